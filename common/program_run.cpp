@@ -8,10 +8,11 @@
 void BeginRun(const RunLock& run, const std::filesystem::path& folder, bool (*ownName)(std::string_view name))
 {
     if (run.Busy()) throw std::runtime_error(folder.string() + ": " + kAnotherRunText);
+    if (!run.Holds()) throw std::runtime_error(run.Refusal());
     int refusal = 0;
     if (const std::filesystem::path refused = FirstRefusedOutput(folder, ownName, &refusal); !refused.empty())
         throw std::runtime_error(refused.string() + " に書き込めません（" + SystemReason(refusal) + "）");
-    if (run.Holds()) RemoveLeftoverTemporaries(folder, ownName);
+    RemoveLeftoverTemporaries(folder, ownName);
 }
 
 bool HasExtension(std::string_view name, std::string_view extension)

@@ -8,10 +8,11 @@
 #include <string_view>
 
 /// Throws std::runtime_error ("<folder>: " kAnotherRunText) when another run
-/// holds `folder`, or naming the first of the program's outputs (those
-/// `ownName` takes) that is there and is not a regular file (a link, a named
-/// pipe, a device, a folder): nothing is written then. Otherwise, while `run`
-/// holds the folder, removes the temporaries that killed runs left for them.
+/// holds `folder`, the lock's refusal when no lock can be taken there (its
+/// file a link, a folder, a named pipe, a device or not ours), or naming the
+/// first of the program's outputs (those `ownName` takes) that is there and
+/// is not a regular file: nothing is written then. Otherwise removes the
+/// temporaries that killed runs left for them.
 void BeginRun(const RunLock& run, const std::filesystem::path& folder, bool (*ownName)(std::string_view name));
 
 /// Whether `name` ends in `extension` (".PDT"), in any case.

@@ -1,5 +1,6 @@
 #include "engine/progress_dialog.h"
 
+#include "platform/ui/owner_window.h"
 #include "platform/ui/qt_translation.h"
 #include "platform/ui/qt_userio.h"
 #include "platform/userio.h"
@@ -81,6 +82,7 @@ ProgressDialog::ProgressDialog()
     cancel_->setGeometry(Units(87, 111, 50, 14));
     cancel_->setAutoDefault(false);
     connect(cancel_, &QPushButton::clicked, this, [this] { OnCancel(); });
+    ui::BelongToOwnerWindow(this);  // in front of the main window that waits for the run
 }
 
 void ProgressDialog::Begin(const ProgressView& view)

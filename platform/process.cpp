@@ -1,5 +1,7 @@
 #include "platform/process.h"
 
+#include "platform/folder_lock.h"
+
 #include <cctype>
 #include <cerrno>
 #include <csignal>
@@ -90,6 +92,19 @@ bool Drain(int fd, std::string& text)
     }
 }
 
+/// The environment of a started program: this one's, with the run lock's
+/// descriptor named when this process holds one, and never a descriptor
+/// this process was given itself.
+std::vector<std::string> ChildEnvironment(int runLock)
+{
+    const std::string variable = std::string(kRunLockDescriptorVariable) + "=";
+    std::vector<std::string> entries;
+    for (char** e = environ; *e != nullptr; ++e)
+        if (!std::string_view(*e).starts_with(variable)) entries.emplace_back(*e);
+    if (runLock >= 0) entries.push_back(variable + std::to_string(runLock));
+    return entries;
+}
+
 ProcessResult NotStarted(const std::filesystem::path& program, const std::string& reason)
 {
     ProcessResult result;
@@ -153,6 +168,14 @@ ProcessResult RunProgram(const std::filesystem::path& programFolder, const std::
     posix_spawn_file_actions_addopen(actions.get(), STDIN_FILENO, "/dev/null", O_RDONLY, 0);
     posix_spawn_file_actions_adddup2(actions.get(), writeEnd.get(), STDERR_FILENO);
     posix_spawn_file_actions_addchdir_np(actions.get(), folder.c_str());
+    // The run's lock goes with the program: dup2 onto itself keeps the
+    // descriptor open across the start.
+    const int runLock = HeldRunLockDescriptor();
+    if (runLock >= 0) posix_spawn_file_actions_adddup2(actions.get(), runLock, runLock);
+    std::vector<std::string> environment = ChildEnvironment(runLock);
+    std::vector<char*> envp;
+    for (std::string& entry : environment) envp.push_back(entry.data());
+    envp.push_back(nullptr);
 
     const std::string path = program.string();
     std::vector<char*> argv{const_cast<char*>(path.c_str())};
@@ -160,7 +183,7 @@ ProcessResult RunProgram(const std::filesystem::path& programFolder, const std::
     argv.push_back(nullptr);
     pid_t pid = 0;
     const SpawnAttributes attributes;
-    const int spawnError = ::posix_spawn(&pid, path.c_str(), actions.get(), attributes.get(), argv.data(), environ);
+    const int spawnError = ::posix_spawn(&pid, path.c_str(), actions.get(), attributes.get(), argv.data(), envp.data());
     writeEnd.Close();  // the child holds its own copy; EOF comes when it ends
     if (spawnError != 0) return NotStarted(program, std::string("cannot be started: ") + std::strerror(spawnError));
     ChildGuard guard(pid);

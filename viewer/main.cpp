@@ -5,6 +5,7 @@
 //   Palinor /NotEdit /PDTOPEN     the window (Halvane's print command)
 //   Palinor --pdf FILE            writes every page into FILE and ends
 #include "platform/files.h"
+#include "platform/ui/owner_window.h"
 #include "platform/ui/qt_translation.h"
 #include "platform/ui/qt_userio.h"
 #include "platform/userio.h"
@@ -101,6 +102,7 @@ int main(int argc, char** argv)
     SetUi(&userIO);
     palinor::ViewerWindow window(std::move(pages));
     userIO.SetWindow(&window);
+    ui::BelongToOwnerWindow(&window);  // in front of the main window that waits for it
     window.show();
     if (!problems.empty())
         Ui().MessageBox(

@@ -18,6 +18,7 @@
 
 #include "common/exchange_files.h"
 #include "damaged_input.h"
+#include "foreign_names.h"
 #include "full_disk.h"
 #include "platform/folder_lock.h"
 
@@ -235,6 +236,40 @@ TEST(OneRunPerFolder, AProgramStartedAloneDuringARunIsRefused)
         EXPECT_EQ(OwnFiles(folder), files) << program;
     }
 }
+
+class ForeignRunLock : public testing::TestWithParam<testsupport::ForeignName> {};
+
+// A lock name that is not a regular file of our own refuses every program
+// started alone, naming the lock file: nothing written, the name and what it
+// leads to left as they were.
+TEST_P(ForeignRunLock, RefusesEveryProgramAndLeavesTheName)
+{
+    const testsupport::ForeignName c = GetParam();
+    testsupport::TempDir dir, elsewhere;
+    const fs::path folder = ProgramFolder(dir.path(), {"Mirelka", "Tornquil", "Wessary", "Drosset"});
+    const fs::path lock = folder / kRunLockFile;
+    std::string whyNot;
+    if (!testsupport::PlaceForeignName(c.kind, lock, elsewhere / "outside", whyNot)) {
+        GTEST_SKIP() << c.what << " cannot be made here: " << whyNot;
+    }
+    const std::string name = testsupport::NameState(lock);
+    for (const char* program : {"Mirelka", "Tornquil", "Wessary", "Drosset"}) {
+        const auto files = OwnFiles(folder);
+        const ChildRun run = RunChild(folder, program);
+        ASSERT_FALSE(run.hung) << program;
+        EXPECT_EQ(run.result.exitCode, 1) << program;
+        EXPECT_TRUE(run.result.stderrText.starts_with(lock.string() + " をロックに使えません（"))
+            << program << ": " << run.result.stderrText;
+        EXPECT_EQ(OwnFiles(folder), files) << program;
+        EXPECT_EQ(testsupport::NameState(lock), name) << program;
+    }
+    if (fs::exists(elsewhere / "outside")) {
+        EXPECT_EQ(testsupport::ReadBytes(elsewhere / "outside"), "outside");
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Kinds, ForeignRunLock, testing::ValuesIn(testsupport::ForeignNames()),
+                         testsupport::ForeignNameTestName);
 
 // ---- a full file system ---------------------------------------------------------
 

@@ -45,7 +45,10 @@ std::string FileCommands::SavePath()
 
 void FileCommands::New_Project()
 {
+    // Read over an empty project: the file's project as a fresh start reads it.
+    Prj = Project{};
     if (p_.Read_ProjectFile) p_.Read_ProjectFile(App.AppPath + "/NEWFILE.QSB");
+    newProject_ = Prj;
     Set_Caption(kUntitledCaption);
     App.DataDir = App.AppPath;
     App.DataFileName = "UNTITLED.CDT";
@@ -74,7 +77,12 @@ int16_t FileCommands::OpenWith(int16_t flag, const std::string& path, const char
     const std::string oldCaption = App.Caption;
     const int16_t oldModified = App.ModifiedSinceSave;
     Split_FilePath(file, App.DataDir, App.DataFileName);
+    // The file is read over the project New gives, as after a fresh start:
+    // what the file leaves out never comes from the project open before.
+    Project before = std::move(Prj);
+    Prj = newProject_;
     if (!read || !read(file)) {
+        Prj = std::move(before);
         App.DataDir = oldDir;
         App.DataFileName = oldName;
         App.ModifiedSinceSave = oldModified;

@@ -7,6 +7,8 @@
 // recent-file list through `FileProcedures`, which the program wires up.
 #pragma once
 
+#include "main/model/model.h"
+
 #include <cstdint>
 #include <functional>
 #include <string>
@@ -62,10 +64,14 @@ public:
     {
     }
 
-    /// Loads AppPath/NEWFILE.QSB, then the untitled caption, DataDir = AppPath,
-    /// DataFileName = "UNTITLED.CDT", whatever the read did.
+    /// Loads AppPath/NEWFILE.QSB into an empty project (nothing of the
+    /// project before stays), then the untitled caption, DataDir = AppPath,
+    /// DataFileName = "UNTITLED.CDT", whatever the read did. The project
+    /// New gives is what Open and Import read their files over.
     void New_Project();
     /// flag 0: choose the file in the Open dialog; otherwise open `path`.
+    /// The file is read over the project New gave (as after a fresh start),
+    /// never over the project open before.
     /// 0 when the file's project is loaded; -1 when cancelled (save prompt or
     /// dialog); kNotRead when the file could not be read, which leaves model,
     /// names, caption, recent-file list and the screens' selections as they
@@ -94,4 +100,5 @@ private:
     SaveResult Write(const std::string& path, bool addRecent);
 
     FileProcedures p_;
+    Project newProject_;  // the project the last New gave
 };

@@ -7,8 +7,11 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
 #include <initializer_list>
 #include <string>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -415,6 +418,51 @@ std::string ExaminedCaseRefusal(const Project& prj)
            "他外力画面で検討ケースを一覧から（" + named(offered) + "など）選び直して下さい。";
 }
 
+/// The tip values the driving screen shows for the work method (and, for
+/// inner excavation, the tip treatment), with their captions; none where
+/// the method's tip resistance takes no typed value.
+std::vector<std::pair<const char*, double KuiDrivingRecord::*>> TipFields(const Project& prj)
+{
+    using D = KuiDrivingRecord;
+    switch (prj.DrivingMethod) {
+    case 0: return {{"N1", &D::TipN}, {"N2", &D::MeanN4D}, {"α", &D::PlugRatio}};
+    case 1:
+        switch (prj.NakaboriMethod) {
+        case 0: return {{"a", &D::EmbedRatio}, {"N", &D::TipNBlow}};
+        case 1: return {{"N", &D::TipNMilkSand}};
+        case 2: return {{"N", &D::TipNMilkGravel}};
+        case 5: return {{"qu", &D::TipQu}};
+        default: return {};
+        }
+    case 2: return {{"η", &D::PlugEffect}, {"N", &D::TipNEmbed}};
+    default: return {};
+    }
+}
+
+/// The piles whose tip values are all 0, as a pile added by raising a
+/// pile-row count starts: none typed. The refusal names them (the first
+/// few) and the fields; empty when every pile has one.
+std::string MissingTipRefusal(const Project& prj, int rows, const std::function<int(int)>& columnsOf)
+{
+    const auto fields = TipFields(prj);
+    if (fields.empty()) return {};
+    constexpr int kNamedPiles = 5;
+    std::string named;
+    int missing = 0;
+    for (int i = 1; i <= rows; ++i)
+        for (int j = 1; j <= columnsOf(i); ++j) {
+            const KuiDrivingRecord& tip = prj.KuiTable[i][j].KuiDriving;
+            if (std::any_of(fields.begin(), fields.end(), [&](const auto& f) { return tip.*f.second != 0; })) continue;
+            if (++missing <= kNamedPiles) named += "\n  " + PileWords(i, j);
+        }
+    if (missing == 0) return {};
+    if (missing > kNamedPiles) named += "\n  ほか " + std::to_string(missing - kNamedPiles) + " 本";
+    std::string captions;
+    for (const auto& f : fields) captions += std::string("「") + f.first + "」";
+    return "杭打設画面: 次の杭の" + captions + "が入力されていません（すべて 0 です）。" + named +
+           "\n杭先端の値を入力して下さい（杭の列数を増やして加わった杭は 0 から始まります）。";
+}
+
 }  // namespace
 
 int16_t Chk_RunInput(const Project& prj)
@@ -450,6 +498,8 @@ int16_t Chk_RunInput(const Project& prj)
                 }
         }
     }
+    if (const std::string refusal = MissingTipRefusal(prj, rows, columnsOf); !refusal.empty())
+        return Fail(refusal, kInputError);
     for (int i = 1; i <= rows; ++i) {
         for (int j = 1; j <= columnsOf(i); ++j) {
             const KuiDosoRecord& soil = prj.KuiTable[i][j].KuiDoso;

@@ -85,7 +85,8 @@ std::string BatterBeyondTableText(const std::string& shown, const std::string& p
 
 /// What a calculation run needs beyond Chk_InputData (a project may be
 /// saved without it): every pile has a length, a diameter and its wall
-/// thicknesses (the lower one with a joint), every soil
+/// thicknesses (the lower one with a joint) and a tip value of its work
+/// method other than 0 (the piles with none are named), every soil
 /// layer a Kh method; a length typed from a deck underside above the head
 /// node reaches at least 0.01 m below the head; with the rigid zone, the
 /// embedded length ends at least 0.01 m above the pile's tip and the top of

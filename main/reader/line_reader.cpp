@@ -4,6 +4,7 @@
 #include "platform/textfile.h"
 #include "platform/vbnumber.h"
 
+#include <algorithm>
 #include <optional>
 #include <utility>
 
@@ -43,8 +44,21 @@ LineReader::LineReader(std::vector<std::string> lines)
 {
 }
 
+void LineReader::CheckNothingAfterFields() const
+{
+    if (fieldsEnd_ == 0) return;  // a heading, a text or a line not looked at
+    const std::string rest = Trimmed(CharMid(current_, fieldsEnd_, current_.size()));
+    if (rest.empty() || rest.starts_with("$") || rest.starts_with("&")) return;  // the writer's two label marks
+    throw ReadStopped(std::to_string(LineNumber()) + "行目: 値の欄が多すぎます（" + std::to_string(fieldsEnd_) +
+                      "桁目の後に「" + ShownHead(NumberTextShown(rest.substr(0, rest.find(' ')))) + "」があります）。");
+}
+
+void LineReader::Read(std::size_t start, std::size_t count) const { fieldsEnd_ = std::max(fieldsEnd_, start + count); }
+
 void LineReader::Next()
 {
+    CheckNothingAfterFields();
+    fieldsEnd_ = 0;
     if (next_ >= lines_.size())
         throw ReadStopped("ファイルが途中で終わっています（" + std::to_string(lines_.size()) +
                           "行目の後に続きの行がありません）。");
@@ -58,6 +72,7 @@ void LineReader::Skip(int count)
 
 void LineReader::End() const
 {
+    CheckNothingAfterFields();
     for (std::size_t k = next_; k < lines_.size(); ++k)
         if (!lines_[k].empty())
             throw ReadStopped(std::to_string(k + 1) +
@@ -110,10 +125,20 @@ void LineReader::Real(int k, double& field, int width) const
     RealAt(FieldStart(k, width) + 1, static_cast<std::size_t>(width), field);
 }
 
+void LineReader::Unused(int k, int width) const
+{
+    const std::size_t start = FieldStart(k, width);
+    const std::size_t count = static_cast<std::size_t>(width);
+    if (Trimmed(CharMid(current_, start, count)).empty()) return;
+    if (!ColumnNumber(current_, start, count)) RefuseValue(start, count);
+    Read(start, count);
+}
+
 void LineReader::RealAt(std::size_t first, std::size_t count, double& field) const
 {
     const auto value = ColumnNumber(current_, first - 1, count);
     if (!value) RefuseValue(first - 1, count);
+    Read(first - 1, count);
     field = *value;
     valuesRead_.push_back({LineNumber(), field, &field});
 }
@@ -126,6 +151,7 @@ void LineReader::Int(int k, int16_t& field, int width) const
     if (!value) RefuseValue(start, count);
     try {
         field = VbCInt(*value);
+        Read(start, count);
         valuesRead_.push_back({LineNumber(), static_cast<double>(field), &field});
     } catch (const std::overflow_error&) {
         RefuseValue(start, count);

@@ -29,7 +29,10 @@ public:
     explicit LineReader(std::vector<std::string> lines);
 
     /// Takes the next line as the current one. A file has no end marker, so
-    /// running out of lines means it ended early: throws ReadStopped.
+    /// running out of lines means it ended early: throws ReadStopped. The
+    /// line left holds its fields and nothing after them but blanks and a
+    /// label ("     $..."), as the writer writes it: a value after the last
+    /// field read is a field too many, and throws ReadStopped naming it.
     void Next();
     /// Reads `count` lines whose text is not looked at (titles, heads,
     /// values the model does not keep).
@@ -57,6 +60,9 @@ public:
     /// text, and the field keeps its value.
     void Real(int k, double& field, int width = kFieldWidth) const;
     void Int(int k, int16_t& field, int width = kFieldWidth) const;
+    /// Field k of the current line, which the model does not keep: blank
+    /// (files that do not write it) or a number, refused as Real refuses.
+    void Unused(int k, int width = kFieldWidth) const;
     /// The same for the characters first .. first + count - 1 (1-based).
     void RealAt(std::size_t first, std::size_t count, double& field) const;
 
@@ -79,9 +85,13 @@ public:
 
 private:
     [[noreturn]] void RefuseValue(std::size_t start, std::size_t count) const;
+    /// The current line after its last field read: blanks and a label only.
+    void CheckNothingAfterFields() const;
+    void Read(std::size_t start, std::size_t count) const;
 
     std::vector<std::string> lines_;
     std::size_t next_ = 0;  // index of the next line to read
     std::string current_;
+    mutable std::size_t fieldsEnd_ = 0;  // characters up to the end of the last field read of the current line
     mutable std::vector<ValueRead> valuesRead_;
 };

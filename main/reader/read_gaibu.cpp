@@ -55,6 +55,10 @@ void ReadMphi(LineReader& in, BlockModelRecord& b, int kind, bool values)
     const bool kept = kind < static_cast<int>(b.MphiM.size());
     for (int p = 0; p < 3; ++p) {
         in.Next();
+        if (!kept || !values) {
+            in.Unused(1);
+            in.Unused(2);
+        }
         if (!kept) continue;
         if (!values) {
             b.MphiM[kind][p] = 0;
@@ -75,7 +79,10 @@ void ReadMemberRows(LineReader& in, BlockModelRecord& b, int d, bool values)
     const int rows = b.Count[d];
     for (int k = 1; k <= rows; ++k) {
         if (!values) {
-            in.Skip(3);
+            for (int fields : {2, 2, 3}) {
+                in.Next();
+                for (int f = 1; f <= fields; ++f) in.Unused(f);
+            }
             b.RigidLen[d][k] = {};
             b.MemberLen[d][k][0] = 0;
             b.MemberLen[d][k][1] = 0;
@@ -150,6 +157,8 @@ void Read_PlasticitySection(LineReader& in, Project& prj, bool values)
         in.Int(2, b.BeamAttr[0]);
         in.Int(3, b.BeamAttr[1]);
     } else {
+        in.Unused(2);
+        in.Unused(3);
         b.BeamAttr = {};
     }
     // The vertical part's widths, each with its M–φ kind 6 + w.

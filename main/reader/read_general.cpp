@@ -110,11 +110,13 @@ void ReadCasesAndDeck(LineReader& in, Project& prj)
     in.Int(2, prj.LoadWidthMode);
     in.Real(3, prj.LoadWidth);
 
-    // Examined positions: only the chosen index; the screens rebuild the rest.
-    in.NextInt(prj.ExamPosParaNo);
-    in.Skip();  // row list
-    in.NextInt(prj.ExamPosPerpNo);
-    in.Skip();  // row list
+    // Examined positions: only the chosen index; the screens rebuild the
+    // rest (its first row, group flag and the count of frames).
+    for (int16_t* chosen : {&prj.ExamPosParaNo, &prj.ExamPosPerpNo}) {
+        in.NextInt(*chosen);
+        for (int k = 2; k <= 4; ++k) in.Unused(k);
+        in.Skip();  // row list
+    }
 
     in.NextReal(prj.CathodicRate);
     in.NextReal(prj.ServiceLife);

@@ -70,7 +70,13 @@ void ReadKuiDimBlock(LineReader& in, KuiDimRecord& k, bool wideYieldStress)
     in.NextInt(k.CatalogFlag);
     // "$杭諸元 - カタログ値" and two lines of the catalogue's section values:
     // the catalogue files hold them.
-    if (k.CatalogFlag > 0) in.Skip(3);
+    if (k.CatalogFlag > 0) {
+        in.Heading();
+        for (int line = 0; line < 2; ++line) {
+            in.Next();
+            for (int f = 1; f <= 4; ++f) in.Unused(f);
+        }
+    }
 }
 
 void ReadDrivingBlock(LineReader& in, int16_t method, KuiDrivingRecord& d)

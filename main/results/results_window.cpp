@@ -6,6 +6,7 @@
 #include "main/results/moment_draw.h"
 #include "main/results/step_navigation.h"
 #include "main/results/window_files.h"
+#include "platform/ui/owner_window.h"
 #include "platform/userio.h"
 
 #include <QCloseEvent>
@@ -150,6 +151,7 @@ void ResultsWindow::Form_Unload()
     ReportRange ranges[kMomentTabs];
     for (int t = 0; t < kMomentTabs; ++t) ranges[t] = {Cmb_gm122[t].ListIndex(), Cmb_gm122[t + 4].ListIndex()};
     Write_KjGraph(folder_, ranges, data_.ReportMode);
+    run_.reset();
 }
 
 void ResultsWindow::Show_ReportModes()
@@ -603,19 +605,29 @@ void ResultsWindow::Fit_Readout(int t)
 
 // ---------------------------------------------------------------------------
 
-bool Show_ResultsWindow(const fs::path& folder, std::function<void(int16_t)> dialogFlag, QWidget* parent)
+bool Show_ResultsWindow(const fs::path& folder, std::function<void(int16_t)> dialogFlag, QWidget* owner)
 {
+    // The window reads the run's files and writes its own at its close: no
+    // run may replace them meanwhile.
+    auto run = std::make_unique<RunLock>(folder);
+    if (const std::string refusal = RunLockMessage(*run, folder); !refusal.empty()) {
+        Ui().MessageBox(refusal, App.AppTitle, MsgButtons::Ok, run->Busy() ? MsgIcon::Exclamation : MsgIcon::Critical);
+        return false;
+    }
     if (!Load_KekkaFiles(folder, Rslt)) return false;
     if (!HasResultSteps(Rslt)) {  // nothing to show: no window, nothing written
         Ui().MessageBox("計算結果を表示できません", App.AppTitle, MsgButtons::Ok, MsgIcon::None);
         return false;
     }
-    // Without an owner: the main window it disables must not disable it too.
-    auto* window = new ResultsWindow(folder, Rslt, std::move(dialogFlag), parent);
+    // No Qt parent: the main window it disables must not disable it too. It
+    // belongs to that window all the same, and stays in front of it.
+    auto* window = new ResultsWindow(folder, Rslt, std::move(dialogFlag));
     if (!window->Form_Load()) {
         delete window;
         return false;
     }
+    window->KeepRunLock(std::move(run));
+    ui::BelongTo(window, owner);
     window->show();
     return true;
 }

@@ -13,6 +13,7 @@
 #include "main/results/loaddisp_graph.h"
 #include "main/results/moment_diagram.h"
 #include "main/results/results_data.h"
+#include "platform/folder_lock.h"
 #include "platform/ui/controls.h"
 #include "platform/ui/flexgrid.h"
 #include "platform/ui/picturebox_widget.h"
@@ -23,6 +24,7 @@
 #include <QMainWindow>
 #include <filesystem>
 #include <functional>
+#include <memory>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -62,6 +64,8 @@ public:
     /// False (nothing shown, nothing to write) when a direction has no step
     /// ("計算結果を表示できません") or a step file cannot be read.
     bool Form_Load();
+    /// Keeps the folder's run lock until the window has written its files.
+    void KeepRunLock(std::unique_ptr<RunLock> run) { run_ = std::move(run); }
 
     // ---- menus and tool bar ----
     QMenu* Menu_Indi;
@@ -192,13 +196,15 @@ private:
     int16_t AnimOn[kMomentTabs] = {0, 0, 0, 0};
     bool momentStale_[kMomentTabs] = {false, false, false, false};  // its view changed while it was not shown
     bool opened_ = false;
+    std::unique_ptr<RunLock> run_;  // the folder's, from the opening until the files are written
 };
 
 /// The results window while it is open, else nullptr.
 ResultsWindow* OpenResultsWindow();
 
 /// The show-results command: loads the step tables of `folder` into Rslt,
-/// then opens the results window modeless. False (nothing opened) after the
+/// then opens the results window modeless, in front of `owner` (the window
+/// its dialog flag disables) when given. False (nothing opened) after the
 /// loader's or the window's message.
 bool Show_ResultsWindow(const std::filesystem::path& folder, std::function<void(int16_t)> dialogFlag,
-                        QWidget* parent = nullptr);
+                        QWidget* owner = nullptr);

@@ -4,14 +4,34 @@
 #include "main/screens/kihonscreen.h"
 
 #include "main/screens/core/kihon_tables.h"
+#include "main/screens/core/typed_values.h"
 
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QVBoxLayout>
+#include <QValidator>
 
 namespace {
 
 constexpr int kFigureWidth = 5400, kFigureHeight = 5800;  // twips, both pictures of the screen
+
+/// Refuses a key or a paste that would take a text past `units` half-width
+/// characters; a text set by the program is not checked.
+class HalfWidthLimit : public QValidator {
+public:
+    HalfWidthLimit(int units, QObject* parent)
+        : QValidator(parent),
+          units_(units)
+    {
+    }
+    State validate(QString& input, int&) const override
+    {
+        return HalfWidthUnits(input.toStdString()) <= units_ ? Acceptable : Invalid;
+    }
+
+private:
+    int units_;
+};
 
 }  // namespace
 
@@ -20,6 +40,7 @@ void KihonScreen::BuildPage0(QWidget* page)
     auto* grid = new QGridLayout(page);
     Frm_gm1[12] = NewFrame("業務名称  （半角６０文字まで）", page);
     Txt_gm00 = new ui::TextBox(Frm_gm1[12]);
+    Txt_gm00->setValidator(new HalfWidthLimit(kJobNameUnits, Txt_gm00));
     (new QHBoxLayout(Frm_gm1[12]))->addWidget(Txt_gm00);
     grid->addWidget(Frm_gm1[12], 0, 0, 1, 2);
 

@@ -11,10 +11,13 @@
 #include "main/screens/core/pile_tables.h"
 #include "main/screens/core/typed_values.h"
 #include "platform/ui/events.h"
+#include "platform/ui/statusbar.h"
 #include "platform/ui/tabcontrol.h"
 #include "platform/userio.h"
 
 namespace {
+
+constexpr int kRelaidNoticeMs = 15000;  // how long the re-laid rows' notice stands over the hints
 
 const std::array<NumberBox, 11> kBoxes01 = {{
     {0, "#0.000", [](Project& p) -> double& { return p.DeckLength; }},
@@ -457,10 +460,16 @@ void KihonScreen::Txt_gm01_LostFocus(int index)
     Draw_JobukoShape(-1);
     Pic_bm1[2]->Cls();
     Draw_KuiPlan();
-    // A new deck length or width lays the rows out afresh.
+    // A new deck length or width lays the rows out afresh, and says so
+    // where typed spacings are lost (the next box's hint does not hide it).
     if (ValOf(Text(Txt_gm02_[0])) > 0 && ValOf(Text(Txt_gm02_[1])) > 0) {
+        const std::array<std::vector<double>, 2> before = {Prj.KuiSpanPara, Prj.KuiSpanPerp};
         Txt_gm02_LostFocus(0);
         Txt_gm02_LostFocus(1);
+        const std::array<const std::vector<double>*, 2> after = {&Prj.KuiSpanPara, &Prj.KuiSpanPerp};
+        std::string notice;
+        for (int d = 0; d < 2; ++d) notice += RelaidRowsNotice(d, before[d], *after[d], Scr.ScreenKuiCount[d]);
+        if (!notice.empty() && host_.HintPanel()) host_.HintPanel()->showMessage(Q(notice), kRelaidNoticeMs);
     }
 }
 

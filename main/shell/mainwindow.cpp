@@ -32,11 +32,16 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QMenuBar>
+#include <QScreen>
+#include <QScrollArea>
 #include <QSplashScreen>
 #include <QUrl>
+#include <algorithm>
 #include <filesystem>
 
 namespace {
+
+const QSize kScreensSize(789, 459);  // the screens' tab controls at (4, 2), 781 x 453, with a margin
 
 
 /// The recent-file entries in the per-user settings.
@@ -99,6 +104,7 @@ MainWindow::MainWindow(ShellServices services, QWidget* parent)
     CreateScreens();
     StatusBar1 = new ui::StatusBar(this);
     setStatusBar(StatusBar1);
+    SetMinimumToShowScreens();
     moshiki_ = std::make_unique<MoshikiScreen>(*this);
     kihon_ = std::make_unique<KihonScreen>(*this);
     jobuko_ = std::make_unique<JobukoScreen>(*this, *kihon_);
@@ -216,14 +222,34 @@ void MainWindow::CreateToolbars()
 
 void MainWindow::CreateScreens()
 {
-    auto* centre = new QWidget(this);
-    setCentralWidget(centre);
+    // The screens keep their size: a larger window centres them, a smaller
+    // one (on a small display) scrolls them.
+    auto* area = new QScrollArea(this);
+    area->setFrameShape(QFrame::NoFrame);
+    area->setAlignment(Qt::AlignCenter);
+    area->setFocusPolicy(Qt::NoFocus);  // Tab goes from control to control, never to the frame
+    auto* centre = new QWidget;
+    centre->setFixedSize(kScreensSize);
     for (int t = 0; t < 7; ++t) {
         Tab_gm[t] = new ui::TabControl(Screens()[t].pages, centre);
         Tab_gm[t]->setGeometry(4, 2, 781, 453);  // 11715 x 6795 twips, all seven in one place
         Tab_gm[t]->setVisible(false);
         Tab_gm[t]->Click = [this, t](int pageLeft) { Tab_gm_Click(t, pageLeft); };
     }
+    area->setWidget(centre);
+    setCentralWidget(area);
+}
+
+void MainWindow::SetMinimumToShowScreens()
+{
+    // Menus, both tool bars, the screens and the status bar, whole; no more
+    // than the display offers (the screens then scroll).
+    const int height = menuBar()->sizeHint().height() + Toolbar1->sizeHint().height() + Toolbar2->sizeHint().height() +
+                       kScreensSize.height() + StatusBar1->sizeHint().height();
+    const int width = std::max({kScreensSize.width(), Toolbar1->sizeHint().width(), Toolbar2->sizeHint().width()});
+    QSize minimum(width, height);
+    if (const QScreen* display = screen()) minimum = minimum.boundedTo(display->availableGeometry().size());
+    setMinimumSize(minimum);
 }
 
 bool MainWindow::Form_Load()
@@ -268,6 +294,7 @@ bool MainWindow::Form_Load()
 
     CurScreen = -1;
     Toolbar2_ButtonClick(1);
+    startScreens_ = {Scr, TributaryWidth, JobukoEI};
 
     if (recentMenu_.Caption[1] != "RecentFile1") {
         std::string name;
@@ -328,6 +355,19 @@ void MainWindow::EmptyPileGrids() { kihon_->EmptyPileGrids(); }
 
 void MainWindow::ResetScreenSelection()
 {
+    // The screens' state as the start left it, so that nothing of the
+    // project replaced (cells, lists and tables shown, extents laid out)
+    // reaches the new one; then the typed counts and the pile selections
+    // cleared. The typed extents stay: they are what the boxes still show,
+    // and a box that shows the same text for the new project raises no Change.
+    ScreenState screens = startScreens_.screens;
+    screens.CurScreen = CurScreen;
+    screens.TypedDeckLength = Scr.TypedDeckLength;
+    screens.TypedDeckWidth = Scr.TypedDeckWidth;
+    screens.ScreenSlabWidth = Scr.ScreenSlabWidth;
+    Scr = screens;
+    TributaryWidth = startScreens_.tributaryWidth;
+    JobukoEI = startScreens_.rigidity;
     ScreenKuiCount = {0, 0};
     Scr.CurKuiPerp = {0, 0, 0, 0, 0};
     Scr.CurKuiPara[0] = 0;
@@ -560,11 +600,14 @@ void MainWindow::Menu_RunCal_Click()
 void MainWindow::Menu_RunDisp_Click()
 {
     if (!services_.Show_Results) return;
-    services_.Show_Results(App.AppPath, [this](int16_t flag) {
-        DialogFlag[0] = flag;
-        ChkDialog();
-        if (flag == 0) activateWindow();
-    });
+    services_.Show_Results(
+        App.AppPath,
+        [this](int16_t flag) {
+            DialogFlag[0] = flag;
+            ChkDialog();
+            if (flag == 0) activateWindow();
+        },
+        this);
 }
 
 void MainWindow::ChkDialog() { setEnabled(DialogFlag[0] == 0 && DialogFlag[1] == 0); }

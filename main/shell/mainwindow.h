@@ -6,6 +6,7 @@
 #include "main/model/filecommands.h"
 #include "main/model/recentfiles.h"
 #include "main/screens/core/binding.h"
+#include "main/screens/core/rigidity.h"
 #include "main/screens/screenwidgets.h"
 #include "main/shell/services.h"
 #include "platform/ui/statusbar.h"
@@ -133,6 +134,8 @@ private:
     void ReturnToKihon();
     void EmptyPileGrids();
     void ResetScreenSelection();
+    /// The smallest window that shows every control of the screens.
+    void SetMinimumToShowScreens();
     void RefreshRecentMenu();
     void AddRecent(const std::string& path);
     void OpenDocument(const QString& fileName, const QString& notInstalled);
@@ -142,6 +145,13 @@ private:
     RecentFileMenu recentMenu_;
     bool waiting_ = false;  // a child program runs
     ScreenBinding binding_;
+    /// The screens' state, load width and deck rigidity as the start left
+    /// them: what New, Open and Import go back to.
+    struct StartScreens {
+        ScreenState screens;
+        std::array<double, 2> tributaryWidth{};
+        JobukoEIRecord rigidity;
+    } startScreens_;
     std::unique_ptr<KihonScreen> kihon_;
     std::unique_ptr<JobukoScreen> jobuko_;
     std::unique_ptr<KuiSunScreen> kuisun_;

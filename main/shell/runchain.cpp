@@ -11,6 +11,7 @@
 #include <algorithm>
 #include <array>
 #include <cctype>
+#include <optional>
 
 namespace fs = std::filesystem;
 
@@ -56,9 +57,8 @@ bool IsOwnOutput(std::string_view name)
 
 bool Claim_RunFolder(const RunLock& run, const fs::path& programFolder)
 {
-    if (run.Busy()) {
-        Ui().MessageBox(
-            programFolder.string() + "\n" + kAnotherRunText, App.AppTitle, MsgButtons::Ok, MsgIcon::Exclamation);
+    if (const std::string refusal = RunLockMessage(run, programFolder); !refusal.empty()) {
+        Ui().MessageBox(refusal, App.AppTitle, MsgButtons::Ok, run.Busy() ? MsgIcon::Exclamation : MsgIcon::Critical);
         return false;
     }
     int refusal = 0;
@@ -66,7 +66,7 @@ bool Claim_RunFolder(const RunLock& run, const fs::path& programFolder)
         ShowError(refused.string() + " に書き込めません（" + SystemReason(refusal) + "）");
         return false;
     }
-    if (run.Holds()) RemoveLeftoverTemporaries(programFolder, IsOwnOutput);
+    RemoveLeftoverTemporaries(programFolder, IsOwnOutput);
     return true;
 }
 
@@ -145,9 +145,10 @@ ChainEnd Run_CalcChain(const fs::path& programFolder, const std::string& dataFil
     // named in the program folder.
     fs::current_path(programFolder, ec);
 
-    // One run at a time in the folder; the children run under this lock.
-    const RunLock run(programFolder);
-    if (!Claim_RunFolder(run, programFolder)) return ChainEnd::FolderBusy;
+    // One run at a time in the folder, taken before anything of the run is
+    // written; the children run under this lock.
+    std::optional<RunLock> run(std::in_place, programFolder);
+    if (!Claim_RunFolder(*run, programFolder)) return ChainEnd::FolderBusy;
     Delete_WorkFiles(programFolder);
     // Without a current calculation file the children would analyse the
     // last run's data: stop after the writer's message.
@@ -179,8 +180,10 @@ ChainEnd Run_CalcChain(const fs::path& programFolder, const std::string& dataFil
         return ChainEnd::ChildFailed;
     if (steps.Chk_CalFlag() == 1) return ChainEnd::NotFinished;
 
-    // The results window, once open, keeps the main window disabled itself.
+    // The results window, once open, keeps the main window disabled itself,
+    // and holds the folder's lock itself for as long as it is open.
     enable.armed = false;
+    run.reset();
     steps.SetWindowEnabled(true);
     steps.ShowResults();
     return ChainEnd::Done;

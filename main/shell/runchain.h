@@ -34,8 +34,9 @@ struct RunChainSteps {
 };
 
 /// A run (the calculation or the report) may go on in `programFolder`:
-/// false after a message when another run holds it; otherwise, while `run`
-/// holds it, the temporaries that a killed run of Halvane left are removed.
+/// false after a message when another run holds it or no lock can be taken
+/// there (its file named); otherwise the temporaries that a killed run of
+/// Halvane left are removed.
 bool Claim_RunFolder(const RunLock& run, const std::filesystem::path& programFolder);
 
 enum class ChainEnd { InputError, Cancelled, FolderBusy, WriteFailed, ChildFailed, ModelFlagRaised, NotFinished, Done };

@@ -22,8 +22,8 @@ ShellServices ProgramServices()
         Load_HoroCatalogue(appPath);
         Load_KuiCatalogue(appPath);
     };
-    s.Show_Results = [](const std::string& appPath, std::function<void(int16_t)> dialogFlag) {
-        return Show_ResultsWindow(appPath, std::move(dialogFlag));
+    s.Show_Results = [](const std::string& appPath, std::function<void(int16_t)> dialogFlag, QWidget* owner) {
+        return Show_ResultsWindow(appPath, std::move(dialogFlag), owner);
     };
     return s;
 }

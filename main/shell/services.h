@@ -7,6 +7,8 @@
 #include <functional>
 #include <string>
 
+class QWidget;
+
 struct ShellServices {
     std::function<bool(const std::string& path)> Read_ProjectFile;
     /// Reads an old data file and converts its driving data.
@@ -18,10 +20,12 @@ struct ShellServices {
     /// Reads PC_HORO, the hollow-girder catalogue of its edition and the
     /// steel-pile catalogue from the program folder.
     std::function<void(const std::string& appPath)> Read_Catalogues;
-    /// Loads the result files and opens the results window modeless;
-    /// `dialogFlag` is told 1 when it has opened and 0 when it closes. False
-    /// (no window) after the message that the results cannot be shown.
-    std::function<bool(const std::string& appPath, std::function<void(int16_t)> dialogFlag)> Show_Results;
+    /// Loads the result files and opens the results window modeless, in
+    /// front of `owner` (the window it disables); `dialogFlag` is told 1
+    /// when it has opened and 0 when it closes. False (no window) after the
+    /// message that the results cannot be shown.
+    std::function<bool(const std::string& appPath, std::function<void(int16_t)> dialogFlag, QWidget* owner)>
+        Show_Results;
 };
 
 ShellServices ProgramServices();

@@ -42,7 +42,8 @@ std::unique_ptr<ui::SingleInstanceLock> Claim_Instance(const std::string& appPat
 {
     auto lock = std::make_unique<ui::SingleInstanceLock>(QString::fromStdString(appPath));
     if (lock->Acquired()) return lock;
-    Ui().MessageBox("このアプリケーションは既に起動しています。", "ロードエラー", MsgButtons::Ok, MsgIcon::Critical);
+    const std::string text = lock->Refusal().empty() ? "このアプリケーションは既に起動しています。" : lock->Refusal();
+    Ui().MessageBox(text, "ロードエラー", MsgButtons::Ok, MsgIcon::Critical);
     return nullptr;
 }
 

@@ -23,7 +23,8 @@ int Run_Updater(const std::string& appPath, const QStringList& arguments);
 std::string ProgramFolder();
 
 /// Takes the single-instance lock of `appPath`; when another Halvane holds
-/// it, shows the load error and returns nothing.
+/// it, or its lock file is not a regular file of our own (a link, a folder),
+/// shows the load error (naming the file then) and returns nothing.
 std::unique_ptr<ui::SingleInstanceLock> Claim_Instance(const std::string& appPath);
 
 /// Halvane's entry routine.

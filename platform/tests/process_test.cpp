@@ -1,11 +1,17 @@
 #include "platform/process.h"
 
+#include "platform/folder_lock.h"
+
 #include "testsupport.h"
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <csignal>
 #include <stdexcept>
+#include <sys/wait.h>
+#include <thread>
+#include <unistd.h>
 
 using namespace testsupport;
 
@@ -133,6 +139,65 @@ TEST_F(RunProgramTest, MissingOrNotExecutableProgramDoesNotStart)
         EXPECT_FALSE(r.started) << name;
         EXPECT_NE(r.stderrText.find((dir / name).string()), std::string::npos) << r.stderrText;
     }
+}
+
+/// Polls `done` every 10 ms for at most 10 s; whether it came true.
+template <class Done>
+bool Within10s(Done done)
+{
+    for (int k = 0; k < 1000; ++k) {
+        if (done()) return true;
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    return done();
+}
+
+// The program a run starts runs under the run's lock, and the lock lives as
+// long as that program: killing the run's holder frees nothing while it
+// runs, and no other run starts beside it.
+TEST_F(RunProgramTest, TheRunLockOutlivesAKilledHolderWhileItsProgramRuns)
+{
+    Script("lock\nsleep 20000\n");
+    const pid_t holder = ::fork();
+    if (holder == 0) {
+        const RunLock run(dir.path());
+        ::_exit(run.Holds() ? RunProgram(dir.path(), "Child.exe").exitCode : 99);
+    }
+    ASSERT_TRUE(Within10s([&] { return fs::exists(dir / "lock.txt"); }));
+    std::string said = ReadBytes(dir / "lock.txt");
+    ASSERT_TRUE(said.starts_with("holds ")) << said << "the program runs under its parent's lock";
+    const pid_t program = std::stoi(said.substr(6));
+
+    ::kill(holder, SIGKILL);
+    ::waitpid(holder, nullptr, 0);
+    EXPECT_TRUE(RunLock(dir.path()).Busy()) << "a run beside the program of the killed holder";
+    EXPECT_TRUE(fs::exists(dir / kRunLockFile));
+
+    ::kill(program, SIGKILL);
+    EXPECT_TRUE(Within10s([&] { return FolderLock(dir.path(), kRunLockFile).state() == FolderLock::State::Held; }))
+        << "free once the last program of the run has ended";
+}
+
+// A program started while this process holds no lock gets none, whatever
+// descriptor the environment names, and is refused while another run holds
+// the folder.
+TEST_F(RunProgramTest, AProgramStartedWithoutTheLockIsRefusedDuringARun)
+{
+    Script("lock\n");
+    const pid_t other = ::fork();
+    if (other == 0) {
+        const FolderLock run(dir.path(), kRunLockFile);
+        ::pause();
+        ::_exit(0);
+    }
+    ASSERT_TRUE(Within10s([&] { return FolderLock(dir.path(), kRunLockFile).state() == FolderLock::State::Busy; }));
+    ::setenv(kRunLockDescriptorVariable, "0", 1);  // named, not held
+    const ProcessResult r = RunProgram(dir.path(), "Child.exe");
+    ::unsetenv(kRunLockDescriptorVariable);
+    ::kill(other, SIGKILL);
+    ::waitpid(other, nullptr, 0);
+    EXPECT_EQ(r.exitCode, 0) << r.stderrText;
+    EXPECT_TRUE(ReadBytes(dir / "lock.txt").starts_with("busy ")) << ReadBytes(dir / "lock.txt");
 }
 
 }  // namespace process_test

@@ -1,5 +1,7 @@
 #include "platform/ui/run_waiting.h"
 
+#include "platform/ui/owner_window.h"
+
 #include <QCoreApplication>
 #include <QEventLoop>
 #include <QPointer>
@@ -20,6 +22,8 @@ ProcessResult RunWaiting(QWidget* window, const std::filesystem::path& programFo
             if (w) w->setEnabled(enabled);
         }
     } restoreOnExit{guarded, wasEnabled};
+    // A window of the child's belongs to the window it disables.
+    const OwnerForChildren owner(guarded);
     // Process pending events for at most 20 ms per call, so the window
     // repaints while the child runs; user input reaches only other windows.
     return RunProgram(

@@ -1,6 +1,7 @@
 // One running Halvane per program folder: a lock file in the program folder
 // itself (platform/folder_lock.h), whatever the temporary folder. A lock left
-// by a process that died is taken over.
+// by a process that died is taken over; a lock file that is not a regular
+// file of our own refuses the start.
 #pragma once
 
 #include "platform/folder_lock.h"
@@ -12,8 +13,10 @@ namespace ui {
 class SingleInstanceLock {
 public:
     explicit SingleInstanceLock(const QString& programFolder);
-    /// False when another running process holds the lock.
-    bool Acquired() const { return lock_.state() != FolderLock::State::Busy; }
+    /// False when another running process holds the lock, or no lock can
+    /// be taken (Refusal() says why, naming the file).
+    bool Acquired() const { return lock_.state() == FolderLock::State::Held; }
+    const std::string& Refusal() const { return lock_.Refusal(); }
 
 private:
     FolderLock lock_;

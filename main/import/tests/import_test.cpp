@@ -655,6 +655,7 @@ TEST_P(RefusedImportTest, IsRefusedNamingTheLine)
     EXPECT_FALSE(Import(Fixture(std::string("damaged/") + c.file).string())) << c.why;
     ASSERT_EQ(ui_.shown().size(), 1u);
     EXPECT_NE(ui_.shown()[0].text.find(c.expected), std::string::npos) << ui_.shown()[0].text;
+    EXPECT_NE(ui_.shown()[0].text.find(c.file), std::string::npos) << "the file named: " << ui_.shown()[0].text;
     EXPECT_TRUE(prj_ == before);
     EXPECT_EQ(App.Caption, "Kelvorina - before");
 }
@@ -672,7 +673,10 @@ INSTANTIATE_TEST_SUITE_P(
                           "bytes that are not CP932: the refusal once named no line"},
         RefusedImportCase{"line_ends_lf_cr.tvk",
                           "2行目: 行末が CR LF・LF・CR のどれか一つにそろっていません",
-                          "each CR LF turned round: every value would move to another field"}));
+                          "each CR LF turned round: every value would move to another field"},
+        RefusedImportCase{"v11302_pc_beamdir0_line228_field_added.tvk",
+                          "228行目: 値の欄が多すぎます（22桁目の後に「6.00」があります）",
+                          "a field added on a soil layer's line: its unit weight 6.00 once came in as 20.00"}));
 
 // ---------------------------------------------------------------------------
 // Parts on their own.

@@ -276,6 +276,7 @@ Project TwoByTwo()
             pile.KuiDim.Diameter = 800;
             pile.KuiDim.Thick = {14, 12};
             pile.KuiDim.SectChangePos = 10;  // the joint at -7.5 m
+            pile.KuiDriving = {.TipN = 50, .MeanN4D = 40, .PlugRatio = 0.8};
             pile.KuiDoso.DosoCount = 2;
             pile.KuiDoso.DosoTop[1] = -10;
             pile.KuiDoso.DosoTop[2] = -15;
@@ -349,6 +350,34 @@ INSTANTIATE_TEST_SUITE_P(
                 "杭寸法画面: 法線平行方向 1 列目・法線直角方向 1 列目の杭の「肉厚」が入力されていません。\n"
                 "「肉厚」を入力して下さい。",
                 "an empty wall"},
+        RunCase{[](Project& p) {
+                    p.KuiTable[1][2].KuiDriving = {};
+                    p.KuiTable[2][2].KuiDriving = {};
+                },
+                "杭打設画面: 次の杭の「N1」「N2」「α」が入力されていません（すべて 0 です）。\n"
+                "  法線平行方向 1 列目・法線直角方向 2 列目の杭\n  法線平行方向 2 列目・法線直角方向 2 列目の杭\n"
+                "杭先端の値を入力して下さい（杭の列数を増やして加わった杭は 0 から始まります）。",
+                "the piles of a column added by raising the count: every one named"},
+        RunCase{
+            [](Project& p) { p.KuiTable[2][2].KuiDriving.TipN = 0; }, "", "a driven pile with N1 0 but N2 and α typed"},
+        RunCase{[](Project& p) {
+                    p.DrivingMethod = 1;
+                    p.NakaboriMethod = 5;
+                    for (int i = 1; i <= 2; ++i)
+                        for (int j = 1; j <= 2; ++j) p.KuiTable[i][j].KuiDriving.TipQu = 2000;
+                    p.KuiTable[2][1].KuiDriving.TipQu = 0;
+                },
+                "杭打設画面: 次の杭の「qu」が入力されていません（すべて 0 です）。\n"
+                "  法線平行方向 2 列目・法線直角方向 1 列目の杭\n"
+                "杭先端の値を入力して下さい（杭の列数を増やして加わった杭は 0 から始まります）。",
+                "inner excavation, concrete on hard clay: the tip's qu, not the driven pile's N values"},
+        RunCase{[](Project& p) {
+                    p.DrivingMethod = 1;
+                    p.NakaboriMethod = 3;
+                    p.KuiTable[2][1].KuiDriving = {};
+                },
+                "",
+                "inner excavation with concrete on gravel: qd is fixed, no tip value is typed"},
         RunCase{
             [](Project& p) {
                 p.KuiTable[2][2].KuiDoso.DosoCount = 0;

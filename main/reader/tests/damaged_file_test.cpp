@@ -129,7 +129,7 @@ INSTANTIATE_TEST_SUITE_P(
                                 "a diameter \"nan\" once read as 0: a frame of 13 members where 10 belong"},
                     DamagedCase{"r5_rc_line685_deleted",
                                 "sample_rc.qsb",
-                                "686行目: 値があるべき欄に「$クレーン水平荷重」があります",
+                                "685行目: 値の欄が多すぎます（11桁目の後に「0.000」があります）",
                                 "the crane state deleted: every later value once moved up a line and the "
                                 "superstructure member rows at the end were dropped"},
                     DamagedCase{"r5_pc_hollow_section_41_line98",
@@ -201,6 +201,49 @@ TEST_F(ChangedSampleTest, EveryDeletedOrRepeatedLineIsRefused)
                     accepted.push_back(std::string(repeat ? "repeated " : "deleted ") + std::to_string(k + 1));
             }
         }
+        EXPECT_TRUE(accepted.empty()) << sample << ": " << testing::PrintToString(accepted);
+    }
+}
+
+// A field added to a value line, before its label, is refused naming that
+// line, instead of moving the line's last value out of reach and reading
+// another in its place (lines spread over both samples: one, two, four
+// fields, 15-column soil lines, plasticity rows).
+TEST_F(ChangedSampleTest, AFieldAddedToAValueLineIsRefused)
+{
+    constexpr std::size_t kEvery = 29;  // a spread of lines, not every one: each read costs
+    for (const char* sample : {"sample_rc.qsb", "sample_pc.qsb"}) {
+        App.DataFileName = sample;
+        const std::string bytes = testsupport::ReadBytes(testsupport::BuildProgramFolder() / "samples" / sample);
+        std::vector<std::string> lines;
+        for (std::size_t at = 0, end; (end = bytes.find("\r\n", at)) != std::string::npos; at = end + 2)
+            lines.push_back(bytes.substr(at, end - at));
+        const std::filesystem::path path = dir / sample;
+        std::vector<std::string> accepted;
+        int tried = 0;
+        for (std::size_t k = 2; k < lines.size(); k += kEvery) {
+            // A value line: a right-aligned number first.
+            if (lines[k].empty() || lines[k][0] != ' ') continue;
+            const std::size_t label = std::min(lines[k].find(" $"), lines[k].find(" &"));
+            const std::size_t fieldsEnd = label == std::string::npos ? lines[k].size() : label + 1;
+            std::string damaged;
+            for (std::size_t i = 0; i < lines.size(); ++i) {
+                std::string line = lines[i];
+                if (i == k) line.insert(fieldsEnd, "      1.000");
+                damaged += line + "\r\n";
+            }
+            testsupport::WriteBytes(path, damaged);
+            Project prj;
+            ++tried;
+            ui.Expect(MsgAnswer::Ok);
+            if (Read_ProjectFile(path.string(), prj)) {
+                accepted.push_back(std::to_string(k + 1));
+                continue;
+            }
+            const std::string said = ui.shown().back().text;
+            EXPECT_NE(said.find(std::to_string(k + 1) + "行目: 値の欄が多すぎます"), std::string::npos) << said;
+        }
+        EXPECT_GT(tried, 20) << sample;
         EXPECT_TRUE(accepted.empty()) << sample << ": " << testing::PrintToString(accepted);
     }
 }

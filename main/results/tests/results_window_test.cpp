@@ -1211,4 +1211,38 @@ TEST_F(CheckStepWindowTest, TheUsersStepsAreNamedInTheNotes)
     EXPECT_TRUE(ui_.shown().empty());
 }
 
+// The window holds the folder's run lock from its opening until it has
+// written its files: no run starts beside it. A run holding the folder, or a
+// lock name that is not a lock file of ours, keeps it closed with nothing
+// read or written.
+TEST_F(CheckStepWindowTest, HoldsTheRunLockWhileOpenAndOpensOnlyWithIt)
+{
+    Rslt = ResultsData{};
+    ASSERT_TRUE(Show_ResultsWindow(dir_.path(), [](int16_t) {}));
+    ASSERT_NE(OpenResultsWindow(), nullptr);
+    EXPECT_TRUE(RunLock(dir_.path()).Busy()) << "a run while the window is open";
+    user::Click(OpenResultsWindow()->C_Exit[0]);
+    EXPECT_TRUE(fs::exists(dir_ / "RSLT0.DAT"));
+    EXPECT_TRUE(RunLock(dir_.path()).Holds()) << "free once the window has written its files";
+    EXPECT_FALSE(fs::exists(dir_ / kRunLockFile));
+
+    const std::string rslt0 = ReadBytes(dir_ / "RSLT0.DAT");
+    {
+        const RunLock running(dir_.path());
+        ui_.Expect(MsgAnswer::Ok);
+        EXPECT_FALSE(Show_ResultsWindow(dir_.path(), [](int16_t) {}));
+        ASSERT_EQ(ui_.shown().size(), 1u);
+        EXPECT_EQ(ui_.shown()[0].text, dir_.path().string() + "\n" + kAnotherRunText);
+    }
+    fs::create_directory(dir_ / kRunLockFile);
+    ui_.Expect(MsgAnswer::Ok);
+    EXPECT_FALSE(Show_ResultsWindow(dir_.path(), [](int16_t) {}));
+    ASSERT_EQ(ui_.shown().size(), 2u);
+    EXPECT_EQ(ui_.shown()[1].text,
+              (dir_ / kRunLockFile).string() + " をロックに使えません（フォルダで、通常のファイルではありません）");
+    EXPECT_EQ(OpenResultsWindow(), nullptr);
+    EXPECT_EQ(ReadBytes(dir_ / "RSLT0.DAT"), rslt0);
+    EXPECT_TRUE(fs::is_directory(dir_ / kRunLockFile));
+}
+
 }  // namespace results_window_test

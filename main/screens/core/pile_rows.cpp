@@ -172,6 +172,19 @@ int CoincidentRowCount(const std::vector<double>& P, int n)
     return c;
 }
 
+std::string RelaidRowsNotice(int direction, const std::vector<double>& before, const std::vector<double>& after, int n)
+{
+    bool moved = false;
+    for (int r = 1; r <= n; ++r) {
+        const bool was = r < static_cast<int>(before.size()), is = r < static_cast<int>(after.size());
+        if (was != is || (was && before[r] != after[r])) moved = true;
+    }
+    if (!moved) return {};
+    const char* field = direction == 0 ? "「延長」" : "「幅」";
+    const char* rows = direction == 0 ? "法線平行方向" : "法線直角方向";
+    return std::string(field) + "が変わったため、" + rows + "の杭列を等間隔に並べ直しました。列間隔を確かめて下さい。";
+}
+
 // ---------------------------------------------------------------------------
 // Spacing editor
 

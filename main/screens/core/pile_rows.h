@@ -89,6 +89,12 @@ std::vector<std::array<std::string, 2>> KuiRowGridTexts(const std::vector<double
 /// Rows r = 1..n-1 standing at the position of row r + 1.
 int CoincidentRowCount(const std::vector<double>& P, int n);
 
+/// The status-bar notice after a new deck length (direction 0, "延長") or
+/// width (1, "幅") has laid the `n` rows of that direction out afresh: ""
+/// when rows 1..n stand where they stood (`before`), else the words that
+/// the rows were put back at their default positions.
+std::string RelaidRowsNotice(int direction, const std::vector<double>& before, const std::vector<double>& after, int n);
+
 // ---------------------------------------------------------------------------
 // The spacing editor Txt_gm021(i)
 

@@ -134,3 +134,20 @@ TypedCheck Check_NumberValue(std::string_view pattern, std::string_view text, st
     if (!text.empty() && !IsNumeric(text)) return Refuse(std::string(entered));
     return Accept(ValOf(text), pattern);
 }
+
+int HalfWidthUnits(std::string_view utf8)
+{
+    constexpr char32_t kHalfKatakanaFirst = 0xFF61, kHalfKatakanaLast = 0xFF9F;
+    int units = 0;
+    for (std::size_t i = 0; i < utf8.size();) {
+        const auto lead = static_cast<unsigned char>(utf8[i]);
+        const std::size_t length = lead < 0x80 ? 1 : lead >= 0xF0 ? 4 : lead >= 0xE0 ? 3 : lead >= 0xC0 ? 2 : 1;
+        char32_t code = length == 1 ? lead : lead & (0x7F >> length);
+        for (std::size_t k = 1; k < length && i + k < utf8.size(); ++k)
+            code = (code << 6) | (static_cast<unsigned char>(utf8[i + k]) & 0x3F);
+        const bool half = code < 0x80 || (code >= kHalfKatakanaFirst && code <= kHalfKatakanaLast);
+        units += half ? 1 : 2;
+        i += length;
+    }
+    return units;
+}

@@ -91,3 +91,10 @@ TypedCheck Check_PileValue(int index, std::string_view text, std::string_view en
 /// refused (the box gets back `entered`); otherwise the value (0 for an
 /// empty text) in the pattern, a negative one included.
 TypedCheck Check_NumberValue(std::string_view pattern, std::string_view text, std::string_view entered);
+
+/// The job name box (業務名称) takes this many half-width characters.
+inline constexpr int kJobNameUnits = 60;
+
+/// Width of `utf8` in half-width characters, as the files carry it: 1 for a
+/// character of one CP932 byte (ASCII, half-width katakana), 2 for any other.
+int HalfWidthUnits(std::string_view utf8);

@@ -15,6 +15,7 @@
 #include "window_fixture.h"
 
 #include <QApplication>
+#include <QWindow>
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -198,6 +199,11 @@ protected:
         ResultsWindow* results = OpenResultsWindow();
         ASSERT_NE(results, nullptr) << "the results window shows the run";
         EXPECT_TRUE(results->isVisible());
+        // It belongs to the main window it disables, and stays usable.
+        ASSERT_NE(results->windowHandle(), nullptr);
+        EXPECT_EQ(results->windowHandle()->transientParent(), W().windowHandle());
+        EXPECT_FALSE(W().isEnabled());
+        EXPECT_TRUE(results->isEnabled());
         Shot(shot, results);
         results->C_Exit[0].Click();
         EXPECT_TRUE(W().isEnabled());

@@ -482,6 +482,7 @@ TEST_F(PcSampleTest, ASelectionLeftFromALargerProjectNeverReachesTheTable)
     Scr.CurKuiPara[1] = 9;  // as a project with more pile rows left it
     Scr.CurKuiPara[2] = 9;
     Open(Sample("sample_pc"));
+    W().Commit_Screen();  // the project as the screens hold it (the frame lists' texts)
     const Project opened = Prj;
     Switch(3);
     EXPECT_EQ(Scr.CurKuiPara[1], 1);

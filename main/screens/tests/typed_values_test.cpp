@@ -171,3 +171,28 @@ INSTANTIATE_TEST_SUITE_P(
         CheckCase{N(Txt_gm4Pattern(0)), "-2", Outcome::Accepted, "-2.0", false, "negative stays negative"}));
 
 }  // namespace typed_values_test
+
+namespace half_width_test {
+
+struct WidthCase {
+    const char* text;
+    int units;
+    const char* why;
+};
+void PrintTo(const WidthCase& c, std::ostream* os) { *os << c.why; }
+class HalfWidthTest : public testing::TestWithParam<WidthCase> {};
+
+TEST_P(HalfWidthTest, CountsTheBytesTheFileGivesTheText)
+{
+    EXPECT_EQ(HalfWidthUnits(GetParam().text), GetParam().units) << GetParam().why;
+}
+
+INSTANTIATE_TEST_SUITE_P(Texts, HalfWidthTest,
+                         testing::Values(WidthCase{"", 0, "empty"}, WidthCase{"Pier A-1 $", 10, "ASCII: one each"},
+                                         WidthCase{"桟橋", 4, "kanji: two each"},
+                                         WidthCase{
+                                             "ｻﾝﾊﾞｼ", 5, "half-width katakana (the voicing mark its own): one each"},
+                                         WidthCase{"Ａ１　", 6, "full-width letters, digits and blank: two each"},
+                                         WidthCase{"№①", 4, "NEC specials of CP932: two each"}));
+
+}  // namespace half_width_test

@@ -1,4 +1,5 @@
 #include "common/exchange_files.h"
+#include "foreign_names.h"
 #include "main/model/model.h"
 #include "main/model/writer.h"
 #include "main/results/results_window.h"
@@ -17,12 +18,16 @@
 #include "screenshots.h"
 #include "testsupport.h"
 
+#include <QApplication>
 #include <QSettings>
+#include <QStatusBar>
 #include <QTimer>
 #include <gtest/gtest.h>
 
+#include <csignal>
 #include <cstdlib>
 #include <filesystem>
+#include <map>
 #include <memory>
 #include <optional>
 #include <sys/wait.h>
@@ -54,12 +59,14 @@ protected:
 
     /// The reader and writer keep their contract: a read or write with
     /// flag 0 sets the caption from DataFileName and clears the change flag.
+    /// The defaults file reads as `newFile`; any other leaves the model.
     ShellServices Services()
     {
         ShellServices s;
         s.Read_ProjectFile = [this](const std::string& path) {
             reads.push_back(path);
             if (!fs::exists(path)) return false;
+            if (fs::path(path).filename() == "NEWFILE.QSB") Prj = newFile;
             App.Caption = ProjectCaption(App.DataFileName);
             App.ModifiedSinceSave = 0;
             App.KuiCountLoaded = -1;  // the pile-row counts are the project's
@@ -74,7 +81,7 @@ protected:
         s.Chk_InputData = [] { return int16_t{0}; };
         s.Chk_ModelFlags = [] { return int16_t{0}; };
         s.Chk_CalFlag = [] { return int16_t{0}; };
-        s.Show_Results = [this](const std::string&, std::function<void(int16_t)>) {
+        s.Show_Results = [this](const std::string&, std::function<void(int16_t)>, QWidget*) {
             ++resultsShown;
             return true;
         };
@@ -117,6 +124,7 @@ protected:
     ScopedUi guard_;
     std::unique_ptr<MainWindow> window_;
     std::vector<std::string> reads, writes;
+    Project newFile;  // what the stand-in reader gives for NEWFILE.QSB
     int resultsShown = 0;
 };
 
@@ -380,9 +388,30 @@ TEST_F(ShellTest, ScreensNeedPileRowsAndTheRefusalLeavesScreenOne)
     EXPECT_FALSE(w.Tab_gm[6]->isVisibleTo(&w));
 }
 
+// The window never hides a control of the screens: it shrinks no further
+// than they need, and a larger one centres them.
+TEST_F(ShellTest, TheWindowShowsEveryControlAndCentresTheScreens)
+{
+    MainWindow& w = Start();
+    w.show();
+    w.resize(150, 120);
+    QApplication::processEvents();
+    const QRect screens(w.Tab_gm[0]->mapTo(&w, QPoint(0, 0)), w.Tab_gm[0]->size());
+    EXPECT_TRUE(w.rect().contains(screens)) << "the screens whole inside " << w.width() << " x " << w.height();
+    EXPECT_GE(w.statusBar()->geometry().top(), screens.bottom()) << "the status bar below them";
+
+    w.resize(1580, 960);
+    QApplication::processEvents();
+    const QPoint at = w.Tab_gm[0]->mapTo(&w, QPoint(0, 0));
+    const int left = at.x(), right = w.width() - (at.x() + w.Tab_gm[0]->width());
+    EXPECT_LE(std::abs(left - right), 20) << "centred across: " << left << " | " << right;
+    EXPECT_GT(at.y(), 100) << "and down the window";
+    if (const char* dir = testsupport::ScreenshotDir()) w.grab().save(QString("%1/main_window_wide.png").arg(dir));
+}
+
 TEST_F(ShellTest, ScreenSwitchShowsOneScreen)
 {
-    Prj.KuiCount = {2, 3};
+    newFile.KuiCount = {2, 3};
     MainWindow& w = Start();
     for (int b = 2; b <= 7; ++b) EXPECT_TRUE(w.Toolbar2->ButtonEnabled(b));
     w.Toolbar2->Click(3);
@@ -405,9 +434,9 @@ class SuperstructurePageTest : public ShellTest, public testing::WithParamInterf
 TEST_P(SuperstructurePageTest, OpensOnBlockOrCapBeam)
 {
     const PageCase& c = GetParam();
-    Prj.KuiCount = {2, 2};
-    Prj.PierType = c.pierType;
-    Prj.SlabWidth = c.slabWidth;
+    newFile.KuiCount = {2, 2};
+    newFile.PierType = c.pierType;
+    newFile.SlabWidth = c.slabWidth;
     MainWindow& w = Start();
     w.Tab_gm[1]->SetTab(4);  // left on another page earlier
     w.Menu_DataInput_Click(1);
@@ -558,6 +587,7 @@ TEST_P(SampleTest, OpenSaveAsAndSaveWithTheProgramsFiles)
     w.Menu_FileSaveAs->trigger();
     ui_.ExpectFile(copy);
     w.Menu_FileOpen->trigger();
+    w.Commit_Screen();  // as the screens hold it, as for the project saved
     // The corrosion rows' limit texts live on the screen only; the file holds the rest.
     Project read = Prj, saved = opened;
     EXPECT_EQ(Build_ProjectFileLines(read, App.DataVersion), Build_ProjectFileLines(saved, App.DataVersion))
@@ -715,6 +745,7 @@ TEST_F(ShellTest, ImportedFileIsSavedBesideItReopenedAndRun)
 
     ui_.ExpectFile(saved.string());
     w.Menu_FileOpen->trigger();
+    w.Commit_Screen();  // as the screens hold it, as for the project imported
     EXPECT_TRUE(AsWritten(Prj) == AsWritten(imported)) << "the saved project reads back as the imported one";
     EXPECT_EQ(Prj.KuiTable[2][2].KuiDriving.TipN, 45.0);
     EXPECT_EQ(Prj.Gaibu.Loads[3].H[1], 85.0);
@@ -1021,6 +1052,89 @@ TEST_F(ShellTest, ASecondRunInTheFolderIsRefusedWhileTheFirstGoesOn)
     EXPECT_EQ(ReadBytes(bin_ / "CAL_DATA"), "UNTITLED\r\n");
     EXPECT_FALSE(fs::exists(bin_ / kRunLockFile)) << "the lock goes with the run";
 }
+
+/// The regular files of `folder` with their bytes.
+std::map<std::string, std::string> FolderFiles(const fs::path& folder)
+{
+    std::map<std::string, std::string> files;
+    for (const auto& entry : fs::directory_iterator(folder))
+        if (!entry.is_symlink() && entry.is_regular_file())
+            files[entry.path().filename().string()] = ReadBytes(entry.path());
+    return files;
+}
+
+// Two chains at once in one program folder, the first in another process
+// (here its program still running under the lock): the second is refused
+// before it writes anything, so the first run's calculation file stays its own.
+TEST_F(ShellTest, ARunBesideARunOfAnotherProcessWritesNothing)
+{
+    WriteStandInProgram(bin_.path(), "Wessary", "echo ran >> ran_Wessary");
+    fs::copy_file(testsupport::TestProgramFolder() / "child" / "platform_test_child", bin_ / "Holder");
+    WriteBytes(bin_ / "script.txt", "lock\nsleep 20000\n");
+    WriteBytes(bin_ / kCalFile, "the first run's pier\r\n");
+    const std::string holderPath = Bin("Holder");
+    const pid_t first = ::fork();
+    if (first == 0) {
+        if (::chdir(bin_.path().c_str()) == 0) ::execl(holderPath.c_str(), holderPath.c_str(), nullptr);
+        ::_exit(127);
+    }
+    for (int k = 0; k < 1000 && !fs::exists(bin_ / "lock.txt"); ++k) ::usleep(10000);
+    const std::string said = fs::exists(bin_ / "lock.txt") ? ReadBytes(bin_ / "lock.txt") : "";
+    const auto before = FolderFiles(bin_.path());
+    MainWindow& w = Start();
+    ui_.Expect(MsgAnswer::Ok);
+    w.Menu_RunCal->trigger();
+    ::kill(first, SIGKILL);
+    ::waitpid(first, nullptr, 0);
+
+    ASSERT_TRUE(said.starts_with("holds")) << said;
+    ASSERT_EQ(ui_.shown().size(), 1u);
+    EXPECT_EQ(ui_.shown()[0].text, bin_.path().string() + "\n" + kAnotherRunText);
+    EXPECT_TRUE(writes.empty()) << writes.front();
+    EXPECT_EQ(FolderFiles(bin_.path()), before) << "nothing of the run written";
+    EXPECT_TRUE(w.isEnabled());
+}
+
+class ForeignLockTest : public ShellTest, public testing::WithParamInterface<testsupport::ForeignName> {};
+
+// A lock name that is not a regular file of our own refuses the run, the
+// print and a second Halvane's start, naming the file: nothing of the run
+// written, the name left as it was.
+TEST_P(ForeignLockTest, RefusesRunPrintAndStartNamingTheFile)
+{
+    const testsupport::ForeignName c = GetParam();
+    TempDir elsewhere;
+    std::string whyNot;
+    for (const char* name : {kRunLockFile, kInstanceLockFile}) {
+        if (!testsupport::PlaceForeignName(c.kind, bin_ / name, elsewhere / name, whyNot)) {
+            GTEST_SKIP() << c.what << " cannot be made here: " << whyNot;
+        }
+    }
+    const std::string runLock = testsupport::NameState(bin_ / kRunLockFile);
+    const std::string instanceLock = testsupport::NameState(bin_ / kInstanceLockFile);
+    const auto before = FolderFiles(bin_.path());
+    MainWindow& w = Start();
+    for (int k = 0; k < 3; ++k) ui_.Expect(MsgAnswer::Ok);
+
+    w.Menu_RunCal->trigger();
+    w.Menu_FilePrint->trigger();
+    EXPECT_EQ(Claim_Instance(App.AppPath), nullptr);
+
+    const std::string refused = " をロックに使えません（";
+    ASSERT_EQ(ui_.shown().size(), 3u);
+    EXPECT_TRUE(ui_.shown()[0].text.starts_with(Bin(kRunLockFile) + refused)) << ui_.shown()[0].text;
+    EXPECT_TRUE(ui_.shown()[1].text.starts_with(Bin(kRunLockFile) + refused)) << ui_.shown()[1].text;
+    EXPECT_TRUE(ui_.shown()[2].text.starts_with(Bin(kInstanceLockFile) + refused)) << ui_.shown()[2].text;
+    EXPECT_EQ(ui_.shown()[2].title, "ロードエラー");
+    EXPECT_TRUE(writes.empty()) << writes.front();
+    EXPECT_EQ(FolderFiles(bin_.path()), before) << "nothing of the run written";
+    EXPECT_EQ(testsupport::NameState(bin_ / kRunLockFile), runLock);
+    EXPECT_EQ(testsupport::NameState(bin_ / kInstanceLockFile), instanceLock);
+    EXPECT_TRUE(w.isEnabled());
+}
+
+INSTANTIATE_TEST_SUITE_P(Kinds, ForeignLockTest, testing::ValuesIn(testsupport::ForeignNames()),
+                         testsupport::ForeignNameTestName);
 
 // Before it writes anything, the run removes what a killed run of Halvane
 // left and refuses an output of its own that is a link.

@@ -7,13 +7,19 @@
 //   abort        crash
 //   raise <n>    send itself signal n
 //   exit <n>     end with code n
+//   lock         take the folder's run lock, held until the end, and leave
+//                "lock.txt": "holds", "busy" or "refused", a blank, the process id
+#include "platform/folder_lock.h"
+
 #include <chrono>
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
+#include <memory>
 #include <string>
 #include <thread>
+#include <unistd.h>
 
 int main(int argc, char** argv)
 {
@@ -27,6 +33,7 @@ int main(int argc, char** argv)
         std::fputs("script.txt missing\n", stderr);
         return 99;
     }
+    std::unique_ptr<RunLock> lock;
     std::string command;
     while (script >> command) {
         std::string rest;
@@ -43,6 +50,13 @@ int main(int argc, char** argv)
             std::abort();
         } else if (command == "raise") {
             std::raise(std::stoi(rest));
+        } else if (command == "lock") {
+            lock = std::make_unique<RunLock>(std::filesystem::current_path());
+            {
+                std::ofstream said("lock.part");
+                said << (lock->Holds() ? "holds" : lock->Busy() ? "busy" : "refused") << ' ' << ::getpid() << '\n';
+            }
+            std::rename("lock.part", "lock.txt");  // whole when it is there
         } else if (command == "exit") {
             return std::stoi(rest);
         }

@@ -1,0 +1,62 @@
+#include "platform/ui/owner_window.h"
+
+#include <QGuiApplication>
+#include <QWindow>
+
+namespace ui {
+
+namespace {
+
+/// Native window ids mean something to other programs only on X11.
+bool NativeWindows() { return QGuiApplication::platformName() == QLatin1String("xcb"); }
+
+/// X11 marks only a dialog-type window transient for its owner: a plain
+/// window becomes one, keeping its title-bar buttons.
+void MakeDialogType(QWidget* window)
+{
+    const Qt::WindowFlags flags = window->windowFlags();
+    if ((flags & Qt::WindowType_Mask) != Qt::Window) return;
+    Qt::WindowFlags dialog = (flags & ~Qt::WindowType_Mask) | Qt::Dialog;
+    if (!(flags & Qt::CustomizeWindowHint))
+        dialog |= Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+                  Qt::WindowMinMaxButtonsHint | Qt::WindowCloseButtonHint;
+    window->setWindowFlags(dialog);
+}
+
+}  // namespace
+
+void BelongTo(QWidget* window, QWidget* owner)
+{
+    if (window == nullptr || owner == nullptr) return;
+    MakeDialogType(window);
+    owner->window()->winId();  // both need their window handles
+    window->winId();
+    if (QWindow* handle = window->windowHandle()) handle->setTransientParent(owner->window()->windowHandle());
+}
+
+void BelongToOwnerWindow(QWidget* window)
+{
+    if (window == nullptr || !NativeWindows()) return;
+    bool number = false;
+    const WId id = qEnvironmentVariable(kOwnerWindowVariable).toULongLong(&number);
+    if (!number || id == 0) return;
+    // The owner's window lives as long as this program waits for nothing:
+    // the program that owns it waits for this one to end.
+    static QWindow* const owner = QWindow::fromWinId(id);
+    MakeDialogType(window);
+    window->winId();
+    if (owner != nullptr && window->windowHandle() != nullptr) window->windowHandle()->setTransientParent(owner);
+}
+
+OwnerForChildren::OwnerForChildren(QWidget* owner)
+{
+    if (owner == nullptr || !NativeWindows()) return;
+    set_ = qputenv(kOwnerWindowVariable, QByteArray::number(static_cast<qulonglong>(owner->window()->winId())));
+}
+
+OwnerForChildren::~OwnerForChildren()
+{
+    if (set_) qunsetenv(kOwnerWindowVariable);
+}
+
+}  // namespace ui
