@@ -123,7 +123,7 @@ struct ChainRow {
     bool firstEnd;  // end i of the chain's first member
 };
 
-std::vector<ChainRow> ChainRows(const CPile& chain)
+std::vector<ChainRow> ChainRows(const CPile& chain, const JobValues& job)
 {
     std::vector<ChainRow> rows;
     if (chain.Buzai.empty()) return rows;
@@ -143,6 +143,14 @@ std::vector<ChainRow> ChainRows(const CPile& chain)
         }
         position += length;
         rows.push_back({position, &m->EndForce[3], &m->LocalDisp[3], m, false});
+    }
+    // A pile's rows are read as depths below its head (the last row): each
+    // stands at the head's position less its own distance from the head, both
+    // to the millimetre, so that the depth read is the row's own.
+    if (alongAxis) {
+        const double head = rows.back().position;
+        const double headRow = job.Round(head, kRowDecimals);
+        for (ChainRow& row : rows) row.position = headRow - job.Round(head - row.position, kRowDecimals);
     }
     return rows;
 }
@@ -284,7 +292,7 @@ void WriteStepResults(const CFrameAnalysis& job, int step, int iteration, const 
     double deckStation = 0.0;  // length of the superstructure chains written so far (m)
     for (size_t c = 0; c < job.PileList.size(); ++c) {
         const CPile& chain = *job.PileList[c];
-        const std::vector<ChainRow> rows = ChainRows(chain);
+        const std::vector<ChainRow> rows = ChainRows(chain, job.Job);
         const int span = static_cast<int>(c) + 1;
         danmen.From(ChainInput(chain));
         heni.From(ChainInput(chain));
