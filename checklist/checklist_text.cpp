@@ -93,16 +93,23 @@ void CheckListText::FoldEndedLines()
     }
 }
 
-void CheckListText::Write(const std::filesystem::path& path) const
+std::vector<std::string> CheckListText::Lines() const
 {
-    PageFile file(path);
+    std::vector<std::string> lines;
     std::size_t start = 0;
     while (start < bytes_.size()) {
         std::size_t end = bytes_.find('\n', start);
         if (end == std::string::npos) end = bytes_.size();
-        file.AppendBytes(std::string_view(bytes_).substr(start, end - start));
+        lines.push_back(bytes_.substr(start, end - start));
         start = end + 1;
     }
+    return lines;
+}
+
+void CheckListText::Write(const std::filesystem::path& path) const
+{
+    PageFile file(path);
+    for (const std::string& line : Lines()) file.AppendBytes(line);
     file.Close();
 }
 

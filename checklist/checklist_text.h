@@ -27,6 +27,8 @@ public:
     /// The text so far, CP932 with "\n" line ends.
     const std::string& Bytes() const { return bytes_; }
 
+    /// The text's lines, without their line ends.
+    std::vector<std::string> Lines() const;
     /// Writes the text as CP932 lines ending in CR LF.
     void Write(const std::filesystem::path& path) const;
 

@@ -1,7 +1,9 @@
 // Wessary: prints every input item of the calculation file "TVK_WIN.CAL" of
 // the program folder back as the input check list, report pages for the
-// viewer. Exit code 0 when the list is written; 1 with the reason on
-// standard error when a job file is missing or the input is unusable.
+// viewer, written together with their run mark once all are made. Exit code
+// 0 when the list is written; 1 with the reason on standard error when a job
+// file is missing or the input is unusable, and then the earlier list stays
+// as it was.
 #include <exception>
 #include <filesystem>
 #include <iostream>
@@ -11,6 +13,7 @@
 #include "checklist/checklist_text.h"
 #include "checklist/pager.h"
 #include "common/datafile.h"
+#include "common/exchange_files.h"
 #include "common/program_run.h"
 #include "common/report_pages.h"
 #include "platform/files.h"
@@ -19,8 +22,12 @@ namespace {
 
 constexpr const char* kListFile = "CHKLIST.TMP";
 
-/// The list, its counts, its forms ("CHK....") and its chapter.
-bool IsOwnOutput(std::string_view name) { return name.starts_with("CHK") || name == "QSB_00CHCK.PDT"; }
+/// The list and its forms ("CHKLIST..."), its counts, the row-head form, the
+/// chapter and their run mark (kCheckListMarkFile); not Mirelka's "CHK_DATA".
+bool IsOwnOutput(std::string_view name)
+{
+    return name.starts_with("CHKLIST") || name == "CHKCNT.TMP" || name == "CHKHEAD.PFM" || name == "QSB_00CHCK.PDT";
+}
 
 std::runtime_error UnreadableJobFile(const std::filesystem::path& path)
 {
@@ -43,6 +50,7 @@ int main()
         data.ReadCalFile();                                                                                      // 3.
         if (!ReadRunDateTime(data.Folder / "TIMEDATE", job)) throw UnreadableJobFile(data.Folder / "TIMEDATE");  // 4.
 
+        PageSet pages(data.Folder / kCheckListMarkFile, IsOwnOutput);
         CheckListText list;  // 5.
         WriteBasicConditions(list, data);
         WriteSuperstructure(list, data);
@@ -52,8 +60,10 @@ int main()
         WriteGaibu(list, data);
         list.Write(data.Folder / kListFile);
 
-        CountSections(data.Folder);    // 6.
-        WritePages(data.Folder, job);  // 7.
+        const std::vector<std::string> lines = list.Lines();
+        const std::vector<int> sections = CountSections(data.Folder, lines);  // 6.
+        WritePages(data.Folder, job, lines, sections);                        // 7.
+        pages.Commit();
         return 0;
     } catch (const std::exception& e) {
         std::cerr << e.what() << '\n';  // Halvane shows this text

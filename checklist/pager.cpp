@@ -2,18 +2,11 @@
 
 #include <algorithm>
 #include <array>
-#include <climits>
-#include <optional>
-#include <stdexcept>
-
-#include "common/datafile.h"
-#include "platform/number_text.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 
-constexpr const char* kListFile = "CHKLIST.TMP";
 constexpr const char* kCountFile = "CHKCNT.TMP";
 constexpr const char* kChapterFile = "QSB_00CHCK.PDT";
 constexpr const char* kChapterTitle = "入力データチェックリスト";
@@ -23,16 +16,6 @@ constexpr std::size_t kRowCaptionColumns = 64;  // the field of the repeated row
 constexpr std::size_t kFirstText = 2;           // a form's lines: its name, its count, its text
 
 const std::array<const char*, 4> kPageHeadings = {"【基本条件4】", "【杭寸法】", "【土質条件】", "【外力】"};
-
-std::vector<std::string> ReadLines(const fs::path& path)
-{
-    DataFile file(path);
-    if (!file.ok()) throw std::runtime_error(path.string() + " ファイルを開けません（" + file.failure() + "）");
-    std::vector<std::string> lines;
-    std::string line;
-    while (file.ReadRawLine(line)) lines.push_back(line);
-    return lines;
-}
 
 std::string FormName(std::size_t k) { return FormatLine("CHKLIST%zu.PFM", k); }
 
@@ -113,27 +96,22 @@ std::vector<std::string> ContinuedRows(const std::vector<std::vector<std::string
     return rows;
 }
 
-void CountSections(const fs::path& folder)
+std::vector<int> CountSections(const fs::path& folder, const std::vector<std::string>& list)
 {
+    const std::vector<int> sections = SectionLineCounts(list);
     PageFile counts(folder / kCountFile);
-    for (int n : SectionLineCounts(ReadLines(folder / kListFile))) counts.AppendBytes(FormatLine("%d", n));
+    for (int n : sections) counts.AppendBytes(FormatLine("%d", n));
     counts.Close();
+    return sections;
 }
 
-void WritePages(const fs::path& folder, const JobHeader& job)
+void WritePages(const fs::path& folder, const JobHeader& job, const std::vector<std::string>& list,
+                const std::vector<int>& sections)
 {
-    const std::vector<std::string> list = ReadLines(folder / kListFile);
-    const std::vector<std::string> countLines = ReadLines(folder / kCountFile);
-
     // Each section: its "@" line is dropped, its lines copied.
     std::vector<std::vector<std::string>> forms;
     std::size_t at = 0;
-    for (const std::string& countLine : countLines) {
-        const std::optional<long long> count = WholeInteger(countLine, 0, INT_MAX);
-        if (!count)
-            throw std::runtime_error(std::string(kCountFile) + ": 行数「" + NumberTextShown(countLine) +
-                                     "」を扱えません");
-        const int n = static_cast<int>(*count);
+    for (const int n : sections) {
         std::vector<std::string> form = {FormName(forms.size()), FormatLine("%d", n)};
         ++at;  // the "@" line
         for (int k = 0; k < n && at < list.size(); ++k) form.push_back(list[at++]);

@@ -28,10 +28,13 @@ std::vector<bool> NewPageForms(const std::vector<std::vector<std::string>>& form
 /// that row. The chapter repeats the caption over them after a page break.
 std::vector<std::string> ContinuedRows(const std::vector<std::vector<std::string>>& forms);
 
-/// Writes "CHKCNT.TMP" from "CHKLIST.TMP" of `folder`.
-void CountSections(const std::filesystem::path& folder);
+/// Writes "CHKCNT.TMP" into `folder`: the SectionLineCounts of `list`, the
+/// lines of "CHKLIST.TMP", which it returns.
+std::vector<int> CountSections(const std::filesystem::path& folder, const std::vector<std::string>& list);
 
-/// Writes the forms and "QSB_00CHCK.PDT" from "CHKCNT.TMP" and "CHKLIST.TMP",
-/// and "CHKHEAD.PFM", the form of a row caption repeated over the forms that
-/// continue its row, when there are such forms.
-void WritePages(const std::filesystem::path& folder, const JobHeader& job);
+/// Writes the forms and "QSB_00CHCK.PDT" from the lines of "CHKLIST.TMP" and
+/// the line counts of its sections, and "CHKHEAD.PFM", the form of a row
+/// caption repeated over the forms that continue its row, when there are
+/// such forms.
+void WritePages(const std::filesystem::path& folder, const JobHeader& job, const std::vector<std::string>& list,
+                const std::vector<int>& sections);

@@ -1,8 +1,11 @@
 #include "common/cal_lines.h"
 
 #include "common/datafile.h"
+#include "common/printf_text.h"
 #include "platform/number_text.h"
+#include "platform/textfile.h"
 
+#include <algorithm>
 #include <climits>
 #include <optional>
 #include <stdexcept>
@@ -14,6 +17,24 @@ constexpr char kHeadingMark = '$';
 constexpr std::size_t kQuotedBytes = 40;  // of a long text, the head a message shows
 
 bool IsComment(char c) { return c == '$' || c == '&'; }
+
+/// A head of a line's CP932 text for a UTF-8 message: decoded, control bytes
+/// as "\xNN"; bytes that are no CP932 text as "\xNN" too; "…" after a cut.
+std::string Shown(std::string_view cp932)
+{
+    const std::string head = Cp932Prefix(cp932, kQuotedBytes);
+    const std::string cut = head.size() < cp932.size() ? "…" : "";
+    try {
+        return NumberTextShown(Cp932ToUtf8(head)) + cut;
+    } catch (const TextFileError&) {
+        std::string shown;
+        for (const char c : head) {
+            const auto byte = static_cast<unsigned char>(c);
+            shown += byte >= 0x80 ? FormatLine("\\x%02X", byte) : std::string(1, c);
+        }
+        return NumberTextShown(shown) + cut;
+    }
+}
 
 }  // namespace
 
@@ -34,8 +55,7 @@ std::string CalLines::Quoted(std::string_view text)
     const std::size_t first = text.find_first_not_of(kBlank);
     if (first == std::string_view::npos) return {};
     text.remove_prefix(first);
-    const std::string head = Cp932Prefix(text, kQuotedBytes);
-    return "「" + NumberTextShown(head) + (head.size() < text.size() ? "…" : "") + "」";
+    return "「" + Shown(text) + "」";
 }
 
 void CalLines::Next()
@@ -82,10 +102,8 @@ void CalLines::Values(int count, int width)
             const std::size_t end = line.find(kBlank, start + first);
             const std::string_view text =
                 line.substr(start + first, end == std::string_view::npos ? end : end - start - first);
-            const std::string head = Cp932Prefix(text, kQuotedBytes);
-            Refuse("数値 \"" + NumberTextShown(head) + (head.size() < text.size() ? "…" : "") + "\" を扱えません（" +
-                   std::to_string(k) + "番目の値: " + std::to_string(width) +
-                   " バイトの欄に右詰めの数値であるべきところです）");
+            Refuse("数値 \"" + Shown(text) + "\" を扱えません（" + std::to_string(k) +
+                   "番目の値: " + std::to_string(width) + " バイトの欄に右詰めの数値であるべきところです）");
         }
         values_.push_back(*value);
     }

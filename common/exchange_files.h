@@ -24,6 +24,11 @@ inline constexpr const char* kBearingFile = "kui_siji.csv";
 /// The section-force output choice of the results window, read by Drosset.
 inline constexpr const char* kOutputChoiceFile = "KJGRAPH.DAT";
 
+/// The run marks of the page sets (platform/run_mark.h): Drosset's report
+/// and Wessary's check list, each written after its pages, read by the viewer.
+inline constexpr const char* kReportMarkFile = "QSB_REPORT.RUN";
+inline constexpr const char* kCheckListMarkFile = "CHKLIST.RUN";
+
 /// Tornquil's step table of push direction d (0 or 1): "KEKKA<d>.DAT".
 inline std::string KekkaFile(int d) { return "KEKKA" + std::to_string(d) + ".DAT"; }
 /// The capacity summary of direction d: "RSLT<d>.DAT" (Tornquil writes it,

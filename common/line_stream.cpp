@@ -76,11 +76,13 @@ bool LineStream::Next(std::string& line)
         at = buffer_.find_first_of("\r\n", at);
         if (at != std::string::npos) break;
         at = buffer_.size();
+        if (at - start_ > kMaxInputLineBytes) Refuse(number, kLineTooLong);  // read no further
         if (!Fill()) {
             at = std::string::npos;
             break;
         }
     }
+    if ((at == std::string::npos ? buffer_.size() : at) - start_ > kMaxInputLineBytes) Refuse(number, kLineTooLong);
     std::string text;
     if (at == std::string::npos) {  // the last line, without a line end
         text = buffer_.substr(start_);

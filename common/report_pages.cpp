@@ -139,7 +139,81 @@ void PageFile::AppendBytes(std::string_view cp932)
     bytes_ += '\n';  // CR LF on Close
 }
 
-void PageFile::Close() { WriteCrLfFile<PageFileError>(path_, bytes_, path_.string() + " ファイルを作成できません"); }
+namespace {
+
+PageSet* openSet = nullptr;  // the set that Close() hands its pages to
+void (*pageFileWritten)(const std::filesystem::path& path) = nullptr;
+
+std::string CannotCreate(const std::filesystem::path& path) { return path.string() + " ファイルを作成できません"; }
+
+}  // namespace
+
+void SetPageFileWritten(void (*written)(const std::filesystem::path& path)) { pageFileWritten = written; }
+
+PageSet::PageSet(std::filesystem::path mark, bool (*ownName)(std::string_view name))
+    : mark_(std::move(mark)),
+      ownName_(ownName)
+{
+    if (openSet != nullptr) throw std::logic_error("a second PageSet opened");
+    openSet = this;
+}
+
+PageSet::~PageSet()
+{
+    if (openSet == this) openSet = nullptr;
+}
+
+void PageSet::Commit()
+{
+    openSet = nullptr;
+    OutputSet outputs;
+    for (const auto& [path, bytes] : pages_) {
+        if (const int error = outputs.Add(path, CrLfBytes(bytes)))
+            throw PageFileError(CannotCreate(path) + "（" + SystemReason(error) + "）");
+    }
+    std::filesystem::path failed;
+    if (const int error = outputs.CommitMarked(mark_, ownName_, &failed))
+        throw PageFileError(CannotCreate(failed) + "（" + SystemReason(error) + "）");
+}
+
+bool PageWritten(const std::filesystem::path& path)
+{
+    if (openSet == nullptr) {
+        std::error_code ec;
+        return std::filesystem::exists(path, ec);
+    }
+    return openSet->index_.count(path) > 0;
+}
+
+void DropPage(const std::filesystem::path& path)
+{
+    if (openSet == nullptr) {
+        std::error_code ignored;  // none there is what we want
+        std::filesystem::remove(path, ignored);
+        return;
+    }
+    const auto at = openSet->index_.find(path);
+    if (at == openSet->index_.end()) return;
+    const std::size_t dropped = at->second;
+    openSet->index_.erase(at);
+    openSet->pages_.erase(openSet->pages_.begin() + static_cast<std::ptrdiff_t>(dropped));
+    for (auto& [page, k] : openSet->index_) k = k > dropped ? k - 1 : k;
+}
+
+void PageFile::Close()
+{
+    if (openSet == nullptr) {
+        WriteCrLfFile<PageFileError>(path_, bytes_, CannotCreate(path_));
+    } else {
+        auto& pages = openSet->pages_;
+        const auto [at, added] = openSet->index_.emplace(path_, pages.size());
+        if (added)
+            pages.emplace_back(path_, bytes_);
+        else
+            pages[at->second].second = bytes_;  // a second Close() replaces the first, as on the disk
+    }
+    if (pageFileWritten) pageFileWritten(path_);
+}
 
 ChapterFile::ChapterFile(std::filesystem::path path, std::string_view title, const JobHeader& job)
     : PageFile(std::move(path))

@@ -38,15 +38,23 @@
 // leaves no file behind. Close() and the form writers throw PageFileError
 // naming the file when it cannot be written; a text that CP932 cannot hold
 // throws TextFileError (platform/textfile.h).
+//
+// A program writes its pages as one set, whole or not at all:
+//
+//   PageSet pages(dir / kReportMarkFile, IsOwnOutput);   // Close() keeps the bytes
+//   WriteTheChapters();                                  // may throw: nothing written
+//   pages.Commit();                                      // all pages, then the mark
 #pragma once
 
 #include <filesystem>
+#include <map>
 #include <optional>
 #include <stdexcept>
 #include <string>
 #include <string_view>
 #include <tuple>
 #include <type_traits>
+#include <utility>
 #include <vector>
 
 #include "common/printf_text.h"
@@ -152,6 +160,46 @@ bool ReadRunDateTime(const std::filesystem::path& path, JobHeader& job);
 /// "%4d%4d%4d%4d%4d%4d        %s" (year, month, day, hour, minute, second, title).
 std::string HeaderLine(const JobHeader& job);
 
+/// The page files of one run, written together or not at all. While a
+/// PageSet is open, PageFile::Close() and the form writers hand it their
+/// bytes and nothing reaches the disk; Commit() writes every page to a
+/// temporary file, renames them all into place, removes the program's pages
+/// of an earlier run that this one did not write (the files `ownName` takes)
+/// and renames the set's run mark (platform/run_mark.h) into place last. A
+/// run that ends before Commit() (an input refused, an exception) or whose
+/// Commit() fails while writing (a full disk) leaves every file as it was.
+/// One PageSet is open at a time.
+class PageSet {
+public:
+    PageSet(std::filesystem::path mark, bool (*ownName)(std::string_view name));
+    ~PageSet();
+    PageSet(const PageSet&) = delete;
+    PageSet& operator=(const PageSet&) = delete;
+
+    /// Writes the set as above; throws PageFileError naming the file that
+    /// could not be written. The set is closed afterwards.
+    void Commit();
+
+private:
+    friend class PageFile;
+    friend bool PageWritten(const std::filesystem::path& path);
+    friend void DropPage(const std::filesystem::path& path);
+
+    std::filesystem::path mark_;
+    bool (*ownName_)(std::string_view name);
+    std::vector<std::pair<std::filesystem::path, std::string>> pages_;  // in the order of their first Close()
+    std::map<std::filesystem::path, std::size_t> index_;                // where each path stands in pages_
+};
+
+/// Whether the page `path` is written: by the open PageSet, or (none open)
+/// on the disk.
+bool PageWritten(const std::filesystem::path& path);
+
+/// The page `path` is not written by this run: removed from the disk at once,
+/// or (a PageSet open) dropped from the set, whose Commit() removes the
+/// earlier run's file.
+void DropPage(const std::filesystem::path& path);
+
 /// Lines collected in memory and written on Close().
 class PageFile {
 public:
@@ -176,13 +224,19 @@ public:
     void AppendBytes(std::string_view cp932);
 
     /// Creates the file (replacing an older one) with every line ended by
-    /// CR LF. Throws PageFileError naming the file when it cannot be written.
+    /// CR LF, or hands it to the open PageSet. Throws PageFileError naming
+    /// the file when it cannot be written.
     void Close();
 
 private:
     std::filesystem::path path_;
     std::string bytes_;
 };
+
+/// Sets what hears of each page file that Close has made (written, or kept
+/// for its page set), for a program showing its progress; nullptr, the
+/// default, for nobody.
+void SetPageFileWritten(void (*written)(const std::filesystem::path& path));
 
 /// A chapter file (".PDT"). The constructor puts the title line and the
 /// header line first; the body lines follow in reading order.

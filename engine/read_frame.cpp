@@ -4,8 +4,11 @@
 // generator writes there, rows of sections, soil layers and nodes ending in
 // their own 0-based index, 0-based row indices into the blocks, "9999,0" as
 // the last line.
+#include "common/cal_codes.h"
 #include "common/frame_blocks.h"
+#include "common/frame_formats.h"
 #include "common/load_steps.h"
+#include "common/printed_fields.h"
 #include "common/printf_text.h"
 #include "engine/fatal_error.h"
 #include "engine/frame_analysis.h"
@@ -15,6 +18,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <iterator>
 #include <optional>
 #include <sstream>
@@ -29,18 +33,44 @@ namespace {
 // The main program writes the iteration limit as a 16-bit integer.
 constexpr int kMaxIterations = 32767;
 
-// Fields of the lines of each block, as the generator writes them.
-constexpr int kHeadFields = 2;        // code, count
-constexpr int kRunFields = 15;        // run settings: method ... wall friction rule
-constexpr int kCheckFields = 8;       // tolerances ... weight of the check
-constexpr int kSectionFields = 19;    // kind ... M-phi points, row index
-constexpr int kSoilFields = 11;       // N ... wall friction, row index
-constexpr int kNodeFields = 8;        // X, Y, support, loads, row index
-constexpr int kNodeWeightFields = 2;  // node index, weight beside the crane
-constexpr int kMemberFields = 11;     // ends, section, soil ... releases
-constexpr int kLoadFields = 5;        // line loads and their arm
-constexpr int kChainFields = 9;       // driving ... member count, 1
-constexpr int kSideBatterFields = 2;  // pile record, batter out of the frame's plane
+// The lines of each block as the generator prints them: integers where it
+// prints "%d", decimals without an exponent where it prints "%.Nf". Frames
+// written by hand (the models of the tests, a user's edit) give a decimal
+// with as many places as they like.
+using LineFormat = std::vector<PrintedField>;
+LineFormat FrameLine(const char* format)
+{
+    LineFormat fields = CommaFormatFields(format);
+    for (PrintedField& field : fields)
+        if (field.Spelling == FieldSpelling::Fixed) field.Spelling = FieldSpelling::Decimal;
+    return fields;
+}
+const LineFormat kRunLine = FrameLine(frame_format::kRunSettings);
+const LineFormat kCheckLine = FrameLine(frame_format::kCheckSettings);
+const LineFormat kSectionLine = FrameLine(frame_format::kSection);
+const LineFormat kSoilLine = FrameLine(frame_format::kSoilLayer);
+const LineFormat kNodeLine = FrameLine(frame_format::kNode);
+const LineFormat kNodeWeightLine = FrameLine(frame_format::kCraneNodeWeight);
+const LineFormat kMemberLine = FrameLine(frame_format::kMember);
+const LineFormat kLoadLine = FrameLine(frame_format::kMemberLoads);
+const LineFormat kPileChainLine = FrameLine(frame_format::kPileChain);
+const LineFormat kDeckChainLine = FrameLine(frame_format::kDeckChain);
+const LineFormat kSideBatterLine = FrameLine(frame_format::kSideBatter);
+const PrintedField kChainMemberField = FrameLine(frame_format::kChainMember).front();
+constexpr int kHeadFields = 2;  // code, count
+const PrintedField kHeadField = CommaFormatFields("%d").front();
+
+
+/// Value k of a line as a code of `range`; another is refused naming the line.
+int RangeCode(const CLineRecord& v, int k, const CodeRange& range)
+{
+    const int code = v.IntValue(k);
+    if (code < range.low || code > range.high) {
+        throw FatalInputError(LineText(v.LineNo) + range.what + " " + std::to_string(code) + " は扱えません(" +
+                              std::to_string(range.low) + "～" + std::to_string(range.high) + ")");
+    }
+    return code;
+}
 
 // The blocks of the file (the generator writes them in this order).
 constexpr FrameBlock kBlocks[] = {FrameBlock::Gaibu,
@@ -96,12 +126,18 @@ public:
         const SplitText split = SplitLines(bytes);
         if (split.mixedLine > 0) throw FatalInputError(LineText(static_cast<int>(split.mixedLine)) + kMixedLineEnds);
         lines_.assign(split.lines.begin(), split.lines.end());
+        longLine_ = split.longLine > 0;
     }
-    bool AtEnd() const { return next_ >= lines_.size(); }
-    size_t Remaining() const { return lines_.size() - next_; }
+    /// A line beyond the line limit ends the lines kept: refused when it is
+    /// reached, so that what stands wrong before it is named first.
+    bool AtEnd() const { return next_ >= lines_.size() && !longLine_; }
+    /// Lines left to read; unknown (taken as many) past a line beyond the limit.
+    size_t Remaining() const { return longLine_ ? SIZE_MAX : lines_.size() - next_; }
     int LineNo() const { return static_cast<int>(next_); }  // of the line read last
     CLineRecord Next()
     {
+        if (longLine_ && next_ == lines_.size())
+            throw FatalInputError(LineText(static_cast<int>(next_) + 1) + kLineTooLong);
         ++next_;
         return SplitLine(lines_[next_ - 1], LineNo());
     }
@@ -120,12 +156,20 @@ public:
         }
         return Next();
     }
-    /// The next line of a block, with exactly `fields` fields.
-    CLineRecord Row(int rows, int fields, const char* what)
+    /// The next line of a block, with exactly the fields of `format`, each
+    /// spelled as the generator prints it (or those of `other`, a second
+    /// form of the line).
+    CLineRecord Row(int rows, const LineFormat& format, const char* what, const LineFormat* other = nullptr)
     {
         const CLineRecord v = Body(rows);
-        ExpectFields(v, fields, what);
+        ExpectFields(v, static_cast<int>(format.size()), what);
+        if (other == nullptr || !Spelled(v.LineNo, *other)) ExpectSpelling(v.LineNo, format);
         return v;
+    }
+    /// Every field of line `lineNo` spelled as `field` prints.
+    void ExpectEachSpelled(int lineNo, const PrintedField& field) const
+    {
+        ExpectSpelling(lineNo, LineFormat(static_cast<std::size_t>(CountFields(lineNo)), field));
     }
     /// Rows of sections, soil layers and nodes end in their own index.
     void ExpectIndex(const CLineRecord& v, int index, const char* what) const
@@ -145,7 +189,44 @@ private:
                               " 個の行です(" + what + "の行は " + std::to_string(fields) + " 個)");
     }
 
+    std::vector<std::string_view> Fields(int lineNo) const
+    {
+        const std::string_view line = lines_.at(static_cast<std::size_t>(lineNo - 1));
+        std::vector<std::string_view> fields;
+        std::size_t start = 0;
+        while (true) {
+            const std::size_t comma = line.find(',', start);
+            fields.push_back(
+                line.substr(start, comma == std::string_view::npos ? std::string_view::npos : comma - start));
+            if (comma == std::string_view::npos) break;
+            start = comma + 1;
+        }
+        return fields;
+    }
+    int CountFields(int lineNo) const { return static_cast<int>(Fields(lineNo).size()); }
+    bool Spelled(int lineNo, const LineFormat& format) const
+    {
+        const std::vector<std::string_view> fields = Fields(lineNo);
+        if (fields.size() != format.size()) return false;
+        for (std::size_t k = 0; k < fields.size(); ++k)
+            if (!IsPrinted(fields[k], format[k])) return false;
+        return true;
+    }
+    // A value the generator cannot print there: another spelling ("1e5"),
+    // another number of decimals, a fraction in a code.
+    void ExpectSpelling(int lineNo, const LineFormat& format) const
+    {
+        const std::vector<std::string_view> fields = Fields(lineNo);
+        for (std::size_t k = 0; k < fields.size() && k < format.size(); ++k) {
+            if (IsPrinted(fields[k], format[k])) continue;
+            throw FatalInputError(LineText(lineNo) + Quoted(lineNo) + "の値 " + std::to_string(k + 1) + " \"" +
+                                  Shown(fields[k]) + "\" は" + PrintedFieldName(format[k]) +
+                                  "ではありません(書き出す形と違います)");
+        }
+    }
+
     std::vector<std::string> lines_;
+    bool longLine_ = false;  // a line beyond kMaxInputLineBytes follows lines_
     size_t next_ = 0;
 };
 
@@ -200,6 +281,7 @@ BlockHead ReadBlockHead(LineSource& src, std::vector<FrameBlock>& seen)
                               " が二度目です(行が重複しているか、順序が違います)");
     }
     seen.push_back(block);
+    src.ExpectEachSpelled(headLine, kHeadField);
     const double countValue = head.Value(2);
     // Each row needs at least one line; a larger count cannot be in the file.
     if (block != FrameBlock::Gaibu && block != FrameBlock::End &&
@@ -214,7 +296,7 @@ BlockHead ReadBlockHead(LineSource& src, std::vector<FrameBlock>& seen)
 void ReadRunSettings(LineSource& src, CFrameAnalysis& frame)
 {
     JobValues& job = frame.Job;
-    const CLineRecord a = src.Row(2, kRunFields, "計算条件");
+    const CLineRecord a = src.Row(2, kRunLine, "計算条件");
     const std::optional<CalculationMethod> method = ToCalculationMethod(a.IntValue(1));
     if (!method) {
         throw FatalInputError(LineText(src.LineNo()) + "計算方法 " + std::to_string(a.IntValue(1)) +
@@ -222,17 +304,17 @@ void ReadRunSettings(LineSource& src, CFrameAnalysis& frame)
     }
     frame.CalcMethod = *method;
     frame.ElementPitch = a.Value(2);
-    job.RoundRule = a.IntValue(3);
+    job.RoundRule = RangeCode(a, 3, cal_codes::RoundMethod);
     job.CtoNDenom = a.Value(4);
-    job.DirCaption = a.IntValue(5);
+    job.DirCaption = RangeCode(a, 5, cal_codes::CalDirection);
     frame.MaxSteps = a.IntValue(6);
     frame.MaxIterations = a.IntValue(7);
     frame.KhStart = a.Value(8);
     frame.KhStep = a.Value(9);
     for (int q = 0; q < 3; ++q) job.SoilFactor[q] = a.Value(10 + q);
-    job.KuiSelfWeight = a.Value(13);
-    job.PassiveFormula = a.IntValue(14);
-    job.WallFrictionRule = a.IntValue(15);
+    job.KuiSelfWeight = RangeCode(a, 13, cal_codes::KuiSelfWeight);
+    job.PassiveFormula = RangeCode(a, 14, cal_codes::PassiveFormula);
+    job.WallFrictionRule = RangeCode(a, 15, cal_codes::WallFrictionRule);
     job.KhCurrent = frame.KhStart;
     if (frame.MaxSteps <= 0 || frame.MaxSteps > kMaxLoadSteps) {
         throw FatalInputError(LineText(src.LineNo()) + "荷重ステップ数 " + std::to_string(frame.MaxSteps) + " が 1～" +
@@ -242,11 +324,11 @@ void ReadRunSettings(LineSource& src, CFrameAnalysis& frame)
         throw FatalInputError(LineText(src.LineNo()) + "収束計算の繰返し回数 " + std::to_string(frame.MaxIterations) +
                               " が 1～" + std::to_string(kMaxIterations) + " の範囲外です");
     }
-    const CLineRecord b = src.Row(1, kCheckFields, "照査条件");
+    const CLineRecord b = src.Row(1, kCheckLine, "照査条件");
     for (int q = 0; q < 3; ++q) frame.Tolerance[q] = b.Value(1 + q);
     job.MpFactor = b.Value(4);
     frame.CheckMu = b.Value(5);
-    frame.CheckRFlag = b.IntValue(6);
+    frame.CheckRFlag = RangeCode(b, 6, cal_codes::ThetaMethod);
     frame.CheckKh = b.Value(7);
     frame.CheckWeight = b.Value(8);
 }
@@ -255,7 +337,7 @@ void ReadRunSettings(LineSource& src, CFrameAnalysis& frame)
 void ReadSections(LineSource& src, int count, CFrameAnalysis& frame)
 {
     for (int k = 0; k < count; ++k) {
-        const CLineRecord v = src.Row(count - k, kSectionFields, "断面");
+        const CLineRecord v = src.Row(count - k, kSectionLine, "断面");
         src.ExpectIndex(v, k, "断面");
         auto zai = std::make_unique<CSectionData>(v, frame.Job);
         // The pipe formulas need D/2 > c; a row with given A and I and no
@@ -281,8 +363,9 @@ void ReadSections(LineSource& src, int count, CFrameAnalysis& frame)
 void ReadSoilLayers(LineSource& src, int count, CFrameAnalysis& frame)
 {
     for (int k = 0; k < count; ++k) {
-        const CLineRecord v = src.Row(count - k, kSoilFields, "土層");
+        const CLineRecord v = src.Row(count - k, kSoilLine, "土層");
         src.ExpectIndex(v, k, "土層");
+        RangeCode(v, 4, frame_format::kKhMethodCode);
         frame.DosoList.push_back(std::make_unique<CSoilLayer>(v, frame.Job.WallFrictionRule));
     }
 }
@@ -291,9 +374,12 @@ void ReadSoilLayers(LineSource& src, int count, CFrameAnalysis& frame)
 void ReadNodes(LineSource& src, int count, CFrameAnalysis& frame)
 {
     for (int k = 0; k < count; ++k) {
-        const CLineRecord v = src.Row(count - k, kNodeFields, "節点");
+        const CLineRecord v = src.Row(count - k, kNodeLine, "節点");
         src.ExpectIndex(v, k, "節点");
-        auto node = std::make_unique<CFrameNode>(v.Value(1), v.Value(2), v.IntValue(3), v.IntValue(4));
+        auto node = std::make_unique<CFrameNode>(v.Value(1),
+                                                 v.Value(2),
+                                                 RangeCode(v, 3, frame_format::kSupportCode),
+                                                 RangeCode(v, 4, frame_format::kSupportSubCode));
         node->Index = static_cast<int>(frame.SttenList.size());
         for (int q = 0; q < 3; ++q) node->Load[q] = v.Value(5 + q);
         frame.SttenList.push_back(node.get());
@@ -305,7 +391,7 @@ void ReadNodes(LineSource& src, int count, CFrameAnalysis& frame)
 void ReadCraneNodeWeights(LineSource& src, int count, CFrameAnalysis& frame)
 {
     for (int k = 0; k < count; ++k) {
-        const CLineRecord v = src.Row(count - k, kNodeWeightFields, "クレーン節点の重量");
+        const CLineRecord v = src.Row(count - k, kNodeWeightLine, "クレーン節点の重量");
         const double node = v.Value(1);
         if (!(node >= 0.0 && node < static_cast<double>(frame.SttenList.size())) || node != std::floor(node)) {
             throw FatalInputError(LineText(v.LineNo) + src.Quoted(v.LineNo) + "の節点 " + FormatLine("%.10g", node) +
@@ -326,7 +412,7 @@ void ReadMembers(LineSource& src, const BlockHead& head, CFrameAnalysis& frame)
     const auto zai = Pointers(frame.ZaiList);
     const auto doso = Pointers(frame.DosoList);
     for (int k = 0; k < count; ++k) {
-        const CLineRecord v = src.Row(2 * (count - k), kMemberFields, "部材");
+        const CLineRecord v = src.Row(2 * (count - k), kMemberLine, "部材");
         const int line = src.LineNo();
         CFrameNode* ni = At(frame.SttenList, v.Value(1), "節点番号", line);
         CFrameNode* nj = At(frame.SttenList, v.Value(2), "節点番号", line);
@@ -342,15 +428,15 @@ void ReadMembers(LineSource& src, const BlockHead& head, CFrameAnalysis& frame)
         ends.hingeFlag = v.IntValue(7);
         ends.angle = v.Value(8);
         ends.flag9 = v.CodeValue(9, ToMemberKind, "部材の種類", "0、1 または 2");
-        ends.releaseI = v.IntValue(10);
-        ends.releaseJ = v.IntValue(11);
+        ends.releaseI = RangeCode(v, 10, frame_format::kEndRelease);
+        ends.releaseJ = RangeCode(v, 11, frame_format::kEndRelease);
         auto m = std::make_unique<CFrameMember>(ni, nj, z, d, ends, frame.Job);
         m->LineNo = line;
         if (!(m->ClearLength > 0.0)) {
             throw FatalInputError(LineText(line) + "部材 " + std::to_string(frame.FileBuzaiList.size()) +
                                   " の剛域を除いた長さが 0 以下です");
         }
-        const CLineRecord loads = src.Row(2 * (count - k) - 1, kLoadFields, "部材荷重");
+        const CLineRecord loads = src.Row(2 * (count - k) - 1, kLoadLine, "部材荷重");
         m->LoadI1 = loads.Value(1);
         m->LoadJ1 = loads.Value(2);
         m->LoadI2 = loads.Value(3);
@@ -365,7 +451,9 @@ void ReadChains(LineSource& src, int count, CFrameAnalysis& frame)
 {
     const auto members = Pointers(frame.FileBuzaiList);
     for (int k = 0; k < count; ++k) {
-        const CLineRecord v = src.Row(2 * (count - k), kChainFields, "杭・部材列");
+        const CLineRecord v = src.Row(2 * (count - k), kPileChainLine, "杭・部材列", &kDeckChainLine);
+        RangeCode(v, 2, cal_codes::NakaboriMethod);
+        RangeCode(v, 3, cal_codes::NakaboriCode);
         const int r = static_cast<int>(frame.PileList.size());
         auto pile = std::make_unique<CPile>(v, frame.Job);
         const int m = v.IntValue(8), f = v.IntValue(9);
@@ -374,6 +462,7 @@ void ReadChains(LineSource& src, int count, CFrameAnalysis& frame)
                                   std::to_string(m) + " は不正です");
         }
         const CLineRecord list = src.Body(2 * (count - k) - 1);
+        src.ExpectEachSpelled(list.LineNo, kChainMemberField);
         if (list.Count() != m) {
             throw FatalInputError(LineText(src.LineNo()) + "部材番号が " + std::to_string(list.Count()) +
                                   " 個あります(部材数は " + std::to_string(m) + ")");
@@ -399,7 +488,7 @@ void ReadSideBatters(LineSource& src, int count, CFrameAnalysis& frame)
 {
     constexpr double kRightAngle = 90.0;  // degrees
     for (int k = 0; k < count; ++k) {
-        const CLineRecord v = src.Row(count - k, kSideBatterFields, "面外の斜杭");
+        const CLineRecord v = src.Row(count - k, kSideBatterLine, "面外の斜杭");
         const double record = v.Value(1);
         const double angle = v.Value(2);
         const bool named = record >= 0.0 && record < static_cast<double>(frame.PileList.size()) &&

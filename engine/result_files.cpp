@@ -3,6 +3,7 @@
 #include "engine/result_files.h"
 
 #include "common/printf_text.h"
+#include "common/result_formats.h"
 #include "engine/fatal_error.h"
 #include "engine/frame_analysis.h"
 #include "platform/files.h"
@@ -179,19 +180,20 @@ void WriteModelListFiles(const CFrameAnalysis& job)
         else
             ++others;  // connector chains
     }
-    pileCounts.Printf("%11d%11d%11d\n", piles, decks, others);
+    pileCounts.Printf(result_format::kChainCounts, piles, decks, others);
 
     // The frame as read, before the subdivision.
     ResultText frame(job, job.Folder / "datalist.csv");
-    frame.Printf("%d,%d\n", static_cast<int>(job.SttenList.size()), static_cast<int>(job.FileBuzaiList.size()));
+    frame.Printf(
+        result_format::kListCounts, static_cast<int>(job.SttenList.size()), static_cast<int>(job.FileBuzaiList.size()));
     for (const CFrameNode* n : job.SttenList) {
-        frame.Printf("%d,%.3f,%.3f,%d,%d\n", n->Index, n->X, n->Y, n->SupportCode, n->SubCode);
+        frame.Printf(result_format::kListNode, n->Index, n->X, n->Y, n->SupportCode, n->SubCode);
     }
     for (const auto& m : job.FileBuzaiList) {
         const CSectionData& z = *m->Zai;
         const CSoilLayer& soil = *m->Doso;
         frame.From(MemberInput(*m));
-        frame.Printf("%d,%d,%.3f,%f,%f,%f,%f,%f,%f,%f,%f\n",
+        frame.Printf(result_format::kListMember,
                      m->NodeI->Index,
                      m->NodeJ->Index,
                      z.E,
@@ -208,7 +210,7 @@ void WriteModelListFiles(const CFrameAnalysis& job)
         // last member's. Then the pile's beta [1/m] its road-bridge Kh takes
         // (0 off the piles and above the ground).
         const double e0 = soil.Method() == cal_codes::KhMethod::RoadBridgeN ? 2800.0 * m->NValue : soil.E0;
-        frame.Printf("%f,%d,%f\n", e0, soil.KhMethod, m->PileBeta);
+        frame.Printf(result_format::kListMemberSoil, e0, soil.KhMethod, m->PileBeta);
     }
 
     // Depth from the head to the lower end of each embedded analysis member
@@ -234,8 +236,9 @@ void WriteModelListFiles(const CFrameAnalysis& job)
         // The tip section's D and corrosion: the section whose corroded
         // diameter gives the perimeter and tip area written beside them.
         const CSectionData& tip = *p.FileBuzai.front()->Zai;
-        bearing.Printf("%d,%d,%d,%d\n", p.DrivingMethod, p.NakaboriCode, p.NakaboriMethod, p.LayerGroupCount);
-        bearing.Printf("%f,%f,%f,%f,%f,%f,%f\n",
+        bearing.Printf(
+            result_format::kBearingCodes, p.DrivingMethod, p.NakaboriCode, p.NakaboriMethod, p.LayerGroupCount);
+        bearing.Printf(result_format::kBearingTip,
                        tip.Diameter,
                        tip.Corrosion,
                        p.Perimeter,
@@ -243,10 +246,15 @@ void WriteModelListFiles(const CFrameAnalysis& job)
                        p.TipArea,
                        p.TipResistance,
                        p.DriveValue[2]);
-        bearing.Printf("%f,%f,%f,%f\n", p.DriveValue[0], p.DriveValue[1], p.PushUltimate, p.PullUltimate);
-        // The pile's weight before corrosion, then after it.
         bearing.Printf(
-            "%f,%f,%f,%f,%f\n", p.FrictionSum, p.SandFrictionSum, p.ClayFrictionSum, p.PileWeightSound, p.PileWeight);
+            result_format::kBearingUltimate, p.DriveValue[0], p.DriveValue[1], p.PushUltimate, p.PullUltimate);
+        // The pile's weight before corrosion, then after it.
+        bearing.Printf(result_format::kBearingSums,
+                       p.FrictionSum,
+                       p.SandFrictionSum,
+                       p.ClayFrictionSum,
+                       p.PileWeightSound,
+                       p.PileWeight);
         // One row per layer group, from the highest embedded member down to
         // the tip; its adhesion is the one its clay term took.
         int top = static_cast<int>(p.FileBuzai.size()) - 1;
@@ -254,7 +262,8 @@ void WriteModelListFiles(const CFrameAnalysis& job)
         for (int k = top; k >= 0; --k) {
             const CFrameMember& m = *p.FileBuzai[k];
             if (!(m.InitLength > 0.0)) continue;
-            bearing.Printf("%f,%f,%f,%f,%f\n", m.InitLength, m.NValue, m.SandFriction, m.GroupCohesion, m.ClayFriction);
+            bearing.Printf(
+                result_format::kBearingRow, m.InitLength, m.NValue, m.SandFriction, m.GroupCohesion, m.ClayFriction);
         }
     }
 
@@ -271,7 +280,7 @@ void WritePmaxList(const CFrameAnalysis& job, int d)
     ResultText limits(job, job.Folder / name);
     for (const auto& m : job.FileBuzaiList) {
         limits.From(MemberInput(*m));
-        limits.Printf("%f,%f,%f\n", m->Kp[d], m->PressLimitTop, m->PressLimitBottom);
+        limits.Printf(result_format::kPressureLimits, m->Kp[d], m->PressLimitTop, m->PressLimitBottom);
     }
     limits.Save();
 }
@@ -336,10 +345,10 @@ void WriteStepResults(const CFrameAnalysis& job, int step, int iteration, const 
         forces.From(ChainInput(chain));
         disps.From(ChainInput(chain));
         if (pile)
-            forces.Printf("%11d%11.3f\n", count, chain.GroundLength);
+            forces.Printf(result_format::kPileChainHead, count, chain.GroundLength);
         else
-            forces.Printf("%11d\n", count);
-        disps.Printf("%11d\n", count);
+            forces.Printf(result_format::kChainHead, count);
+        disps.Printf(result_format::kChainHead, count);
         const double flip = pile ? -1.0 : 1.0;
         // The superstructure chains lie end to end: their positions are rounded
         // as stations along the superstructure, so that the rounded lengths of
@@ -351,13 +360,13 @@ void WriteStepResults(const CFrameAnalysis& job, int step, int iteration, const 
         for (const ChainRow& row : rows) {
             const double* f = row.force;
             const double* u = row.disp;
-            forces.Printf("  %18.3f  %18.3f  %18.3f  %18.3f %9d\n",
+            forces.Printf(result_format::kForceRow,
                           position(row.position),
                           R(flip * f[0]),
                           R(f[1]),
                           R(flip * f[2]),
                           stateOf(*row.member, f[2]));
-            disps.Printf("  %18.3f  %18.3f  %18.3f  %18.3f\n",
+            disps.Printf(result_format::kDispRow,
                          position(row.position),
                          R(u[0] * kPerMille),
                          R(u[1] * kPerMille),
@@ -403,9 +412,9 @@ int WriteDirectionResults(const CFrameAnalysis& job, int d, const DirectionHisto
     const int steps = static_cast<int>(n);
     ResultText history(job, job.Folder / HsigFile(d));
     const int end = static_cast<int>(h.End);
-    history.Printf("%d,%.3f,%d,%.3f,%.3f,%d\n", steps, job.CheckMu, job.CheckRFlag, job.CheckKh, job.CheckWeight, end);
+    history.Printf(result_format::kHistoryHead, steps, job.CheckMu, job.CheckRFlag, job.CheckKh, job.CheckWeight, end);
     for (size_t k = 0; k < n; ++k) {
-        history.Printf("%f,%f,%f,%d,%s,%s,%f,%f,%f,%f,%f,%f,%f\n",
+        history.Printf(result_format::kHistoryRow,
                        h.Disp[k],
                        h.Load[k],
                        h.Kh[k],
@@ -423,10 +432,9 @@ int WriteDirectionResults(const CFrameAnalysis& job, int d, const DirectionHisto
 
     // Fixed columns; a state string longer than 30 characters pushes the rest right.
     ResultText table(job, job.Folder / KekkaFile(d));
-    table.Printf(
-        "%11d%11.3f%11d%11.3f%11.3f%11d\n", steps, job.CheckMu, job.CheckRFlag, job.CheckKh, job.CheckWeight, end);
+    table.Printf(result_format::kTableHead, steps, job.CheckMu, job.CheckRFlag, job.CheckKh, job.CheckWeight, end);
     for (size_t k = 0; k < n; ++k) {
-        table.Printf("%11.6f%11.4f%11.3f%11d %-30s %-30s%11.6f\n",
+        table.Printf(result_format::kTableRow,
                      h.Disp[k],
                      h.Load[k],
                      h.Kh[k],
@@ -438,7 +446,7 @@ int WriteDirectionResults(const CFrameAnalysis& job, int d, const DirectionHisto
 
     ResultText limits(job, job.Folder / RsltFile(d));
     const LimitSteps s = DirectionLimitSteps(h);
-    limits.Printf(" %10d %10d\n", s.First, s.Ultimate);
+    limits.Printf(result_format::kLimitSteps, s.First, s.Ultimate);
 
     history.Save();
     table.Save();

@@ -47,18 +47,20 @@ SolveMonitor::SolveMonitor(std::function<bool()> cancelRequested, std::function<
 
 bool SolveMonitor::CancelBeforePivotRow()
 {
-    if (pumpEvents_) {
-        if (rowsUntilClockRead_ == 0) {
-            rowsUntilClockRead_ = kRowsPerClockRead;
-            const TimePoint now = clock_();
-            if (now - lastPump_ >= pumpInterval_) {
-                lastPump_ = now;
-                pumpEvents_();
-            }
+    if (!pumpEvents_) return cancelRequested_ && cancelRequested_();
+    // The flag changes only while events are pumped: it is read with the
+    // clock, at once after a pump.
+    if (rowsUntilClockRead_ == 0) {
+        rowsUntilClockRead_ = kRowsPerClockRead;
+        const TimePoint now = clock_();
+        if (now - lastPump_ >= pumpInterval_) {
+            lastPump_ = now;
+            pumpEvents_();
         }
-        --rowsUntilClockRead_;
+        cancelled_ = cancelRequested_ && cancelRequested_();
     }
-    return cancelRequested_ && cancelRequested_();
+    --rowsUntilClockRead_;
+    return cancelled_;
 }
 
 // ---------------------------------------------------------------- dense

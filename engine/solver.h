@@ -73,7 +73,9 @@ public:
                  ClockFn clock = &std::chrono::steady_clock::now);
 
     // Pumps events when an interval has passed since the last pump (or since
-    // construction), then reports whether a cancel was requested.
+    // construction), then reports whether a cancel was requested. Without a
+    // pump the flag is read at every row; with one, every kRowsPerClockRead
+    // rows and after each pump, since only the events set it.
     bool CancelBeforePivotRow();
 
 private:
@@ -87,6 +89,7 @@ private:
     ClockFn clock_ = &std::chrono::steady_clock::now;
     TimePoint lastPump_{};
     unsigned rowsUntilClockRead_ = 0;
+    bool cancelled_ = false;  // the flag as last read
 };
 
 // The plain dense elimination. K: n x n row-major, consumed. b: n values.

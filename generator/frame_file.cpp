@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "common/frame_blocks.h"
+#include "common/frame_formats.h"
 #include "generator/output_file.h"
 #include "generator/pier_model.h"
 
@@ -13,7 +14,7 @@ std::string MemberList(const CKui& kui)
     std::string list;
     for (int i = 0; i < kui.MemberCount; ++i) {
         if (i > 0) list += ",";
-        list += FormatLine("%d", kui.KuiMembers.at(i)->MemberIndex);
+        list += FormatLine(frame_format::kChainMember, kui.KuiMembers.at(i)->MemberIndex);
     }
     return list;
 }
@@ -40,7 +41,7 @@ void CPierModel::AppendCraneNodeWeights(std::vector<std::string>& out) const
         const CFrameNode& n = *Nodes[i];
         const double crane = n.Crane().Weight();
         if (n.LoadH() == 0.0 || crane == 0.0 || n.LoadV() == crane) continue;
-        rows.push_back(FormatLine("%d,%.3f", static_cast<int>(i), n.LoadV() - crane));
+        rows.push_back(FormatLine(frame_format::kCraneNodeWeight, static_cast<int>(i), n.LoadV() - crane));
     }
     AppendOptionalBlock(out, FrameBlock::CraneNodeWeight, rows);
 }
@@ -50,7 +51,7 @@ void CPierModel::WriteFrameLines(bool parallel)
     std::vector<std::string> out;
 
     out.push_back(BlockHead(FrameBlock::Gaibu, PierType));
-    out.push_back(FormatLine("%d,%f,%d,%f,%d,%d,%d,%f,%f,%f,%f,%f,%d,%d,%d",
+    out.push_back(FormatLine(frame_format::kRunSettings,
                              Code(CalMethod),
                              DivPitch,
                              RoundMethod,
@@ -66,7 +67,7 @@ void CPierModel::WriteFrameLines(bool parallel)
                              KuiSelfWeight,
                              PassiveFormula,
                              WallFrictionRule));
-    out.push_back(FormatLine("%.3f,%.3f,%.3f,%.3f,%.3f,%d,%.3f,%.3f",
+    out.push_back(FormatLine(frame_format::kCheckSettings,
                              ConvTol[0],
                              ConvTol[1],
                              ConvTol[2],
@@ -80,7 +81,7 @@ void CPierModel::WriteFrameLines(bool parallel)
     out.push_back(BlockHead(FrameBlock::Zai, static_cast<int>(Sections.size())));
     for (std::size_t i = 0; i < Sections.size(); ++i) {
         const CSectionData& s = *Sections[i];
-        out.push_back(FormatLine("%d,%.3f,%.3f,%f,%f,%f,%.3f,%.3f,%.6f,%.3f,%d,%d,%.3f,%.8f,%.3f,%.8f,%.3f,%.8f,%d",
+        out.push_back(FormatLine(frame_format::kSection,
                                  Code(s.Kind),
                                  s.Dim1,
                                  s.Dim2,
@@ -105,7 +106,7 @@ void CPierModel::WriteFrameLines(bool parallel)
     out.push_back(BlockHead(FrameBlock::Doso, static_cast<int>(SoilRows.size())));
     for (std::size_t i = 0; i < SoilRows.size(); ++i) {
         const CSoilLayer& l = *SoilRows[i];
-        out.push_back(FormatLine("%.3f,%.3f,%.3f,%d,%.3f,%.3f,%.3f,%.3f,%.3f,%.3f,%d",
+        out.push_back(FormatLine(frame_format::kSoilLayer,
                                  l.NValue,
                                  l.E0,
                                  l.Kh,
@@ -122,7 +123,7 @@ void CPierModel::WriteFrameLines(bool parallel)
     out.push_back(BlockHead(FrameBlock::Stten, static_cast<int>(Nodes.size())));
     for (std::size_t i = 0; i < Nodes.size(); ++i) {
         const CFrameNode& n = *Nodes[i];
-        out.push_back(FormatLine("%.6f,%.6f,%d,%d,%.3f,%.3f,%.3f,%d",
+        out.push_back(FormatLine(frame_format::kNode,
                                  parallel ? n.Y : n.X,
                                  n.Z,
                                  n.Support,
@@ -137,7 +138,7 @@ void CPierModel::WriteFrameLines(bool parallel)
 
     out.push_back(BlockHead(FrameBlock::Buzai, static_cast<int>(Members.size())));
     for (const CFrameMember* m : Members) {
-        out.push_back(FormatLine("%d,%d,%d,%d,%.3f,%.3f,%d,%.3f,%d,%d,%d",
+        out.push_back(FormatLine(frame_format::kMember,
                                  m->NodeIndexI,
                                  m->NodeIndexJ,
                                  m->SectionRow,
@@ -152,13 +153,13 @@ void CPierModel::WriteFrameLines(bool parallel)
         // Line loads to the micro-kN/m: over a member's length they add up to
         // the weights the report prints (kN to 3 decimals).
         out.push_back(
-            FormatLine("%.6f,%.6f,%.6f,%.6f,%.3f", m->Table(1), m->Table(2), m->Table(3), m->Table(4), m->Table(7)));
+            FormatLine(frame_format::kMemberLoads, m->Table(1), m->Table(2), m->Table(3), m->Table(4), m->Table(7)));
     }
 
     const std::vector<CKui*> piles = FramePiles();
     out.push_back(BlockHead(FrameBlock::Pile, static_cast<int>(piles.size() + DeckChains.size())));
     for (const CKui* kui : piles) {
-        out.push_back(FormatLine("%d,%d,%d,%.3f,%.3f,%.3f,%d,%d,1",
+        out.push_back(FormatLine(frame_format::kPileChain,
                                  DrivingMethod,
                                  NakaboriMethod,
                                  NakaboriCode,
@@ -170,7 +171,7 @@ void CPierModel::WriteFrameLines(bool parallel)
         out.push_back(MemberList(*kui));
     }
     for (const CKui* chain : DeckChains) {
-        out.push_back(FormatLine("%d,%d,%d,0,0,0,%d,%d,1",
+        out.push_back(FormatLine(frame_format::kDeckChain,
                                  DrivingMethod,
                                  NakaboriMethod,
                                  NakaboriCode,
@@ -194,7 +195,7 @@ void CPierModel::AppendSideBatters(const std::vector<CKui*>& piles, std::vector<
     std::vector<std::string> rows;
     for (std::size_t p = 0; p < piles.size(); ++p) {
         const double tilt = piles[p]->Spec->TiltAngle;
-        if (tilt != 0.0) rows.push_back(FormatLine("%d,%.3f", static_cast<int>(p), tilt));
+        if (tilt != 0.0) rows.push_back(FormatLine(frame_format::kSideBatter, static_cast<int>(p), tilt));
     }
     AppendOptionalBlock(out, FrameBlock::SideBatter, rows);
 }

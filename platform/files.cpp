@@ -1,5 +1,7 @@
 #include "platform/files.h"
 
+#include "platform/run_mark.h"
+
 #include <algorithm>
 #include <atomic>
 #include <cerrno>
@@ -188,6 +190,8 @@ int OpenInputFile(const fs::path& path, std::string* whyNot)
     struct stat info {};
     if (::fstat(file.get(), &info) != 0) return fail(SystemReason(errno));
     if (!S_ISREG(info.st_mode)) return fail(NotRegular(info.st_mode));
+    if (static_cast<std::uintmax_t>(info.st_size) > kMaxInputFileBytes)
+        return fail(TooLargeReason(static_cast<std::uintmax_t>(info.st_size)));
     return file.release();
 }
 
@@ -211,6 +215,12 @@ std::optional<std::string> ReadFileBytes(const fs::path& path, std::string* whyN
         bytes.append(buffer, static_cast<std::size_t>(got));
     }
     return bytes;
+}
+
+std::string TooLargeReason(std::uintmax_t size)
+{
+    return "ファイルが大きすぎます（" + std::to_string(size) + " バイト。読めるのは " +
+           std::to_string(kMaxInputFileBytes >> 20) + " MB までです）";
 }
 
 std::string UnreadableReason(const fs::path& path)
@@ -302,15 +312,18 @@ int OutputSet::Add(const fs::path& path, std::string_view bytes, LinkRule links)
     if (int error = CheckedTarget(path, links, target)) return error;
     fs::path temp;
     if (int error = WriteTemporary(target, bytes, temp)) return error;
+    const std::uint64_t checksum = MarkChecksum(bytes);
     for (Output& o : outputs_) {
         if (o.target == target) {
             std::error_code ec;
             fs::remove(o.temp, ec);
             o.temp = temp;
+            o.size = bytes.size();
+            o.checksum = checksum;
             return 0;
         }
     }
-    outputs_.push_back({target, temp});
+    outputs_.push_back({target, temp, bytes.size(), checksum});
     return 0;
 }
 
@@ -337,6 +350,40 @@ int OutputSet::Commit(fs::path* failed)
     outputs_.erase(outputs_.begin(), outputs_.begin() + static_cast<std::ptrdiff_t>(done));
     Discard();
     return error;
+}
+
+int OutputSet::CommitMarked(const fs::path& mark, bool (*ownName)(std::string_view name), fs::path* failed)
+{
+    std::vector<MarkedFile> files;
+    for (const Output& o : outputs_) files.push_back({o.target.filename().string(), o.size, o.checksum});
+    // The mark is written with the outputs, before any rename, and renamed last.
+    if (const int error = Add(mark, RunMarkBytes(files))) {
+        if (failed != nullptr) *failed = mark;
+        Discard();
+        return error;
+    }
+    Output markOutput = outputs_.back();
+    outputs_.pop_back();
+    OutputSet markSet;
+    markSet.outputs_.push_back(markOutput);
+
+    std::vector<fs::path> kept;  // by name: the mark names its files without a folder
+    for (const Output& o : outputs_) kept.push_back(o.target.filename());
+    if (const int error = Commit(failed)) return error;  // markSet discards the mark
+    std::error_code ec;
+    for (const auto& entry : fs::directory_iterator(mark.parent_path(), ec)) {
+        const fs::path& path = entry.path();
+        std::error_code fileError;
+        if (!ownName(path.filename().string()) || path.filename() == mark.filename() ||
+            std::find(kept.begin(), kept.end(), path.filename()) != kept.end() || entry.is_symlink(fileError) ||
+            !entry.is_regular_file(fileError))
+            continue;
+        if (!fs::remove(path, fileError) && fileError) {
+            if (failed != nullptr) *failed = path;
+            return fileError.value();
+        }
+    }
+    return markSet.Commit(failed);
 }
 
 void OutputSet::Discard()

@@ -22,6 +22,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -31,15 +32,25 @@
 /// The reason a file is not there.
 inline constexpr const char* kFileMissing = "ファイルが見つかりません";
 
+/// The largest input any program reads. The largest file a program of ours
+/// writes (a project with every table at its limit, a run's result files) is
+/// a few megabytes; a file beyond this is no file of ours and is refused
+/// before a byte of it is read.
+inline constexpr std::uintmax_t kMaxInputFileBytes = 64u << 20;
+
+/// The reason an input beyond kMaxInputFileBytes is refused.
+std::string TooLargeReason(std::uintmax_t size);
+
 /// The whole content of a regular file; nothing when it is not there, not a
-/// regular file, or cannot be opened or read. `whyNot` (when given) gets the
-/// reason: kFileMissing, "フォルダで、通常のファイルではありません", or the
+/// regular file, larger than kMaxInputFileBytes, or cannot be opened or read.
+/// `whyNot` (when given) gets the reason: kFileMissing,
+/// "フォルダで、通常のファイルではありません", TooLargeReason, or the
 /// system's reason in Japanese.
 std::optional<std::string> ReadFileBytes(const std::filesystem::path& path, std::string* whyNot = nullptr);
 
-/// Opens a regular file for reading without blocking, as ReadFileBytes
-/// does: the file descriptor, or -1 with the reason in `whyNot` (when
-/// given). The caller closes it.
+/// Opens a regular file of at most kMaxInputFileBytes for reading without
+/// blocking, as ReadFileBytes does: the file descriptor, or -1 with the
+/// reason in `whyNot` (when given). The caller closes it.
 int OpenInputFile(const std::filesystem::path& path, std::string* whyNot = nullptr);
 
 /// Why ReadFileBytes refuses `path`; empty when it can be read.
@@ -109,6 +120,16 @@ public:
     /// failed (its path into `failed` when given); the outputs before it
     /// stay renamed, that one and those after it are discarded.
     int Commit(std::filesystem::path* failed = nullptr);
+    /// Commit for a set that is one run's output as a whole (the report's
+    /// pages): each output is renamed into place, then the outputs of an
+    /// earlier run that this set does not hold (the regular files of the
+    /// folder of `mark` that `ownName` takes) are removed, and the set's
+    /// run mark `mark` (platform/run_mark.h, naming every output) is renamed
+    /// into place last. A failure before the first rename leaves every file
+    /// as it was; a failure after it leaves outputs that differ from the mark
+    /// in place, so that a reader of the set refuses it.
+    int CommitMarked(const std::filesystem::path& mark, bool (*ownName)(std::string_view name),
+                     std::filesystem::path* failed = nullptr);
     /// Removes the temporary files of every output not committed.
     void Discard();
     /// The outputs added and not yet committed or discarded.
@@ -117,6 +138,8 @@ public:
 private:
     struct Output {
         std::filesystem::path target, temp;
+        std::uintmax_t size = 0;
+        std::uint64_t checksum = 0;  // MarkChecksum of the bytes
     };
     std::vector<Output> outputs_;
 };

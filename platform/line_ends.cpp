@@ -32,6 +32,10 @@ SplitText SplitLines(std::string_view bytes)
     std::size_t start = 0;
     while (start < bytes.size()) {
         const std::size_t at = FindLineEnd(bytes, start);
+        if ((at == std::string_view::npos ? bytes.size() : at) - start > kMaxInputLineBytes) {
+            split.longLine = split.lines.size() + 1;
+            break;
+        }
         if (at == std::string_view::npos) {
             split.lines.push_back(bytes.substr(start));
             break;

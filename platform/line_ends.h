@@ -22,6 +22,14 @@ inline constexpr const char* kByteOrderMark = "先頭に UTF-8 のバイト順�
 /// `bytes` begin with the UTF-8 byte-order mark EF BB BF.
 inline bool StartsWithByteOrderMark(std::string_view bytes) { return bytes.starts_with("\xEF\xBB\xBF"); }
 
+/// The longest line any program reads, in bytes without its line end. The
+/// programs write lines of at most a few hundred bytes (a job name, a state
+/// string of every pile); a longer line is no line of ours, however blank.
+inline constexpr std::size_t kMaxInputLineBytes = 64u << 10;
+
+/// Why a line beyond kMaxInputLineBytes is refused, after "<file> <n>行目: ".
+inline constexpr const char* kLineTooLong = "1行が長すぎます（64 KB を超えます）";
+
 struct SplitText {
     /// The lines without their line ends; a last line without a line end
     /// counts, an empty text has none.
@@ -30,6 +38,9 @@ struct SplitText {
     /// text's first line end; 0 when every line end agrees (then `lines` is
     /// the whole text, else the lines before that one).
     std::size_t mixedLine = 0;
+    /// 1-based first line longer than kMaxInputLineBytes; 0 when there is
+    /// none (then `lines` ends before it, as for mixedLine).
+    std::size_t longLine = 0;
 };
 
 /// The lines of `bytes` (any single-byte-safe encoding: CP932 trail bytes are

@@ -95,14 +95,27 @@ bool Drain(int fd, std::string& text)
 /// The environment of a started program: this one's, with the run lock's
 /// descriptor named when this process holds one, and never a descriptor
 /// this process was given itself.
-std::vector<std::string> ChildEnvironment(int runLock)
+std::vector<std::string> ChildEnvironment(int runLock, bool progress)
 {
     const std::string variable = std::string(kRunLockDescriptorVariable) + "=";
+    const std::string progressVariable = std::string(kProgressVariable) + "=";
     std::vector<std::string> entries;
-    for (char** e = environ; *e != nullptr; ++e)
-        if (!std::string_view(*e).starts_with(variable)) entries.emplace_back(*e);
+    for (char** e = environ; *e != nullptr; ++e) {
+        const std::string_view entry(*e);
+        if (!entry.starts_with(variable) && !entry.starts_with(progressVariable)) entries.emplace_back(*e);
+    }
     if (runLock >= 0) entries.push_back(variable + std::to_string(runLock));
+    if (progress) entries.push_back(progressVariable + "1");
     return entries;
+}
+
+/// Passes each complete line of `pending` on and keeps the rest.
+void PassLines(std::string& pending, const ProgressLine& progressLine)
+{
+    std::size_t start = 0;
+    for (std::size_t end; (end = pending.find('\n', start)) != std::string::npos; start = end + 1)
+        progressLine(pending.substr(start, end - start));
+    pending.erase(0, start);
 }
 
 ProcessResult NotStarted(const std::filesystem::path& program, const std::string& reason)
@@ -149,7 +162,8 @@ std::string ExecutableName(const std::string& exeName)
 }
 
 ProcessResult RunProgram(const std::filesystem::path& programFolder, const std::string& exeName,
-                         const std::function<void()>& whileWaiting, const std::vector<std::string>& arguments)
+                         const std::function<void()>& whileWaiting, const std::vector<std::string>& arguments,
+                         const ProgressLine& progressLine)
 {
     // Absolute, because the child changes folder before the program is loaded.
     const std::filesystem::path folder = std::filesystem::absolute(programFolder);
@@ -163,16 +177,22 @@ ProcessResult RunProgram(const std::filesystem::path& programFolder, const std::
     if (::pipe2(pipeFds, O_CLOEXEC) != 0) return NotStarted(program, std::string("no pipe: ") + std::strerror(errno));
     Fd readEnd(pipeFds[0]);
     Fd writeEnd(pipeFds[1]);
+    int outFds[2] = {-1, -1};
+    if (progressLine && ::pipe2(outFds, O_CLOEXEC) != 0)
+        return NotStarted(program, std::string("no pipe: ") + std::strerror(errno));
+    Fd outRead(outFds[0]);
+    Fd outWrite(outFds[1]);
 
     SpawnActions actions;
     posix_spawn_file_actions_addopen(actions.get(), STDIN_FILENO, "/dev/null", O_RDONLY, 0);
     posix_spawn_file_actions_adddup2(actions.get(), writeEnd.get(), STDERR_FILENO);
+    if (progressLine) posix_spawn_file_actions_adddup2(actions.get(), outWrite.get(), STDOUT_FILENO);
     posix_spawn_file_actions_addchdir_np(actions.get(), folder.c_str());
     // The run's lock goes with the program: dup2 onto itself keeps the
     // descriptor open across the start.
     const int runLock = HeldRunLockDescriptor();
     if (runLock >= 0) posix_spawn_file_actions_adddup2(actions.get(), runLock, runLock);
-    std::vector<std::string> environment = ChildEnvironment(runLock);
+    std::vector<std::string> environment = ChildEnvironment(runLock, static_cast<bool>(progressLine));
     std::vector<char*> envp;
     for (std::string& entry : environment) envp.push_back(entry.data());
     envp.push_back(nullptr);
@@ -185,22 +205,33 @@ ProcessResult RunProgram(const std::filesystem::path& programFolder, const std::
     const SpawnAttributes attributes;
     const int spawnError = ::posix_spawn(&pid, path.c_str(), actions.get(), attributes.get(), argv.data(), envp.data());
     writeEnd.Close();  // the child holds its own copy; EOF comes when it ends
+    outWrite.Close();
     if (spawnError != 0) return NotStarted(program, std::string("cannot be started: ") + std::strerror(spawnError));
     ChildGuard guard(pid);
 
     ::fcntl(readEnd.get(), F_SETFL, ::fcntl(readEnd.get(), F_GETFL) | O_NONBLOCK);
+    if (progressLine) ::fcntl(outRead.get(), F_SETFL, ::fcntl(outRead.get(), F_GETFL) | O_NONBLOCK);
     ProcessResult result;
     result.started = true;
     bool pipeOpen = true;
+    bool outOpen = static_cast<bool>(progressLine);
+    std::string pendingOut;
     int status = 0;
     for (;;) {
-        // Keep reading, so a program writing much to standard error never
-        // blocks on a full pipe.
-        if (pipeOpen) {
-            pollfd p{readEnd.get(), POLLIN, 0};
-            if (::poll(&p, 1, kPollMilliseconds) > 0) pipeOpen = Drain(readEnd.get(), result.stderrText);
-        } else {
+        // Keep reading, so a program writing much to standard error or
+        // output never blocks on a full pipe.
+        pollfd p[2];
+        nfds_t count = 0;
+        if (pipeOpen) p[count++] = {readEnd.get(), POLLIN, 0};
+        if (outOpen) p[count++] = {outRead.get(), POLLIN, 0};
+        if (count == 0) {
             ::usleep(kPollMilliseconds * 1000);
+        } else if (::poll(p, count, kPollMilliseconds) > 0) {
+            if (pipeOpen) pipeOpen = Drain(readEnd.get(), result.stderrText);
+            if (outOpen) {
+                outOpen = Drain(outRead.get(), pendingOut);
+                PassLines(pendingOut, progressLine);
+            }
         }
         const pid_t done = ::waitpid(pid, &status, WNOHANG);
         if (done == pid) break;
@@ -217,6 +248,10 @@ ProcessResult RunProgram(const std::filesystem::path& programFolder, const std::
     // What the program wrote before it ended is in the pipe now. A process it
     // left behind may keep the pipe open, so do not wait for end of file.
     if (pipeOpen) Drain(readEnd.get(), result.stderrText);
+    if (outOpen) {
+        Drain(outRead.get(), pendingOut);
+        PassLines(pendingOut, progressLine);
+    }
 
     if (WIFSIGNALED(status)) {
         result.crashed = true;

@@ -12,7 +12,16 @@ struct ProcessResult {
     int exitCode = 0;        // valid when started and not crashed
     std::string stderrText;  // what the program wrote to standard error; why it did not start
     int signalNumber = 0;    // the signal that ended it, when crashed
+    bool cancelled = false;  // killed because the caller cancelled the wait
 };
+
+/// Set ("1") in the environment of a program whose standard output is read
+/// as progress lines.
+inline constexpr const char* kProgressVariable = "QSB_PROGRESS";
+
+/// Receives each complete line (without its end) that the program writes to
+/// standard output.
+using ProgressLine = std::function<void(const std::string& line)>;
 
 /// "Mirelka.exe" -> "Mirelka" (any case of ".exe"): the programs have no
 /// extension here.
@@ -23,7 +32,8 @@ std::string ExecutableName(const std::string& exeName);
 /// never through a shell) and standard input from /dev/null, and waits for
 /// it to end. `whileWaiting` is called about every 10 ms meanwhile (e.g. to
 /// keep a window responsive). If it throws, the program is killed and the
-/// exception passes on.
+/// exception passes on. With `progressLine`, the program's standard output
+/// is read as lines and kProgressVariable is set for it.
 ProcessResult RunProgram(const std::filesystem::path& programFolder, const std::string& exeName,
-                         const std::function<void()>& whileWaiting = {},
-                         const std::vector<std::string>& arguments = {});
+                         const std::function<void()>& whileWaiting = {}, const std::vector<std::string>& arguments = {},
+                         const ProgressLine& progressLine = {});

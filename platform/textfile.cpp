@@ -181,6 +181,7 @@ std::vector<std::string> ReadTextLines(const std::filesystem::path& path)
     if (split.mixedLine > 0) {
         throw TextLineError(path, split.mixedLine, TextLineError::Kind::MixedLineEnds, kMixedLineEnds);
     }
+    if (split.longLine > 0) throw TextLineError(path, split.longLine, TextLineError::Kind::TooLong, kLineTooLong);
     return lines;
 }
 
@@ -189,6 +190,7 @@ std::string TextLineError::Reason() const
     switch (kind_) {
     case Kind::NotCp932: return kNotCp932Text;
     case Kind::ByteOrderMark: return kByteOrderMark;
+    case Kind::TooLong: return kLineTooLong;
     case Kind::MixedLineEnds: break;
     }
     return kMixedLineEnds;

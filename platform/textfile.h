@@ -37,7 +37,7 @@ inline constexpr const char* kNotCp932Text = "Shift-JIS（CP932）のテキス�
 /// (see platform/line_ends.h).
 class TextLineError : public TextFileError {
 public:
-    enum class Kind { NotCp932, MixedLineEnds, ByteOrderMark };
+    enum class Kind { NotCp932, MixedLineEnds, ByteOrderMark, TooLong };
     TextLineError(const std::filesystem::path& path, std::size_t line, Kind kind, const std::string& detail)
         : TextFileError(path, "line " + std::to_string(line) + ": " + detail),
           line_(line),
@@ -57,8 +57,9 @@ private:
 /// The lines of a CP932 file as UTF-8. Lines end in CR LF, LF or CR, the same
 /// throughout the file; a last line without a line end counts. Throws
 /// TextFileError when the file cannot be opened, TextLineError when a line
-/// holds bytes that are not CP932 or a line end of another kind, or when the
-/// file begins with a UTF-8 byte-order mark (line 1). A file that is not there
+/// holds bytes that are not CP932 or a line end of another kind or is longer
+/// than kMaxInputLineBytes, or when the file begins with a UTF-8 byte-order
+/// mark (line 1). A file that is not there
 /// throws MissingFileError; one that is not a regular file (a named pipe, a
 /// folder, a device) is refused at once, without blocking.
 std::vector<std::string> ReadTextLines(const std::filesystem::path& path);

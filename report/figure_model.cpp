@@ -30,16 +30,6 @@ int CFigureModel::PageX(double x, int x0) const { return x0 + PageCoord((x - XMi
 
 int CFigureModel::PageY(double y) const { return kBandBottom - PageCoord((y - YMin) * Scale * VerticalRatio); }
 
-void WritePageFrame(FigureFile& pzk, std::string_view title)
-{
-    pzk.Line(100, 300, 4000, 300, 0, 3);
-    pzk.Line(4000, 300, 4000, 6200, 0, 3);
-    pzk.Line(4000, 6200, 100, 6200, 0, 3);
-    pzk.Line(100, 6200, 100, 300, 0, 3);
-    pzk.Line(100, 500, 4000, 500, 0, 3);
-    pzk.Text(300, 460, 120, 120, 0, title);
-}
-
 void CalcKntExtent(CFigureModel& model, ExtentMode mode, const CShgnBasic& basic)
 {
     model.XMin = kNoMinimum;

@@ -46,9 +46,6 @@ struct CFigureModel {
     int PageY(double y) const;
 };
 
-/// The page border from (100, 300) to (4000, 6200), the rule under the
-/// title band at y = 500, and the title in it.
-void WritePageFrame(FigureFile& pzk, std::string_view title);
 
 /// How the extent is taken: the study-condition figure (widened to the
 /// slope, or 2 m to the right), the same without the piles' full lengths

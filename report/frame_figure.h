@@ -20,13 +20,15 @@ void DrawSupportMark(FigureFile& pzk, int x, int y, int support, int rollerKind,
 
 /// A number of the frame-model figure as placed: its text, the box it
 /// covers, the mark it names (a member's line as drawn, or a node as a line
-/// of no length), and the leader it hangs on, if any.
+/// of no length), the leader it hangs on, if any, and the index of the node
+/// or member it names (0 first).
 struct FrameNumberPlace {
     std::string text;
     PageBox box;
     PageSegment mark;
     bool member = false;
     std::optional<PageSegment> leader;
+    int index = 0;
 };
 
 /// Where the frame-model figure puts the numbers, sheet by sheet (as

@@ -18,8 +18,8 @@ PageBox SupportBox(int x, int y, int support, int rollerKind)
 }
 
 std::optional<FrameLabel> FrameLabels::OnLeader(const std::string& text, LabelAt anchor, int side,
-                                                const std::vector<PageSegment>& rivals, const PageSegment& mark,
-                                                double margin, bool columns)
+                                                const MarkIndex& rivals, const PageSegment& mark, double margin,
+                                                bool columns)
 {
     const int cells = TextCells(text);
     for (const int size : kLeaderSizes) {
@@ -33,18 +33,19 @@ std::optional<FrameLabel> FrameLabels::OnLeader(const std::string& text, LabelAt
             int left, baseline;
             LabelSide side;
         };
-        const auto clear = [&](const LabelObstacles& near, const std::vector<Try>& tries) {
-            return FirstClearPlace(
+        PlaceRule rule = kFrameLeaderPlace;
+        rule.ownMargin = margin;
+        const MarkSet marks{.mark = mark, .index = &rivals};
+        const auto clear = [&](const IndexedObstacles& near, const std::vector<Try>& tries) {
+            return SearchPlace(
                 near,
                 tries,
                 [&](const Try& t) -> std::optional<LabelPlace> {
                     const PageBox box = LabelBox(t.left, t.baseline, size, cells);
                     return LabelPlace{t.left, t.baseline, box, LeaderTo(anchor, box, t.side)};
                 },
-                [&](const LabelPlace& p) {
-                    return LeaderClear(near, *p.leader, kFrameLeaderRule) &&
-                           NearestOwn(p.box, *p.leader, rivals, mark, margin, LineMeasure::Sampled);
-                });
+                rule,
+                marks);
         };
         std::vector<Try> rows;
         for (const int s : {side, -side})
@@ -54,10 +55,10 @@ std::optional<FrameLabel> FrameLabels::OnLeader(const std::string& text, LabelAt
                 for (const int dx : alongs)
                     rows.push_back({anchor.x + dx - width / 2, baseline, s < 0 ? LabelSide::Above : LabelSide::Below});
             }
-        const LabelObstacles near = obstacles_.Within({anchor.x - kLeaderReach - width,
+        const IndexedObstacles near(obstacles_.Within({anchor.x - kLeaderReach - width,
                                                        anchor.y - farthest,
                                                        anchor.x + kLeaderReach + width,
-                                                       anchor.y + farthest});
+                                                       anchor.y + farthest}));
         if (const auto place = clear(near, rows))
             return Keep({text, {place->x, place->y}, size, place->leader}, place->box);
         // Else, for a steep member (a pile's, too short for its number),
@@ -71,10 +72,10 @@ std::optional<FrameLabel> FrameLabels::OnLeader(const std::string& text, LabelAt
                 for (const int dy : alongs)
                     beside.push_back({left, anchor.y + dy + size / 2, s < 0 ? LabelSide::Left : LabelSide::Right});
             }
-        const LabelObstacles across = obstacles_.Within({anchor.x - farthest - width,
+        const IndexedObstacles across(obstacles_.Within({anchor.x - farthest - width,
                                                          anchor.y - kLeaderReach - size,
                                                          anchor.x + farthest + width,
-                                                         anchor.y + kLeaderReach + size});
+                                                         anchor.y + kLeaderReach + size}));
         if (const auto place = clear(across, beside))
             return Keep({text, {place->x, place->y}, size, place->leader}, place->box);
     }
@@ -84,14 +85,6 @@ std::optional<FrameLabel> FrameLabels::OnLeader(const std::string& text, LabelAt
 FrameLabel FrameLabels::AtHome(const std::string& text, LabelAt home)
 {
     return Keep({text, home, kFigureTextSize, {}}, LabelBox(home.x, home.y, kFigureTextSize, TextCells(text)));
-}
-
-bool FrameLabels::OwnAnchor(const PageBox& box, LabelAt anchor, const std::vector<LabelAt>& rivals)
-{
-    const double own = Distance(box, anchor.x, anchor.y);
-    for (const LabelAt& r : rivals)
-        if ((r.x != anchor.x || r.y != anchor.y) && Distance(box, r.x, r.y) <= own) return false;
-    return true;
 }
 
 FrameLabel FrameLabels::Keep(FrameLabel label, const PageBox& box)

@@ -19,6 +19,7 @@ using LabelAt = PagePoint;
 
 // Sizes tried in turn where the deck is divided too finely for the full
 // size: one smaller size only, so that a crowded deck shows two at most.
+inline constexpr int kFrameSmallSize = 50;
 inline constexpr int kLabelSizes[] = {kFigureTextSize, kFrameSmallSize};
 inline constexpr double kOwnLineMargin = 10;  // a member's number this much nearer its own line than any other
 inline constexpr int kLeaderSizes[] = {kFrameSmallSize};  // a label set off on a leader
@@ -31,21 +32,21 @@ inline constexpr int kFarReach = 3;       // sizes a label without room near or 
 /// A leader of the frame-model figure keeps half its pen (3 units wide) and
 /// 3 units of paper from another label's box; it starts on its own member,
 /// so it is checked from a little way along, past the marks of that
-/// member's ends.
-inline constexpr LeaderRule kFrameLeaderRule{5 + kLineTouch, 6, 20};
+/// member's ends. The label stands nearer its leader than any other mark
+/// of its kind by a margin.
+inline constexpr PlaceRule kFrameLeaderPlace{.leader = {5 + kLineTouch, 6, 20}, .own = OwnMark::NearestLeader};
 
 /// The extent of a member on the page, along which its number stands, and
 /// the other members' lines, nearer to none of which it may stand.
 struct MemberSpan {
     PageSegment ends;
     bool steep = false;
-    const std::vector<PageSegment>* others = nullptr;  // every member's line, its own included
+    const MarkIndex* others = nullptr;  // every member's line, its own included
 
     /// Beside the member's length and nearer its line than any other's by a margin.
     bool Own(const PageBox& box) const
     {
-        return Beside(box) &&
-               (others == nullptr || NearestOwn(box, ends, *others, ends, kOwnLineMargin, LineMeasure::Sampled));
+        return Beside(box) && (others == nullptr || NearestOwn(box, ends, *others, ends, kOwnLineMargin));
     }
 
     bool Beside(const PageBox& box) const
@@ -92,14 +93,13 @@ public:
     /// where it would read as a neighbour's.
     /// `reach` sizes is how far from its own place a label may move.
     template <class Part>
-    std::optional<FrameLabel> Near(const std::string& text, Part part, LabelAt anchor,
-                                   const std::vector<LabelAt>& rivals, const std::optional<MemberSpan>& member,
-                                   int reach = 1)
+    std::optional<FrameLabel> Near(const std::string& text, Part part, LabelAt anchor, const MarkIndex& rivals,
+                                   const std::optional<MemberSpan>& member, int reach = 1)
     {
         const int cells = TextCells(text);
         for (const int size : kLabelSizes) {
             const LabelAt home = part(size);
-            const LabelObstacles near = obstacles_.Within(Grown(LabelBox(home.x, home.y, size, cells), reach * size));
+            const IndexedObstacles near(obstacles_.Within(Grown(LabelBox(home.x, home.y, size, cells), reach * size)));
             const auto place = FirstClearPlace(
                 near,
                 OffsetsNearestFirst(reach * size, kLabelSearchStep),
@@ -108,7 +108,7 @@ public:
                     return LabelPlace{at.x, at.y, LabelBox(at.x, at.y, size, cells), std::nullopt};
                 },
                 [&](const LabelPlace& p) {
-                    return (!member || member->Own(p.box)) && OwnAnchor(p.box, anchor, rivals);
+                    return (!member || member->Own(p.box)) && NearestAnchor(p.box, anchor, rivals);
                 });
             if (place) return Keep({text, {place->x, place->y}, size, {}}, place->box);
         }
@@ -123,16 +123,13 @@ public:
     /// The label also stands nearer its leader than any of `rivals` (the
     /// other marks of its kind, its own `mark` left out) by `margin`: a
     /// leader's end beside another member must not read as that member's.
-    std::optional<FrameLabel> OnLeader(const std::string& text, LabelAt anchor, int side,
-                                       const std::vector<PageSegment>& rivals, const PageSegment& mark, double margin,
-                                       bool columns);
+    std::optional<FrameLabel> OnLeader(const std::string& text, LabelAt anchor, int side, const MarkIndex& rivals,
+                                       const PageSegment& mark, double margin, bool columns);
 
     /// At the figure's own place, whatever stands there.
     FrameLabel AtHome(const std::string& text, LabelAt home);
 
 private:
-    static bool OwnAnchor(const PageBox& box, LabelAt anchor, const std::vector<LabelAt>& rivals);
-
     FrameLabel Keep(FrameLabel label, const PageBox& box);
 
     LabelObstacles obstacles_;

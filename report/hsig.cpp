@@ -468,13 +468,13 @@ LeaderSide ElasticLeaderSide(PagePoint p, const ElasticTexts& texts, const Graph
             return ClearOfLines(box, obstacles.grid, kGridBreak);
         });
     };
-    for (const LeaderSide side : candidates)
-        if (inside(side) && clearOfCurve(side) && clearOfGrid(side)) return side;
-    for (const LeaderSide side : candidates)
-        if (inside(side) && clearOfCurve(side)) return side;
-    for (const LeaderSide side : candidates)  // nothing clear: at least inside the plot
-        if (inside(side)) return side;
-    return candidates.front();
+    // Nothing clear: at least inside the plot.
+    return FirstByTiers(
+               candidates,
+               [&](LeaderSide side) { return inside(side) && clearOfCurve(side) && clearOfGrid(side); },
+               [&](LeaderSide side) { return inside(side) && clearOfCurve(side); },
+               inside)
+        .value_or(candidates.front());
 }
 
 // The elastic-limit mark's circle at point p, cut at the plot's bottom line

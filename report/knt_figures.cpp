@@ -9,7 +9,6 @@
 #include <numbers>
 #include <optional>
 #include <string>
-#include <system_error>
 #include <vector>
 
 #include "common/printf_text.h"
@@ -259,13 +258,13 @@ void KntWriter::BatterLabels()
             const int width = cells * size / 2;
             const int x0 = mark.pileSide > 0 ? mark.footX - width - 5 : mark.footX + 5;
             const int y0 = mark.footY + size;
-            const auto place = FirstClearPlace(
+            const auto place = SearchPlace(
                 around_,
                 OffsetsNearestFirst(kLabelSearch, kLabelSearchStep),
                 [&](const PageOffset& d) -> std::optional<LabelPlace> {
                     return PlaceAt(x0 + d.dx, y0 + d.dy, size, cells);
                 },
-                [](const LabelPlace&) { return true; });
+                PlaceRule{});
             if (!place) continue;
             Text(place->x, place->y, size, size, 0, text);
             placed = true;
@@ -277,7 +276,7 @@ void KntWriter::BatterLabels()
             const int width = cells * size / 2;
             const int x0 = mark.pileSide > 0 ? mark.footX - width : mark.footX;
             const int y0 = mark.footY + size;
-            const auto place = FirstClearPlace(
+            const auto place = SearchPlace(
                 around_,
                 OffsetsNearestFirst(2 * kLabelSearch, 2 * kLabelSearchStep),
                 [&](const PageOffset& d) -> std::optional<LabelPlace> {
@@ -286,7 +285,7 @@ void KntWriter::BatterLabels()
                     p.leader = LeaderTo({mark.footX, mark.footY}, p.box, LabelSide::Below);
                     return p;
                 },
-                [&](const LabelPlace& p) { return LeaderClear(around_, *p.leader, kStudyLeaderRule, &*p.leader); });
+                kStudyOffLine);
             if (!place) continue;
             Line(place->leader->x1, place->leader->y1, place->leader->x2, place->leader->y2, 0, 1);
             Text(place->x, place->y, size, size, 0, text);
@@ -401,8 +400,7 @@ void WriteKntFigure(const std::filesystem::path& path, const CReportData& job, i
                 KntWriter(page, job, fig, i, forms).Tables(tables);
                 page.Close();
             } else {
-                std::error_code ignored;  // none there is what we want
-                std::filesystem::remove(KntTablePage(path), ignored);
+                DropPage(KntTablePage(path));
             }
             return;
         }

@@ -164,20 +164,22 @@ std::optional<KntWriter::LevelPlace> KntWriter::PlaceLevelLabel(const LevelCells
             std::stable_sort(candidates.begin(), candidates.end(), [](const Candidate& p, const Candidate& q) {
                 return p.cost < q.cost;
             });
-            const auto place = FirstClearPlace(
+            const auto place = SearchPlace(
                 near,
                 candidates,
                 [&](const Candidate& c) {
                     const int y = overSide ? over(size) - c.off : under(size) + c.off;
                     return LabelPlace{c.x, y, cells.Box(c.x, y, size), std::nullopt};
                 },
+                PlaceRule{},
+                MarkSet{},
                 [&](const LabelPlace& p) { return NothingBetween(p.box, lineY); });
             if (place) return LevelPlace{place->x, place->y, size, std::nullopt};
         }
     if (!mayLeader) return std::nullopt;
     for (const int size : sizes) {
         const int x0 = xAt(size), y0 = over(size);
-        const auto place = FirstClearPlace(
+        const auto place = SearchPlace(
             around_,
             OffsetsNearestFirst(kLabelSearch, kLabelSearchStep),
             [&](const PageOffset& d) -> std::optional<LabelPlace> {
@@ -190,7 +192,7 @@ std::optional<KntWriter::LevelPlace> KntWriter::PlaceLevelLabel(const LevelCells
                 if (above ? leader.y2 >= lineY : leader.y2 <= lineY) return std::nullopt;
                 return LabelPlace{x0 + d.dx, y0 + d.dy, box, leader};
             },
-            [&](const LabelPlace& p) { return LeaderClear(around_, *p.leader, kStudyLeaderRule, &*p.leader); });
+            kStudyOffLine);
         if (place) return LevelPlace{place->x, place->y, size, place->leader};
     }
     return std::nullopt;

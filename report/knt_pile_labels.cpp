@@ -16,22 +16,6 @@ namespace drosset::knt {
 
 namespace {
 
-/// A move of a label to the right (`side` 1) or the left (-1) of its mark.
-struct SideMove {
-    int side = 1;
-    PageOffset move;
-};
-
-/// Each move on the right of the mark, then on its left.
-std::vector<SideMove> EitherSide(const std::vector<PageOffset>& moves)
-{
-    std::vector<SideMove> tries;
-    tries.reserve(2 * moves.size());
-    for (const PageOffset& d : moves)
-        for (const int side : {1, -1}) tries.push_back({side, d});
-    return tries;
-}
-
 /// Moves of a joint label of `size` along its mark's level, nearest first:
 /// the mark's level stays within the label's two lines.
 const std::vector<int>& JointOffsets(int size)
@@ -122,11 +106,12 @@ void KntWriter::PileNumbers(const std::vector<PageSegment>& tips, const std::vec
         const int x = (tips[k].x1 + tips[k].x2) / 2 - width / 2;
         const int y = tips[k].y1 + kStudySmallSize + LabelObstacles::kLabelGap;
         std::optional<JointLabel> label;
-        const auto under = FirstClearPlace(
+        const auto under = SearchPlace(
             trial,
             OffsetsNearestFirst(kLabelSearch / 2, kLabelSearchStep),
             [&](const PageOffset& d) { return PlaceAt(x + d.dx, y + d.dy, kStudySmallSize, cells); },
-            [&](const LabelPlace& p) { return NearestOwn(p.box, axes, k, kOwnMargin); });
+            kStudyOwnPile,
+            PileMarks(tips[k], axes, k, kStudySmallSize));
         if (under) label = JointLabel{under->x, under->y, kStudySmallSize, std::nullopt};
         if (!label) label = NumberOnLeader(trial, tips[k], axes, k, cells);
         if (!label) label = NumberOverHead(trial, axes, k, cells);
@@ -152,7 +137,7 @@ std::optional<KntWriter::JointLabel> KntWriter::NumberOnLeader(const LabelObstac
 {
     const int width = cells * kStudySmallSize / 2;
     const PagePoint end{(tip.x1 + tip.x2) / 2, tip.y1};
-    const auto place = FirstClearPlace(
+    const auto place = SearchPlace(
         around,
         OffsetsNearestFirst(kLabelSearch, kLabelSearchStep),
         [&](const PageOffset& d) -> std::optional<LabelPlace> {
@@ -162,10 +147,8 @@ std::optional<KntWriter::JointLabel> KntWriter::NumberOnLeader(const LabelObstac
             if (p.leader->y2 <= p.leader->y1 + kLeaderGap) return std::nullopt;
             return p;
         },
-        [&](const LabelPlace& p) {
-            return !BesideOther(p.box, axes, own, kStudySmallSize) &&
-                   LeaderClear(around, *p.leader, kStudyLeaderRule, &tip);
-        });
+        kStudyPileLeader,
+        PileMarks(tip, axes, own, kStudySmallSize));
     if (!place) return std::nullopt;
     return JointLabel{place->x, place->y, kStudySmallSize, place->leader};
 }
@@ -195,7 +178,8 @@ std::optional<KntWriter::JointLabel> KntWriter::NumberOnAxisLeader(const LabelOb
     for (const PageOffset& d : OffsetsNearestFirst(reach, 2 * kLabelSearchStep)) {
         const LabelPlace p = PlaceAt(home.x + d.dx, home.y + d.dy, kStudySmallSize, cells);
         if (!near.Free(p.box)) continue;
-        if (BesideOther(p.box, axes, own, kStudySmallSize) && !NearestOwn(p.box, axes, own, kOwnMargin)) continue;
+        const MarkSet marks = PileMarks(tip, axes, own, kStudySmallSize);
+        if (BesideAnother(p.box, marks) && !PassesRule(kStudyOwnPile, near, p, marks)) continue;
         // From the nearest point of its axis whose leader is clear, within reach.
         const PagePoint middle{(p.box.left + p.box.right) / 2, (p.box.top + p.box.bottom) / 2};
         const std::vector<PagePoint> starts =
@@ -224,14 +208,15 @@ std::optional<KntWriter::JointLabel> KntWriter::NumberOverHead(const LabelObstac
     }
     const int x = head.x - width / 2;
     const int y = top - LabelObstacles::kLineGap - kLineWidth - kStudySmallSize / 10;
-    const auto place = FirstClearPlace(
+    const auto place = SearchPlace(
         around,
         OffsetsNearestFirst(kLabelSearch / 2, kLabelSearchStep),
         [&](const PageOffset& d) -> std::optional<LabelPlace> {
             if (d.dy > 0) return std::nullopt;  // above the deck
             return PlaceAt(x + d.dx, y + d.dy, kStudySmallSize, cells);
         },
-        [&](const LabelPlace& p) { return NearestOwn(p.box, axes, own, kOwnMargin); });
+        kStudyOwnPile,
+        PileMarks(axes[own], axes, own, kStudySmallSize));
     if (!place) return std::nullopt;
     return JointLabel{place->x, place->y, kStudySmallSize, std::nullopt};
 }
@@ -241,7 +226,7 @@ std::optional<KntWriter::JointLabel> KntWriter::BesideTip(const LabelObstacles& 
                                                           int cells, int size) const
 {
     const int width = cells * size / 2;
-    const auto place = FirstClearPlace(
+    const auto place = SearchPlace(
         around,
         EitherSide(OffsetsNearestFirst(kLabelSearch / 2, kLabelSearchStep)),
         [&](const SideMove& t) {
@@ -249,7 +234,8 @@ std::optional<KntWriter::JointLabel> KntWriter::BesideTip(const LabelObstacles& 
             const int x = (t.side > 0 ? end.x + size / 4 : end.x - size / 4 - width) + t.move.dx;
             return PlaceAt(x, end.y + size / 2 + t.move.dy, size, cells);
         },
-        [&](const LabelPlace& p) { return NearestOwn(p.box, axes, own, kOwnMargin); });
+        kStudyOwnPile,
+        PileMarks(tip, axes, own, size));
     if (!place) return std::nullopt;
     return JointLabel{place->x, place->y, size, std::nullopt};
 }
@@ -302,7 +288,7 @@ std::optional<KntWriter::JointLabel> KntWriter::BesideMark(const LabelObstacles&
     std::vector<SideMove> tries;  // right of the mark first, along its level
     for (const int side : {1, -1})
         for (const int dy : JointOffsets(size)) tries.push_back({side, {0, dy}});
-    const auto place = FirstClearPlace(
+    const auto place = SearchPlace(
         around,
         tries,
         [&](const SideMove& t) {
@@ -311,7 +297,8 @@ std::optional<KntWriter::JointLabel> KntWriter::BesideMark(const LabelObstacles&
             const int y = end.y + size / 2 + t.move.dy;
             return LabelPlace{x, y, JointBox(x, y, size, cells), std::nullopt};
         },
-        [&](const LabelPlace& p) { return NearestOwn(p.box, axes, own, kOwnMargin); });
+        kStudyOwnPile,
+        PileMarks(mark, axes, own, size));
     if (!place) return std::nullopt;
     return JointLabel{place->x, place->y, size, std::nullopt};
 }
@@ -321,7 +308,7 @@ std::optional<KntWriter::JointLabel> KntWriter::OnLeader(const LabelObstacles& a
                                                          int cells, int size) const
 {
     const int width = cells * size / 2;
-    const auto place = FirstClearPlace(
+    const auto place = SearchPlace(
         around,
         EitherSide(OffsetsNearestFirst(kLabelSearch, kLabelSearchStep)),
         [&](const SideMove& t) -> std::optional<LabelPlace> {
@@ -333,18 +320,10 @@ std::optional<KntWriter::JointLabel> KntWriter::OnLeader(const LabelObstacles& a
             if ((t.side > 0) != (leader.x2 > leader.x1)) return std::nullopt;  // away from the pile
             return LabelPlace{x, y, box, leader};
         },
-        [&](const LabelPlace& p) {
-            return !BesideOther(p.box, axes, own, size) && LeaderClear(around, *p.leader, kStudyLeaderRule, &mark);
-        });
+        kStudyPileLeader,
+        PileMarks(mark, axes, own, size));
     if (!place) return std::nullopt;
     return JointLabel{place->x, place->y, size, place->leader};
-}
-
-bool KntWriter::BesideOther(const PageBox& box, const std::vector<PageSegment>& axes, std::size_t k, int size) const
-{
-    for (std::size_t r = 0; r < axes.size(); ++r)
-        if (r != k && SegmentDistance(box, axes[r]) <= size + At(radii_, static_cast<int>(r))) return true;
-    return false;
 }
 
 }  // namespace drosset::knt

@@ -56,14 +56,75 @@ bool SameLayer(const SoilBlock& A, int a, const SoilBlock& B, int b)
 
 }  // namespace
 
-void KntWriter::SoilLayers()
+/// The boundary drawing of one figure: the soil rows of each pile, the
+/// level runs drawn or planned (two running over each other stand a
+/// readable gap apart, also those of piles that cross) and every boundary
+/// drawn so far.
+class SoilBoundaries {
+public:
+    explicit SoilBoundaries(KntWriter& w);
+
+    /// A level every pile of the row carries runs across the row once: from
+    /// the top down, each a readable gap below the last one kept.
+    void AcrossTheRow();
+
+    /// The top of each layer of pile j joined to the top of the same layer
+    /// on pile j + 1, in order down both piles (the joins never cross).
+    void JoinNeighbours();
+
+    /// The outermost piles' boundaries below level 0 run on to the page
+    /// edge on the right and to the leader column on the left.
+    void ToEdges();
+
+    /// A boundary joined to neither neighbour: a tick across its pile.
+    void Ticks();
+
+    /// The levels of the boundaries drawn, pile by pile from the top.
+    std::vector<double> ShownLevels() const;
+
+private:
+    struct LevelRun {
+        int from, to, y;
+    };
+
+    SoilBlock& Block(int j) { return blocks_[static_cast<std::size_t>(j)]; }
+    /// The x where pile j's axis (soffit point to tip) meets level v.
+    double AxisX(int j, double v) const;
+    /// Pile j's axis on the page, soffit point to tip.
+    PageSegment AxisSegment(int j) const;
+    bool Fits(int x1, int x2, int y) const;
+    void Line(int x1, double y1, int x2, double y2);
+    bool CrossesDrawn(const PageSegment& s) const;
+    /// A join from pile j to pile k a drafter signs: flat enough, under the
+    /// seabed, across no other pile and no boundary drawn.
+    bool MayJoin(int j, int k, const PageSegment& s) const;
+    /// Whether boundary q of pile j is drawn there already or stands a
+    /// readable gap from every other boundary drawn at that pile.
+    bool Clear(int j, int q);
+    void Show(int j, int q);
+    void Leave(int j, int q);
+    bool IsAcross(double v) const;
+    /// Joins the layers of piles j and j + 1.
+    void JoinPair(int j);
+    void ToEdge(int j, int edge);
+
+    KntWriter& w_;
+    int n_;
+    std::vector<SoilBlock> blocks_;
+    std::vector<LevelRun> runs_;
+    std::vector<PageSegment> drawn_;  // every boundary drawn so far
+    std::vector<double> across_;      // the levels run across the row
+};
+
+SoilBoundaries::SoilBoundaries(KntWriter& w)
+    : w_(w),
+      n_(w.PileCount()),
+      blocks_(static_cast<std::size_t>(n_))
 {
-    const int n = PileCount();
-    std::vector<SoilBlock> blocks(static_cast<std::size_t>(n));
-    for (int j = 0; j < n; ++j) {
-        const CKuiData* kui = Pile(j);
-        SoilBlock& blk = blocks[static_cast<std::size_t>(j)];
-        const double tip = NodeY(fig_.KuiTipNode[static_cast<std::size_t>(j)]);
+    for (int j = 0; j < n_; ++j) {
+        const CKuiData* kui = w_.Pile(j);
+        SoilBlock& blk = Block(j);
+        const double tip = w_.NodeY(w_.fig_.KuiTipNode[static_cast<std::size_t>(j)]);
         const int count = kui ? std::clamp(kui->RowCount2, 0, kMaxSoilRows) : 0;
         for (int q = 0; q < count; ++q) {
             const double top = At(kui->Row2Top, q);
@@ -76,210 +137,239 @@ void KntWriter::SoilLayers()
         blk.shown.assign(blk.top.size(), false);
         blk.done.assign(blk.top.size(), false);
     }
-    const auto block = [&](int j) -> SoilBlock& { return blocks[static_cast<std::size_t>(j)]; };
-    // The x where pile j's axis (soffit point to tip) meets level v.
-    const auto axisX = [&](int j, double v) {
-        const int tn = fig_.KuiTipNode[static_cast<std::size_t>(j)];
-        double px = NodeX(tn - 1), py = 0;
-        const int flags =
-            IntersectLines(kFarLeft, v, kFarRight, v, NodeX(tn - 1), NodeY(tn - 1), NodeX(tn), NodeY(tn), px, py);
-        return flags == 0 || flags == 1 ? px : NodeX(tn - 1);
-    };
-    // The level boundaries drawn or planned (page x from, to and y): where
-    // two run over each other, they must stand a readable gap apart, also
-    // those of piles that cross.
-    struct LevelRun {
-        int from, to, y;
-    };
-    std::vector<LevelRun> runs;
-    const auto fits = [&](int x1, int x2, int y) {
-        return std::none_of(runs.begin(), runs.end(), [&](const LevelRun& r) {
-            return std::min(std::max(x1, x2), r.to) > std::max(std::min(x1, x2), r.from) && r.y != y &&
-                   std::abs(r.y - y) < kBoundaryGap;
-        });
-    };
-    std::vector<PageSegment> drawn;  // every boundary drawn so far
-    const auto line = [&](int x1, double y1, int x2, double y2) {
-        Line(x1, Y(y1), x2, Y(y2), 2, kLineWidth);
-        lowestSoilLine_ = std::min({lowestSoilLine_, y1, y2});
-        if (Y(y1) == Y(y2)) runs.push_back({std::min(x1, x2), std::max(x1, x2), Y(y1)});
-        drawn.push_back({x1, Y(y1), x2, Y(y2)});
-    };
-    const auto crossesDrawn = [&](const PageSegment& s) {
-        return std::any_of(drawn.begin(), drawn.end(), [&](const PageSegment& d) { return SegmentsCross(s, d); });
-    };
-    // Pile j's axis on the page, soffit point to tip.
-    const auto axisSegment = [&](int j) {
-        const int tn = fig_.KuiTipNode[static_cast<std::size_t>(j)];
-        return PageSegment{X(NodeX(tn - 1)), Y(NodeY(tn - 1)), X(NodeX(tn)), Y(NodeY(tn))};
-    };
-    // A join from pile j to pile k a drafter signs: flat enough, under the
-    // seabed, across no other pile and no boundary drawn.
-    const auto mayJoin = [&](int j, int k, const PageSegment& s) {
-        if (std::abs(s.y2 - s.y1) * kFlattestJoin > std::abs(s.x2 - s.x1) || !UnderSeabed(s)) return false;
-        for (int other = 0; other < n; ++other)
-            if (other != j && other != k && SegmentsCross(s, axisSegment(other))) return false;
-        return !crossesDrawn(s);
-    };
-    // Whether boundary q of pile j is drawn there already or stands a
-    // readable gap from every other boundary drawn at that pile.
-    const auto clear = [&](int j, int q) {
-        const SoilBlock& blk = block(j);
-        if (blk.shown[static_cast<std::size_t>(q)]) return true;
-        for (int other = 1; other < blk.Count(); ++other)
-            if (other != q && blk.shown[static_cast<std::size_t>(other)] &&
-                std::abs(Y(blk.Top(other)) - Y(blk.Top(q))) < kBoundaryGap)
-                return false;
-        return true;
-    };
-    const auto show = [&](int j, int q) {
-        block(j).shown[static_cast<std::size_t>(q)] = block(j).done[static_cast<std::size_t>(q)] = true;
-    };
-    const auto leave = [&](int j, int q) {
-        block(j).done[static_cast<std::size_t>(q)] = true;
-        if (!forms_.levelTable) needed_.levelTable = true;  // its level stands in the table
-    };
+}
 
-    // A level every pile of the row carries runs across the row once: from
-    // the top down, each a readable gap below the last one kept.
-    std::vector<double> across;
-    if (n > 1) {
-        int lastY = std::numeric_limits<int>::min() / 2;
-        for (int q = 1; q < block(0).Count(); ++q) {
-            const double v = block(0).Top(q);
-            bool everyPile = true;
-            for (int j = 1; j < n && everyPile; ++j) everyPile = block(j).At(v) > 0;
-            if (!everyPile) continue;
-            int first = X(axisX(0, v)), last = first;
-            for (int j = 1; j < n; ++j) {
-                first = std::min(first, X(axisX(j, v)));
-                last = std::max(last, X(axisX(j, v)));
+double SoilBoundaries::AxisX(int j, double v) const
+{
+    const int tn = w_.fig_.KuiTipNode[static_cast<std::size_t>(j)];
+    double px = w_.NodeX(tn - 1), py = 0;
+    const int flags = IntersectLines(
+        kFarLeft, v, kFarRight, v, w_.NodeX(tn - 1), w_.NodeY(tn - 1), w_.NodeX(tn), w_.NodeY(tn), px, py);
+    return flags == 0 || flags == 1 ? px : w_.NodeX(tn - 1);
+}
+
+PageSegment SoilBoundaries::AxisSegment(int j) const
+{
+    const int tn = w_.fig_.KuiTipNode[static_cast<std::size_t>(j)];
+    return PageSegment{w_.X(w_.NodeX(tn - 1)), w_.Y(w_.NodeY(tn - 1)), w_.X(w_.NodeX(tn)), w_.Y(w_.NodeY(tn))};
+}
+
+bool SoilBoundaries::Fits(int x1, int x2, int y) const
+{
+    return std::none_of(runs_.begin(), runs_.end(), [&](const LevelRun& r) {
+        return std::min(std::max(x1, x2), r.to) > std::max(std::min(x1, x2), r.from) && r.y != y &&
+               std::abs(r.y - y) < kBoundaryGap;
+    });
+}
+
+void SoilBoundaries::Line(int x1, double y1, int x2, double y2)
+{
+    w_.Line(x1, w_.Y(y1), x2, w_.Y(y2), 2, kLineWidth);
+    w_.lowestSoilLine_ = std::min({w_.lowestSoilLine_, y1, y2});
+    if (w_.Y(y1) == w_.Y(y2)) runs_.push_back({std::min(x1, x2), std::max(x1, x2), w_.Y(y1)});
+    drawn_.push_back({x1, w_.Y(y1), x2, w_.Y(y2)});
+}
+
+bool SoilBoundaries::CrossesDrawn(const PageSegment& s) const
+{
+    return std::any_of(drawn_.begin(), drawn_.end(), [&](const PageSegment& d) { return SegmentsCross(s, d); });
+}
+
+bool SoilBoundaries::MayJoin(int j, int k, const PageSegment& s) const
+{
+    if (std::abs(s.y2 - s.y1) * kFlattestJoin > std::abs(s.x2 - s.x1) || !w_.UnderSeabed(s)) return false;
+    for (int other = 0; other < n_; ++other)
+        if (other != j && other != k && SegmentsCross(s, AxisSegment(other))) return false;
+    return !CrossesDrawn(s);
+}
+
+bool SoilBoundaries::Clear(int j, int q)
+{
+    const SoilBlock& blk = Block(j);
+    if (blk.shown[static_cast<std::size_t>(q)]) return true;
+    for (int other = 1; other < blk.Count(); ++other)
+        if (other != q && blk.shown[static_cast<std::size_t>(other)] &&
+            std::abs(w_.Y(blk.Top(other)) - w_.Y(blk.Top(q))) < kBoundaryGap)
+            return false;
+    return true;
+}
+
+void SoilBoundaries::Show(int j, int q)
+{
+    Block(j).shown[static_cast<std::size_t>(q)] = Block(j).done[static_cast<std::size_t>(q)] = true;
+}
+
+void SoilBoundaries::Leave(int j, int q)
+{
+    Block(j).done[static_cast<std::size_t>(q)] = true;
+    if (!w_.forms_.levelTable) w_.needed_.levelTable = true;  // its level stands in the table
+}
+
+bool SoilBoundaries::IsAcross(double v) const
+{
+    return std::any_of(across_.begin(), across_.end(), [v](double a) { return std::fabs(a - v) <= kLevelSlack; });
+}
+
+void SoilBoundaries::AcrossTheRow()
+{
+    if (n_ <= 1) return;
+    int lastY = std::numeric_limits<int>::min() / 2;
+    for (int q = 1; q < Block(0).Count(); ++q) {
+        const double v = Block(0).Top(q);
+        bool everyPile = true;
+        for (int j = 1; j < n_ && everyPile; ++j) everyPile = Block(j).At(v) > 0;
+        if (!everyPile) continue;
+        int first = w_.X(AxisX(0, v)), last = first;
+        for (int j = 1; j < n_; ++j) {
+            first = std::min(first, w_.X(AxisX(j, v)));
+            last = std::max(last, w_.X(AxisX(j, v)));
+        }
+        if (!w_.UnderSeabed({first, w_.Y(v), last, w_.Y(v)})) continue;  // partly over the seabed: pile by pile
+        const bool kept = w_.Y(v) - lastY >= kBoundaryGap;
+        if (kept) {
+            across_.push_back(v);
+            lastY = w_.Y(v);
+            if (v < 0.0)
+                runs_.push_back({w_.model_.ColLeft[1], kRightEdge, w_.Y(v)});
+            else
+                runs_.push_back({first, last, w_.Y(v)});
+        }
+        for (int j = 0; j < n_; ++j) kept ? Show(j, Block(j).At(v)) : Leave(j, Block(j).At(v));
+    }
+}
+
+void SoilBoundaries::JoinNeighbours()
+{
+    for (int j = 0; j + 1 < n_; ++j) JoinPair(j);
+}
+
+void SoilBoundaries::JoinPair(int j)
+{
+    // A layer that one pile lacks (it thins out between them) is passed
+    // over, one at a time: a join that skipped more would run across other
+    // layers.
+    constexpr int kMostSkipped = 1;
+    SoilBlock& A = Block(j);
+    SoilBlock& B = Block(j + 1);
+    int next = 1;
+    for (int q = 1; q < A.Count(); ++q) {
+        if (IsAcross(A.Top(q))) {
+            // The level runs from pile to pile in their order along it,
+            // which battered piles may change at depth.
+            const double v = A.Top(q);
+            std::vector<int> along(static_cast<std::size_t>(n_));
+            for (int k = 0; k < n_; ++k) along[static_cast<std::size_t>(k)] = k;
+            std::stable_sort(
+                along.begin(), along.end(), [&](int a, int b) { return w_.X(AxisX(a, v)) < w_.X(AxisX(b, v)); });
+            const int from = along[static_cast<std::size_t>(j)], to = along[static_cast<std::size_t>(j) + 1];
+            const int t = B.At(v);
+            const double toLevel = to == j + 1 ? B.Top(t) : v;
+            Line(w_.X(AxisX(from, v)), v, w_.X(AxisX(to, toLevel)), toLevel);
+            next = t + 1;
+            continue;
+        }
+        if (A.done[static_cast<std::size_t>(q)] && !A.shown[static_cast<std::size_t>(q)]) continue;
+        for (int t = next; t < B.Count() && t <= next + kMostSkipped; ++t) {
+            if (!SameLayer(A, q, B, t)) continue;
+            if (B.done[static_cast<std::size_t>(t)] && !B.shown[static_cast<std::size_t>(t)]) break;
+            const int x1 = w_.X(AxisX(j, A.Top(q))), x2 = w_.X(AxisX(j + 1, B.Top(t)));
+            const bool level = w_.Y(A.Top(q)) == w_.Y(B.Top(t));
+            next = t + 1;
+            if (std::fabs(A.Top(q) - B.Top(t)) > kJoinRise + kLevelSlack ||
+                !MayJoin(j, j + 1, {x1, w_.Y(A.Top(q)), x2, w_.Y(B.Top(t))}))
+                break;  // a tick at each pile
+            if (Clear(j, q) && Clear(j + 1, t) && (!level || Fits(x1, x2, w_.Y(A.Top(q))))) {
+                Line(x1, A.Top(q), x2, B.Top(t));
+                Show(j, q);
+                Show(j + 1, t);
+            } else {
+                Leave(j, q), Leave(j + 1, t);
             }
-            if (!UnderSeabed({first, Y(v), last, Y(v)})) continue;  // partly over the seabed: pile by pile
-            const bool kept = Y(v) - lastY >= kBoundaryGap;
-            if (kept) {
-                across.push_back(v);
-                lastY = Y(v);
-                if (v < 0.0)
-                    runs.push_back({model_.ColLeft[1], kRightEdge, Y(v)});
-                else
-                    runs.push_back({first, last, Y(v)});
-            }
-            for (int j = 0; j < n; ++j) kept ? show(j, block(j).At(v)) : leave(j, block(j).At(v));
+            break;
         }
     }
-    const auto isAcross = [&](double v) {
-        return std::any_of(across.begin(), across.end(), [v](double a) { return std::fabs(a - v) <= kLevelSlack; });
-    };
+}
 
-    // The top of each layer of pile j joined to the top of the same layer on
-    // pile j + 1, in order down both piles (the joins never cross). A layer
-    // that one pile lacks (it thins out between them) is passed over, one
-    // at a time: a join that skipped more would run across other layers.
-    constexpr int kMostSkipped = 1;
-    for (int j = 0; j + 1 < n; ++j) {
-        SoilBlock& A = block(j);
-        SoilBlock& B = block(j + 1);
-        int next = 1;
-        for (int q = 1; q < A.Count(); ++q) {
-            const auto join = [&](int t) {
-                line(X(axisX(j, A.Top(q))), A.Top(q), X(axisX(j + 1, B.Top(t))), B.Top(t));
-                show(j, q);
-                show(j + 1, t);
-            };
-            if (isAcross(A.Top(q))) {
-                // The level runs from pile to pile in their order along it,
-                // which battered piles may change at depth.
-                const double v = A.Top(q);
-                std::vector<int> along(static_cast<std::size_t>(n));
-                for (int k = 0; k < n; ++k) along[static_cast<std::size_t>(k)] = k;
-                std::stable_sort(
-                    along.begin(), along.end(), [&](int a, int b) { return X(axisX(a, v)) < X(axisX(b, v)); });
-                const int from = along[static_cast<std::size_t>(j)], to = along[static_cast<std::size_t>(j) + 1];
-                const int t = B.At(v);
-                const double toLevel = to == j + 1 ? B.Top(t) : v;
-                line(X(axisX(from, v)), v, X(axisX(to, toLevel)), toLevel);
-                next = t + 1;
+void SoilBoundaries::ToEdge(int j, int edge)
+{
+    SoilBlock& blk = Block(j);
+    for (int q = 1; q < blk.Count(); ++q) {
+        const double v = blk.Top(q);
+        if (!(v < 0.0)) continue;
+        const PageSegment run{w_.X(AxisX(j, v)), w_.Y(v), edge, w_.Y(v)};
+        const bool fitting = Fits(run.x1, edge, run.y1) && !CrossesDrawn(run) && w_.UnderSeabed(run);
+        if (!blk.shown[static_cast<std::size_t>(q)]) {
+            if (blk.done[static_cast<std::size_t>(q)]) continue;
+            if (!Clear(j, q) || !fitting) {
+                Leave(j, q);
                 continue;
             }
-            if (A.done[static_cast<std::size_t>(q)] && !A.shown[static_cast<std::size_t>(q)]) continue;
-            for (int t = next; t < B.Count() && t <= next + kMostSkipped; ++t) {
-                if (!SameLayer(A, q, B, t)) continue;
-                if (B.done[static_cast<std::size_t>(t)] && !B.shown[static_cast<std::size_t>(t)]) break;
-                const int x1 = X(axisX(j, A.Top(q))), x2 = X(axisX(j + 1, B.Top(t)));
-                const bool level = Y(A.Top(q)) == Y(B.Top(t));
-                next = t + 1;
-                if (std::fabs(A.Top(q) - B.Top(t)) > kJoinRise + kLevelSlack ||
-                    !mayJoin(j, j + 1, {x1, Y(A.Top(q)), x2, Y(B.Top(t))}))
-                    break;  // a tick at each pile
-                if (clear(j, q) && clear(j + 1, t) && (!level || fits(x1, x2, Y(A.Top(q)))))
-                    join(t);
-                else
-                    leave(j, q), leave(j + 1, t);
-                break;
-            }
         }
+        if (!fitting) continue;  // drawn at the pile already
+        Line(w_.X(AxisX(j, v)), v, edge, v);
+        Show(j, q);
     }
+}
 
-    // The outermost piles' boundaries below level 0 run on to the page edge
-    // on the right and to the leader column on the left.
-    const auto toEdge = [&](int j, int edge) {
-        SoilBlock& blk = block(j);
-        for (int q = 1; q < blk.Count(); ++q) {
-            const double v = blk.Top(q);
-            if (!(v < 0.0)) continue;
-            const PageSegment run{X(axisX(j, v)), Y(v), edge, Y(v)};
-            const bool fitting = fits(run.x1, edge, run.y1) && !crossesDrawn(run) && UnderSeabed(run);
-            if (!blk.shown[static_cast<std::size_t>(q)]) {
-                if (blk.done[static_cast<std::size_t>(q)]) continue;
-                if (!clear(j, q) || !fitting) {
-                    leave(j, q);
-                    continue;
-                }
-            }
-            if (!fitting) continue;  // drawn at the pile already
-            line(X(axisX(j, v)), v, edge, v);
-            show(j, q);
-        }
-    };
-    if (n > 0) {
-        toEdge(n - 1, kRightEdge);
-        toEdge(0, model_.ColLeft[1]);  // to the leader column: the label column stays free for the seabed's label
-    }
+void SoilBoundaries::ToEdges()
+{
+    if (n_ == 0) return;
+    ToEdge(n_ - 1, kRightEdge);
+    ToEdge(0, w_.model_.ColLeft[1]);  // to the leader column: the label column stays free for the seabed's label
+}
 
-    // A boundary joined to neither neighbour: a tick across its pile,
-    // reaching out of its walls by at most a sixth of the free width to
+void SoilBoundaries::Ticks()
+{
+    // Reaching out of its walls by at most a sixth of the free width to
     // each neighbour, so that the piles still stand clear between them.
     constexpr int kFreeShare = 6;
-    for (int j = 0; j < n; ++j) {
-        const SoilBlock& blk = block(j);
-        const int wall = WallOf(j);
+    for (int j = 0; j < n_; ++j) {
+        const SoilBlock& blk = Block(j);
+        const int wall = w_.WallOf(j);
         for (int q = 1; q < blk.Count(); ++q) {
             if (blk.done[static_cast<std::size_t>(q)]) continue;
-            if (!clear(j, q)) {
-                leave(j, q);
+            if (!Clear(j, q)) {
+                Leave(j, q);
                 continue;
             }
             const double v = blk.Top(q);
-            const int x = X(axisX(j, v));
-            int half = wall + textSize_ / 2;
+            const int x = w_.X(AxisX(j, v));
+            int half = wall + w_.textSize_ / 2;
             for (const int k : {j - 1, j + 1})
-                if (k >= 0 && k < n) {
-                    const int apart = std::abs(X(axisX(k, v)) - x);
-                    half = std::min({half, apart * 2 / 5, wall + std::max(0, apart - wall - WallOf(k)) / kFreeShare});
+                if (k >= 0 && k < n_) {
+                    const int apart = std::abs(w_.X(AxisX(k, v)) - x);
+                    half =
+                        std::min({half, apart * 2 / 5, wall + std::max(0, apart - wall - w_.WallOf(k)) / kFreeShare});
                 }
-            const PageSegment tick{x - half, Y(v), x + half, Y(v)};
-            if (!fits(tick.x1, tick.x2, tick.y1) || crossesDrawn(tick) || !UnderSeabed(tick)) {
-                leave(j, q);
+            const PageSegment tick{x - half, w_.Y(v), x + half, w_.Y(v)};
+            if (!Fits(tick.x1, tick.x2, tick.y1) || CrossesDrawn(tick) || !w_.UnderSeabed(tick)) {
+                Leave(j, q);
                 continue;
             }
-            line(x - half, v, x + half, v);
-            show(j, q);
+            Line(x - half, v, x + half, v);
+            Show(j, q);
         }
     }
-    for (const SoilBlock& blk : blocks)
+}
+
+std::vector<double> SoilBoundaries::ShownLevels() const
+{
+    std::vector<double> levels;
+    for (const SoilBlock& blk : blocks_)
         for (int q = 1; q < blk.Count(); ++q)
-            if (blk.shown[static_cast<std::size_t>(q)]) soilLevels_.push_back(blk.Top(q));
+            if (blk.shown[static_cast<std::size_t>(q)]) levels.push_back(blk.Top(q));
+    return levels;
+}
+
+void KntWriter::SoilLayers()
+{
+    SoilBoundaries boundaries(*this);
+    boundaries.AcrossTheRow();
+    boundaries.JoinNeighbours();
+    boundaries.ToEdges();
+    boundaries.Ticks();
+    const std::vector<double> levels = boundaries.ShownLevels();
+    soilLevels_.insert(soilLevels_.end(), levels.begin(), levels.end());
 }
 
 }  // namespace drosset::knt

@@ -41,13 +41,27 @@ inline constexpr int kTableGap = 40;                   // between two bands of t
 inline constexpr int kAboveDrawing = 150;              // from the table's foot to the drawing band
 inline constexpr double kLeastScaleBelowTables = 0.8;  // of the drawing's scale without them, else they get a page
 
+/// The one smaller size the figure falls back to where its own has no room;
+/// the levels' tables are laid out at it too.
+inline constexpr int kStudySmallSize = 44;
+
 /// A leader of the study-condition figure keeps a label's gap off every label.
 inline constexpr LeaderRule kStudyLeaderRule{LabelObstacles::kLabelGap, 0, 0};
 
-// Joint labels: the sizes tried in turn where two piles stand close, and
-// how much nearer its own mark than any other a label stands.
-inline constexpr int kJointSizes[] = {kFigureTextSize, kStudySmallSize};
+/// A label set off on a leader from its line, which the leader may run along.
+inline constexpr PlaceRule kStudyOffLine{.leader = kStudyLeaderRule, .mayCross = LeaderMayCross::Itself};
+
+/// A pile's label on a leader from its mark (which the leader may cross),
+/// beside no other pile (within the text's size of its wall).
+inline constexpr PlaceRule kStudyPileLeader{
+    .leader = kStudyLeaderRule, .mayCross = LeaderMayCross::OwnMark, .own = OwnMark::BesideNoOther};
+
+/// A pile's label beside its mark, nearer its own pile's axis than any other by kOwnMargin.
 inline constexpr double kOwnMargin = 35;
+inline constexpr PlaceRule kStudyOwnPile{.own = OwnMark::NearestMark, .ownMargin = kOwnMargin};
+
+// Joint labels: the sizes tried in turn where two piles stand close.
+inline constexpr int kJointSizes[] = {kFigureTextSize, kStudySmallSize};
 inline constexpr int kLinePitchGap = 14;  // added to a smaller size between a joint label's baselines
 
 template <class T>
@@ -129,6 +143,8 @@ double DeckSoffit(const CReportData& job);
 /// piles of the same layer tops side by side sharing one column; the named
 /// levels that have no room beside their lines, one row each.
 std::vector<PileTable> MakePileTables(const CReportData& job, const CKntFigure& fig, int i, const KntForms& forms);
+
+class SoilBoundaries;
 
 /// Writes the figure's records for row i (after BuildKntModel).
 class KntWriter {
@@ -349,9 +365,12 @@ public:
                                        const std::vector<PageSegment>& axes, std::size_t own, int cells,
                                        int size) const;
 
-    /// Whether a label on a leader stands beside another pile than k
-    /// (within a text height of its wall), where it would read as that one's.
-    bool BesideOther(const PageBox& box, const std::vector<PageSegment>& axes, std::size_t k, int size) const;
+    /// The piles' axes as marks of pile `own`'s labels at `size`: a label
+    /// within `size` of another pile's wall stands beside that pile.
+    MarkSet PileMarks(const PageSegment& mark, const std::vector<PageSegment>& axes, std::size_t own, int size) const
+    {
+        return {.mark = mark, .marks = &axes, .ownIndex = own, .reach = size, .radii = &radii_};
+    }
 
     void SoilLayers();
 
@@ -370,6 +389,8 @@ public:
     double LowestSoilLine() const { return lowestSoilLine_; }
 
 private:
+    friend class SoilBoundaries;  // draws the soil boundaries (knt_soil.cpp)
+
     FigureFile& pzk_;
     const CReportData& job_;
     const CShgnBasic& basic_;

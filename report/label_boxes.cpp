@@ -82,17 +82,6 @@ double Distance(const PageBox& box, int x, int y)
     return std::hypot(dx, dy);
 }
 
-double SampledDistance(const PageBox& box, const PageSegment& line)
-{
-    constexpr int kSamples = 16;
-    double nearest = Distance(box, line.x1, line.y1);
-    for (int i = 1; i <= kSamples; ++i)
-        nearest = std::min(
-            nearest,
-            Distance(box, line.x1 + (line.x2 - line.x1) * i / kSamples, line.y1 + (line.y2 - line.y1) * i / kSamples));
-    return nearest;
-}
-
 double SegmentDistance(const PageBox& box, const PageSegment& line)
 {
     // Apart, the nearest points are an end of the line or a corner of the box.

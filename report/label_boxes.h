@@ -66,10 +66,6 @@ double Distance(const PageBox& box, int x, int y);
 /// The exact distance from a box to a line (0 where they meet).
 double SegmentDistance(const PageBox& box, const PageSegment& line);
 
-/// The distance from a box to the nearest of 17 points evenly along a line
-/// (its ends included): no less than the exact one, more beside a long line.
-double SampledDistance(const PageBox& box, const PageSegment& line);
-
 /// Page units a line may reach into a box's edge without crossing it.
 inline constexpr int kLineTouch = 2;
 

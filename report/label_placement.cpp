@@ -7,6 +7,45 @@
 
 namespace drosset {
 
+void WriteSheetFrame(FigureFile& pzk)
+{
+    const PageBox& f = kSheetFrame;
+    pzk.Line(f.left, f.top, f.right, f.top, 0, 3);
+    pzk.Line(f.right, f.top, f.right, f.bottom, 0, 3);
+    pzk.Line(f.right, f.bottom, f.left, f.bottom, 0, 3);
+    pzk.Line(f.left, f.bottom, f.left, f.top, 0, 3);
+}
+
+void WriteTitleRule(FigureFile& pzk) { pzk.Line(kSheetFrame.left, kTitleRuleY, kSheetFrame.right, kTitleRuleY, 0, 3); }
+
+void WritePageFrame(FigureFile& pzk, std::string_view title)
+{
+    WriteSheetFrame(pzk);
+    WriteTitleRule(pzk);
+    pzk.Text(300, 460, 120, 120, 0, title);  // in the title band, on the baseline 40 above its rule
+}
+
+std::vector<SideMove> EitherSide(const std::vector<PageOffset>& moves)
+{
+    std::vector<SideMove> tries;
+    tries.reserve(2 * moves.size());
+    for (const PageOffset& d : moves)
+        for (const int side : {1, -1}) tries.push_back({side, d});
+    return tries;
+}
+
+std::vector<PagePoint> AcrossThenAlong(PagePoint home, PagePoint mirror, int maxAcross, int acrossStep,
+                                       const std::vector<int>& along)
+{
+    std::vector<PagePoint> tries;
+    for (int across = 0; across <= maxAcross; across += acrossStep)
+        for (const int a : along) {
+            tries.push_back({home.x + across, home.y + a});
+            tries.push_back({mirror.x - across, mirror.y + a});
+        }
+    return tries;
+}
+
 LabelPlace PlaceAt(int x, int y, int size, int cells) { return {x, y, LabelBox(x, y, size, cells), std::nullopt}; }
 
 PageSegment LeaderTo(PagePoint from, const PageBox& box, LabelSide side)
@@ -41,16 +80,30 @@ std::vector<PagePoint> PointsAlong(const PageSegment& line, int step, PagePoint 
     return points;
 }
 
-bool LeaderClear(const LabelObstacles& around, const PageSegment& full, const LeaderRule& rule, const PageSegment* own)
+namespace {
+
+/// The stretch of a leader the rule checks: from rule.startOff along (its
+/// start stands on its own mark); none for a leader no longer than that.
+std::optional<PageSegment> CheckedStretch(const PageSegment& full, const LeaderRule& rule)
 {
     PageSegment leader = full;
     if (rule.startOff > 0) {
         const double length = std::hypot(full.x2 - full.x1, full.y2 - full.y1);
-        if (!(length > rule.startOff)) return false;
+        if (!(length > rule.startOff)) return std::nullopt;
         const double t = rule.startOff / length;
         leader.x1 = full.x1 + PageCoord(t * (full.x2 - full.x1));
         leader.y1 = full.y1 + PageCoord(t * (full.y2 - full.y1));
     }
+    return leader;
+}
+
+}  // namespace
+
+bool LeaderClear(const LabelObstacles& around, const PageSegment& full, const LeaderRule& rule, const PageSegment* own)
+{
+    const std::optional<PageSegment> checked = CheckedStretch(full, rule);
+    if (!checked) return false;
+    const PageSegment& leader = *checked;
     for (const PageBox& label : around.labels)
         if (Crosses(Grown(label, rule.labelMargin), leader)) return false;
     for (const PageSegment& line : around.lines)
@@ -67,12 +120,11 @@ bool ClearOfLines(const PageBox& box, const std::vector<PageSegment>& lines, int
 }
 
 bool NearestOwn(const PageBox& box, const PageSegment& own, const std::vector<PageSegment>& rivals,
-                const PageSegment& skip, double margin, LineMeasure measure)
+                const PageSegment& skip, double margin)
 {
-    const auto distance = measure == LineMeasure::Exact ? SegmentDistance : SampledDistance;
-    const double near = distance(box, own);
+    const double near = SegmentDistance(box, own);
     for (const PageSegment& rival : rivals)
-        if (rival != skip && distance(box, rival) < near + margin) return false;
+        if (rival != skip && SegmentDistance(box, rival) < near + margin) return false;
     return true;
 }
 
@@ -82,6 +134,170 @@ bool NearestOwn(const PageBox& box, const std::vector<PageSegment>& rivals, std:
     for (std::size_t r = 0; r < rivals.size(); ++r)
         if (r != ownIndex && SegmentDistance(box, rivals[r]) < near + margin) return false;
     return true;
+}
+
+bool BesideAnother(const PageBox& box, const MarkSet& marks)
+{
+    const std::vector<PageSegment>& all = *marks.marks;
+    for (std::size_t r = 0; r < all.size(); ++r) {
+        const int radius = marks.radii != nullptr && r < marks.radii->size() ? (*marks.radii)[r] : 0;
+        if (r != marks.ownIndex && SegmentDistance(box, all[r]) <= marks.reach + radius) return true;
+    }
+    return false;
+}
+
+MarkIndex::MarkIndex(std::vector<PageSegment> marks)
+    : marks_(std::move(marks))
+{
+    if (marks_.empty()) return;
+    int right = marks_.front().x1, bottom = marks_.front().y1;
+    left_ = right, top_ = bottom;
+    for (const PageSegment& m : marks_) {
+        left_ = std::min({left_, m.x1, m.x2});
+        top_ = std::min({top_, m.y1, m.y2});
+        right = std::max({right, m.x1, m.x2});
+        bottom = std::max({bottom, m.y1, m.y2});
+    }
+    columns_ = (right - left_) / kCell + 1;
+    rows_ = (bottom - top_) / kCell + 1;
+    cells_.resize(static_cast<std::size_t>(columns_) * static_cast<std::size_t>(rows_));
+    for (std::size_t k = 0; k < marks_.size(); ++k) {
+        const PageSegment& m = marks_[k];
+        const int c1 = (std::min(m.x1, m.x2) - left_) / kCell, c2 = (std::max(m.x1, m.x2) - left_) / kCell;
+        const int r1 = (std::min(m.y1, m.y2) - top_) / kCell, r2 = (std::max(m.y1, m.y2) - top_) / kCell;
+        for (int r = r1; r <= r2; ++r)
+            for (int c = c1; c <= c2; ++c) Cell(c, r).push_back(k);
+    }
+}
+
+namespace {
+
+/// `box` grown by a distance: every mark nearer `box` than `reach` has its
+/// bounding box within it.
+PageBox Reach(const PageBox& box, double reach)
+{
+    constexpr double kFar = 1e7;  // beyond every page
+    return Grown(box, static_cast<int>(std::ceil(std::min(std::max(reach, 0.0), kFar))) + 1);
+}
+
+}  // namespace
+
+bool NearestOwn(const PageBox& box, const PageSegment& own, const MarkIndex& rivals, const PageSegment& skip,
+                double margin)
+{
+    const double near = SegmentDistance(box, own);
+    return !rivals.AnyNear(Reach(box, near + margin), [&](std::size_t r) {
+        const PageSegment& rival = rivals.Marks()[r];
+        return rival != skip && SegmentDistance(box, rival) < near + margin;
+    });
+}
+
+bool NearestAnchor(const PageBox& box, PagePoint anchor, const MarkIndex& rivals)
+{
+    const double own = Distance(box, anchor.x, anchor.y);
+    return !rivals.AnyNear(Reach(box, own), [&](std::size_t r) {
+        const PageSegment& p = rivals.Marks()[r];
+        return (p.x1 != anchor.x || p.y1 != anchor.y) && Distance(box, p.x1, p.y1) <= own;
+    });
+}
+
+std::vector<PageSegment> IndexedObstacles::Boxes(const std::vector<PageBox>& boxes)
+{
+    std::vector<PageSegment> filed;  // a box filed as its diagonal: the same bounding box
+    for (const PageBox& b : boxes) filed.push_back({b.left, b.top, b.right, b.bottom});
+    return filed;
+}
+
+IndexedObstacles::IndexedObstacles(const LabelObstacles& obstacles)
+    : all_(obstacles),
+      labels_(Boxes(obstacles.labels)),
+      marks_(Boxes(obstacles.marks)),
+      lines_(obstacles.lines)
+{
+}
+
+bool IndexedObstacles::Free(const PageBox& box) const
+{
+    if (!Inside(box, all_.sheet)) return false;
+    const PageBox spaced = Grown(box, LabelObstacles::kLabelGap);
+    if (labels_.AnyNear(spaced, [&](std::size_t k) { return Overlap(spaced, all_.labels[k]); })) return false;
+    if (marks_.AnyNear(spaced, [&](std::size_t k) { return Overlap(spaced, all_.marks[k]); })) return false;
+    // As far around a label as LabelObstacles::Within looks for its lines.
+    const PageBox reach = Grown(box, std::max(LabelObstacles::kLabelGap, LabelObstacles::kLineGap + 2) + 1);
+    return !lines_.AnyNear(reach, [&](std::size_t k) {
+        return !LabelObstacles::ClearOfLine(box, all_.lines[k], LabelObstacles::kLineGap);
+    });
+}
+
+bool IndexedObstacles::LeaderClear(const PageSegment& full, const LeaderRule& rule, const PageSegment* own) const
+{
+    const std::optional<PageSegment> checked = CheckedStretch(full, rule);
+    if (!checked) return false;
+    const PageSegment& leader = *checked;
+    const PageBox span{std::min(leader.x1, leader.x2) - 1,
+                       std::min(leader.y1, leader.y2) - 1,
+                       std::max(leader.x1, leader.x2) + 1,
+                       std::max(leader.y1, leader.y2) + 1};
+    if (labels_.AnyNear(Grown(span, std::max(rule.labelMargin, 0)),
+                        [&](std::size_t k) { return Crosses(Grown(all_.labels[k], rule.labelMargin), leader); }))
+        return false;
+    if (lines_.AnyNear(span, [&](std::size_t k) {
+            return (own == nullptr || all_.lines[k] != *own) && SegmentsCross(leader, all_.lines[k]);
+        }))
+        return false;
+    return !marks_.AnyNear(span, [&](std::size_t k) {
+        const PageBox& mark = all_.marks[k];
+        return Distance(mark, full.x1, full.y1) > rule.ownMarkReach && Crosses(mark, leader);
+    });
+}
+
+namespace {
+
+bool LeaderClearOf(const LabelObstacles& around, const PageSegment& leader, const LeaderRule& rule,
+                   const PageSegment* own)
+{
+    return LeaderClear(around, leader, rule, own);
+}
+
+bool LeaderClearOf(const IndexedObstacles& around, const PageSegment& leader, const LeaderRule& rule,
+                   const PageSegment* own)
+{
+    return around.LeaderClear(leader, rule, own);
+}
+
+template <class Around>
+bool Passes(const PlaceRule& rule, const Around& around, const LabelPlace& place, const MarkSet& marks)
+{
+    if (place.leader) {
+        const PageSegment* mayCross = nullptr;
+        if (rule.mayCross == LeaderMayCross::OwnMark) mayCross = &marks.mark;
+        if (rule.mayCross == LeaderMayCross::Itself) mayCross = &*place.leader;
+        if (!LeaderClearOf(around, *place.leader, rule.leader, mayCross)) return false;
+    }
+    if (marks.curves != nullptr && !ClearOfLines(place.box, *marks.curves, rule.curveGap)) return false;
+    switch (rule.own) {
+    case OwnMark::Any: break;
+    case OwnMark::NearestMark: return NearestOwn(place.box, *marks.marks, marks.ownIndex, rule.ownMargin);
+    case OwnMark::NearestLeader: {
+        const PageSegment& own = place.leader ? *place.leader : marks.mark;
+        if (marks.index != nullptr) return NearestOwn(place.box, own, *marks.index, marks.mark, rule.ownMargin);
+        return NearestOwn(place.box, own, *marks.marks, marks.mark, rule.ownMargin);
+    }
+    case OwnMark::BesideNoOther: return !BesideAnother(place.box, marks);
+    }
+    return true;
+}
+
+}  // namespace
+
+bool PassesRule(const PlaceRule& rule, const LabelObstacles& around, const LabelPlace& place, const MarkSet& marks)
+{
+    return Passes(rule, around, place, marks);
+}
+
+bool PassesRule(const PlaceRule& rule, const IndexedObstacles& around, const LabelPlace& place, const MarkSet& marks)
+{
+    return Passes(rule, around, place, marks);
 }
 
 }  // namespace drosset

@@ -81,14 +81,6 @@ void WriteZeroLine(FigureFile& pzk, int x, int y1, int y2, const std::vector<Pag
     if (to > from) pzk.Line(x, from, x, to, 1, 3);
 }
 
-void WriteSheetFrame(FigureFile& pzk)
-{
-    pzk.Line(100, 300, 4000, 300, 0, 3);
-    pzk.Line(4000, 300, 4000, 6200, 0, 3);
-    pzk.Line(4000, 6200, 100, 6200, 0, 3);
-    pzk.Line(100, 6200, 100, 300, 0, 3);
-}
-
 /// A legend box of the pile sheet from y = top to bottom: its caption from
 /// x = 450 to 1250, the line sample to 1750.
 void WritePileLegendBox(FigureFile& pzk, int top, int bottom)
@@ -248,7 +240,10 @@ void ScaleValues(CDiagramScale& scale, const std::array<double, 2>& largest, con
     }
 }
 
-constexpr int kSheetInset = 40;   // labels keep this far inside the sheet's frame (100..4000)
+// The diagrams' labels keep this far inside the sheet's frame, farther than
+// the computed figures' kSheetInset: their scales stand near its edges.
+constexpr int kDiagramInset = 40;
+constexpr int kSmallSize = 50;    // where a scale label has no room at kTextSize
 constexpr int kCurveGap = 24;     // between a length label and a curve's centre line: half the bold pen and a gap
 constexpr int kMaxAcross = 1700;  // how far a length label may move off the zero line
 constexpr int kAcrossStep = 10;
@@ -275,16 +270,14 @@ std::optional<ScaleLabel> PlaceScaleLabel(const LabelObstacles& axis, const std:
     const int reach = std::max(0, static_cast<int>(tickUnits / 3));
     std::vector<int> shifts{0};
     for (int d = kLabelSearchStep; d <= reach; d += kLabelSearchStep) shifts.insert(shifts.end(), {d, -d});
-    for (const int size : {kTextSize, kFrameSmallSize}) {
+    constexpr int kSizes[] = {kTextSize, kSmallSize};
+    return AtFirstSize(kSizes, [&](int size) -> std::optional<ScaleLabel> {
         const int centred = x - cells * size / 4;  // half its width of cells * size / 2
-        const auto place = FirstClearPlace(
-            axis,
-            shifts,
-            [&](int d) { return PlaceAt(centred + d, y, size, cells); },
-            [](const LabelPlace&) { return true; });
-        if (place) return ScaleLabel{place->x, place->y, size, place->box};
-    }
-    return std::nullopt;
+        const auto place = SearchPlace(
+            axis, shifts, [&](int d) { return PlaceAt(centred + d, y, size, cells); }, PlaceRule{});
+        if (!place) return std::nullopt;
+        return ScaleLabel{place->x, place->y, size, place->box};
+    });
 }
 
 /// The nearest place to `home` (beside the zero line, or `mirror` on its other
@@ -296,22 +289,15 @@ template <class BoxAt>
 std::optional<std::pair<int, int>> ClearSpot(std::pair<int, int> home, std::pair<int, int> mirror, BoxAt boxAt,
                                              const std::vector<PageSegment>& curves, const LabelObstacles& around)
 {
-    struct Try {
-        int x, y;
-    };
-    std::vector<Try> tries;
-    for (int across = 0; across <= kMaxAcross; across += kAcrossStep)
-        for (const int along : kAlongSteps) {
-            tries.push_back({home.first + across, home.second + along});
-            tries.push_back({mirror.first - across, mirror.second + along});
-        }
-    const auto place = FirstClearPlace(
+    static const std::vector<int> along(std::begin(kAlongSteps), std::end(kAlongSteps));
+    const auto place = SearchPlace(
         around,
-        tries,
-        [&](const Try& t) {
+        AcrossThenAlong({home.first, home.second}, {mirror.first, mirror.second}, kMaxAcross, kAcrossStep, along),
+        [&](const PagePoint& t) {
             return LabelPlace{t.x, t.y, boxAt(t.x, t.y), std::nullopt};
         },
-        [&](const LabelPlace& p) { return ClearOfLines(p.box, curves, kCurveGap); });
+        PlaceRule{.curveGap = kCurveGap},
+        MarkSet{.curves = &curves});
     if (!place) return std::nullopt;
     return std::pair<int, int>{place->x, place->y};
 }
@@ -403,7 +389,7 @@ void WriteDiagramFrame(FigureFile& pzk, const std::string& caption, int s, doubl
             0,
             Cp932Bytes{FormatCp932("〔杭%2d列目〕 %-6s   ステップ%d  (水平震度 = %5.3f )", k + 1, caption, s + 1, kh)});
         WriteSheetFrame(pzk);
-        pzk.Line(100, 500, 4000, 500, 0, 3);
+        WriteTitleRule(pzk);
         pzk.Line(kPileLeft, kPileMomentY, kPileRight, kPileMomentY, 0, 3);
         pzk.Line(kPileLeft, kPileHeadY, kPileRight, kPileHeadY, 0, 3);
         pzk.Text(500, 700, 70, 70, 0, "モーメント M (kN・m)");
@@ -451,7 +437,7 @@ void WritePileAxes(FigureFile& pzk, const CDiagramScale& scale, const std::vecto
         const int y = q == kDisp ? kPileHeadY : kPileMomentY;
         const double tickUnits = scale.TickUnit[q] * scale.Scale[q];
         LabelObstacles axis;
-        axis.sheet = {100 + kSheetInset, 0, 4000 - kSheetInset, y};
+        axis.sheet = {kSheetFrame.left + kDiagramInset, 0, kSheetFrame.right - kDiagramInset, y};
         for (int j = 0; j <= 2 * scale.TickCount[q]; ++j) {
             const double v = j * scale.TickUnit[q] + scale.Min[q];
             const int x = Trunc((v - scale.Min[q]) * scale.Scale[q]) + kPileLeft;
@@ -469,7 +455,10 @@ void WritePileAxes(FigureFile& pzk, const CDiagramScale& scale, const std::vecto
     // The length labels stand beside the zero line, each hanging from its
     // depth, clear of the line, the head's scale labels and the curves.
     LabelObstacles around;
-    around.sheet = {100 + kSheetInset, kPileHeadY, 4000 - kSheetInset, 6200 - kSheetInset};
+    around.sheet = {kSheetFrame.left + kDiagramInset,
+                    kPileHeadY,
+                    kSheetFrame.right - kDiagramInset,
+                    kSheetFrame.bottom - kDiagramInset};
     around.labels = labels;
     around.lines = {{kPileZeroX, kPileMomentY, kPileZeroX, kPileZeroEndY},
                     {kPileLeft, kPileHeadY, kPileRight, kPileHeadY}};
@@ -594,7 +583,10 @@ void WriteDeckAxes(FigureFile& pzk, const CDiagramScale& scale, const std::vecto
     // The length labels read up the page beside the zero line from their
     // point of the deck, clear of it, the moment scale line and the curves.
     LabelObstacles around;
-    around.sheet = {100 + kSheetInset, 300 + kSheetInset, 4000 - kSheetInset, kDeckMomentY};
+    around.sheet = {kSheetFrame.left + kDiagramInset,
+                    kSheetFrame.top + kDiagramInset,
+                    kSheetFrame.right - kDiagramInset,
+                    kDeckMomentY};
     around.labels = labels;
     around.lines = {{kDeckZeroX, kDeckDispY, kDeckZeroX, kDeckZeroEndY}, {kDeckLeft, kDeckMomentY, 3900, kDeckMomentY}};
     const auto boxAt = [](int cells) {

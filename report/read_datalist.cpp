@@ -5,12 +5,34 @@
 // no node of the list is a fatal input error naming the file.
 #include <string>
 
+#include "common/frame_formats.h"
 #include "common/printf_text.h"
+#include "common/result_formats.h"
 #include "common/rounding.h"
 #include "report/report_data.h"
 #include "report/result_input.h"
 
 namespace drosset {
+
+namespace {
+
+const LineFormat kCounts = CommaFormatFields(result_format::kListCounts);
+const LineFormat kNode = CommaFormatFields(result_format::kListNode);
+const LineFormat kMember = CommaFormatFields(result_format::kListMember);
+const LineFormat kMemberSoil = CommaFormatFields(result_format::kListMemberSoil);
+const LineFormat kLimits = CommaFormatFields(result_format::kPressureLimits);
+
+/// A code of `range` from data line `at`; another is refused naming the line.
+int RangeCode(const ResultLines& in, std::size_t at, int code, const CodeRange& range)
+{
+    if (code < range.low || code > range.high)
+        in.Refuse(at,
+                  std::string(range.what) + " " + std::to_string(code) + " は不正です(" + std::to_string(range.low) +
+                      "～" + std::to_string(range.high) + ")");
+    return code;
+}
+
+}  // namespace
 
 void CReportData::ReadDataList()
 {
@@ -19,7 +41,7 @@ void CReportData::ReadDataList()
                              ResultLines(Folder / "data_pmax1.csv", FieldLayout::Commas)};
     Frame = CReportFrame{};
 
-    Fields counts = list.NextFields();
+    Fields counts = list.NextFields(kCounts);
     const int nodeCount = list.CheckedCount(0, counts.Int(), static_cast<long>(list.Left()), "節点数");
     const int memberCount =
         list.CheckedCount(0, counts.Int(), static_cast<long>(list.Left() - nodeCount) / 2, "部材数");
@@ -27,7 +49,7 @@ void CReportData::ReadDataList()
 
     for (int k = 0; k < nodeCount; ++k) {
         const std::size_t at = list.size() - list.Left();
-        Fields f = list.NextFields();
+        Fields f = list.NextFields(kNode);
         CReportNode& node = Frame.Nodes.emplace_back();
         node.Number = f.Int();
         // Nodes are listed by their numbers 0, 1, ...: a line repeated or lost.
@@ -38,13 +60,13 @@ void CReportData::ReadDataList()
         node.X = f.Real();
         node.Y = f.Real();
         node.XCopy = node.X;
-        node.Support = f.Int();
-        node.SupportSub = f.Int();
+        node.Support = RangeCode(list, at, f.Int(), frame_format::kSupportCode);
+        node.SupportSub = RangeCode(list, at, f.Int(), frame_format::kSupportSubCode);
         f.End();
     }
     for (int k = 0; k < memberCount; ++k) {
         const std::size_t at = list.size() - list.Left();
-        Fields f = list.NextFields();
+        Fields f = list.NextFields(kMember);
         CReportMember& m = Frame.Members.emplace_back();
         m.NodeI = list.CheckedCount(at, f.Int(), nodeCount - 1L, "節点番号");
         m.NodeJ = list.CheckedCount(at, f.Int(), nodeCount - 1L, "節点番号");
@@ -61,9 +83,10 @@ void CReportData::ReadDataList()
         m.Extra1 = f.Real();
         m.Extra2 = f.Real();
         f.End();
-        Fields soil = list.NextFields();
+        const std::size_t soilAt = list.size() - list.Left();
+        Fields soil = list.NextFields(kMemberSoil);
         m.E0 = soil.Real();
-        m.KhMethod = soil.Int();
+        m.KhMethod = RangeCode(list, soilAt, soil.Int(), frame_format::kKhMethodCode);
         m.Beta = soil.Real();
         soil.End();
         m.EExp = FormatExponent(m.E);
@@ -73,7 +96,7 @@ void CReportData::ReadDataList()
         m.KhInExp = FormatExponent(m.KhIn);
         m.KhOutExp = FormatExponent(m.KhOut);
         for (int d = 0; d < 2; ++d) {
-            Fields limit = limits[d].NextFields();
+            Fields limit = limits[d].NextFields(kLimits);
             m.Kp[d] = limit.Real();
             m.PhuUpper[d] = limit.Real();
             m.PhuLower[d] = limit.Real();

@@ -12,8 +12,10 @@
 #include <string>
 #include <vector>
 
+#include "common/cal_codes.h"
 #include "common/datafile.h"
 #include "common/printf_text.h"
+#include "common/result_formats.h"
 #include "report/report_data.h"
 #include "report/result_input.h"
 
@@ -21,27 +23,30 @@ namespace drosset {
 
 namespace {
 
-// Lines of the capacity summary, each of 11-character fields: the steps,
-// the capacity, the elastic-limit and ultimate points, the slope ratio and
-// the overlay switch (not read).
-constexpr std::size_t kRsltLines = 6;
-constexpr ColumnWidths kTwoFields = {11, 11};
-constexpr ColumnWidths kThreeFields = {11, 11, 11};
-constexpr ColumnWidths kOneField = {11};
+// Lines of the capacity summary as the results window writes them: the
+// steps, the capacity, the elastic-limit and ultimate points, the slope
+// ratio and the overlay switch (not read).
+constexpr std::size_t kRsltLines = result_format::kCapacityLines.size();
 // Fields of a line of the step history after the state strings: the applied
 // and the head forces (H, V, M each), not reported.
 constexpr int kHistoryForceFields = 6;
 
-/// A state string such as "M0120": one digit per pile after the letter. A
-/// character that is no digit reads as 0, as atof reads it.
-CStateRow StateRow(const std::string& text)
+LineFormat CapacityLine(std::size_t line)
 {
+    return PatternFields(result_format::kCapacityLines[line], result_format::kWindowFieldWidth);
+}
+
+/// A state string such as "M0120": the letter, then one digit 0-3 per pile
+/// of the frame; anything else is refused naming the line.
+CStateRow StateRow(const std::string& text, char letter, std::optional<int> piles, const std::string& where)
+{
+    const std::optional<std::vector<int>> digits = StateDigits(text, letter, piles);
+    if (!digits || digits->empty())
+        throw FatalInputError(where + ": 状態 \"" + LineTextShown(text) + "\" は \"" + std::string(1, letter) +
+                              "\" と杭" + (piles ? " " + std::to_string(*piles) + " 本" : std::string()) +
+                              "の状態(0～3)ではありません");
     CStateRow row;
-    if (text.empty()) return row;
-    for (std::size_t i = 1; i < text.size(); ++i) {
-        const char c = text[i];
-        row.Digits.push_back(c >= '0' && c <= '9' ? c - '0' : 0);
-    }
+    row.Digits = *digits;
     row.Count = static_cast<int>(row.Digits.size());
     return row;
 }
@@ -58,16 +63,24 @@ void CReportData::ReadHsig()
 
 void CReportData::ReadHsigFile(int d)
 {
+    static const LineFormat kHead = CommaFormatFields(result_format::kHistoryHead);
+    static const LineFormat kRow = CommaFormatFields(result_format::kHistoryRow);
     ResultLines in(Folder / HsigFile(d), FieldLayout::Commas);
-    Fields header = in.NextFields();
+    Fields header = in.NextFields(kHead);
     const int rows = in.CheckedCount(0, header.Int(), static_cast<long>(in.Left()), "ステップ数");
     Mu = header.Real();
-    UseRFlag = header.Int();
+    UseRFlag = in.CheckedCount(0, header.Int(), cal_codes::ThetaMethod.high, cal_codes::ThetaMethod.what);
     KhCheck = header.Real();
     WeightW = header.Real();
     CHsigDirection& h = Hsig[static_cast<std::size_t>(d)];
-    h.End = DirectionEndOf(header.OptionalInt().value_or(0));  // absent from files written before it: unknown
+    // Absent from files written before it: unknown.
+    const int end = in.CheckedCount(0, header.OptionalInt().value_or(0), kLastDirectionEnd, "終了の種類");
+    h.End = DirectionEndOf(end);
     header.End();
+    // One state digit per pile of the frame: the piles of the summary, or
+    // (read alone) those of the first step.
+    std::optional<int> piles;
+    if (!KuiList.empty()) piles = static_cast<int>(KuiList.size());
 
     const double mm_per_m = 1000.0;
     // The curve as the results window reads it from its step table (loads
@@ -80,13 +93,15 @@ void CReportData::ReadHsigFile(int d)
     h.BendRows = {CStateRow{}};
     h.AxialRows = {CStateRow{}};
     for (int k = 1; k <= rows; ++k) {
-        Fields row = in.NextFields();
+        const std::string where = in.Where(static_cast<std::size_t>(k));
+        Fields row = in.NextFields(kRow);
         const double size = row.Real();
         h.Load.push_back(row.Real());
         h.Kh.push_back(row.Real());
         h.Iter.push_back(row.Int());
-        h.BendRows.push_back(StateRow(row.Text()));
-        h.AxialRows.push_back(StateRow(row.Text()));
+        h.BendRows.push_back(StateRow(row.Text(), 'M', piles, where));
+        piles = h.BendRows.back().Count;
+        h.AxialRows.push_back(StateRow(row.Text(), 'N', piles, where));
         row.Skip(kHistoryForceFields);
         // Along the push, negative where the heads stand against it; a file
         // written without it gives the size alone.
@@ -145,29 +160,31 @@ void CReportData::ReadRsltFile(int d)
         throw FatalInputError(in.name() + ": ファイルが途中で終わっています(" + std::to_string(in.size()) + "行)");
 
     CHsigDirection& h = Hsig[static_cast<std::size_t>(d)];
-    Fields steps = in.FieldsOf(0, kTwoFields);
-    h.ElasticStep = steps.Int();
-    h.UltStep = steps.Int();
+    // Steps of the history (0 .. its last), as the results window keeps them.
+    const long last = std::max(h.StepCount() - 1, 0);
+    Fields steps = in.FieldsOf(0, CapacityLine(0));
+    h.ElasticStep = in.CheckedCount(0, steps.Int(), last, "弾性限界のステップ");
+    h.UltStep = in.CheckedCount(0, steps.Int(), last, "終局のステップ");
     steps.End();
-    Fields capacity = in.FieldsOf(1, kThreeFields);
+    Fields capacity = in.FieldsOf(1, CapacityLine(1));
     h.CapFactor = capacity.Real();
     h.Py = capacity.Real();
     capacity.Real();  // Ra to 4 decimals: taken from the factor and Py as the window computes it
     capacity.End();
     h.Ra = h.CapFactor * h.Py;
-    Fields elastic = in.FieldsOf(2, kTwoFields);
+    Fields elastic = in.FieldsOf(2, CapacityLine(2));
     h.DispElastic = elastic.Real();
     h.LoadElastic = elastic.Real();
     elastic.End();
-    Fields ultimate = in.FieldsOf(3, kTwoFields);
+    Fields ultimate = in.FieldsOf(3, CapacityLine(3));
     h.DispUlt = ultimate.Real();
     h.LoadUlt = ultimate.Real();
     ultimate.End();
-    Fields ratio = in.FieldsOf(4, kOneField);
+    Fields ratio = in.FieldsOf(4, CapacityLine(4));
     h.RRatio = ratio.Real();
     ratio.End();
-    Fields overlay = in.FieldsOf(5, kOneField);
-    overlay.Int();
+    Fields overlay = in.FieldsOf(5, CapacityLine(5));
+    in.CheckedCount(5, overlay.Int(), 1, "重ね描きの指定");
     overlay.End();
     if (in.size() > kRsltLines)
         in.Refuse(kRsltLines,

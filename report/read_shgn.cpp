@@ -1,10 +1,12 @@
 // The reader of the generator's report summary "shgn.csv": line groups L1 to
-// L73 in the order the generator writes them, one record per group. Every
-// line is split at its commas; a field the report takes that is missing or
-// no number as the generator prints it, a field it does not take that is no
-// number either, a file that ends before a group, or a count that is
-// negative or larger than the file can hold, is a fatal input error naming
-// the line.
+// L73 and the closing line of the kh factors, in the order the generator
+// writes them, one record per group. Every line is split at its commas and
+// holds exactly the fields its writer prints there, each a number in the
+// writer's spelling (no exponent); a field the report does not take is
+// skipped by count. A field missing, added or not such a number, a file
+// that ends before a group or holds a line after the last, or a count that
+// is negative or larger than the file can hold, is a fatal input error
+// naming the line.
 #include <algorithm>
 #include <cmath>
 #include <optional>
@@ -19,6 +21,9 @@
 namespace drosset {
 
 namespace {
+
+/// Any number the generator prints: digits with up to six decimals ("%f").
+const PrintedField kWrittenNumber = PatternField("0.000000", 0);
 
 /// The data lines of the file, consumed one group line at a time.
 class ShgnLines {
@@ -35,16 +40,28 @@ public:
     }
 
     /// Makes the next data line current, once every field of the current
-    /// one has been taken.
+    /// one has been taken: a field more is refused as a line out of shape.
     void Next()
     {
-        EndLine();
+        current_.End();
         if (next_ >= lines_.size())
             throw FatalInputError(std::string(kShgnFile) + ": ファイルが途中で終わっています(" +
                                   std::to_string(physical_) + "行)");
-        current_ = Fields(CommaFields(lines_[next_].text), Where(lines_[next_].number), lines_[next_].text);
+        std::vector<std::string> fields = CommaFields(lines_[next_].text);
+        // The generator prints "%d" and "%.Nf" only: numbers without an exponent.
+        LineFormat format(fields.size(), kWrittenNumber);
+        current_ = Fields(std::move(fields), Where(lines_[next_].number), lines_[next_].text, std::move(format));
         lineNo_ = lines_[next_].number;
         ++next_;
+    }
+
+    /// The current line is the last one the generator writes.
+    void ExpectEnd()
+    {
+        current_.End();
+        if (next_ < lines_.size())
+            throw FatalInputError(Where(lines_[next_].number) + ": 「" + LineTextShown(lines_[next_].text) +
+                                  "」は余分な行です(行が重複しているか、順序が違います)");
     }
 
 
@@ -53,6 +70,11 @@ public:
     int Int() { return current_.Int(); }
     double Real() { return current_.Real(); }
     std::optional<double> OptionalReal() { return current_.OptionalReal(); }
+    /// A field the generator has added to its summary: in a summary that
+    /// holds the first studied row (L37), written with all of them, it must
+    /// be there; a summary written before them lacks it.
+    std::optional<double> AddedReal() { return whole_ ? Real() : OptionalReal(); }
+    void HoldsEveryAddedField(bool whole) { whole_ = whole; }
     /// A real that must be greater than 0.
     double Positive(const char* what)
     {
@@ -79,8 +101,7 @@ public:
         return count;
     }
 
-    /// The current line holds no field the report has not taken: for the
-    /// groups whose every field it takes, a field more is refused.
+    /// The current line holds no field the report has not taken.
     void LineEnds() { current_.End(); }
 
     /// A count that is refused only when negative.
@@ -119,14 +140,6 @@ private:
 
     static std::string Where(int lineNo) { return std::string(kShgnFile) + " " + std::to_string(lineNo) + "行目"; }
 
-    /// The fields of the current line the report does not take are numbers too.
-    void EndLine()
-    {
-        for (std::string field = current_.Text(); !field.empty(); field = current_.Text())
-            CheckedReal(field, Where(lineNo_));
-        current_ = Fields({}, "", "");
-    }
-
     [[noreturn]] void Refuse(double count, const char* what) const
     {
         throw FatalInputError(std::string(kShgnFile) + " " + std::to_string(lineNo_) + "行目: " + what + " " +
@@ -138,6 +151,7 @@ private:
     int physical_ = 0;
     Fields current_{{}, "", ""};
     int lineNo_ = 0;
+    bool whole_ = false;
 };
 
 /// v[i], growing v so that the slot exists.
@@ -184,11 +198,13 @@ void ReadGeneral(ShgnLines& in, CShgnBasic& b, int& roundRule, std::array<int, 2
     b.DeckBottomLevel = in.Real();
     b.ApSlabLength = in.Real();
     b.ApSlabSurchargeMode = in.Int();
-    in.Next();  // L5
+    in.Skip(2);  // the slab's joints
+    in.Next();   // L5
     b.DesignDepthFront = in.Real();
     b.DesignDepthBack = in.Real();
     b.SlopeStart = in.Real();
     b.SlopeEnd = in.Real();
+    in.Skip();  // a field nothing is defined for
     in.Next();  // L6
     b.KuiCountPara = in.LineCount(in.Int(), "杭の数");
     b.KuiCountPerp = in.LineCount(in.Int(), "杭の数");
@@ -201,6 +217,7 @@ void ReadRcSlab(ShgnLines& in, CRcDeckData& rc)
 {
     in.Next();  // L8
     rc.CrossSlope = in.Real();
+    in.Skip();  // the pavement
     in.Next();  // L9
     rc.RcSlabWidth = in.Real();
     rc.RcSlabThick = in.Real();
@@ -245,6 +262,7 @@ void ReadPcSections(ShgnLines& in, CPcDeckData& pc)
     in.Next();  // L18
     pc.GirderCount = in.Int();
     pc.HoroUnitWeight = in.Real();
+    in.Skip();  // the girder's E
     in.Next();  // L19
     in.Skip();
     pc.HoroWeight = in.Real();
@@ -254,12 +272,19 @@ void ReadPcSections(ShgnLines& in, CPcDeckData& pc)
         pc.HoroYTop[m] = in.Real();
         in.Skip(2);
         pc.HoroInertia[m] = in.Real();
+        in.Skip(2);
     }
     in.Next();  // L21
     pc.HoroVoidArea = in.Real();
     pc.PaveLength = in.Real();
-    for (int i = 0; i < 8 + 1; ++i) in.Next();  // L22 (8 lines) and L23: not kept
-    in.Next();                                  // L24
+    constexpr int kPartLines = 8, kPartFields = 5, kPartSumFields = 4;
+    for (int i = 0; i < kPartLines; ++i) {  // L22: not kept
+        in.Next();
+        in.Skip(kPartFields);
+    }
+    in.Next();  // L23: not kept
+    in.Skip(kPartSumFields);
+    in.Next();  // L24
     pc.CastYTop = in.Real();
     pc.CastArea = in.Real();
     pc.CastInertia = in.Real();
@@ -271,10 +296,13 @@ void ReadPcSections(ShgnLines& in, CPcDeckData& pc)
     pc.InterTopWidth = in.Real();
     pc.InterBottomWidth = in.Real();
     pc.InterConvWidth = in.Real();
+    in.Skip();
     in.Next();  // L27
     pc.InterDepth = in.Real();
+    in.Skip(3);
     in.Next();  // L28
     pc.InterUnitWeight = in.Real();
+    in.Skip();  // the fill concrete's E
     in.Next();  // L29
     for (int m = 0; m < 2; ++m) {
         pc.CurbWidth[m] = in.Real();
@@ -325,6 +353,7 @@ void ReadCorrosionRows(ShgnLines& in, int piles, std::vector<CCorrosionRow>& row
             row.ZoneLevel.push_back(in.Real());
             row.ZoneRate.push_back(in.Real());
             row.ZoneKind.push_back(in.Int());
+            in.Skip();  // the thickness lost
         }
         rows.push_back(std::move(row));
     }
@@ -346,7 +375,7 @@ CKuiData ReadKui(ShgnLines& in)
     s.PosX = in.Real();
     s.VirtualGround = in.Real();
     s.HeadExtension = in.Real();
-    s.PosAcross = in.OptionalReal();
+    s.PosAcross = in.AddedReal();
     if (const std::optional<double> sideOn = in.OptionalReal()) s.SideOn = in.Numbering(*sideOn, 1, "面外の斜杭") == 1;
     in.Next();  // L40
     s.JointPos = in.Real();
@@ -371,6 +400,7 @@ CKuiData ReadKui(ShgnLines& in)
         kui.LayerGamma.push_back(in.Real());
         kui.LayerPhi.push_back(in.Real());
         kui.LayerDelta.push_back(in.Real());
+        in.Skip(2);  // Kh, E0
     }
     in.Next();  // L44
     kui.RowCount2 = in.LineCount(in.Int(), "土層の数");
@@ -385,7 +415,7 @@ CKuiData ReadKui(ShgnLines& in)
         // the group, or on none in a summary written before them.
         std::optional<double> gamma;
         if (j == 0)
-            gamma = in.OptionalReal();
+            gamma = in.AddedReal();
         else if (!kui.Row2Gamma.empty())
             gamma = in.Real();
         if (!gamma) {
@@ -407,7 +437,7 @@ CKuiData ReadKui(ShgnLines& in)
         kui.ElemThick.push_back(in.Real());
         kui.ElemArea.push_back(in.Real());
         kui.ElemInertia.push_back(in.Real());
-        const std::optional<double> yield = in.OptionalReal();
+        const std::optional<double> yield = in.AddedReal();
         if (yield) {
             kui.ElemYield.push_back(in.NotNegative(*yield, "降伏応力度"));
             kui.ElemYieldByGrade.push_back(in.Int() != 0);
@@ -431,6 +461,7 @@ void ReadRcTail(ShgnLines& in, CRcDeckData& rc)
     }
     in.Next();  // L49
     rc.RcWeight = in.Real();
+    in.Skip();  // the deck's inertia
 }
 
 // The four weights of the superstructure (L52, L64).
@@ -456,6 +487,7 @@ void ReadPcAlongBeams(ShgnLines& in, CPcDeckData& pc)
 {
     in.Next();  // L50
     pc.SuperTotal = in.Real();
+    in.Skip();  // the deck's inertia
     in.Next();  // L51
     for (double& load : pc.LineLoad) load = in.Real();
     in.Next();  // L52
@@ -498,11 +530,16 @@ void ReadPcAcrossBeams(ShgnLines& in, CPcDeckData& pc)
 {
     in.Next();  // L61
     pc.SuperTotal = in.Real();
+    in.Skip();  // the deck's inertia
     in.Next();  // L62
     const int rows = in.LineCount(in.Int(), "行数");
     pc.LineLoad[0] = in.Real();
-    for (int i = 0; i < rows; ++i) in.Next();  // L63: not kept
-    in.Next();                                 // L64
+    constexpr int kConnectorFields = 5;
+    for (int i = 0; i < rows; ++i) {  // L63: not kept
+        in.Next();
+        in.Skip(kConnectorFields);
+    }
+    in.Next();  // L64
     ReadDeckWeights(in, pc);
     in.Next();  // L65
     pc.BeamIndex = in.Int();
@@ -540,13 +577,13 @@ void ReadLoads(ShgnLines& in, CShgnBasic& b)
     constexpr int kParallelCaseOffset = 6;                    // parallel load cases are numbered 6-9
     b.LoadCond = in.Int();
     if (b.CalDirection == 1) b.LoadCond -= kParallelCaseOffset;
-    if (b.LoadCond < 0) return;  // no load condition: nothing follows
+    if (b.LoadCond < 0) return;  // no load condition: no load lines
     in.Next();                   // L72
     b.ConcLoadTotal = in.Real();
     in.Skip();
     b.Surcharge = in.Real();
     b.ConcLoadCount = in.NotNegative(in.Int(), "集中荷重の数");
-    b.LoadArm = in.OptionalReal().value_or(0.0);
+    b.LoadArm = in.AddedReal().value_or(0.0);
     if (b.ConcLoadCount == 0) return;
     const int loads = in.NextLineFieldCount(b.ConcLoadCount, "集中荷重の数");
     in.Next();  // L73
@@ -577,8 +614,9 @@ void CReportData::ReadShgn()
     // The first studied row, numbered across the frames of the direction: a
     // frame across the face line is a row along it.
     const int rows = Basic.CalDirection == 0 ? Basic.KuiCountPara : Basic.KuiCountPerp;
-    if (const std::optional<double> first = in.OptionalReal())
-        Basic.StudyFirstRow = in.Numbering(*first, rows - Basic.StudyRowSpan, "検討杭列の番号");
+    const std::optional<double> first = in.OptionalReal();
+    if (first) Basic.StudyFirstRow = in.Numbering(*first, rows - Basic.StudyRowSpan, "検討杭列の番号");
+    in.HoldsEveryAddedField(first.has_value());
     const double piles = (static_cast<double>(Basic.StudyRowSpan) + 1) * Basic.KuiPerRow();
     const int pileCount = in.LineCount(piles, "杭の数");
     for (int i = 0; i < pileCount; ++i) KuiList.push_back(ReadKui(in));
@@ -590,6 +628,9 @@ void CReportData::ReadShgn()
     else
         ReadPcAcrossBeams(in, *PcDeck);
     ReadLoads(in, Basic);
+    in.Next();  // the kh factors of the two directions: not kept
+    in.Skip(2);
+    in.ExpectEnd();
 }
 
 }  // namespace drosset

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "common/printf_text.h"
+#include "common/result_formats.h"
 #include "report/report_data.h"
 #include "report/result_input.h"
 
@@ -16,15 +17,16 @@ namespace drosset {
 
 namespace {
 
-constexpr int kOutputLines = 4;  // piles d0, piles d1, superstructure d0, superstructure d1
+constexpr int kOutputLines = 4;         // piles d0, piles d1, superstructure d0, superstructure d1
+constexpr int kLargestMemberState = 3;  // 0 elastic, 1 yield, 2 plastic, 3 beyond the third point
 
-// Field widths of the files, as their writers print them.
-constexpr ColumnWidths kChoiceLine = {11, 11, 11};        // first, last step, mode
-constexpr ColumnWidths kCountLine = {11, 11, 11};         // pile, superstructure, connector chains
-constexpr ColumnWidths kPileHead = {11, 11};              // points, embedded length
-constexpr ColumnWidths kChainHead = {11};                 // points
-constexpr ColumnWidths kForceRow = {20, 20, 20, 20, 10};  // position, N, S, M, state
-constexpr ColumnWidths kDispRow = {20, 20, 20, 20};       // position, three displacements
+// The lines of the files, as their writers print them.
+const LineFormat kChoiceLine = PatternFields(result_format::kOutputChoiceLine, result_format::kWindowFieldWidth);
+const LineFormat kCountLine = ColumnFormatFields(result_format::kChainCounts);
+const LineFormat kPileHead = ColumnFormatFields(result_format::kPileChainHead);
+const LineFormat kChainHead = ColumnFormatFields(result_format::kChainHead);
+const LineFormat kForceRow = ColumnFormatFields(result_format::kForceRow);
+const LineFormat kDispRow = ColumnFormatFields(result_format::kDispRow);
 
 /// The step files of one step: forces and displacements of the same chains,
 /// point by point. Each chain's block is its point count, then one row per
@@ -41,7 +43,7 @@ public:
 
     /// The next chain's block; `headValue`, where given, takes the header's
     /// field after the count (a pile's embedded length).
-    CDiagramData Chain(ColumnWidths forceHead, double* headValue)
+    CDiagramData Chain(const LineFormat& forceHead, double* headValue)
     {
         const std::size_t at = forces_.size() - forces_.Left();
         Fields header = forces_.NextFields(forceHead);
@@ -66,7 +68,7 @@ public:
             series.Axial.push_back(force.Real());
             series.Shear.push_back(force.Real());
             series.Moment.push_back(force.Real());
-            force.Int();  // the member state: not reported
+            forces_.CheckedCount(row, force.Int(), kLargestMemberState, "部材の状態");  // not reported
             force.End();
             const std::size_t dispRow = disps_.size() - disps_.Left();
             Fields disp = disps_.NextFields(kDispRow);
@@ -78,6 +80,16 @@ public:
             disp.End();
         }
         return series;
+    }
+
+    /// The forces file holds a further chain's block; otherwise the count
+    /// of chains taken from `countFile` is refused, naming both files.
+    void ExpectChain(int taken, int count, const char* countFile, const char* what) const
+    {
+        if (forces_.Left() > 0) return;
+        throw FatalInputError(forces_.name() + ": " + countFile + " の" + what + " " + std::to_string(count) +
+                              " に対して " + std::to_string(taken) +
+                              " 個分しかありません(どちらかのファイルが壊れています)");
     }
 
     /// Both files hold no line after the last chain.
@@ -111,9 +123,16 @@ void CReportData::ReadKjGraph()
         Fields f = in.NextFields(kChoiceLine);
         choice.FirstStep = f.Int();
         choice.LastStep = f.Int();
-        choice.Mode = f.Int();
+        choice.Mode =
+            in.CheckedCount(static_cast<std::size_t>(line), f.Int(), result_format::kLargestOutputMode, "出力の指定");
         f.End();
         const CHsigDirection& h = Hsig[static_cast<std::size_t>(d)];
+        // A step of the history (0 .. its last), or -1 where the list shows none.
+        for (const int step : {choice.FirstStep, choice.LastStep})
+            if (step < -1 || step > h.StepCount() - 1)
+                in.Refuse(static_cast<std::size_t>(line),
+                          "ステップ " + std::to_string(step) + " は " + HsigFile(d) + " のステップ(-1～" +
+                              std::to_string(h.StepCount() - 1) + ")にありません");
         if (choice.Mode == 1) choice.FirstStep = choice.LastStep = h.ElasticStep;  // the elastic limit alone
         if (choice.Mode <= 0 || choice.FirstStep > choice.LastStep) continue;      // no step reported
         // Every reported step needs its step files; the history has steps 0..n-1.
@@ -128,6 +147,8 @@ void CReportData::ReadPileStep(int d, int s)
 {
     StepFilePair files(Folder / StepFileName("D", d, s), Folder / StepFileName("H", d, s));
     for (CKuiData& kui : KuiList) {
+        files.ExpectChain(
+            static_cast<int>(&kui - KuiList.data()), static_cast<int>(KuiList.size()), kShgnFile, "杭の数");
         kui.Series = files.Chain(kPileHead, &kui.EmbedTop);
         kui.BuildHeadSeries();
     }
@@ -156,12 +177,16 @@ void CReportData::ReadDeckStep(int d, int s)
     StepFilePair files(Folder / StepFileName("jbD", d, s), Folder / StepFileName("jbH", d, s));
     std::vector<CDiagramData> chains;
     for (int c = 0; c < DeckChainCount; ++c) {
+        files.ExpectChain(c, DeckChainCount, kPileCountFile, "上部工の部材列数");
         CDiagramData chain = files.Chain(kChainHead, nullptr);
         chain.Axial.clear();  // the axial force is not reported
         chains.push_back(std::move(chain));
     }
     // The connector chains follow the superstructure's: not reported, but in their place.
-    for (int c = 0; c < ConnectorChainCount; ++c) files.Chain(kChainHead, nullptr);
+    for (int c = 0; c < ConnectorChainCount; ++c) {
+        files.ExpectChain(DeckChainCount + c, DeckChainCount + ConnectorChainCount, kPileCountFile, "部材列数");
+        files.Chain(kChainHead, nullptr);
+    }
     files.ExpectEnd();
     DeckChainList = std::move(chains);
 }

@@ -1,4 +1,6 @@
 #include "report/report_data.h"
+
+#include "common/program_run.h"
 #include "report/result_input.h"
 
 #include <algorithm>
@@ -163,23 +165,44 @@ CReportData::CReportData(std::filesystem::path folder)
 {
 }
 
-void CReportData::WriteReport()
+bool IsReportFile(std::string_view name)
 {
-    ReadPcHoro();                            // 1. girder catalogue edition
-    ReadJobTitle();                          // 2. "CAL_DATA"
-    ReadRunDateTime();                       // 3. "TIMEDATE"
-    HoroNames = HoroNameTable(HoroEdition);  // 4. girder designations
-    ReadShgn();                              // 5. the report summary
-    ReadDataList();                          //    and the frame lists: chapter 1 shows the N of clay
-    WriteKntFigures();                       // 6. the study-condition figures chapter 1 places
-    WriteSkjn();                             // 7. chapter 1, design conditions
-    WriteGryk();                             // 8. chapter 2, external forces
-    WriteShgnChapter();                      // 9. chapter 3, sections and frame lists
-    WriteHsig();                             // 10. chapter 4, load-displacement relation
-    WritePil();                              // 11. chapter 5, section forces (its output choice serves 6 and 8)
-    WriteKssa();                             // 12. chapter 7, check by the horizontal capacity
-    WriteSij();                              // 13. chapter 6, axial bearing capacity
-    WriteKeka();                             // 14. chapter 8, results summary
+    if (name.starts_with("CHK") || name == "QSB_00CHCK.PDT") return false;
+    return name == kReportMarkFile || HasExtension(name, ".PDT") || HasExtension(name, ".PFM") ||
+           HasExtension(name, ".PZK");
+}
+
+void CReportData::WriteReport(const std::function<void(int done, int steps)>& stepDone)
+{
+    using Step = void (CReportData::*)();
+    const std::array<Step, kReportSteps> steps{
+        &CReportData::ReadPcHoro,        // 1. girder catalogue edition
+        &CReportData::ReadJobTitle,      // 2. "CAL_DATA"
+        &CReportData::ReadRunDateTime,   // 3. "TIMEDATE"
+        &CReportData::ReadHoroNames,     // 4. girder designations
+        &CReportData::ReadShgnAndLists,  // 5. the report summary and the frame lists
+        &CReportData::WriteKntFigures,   // 6. the study-condition figures chapter 1 places
+        &CReportData::WriteSkjn,         // 7. chapter 1, design conditions
+        &CReportData::WriteGryk,         // 8. chapter 2, external forces
+        &CReportData::WriteShgnChapter,  // 9. chapter 3, sections and frame lists
+        &CReportData::WriteHsig,         // 10. chapter 4, load-displacement relation
+        &CReportData::WritePil,          // 11. chapter 5, section forces (its output choice serves 6 and 8)
+        &CReportData::WriteKssa,         // 12. chapter 7, check by the horizontal capacity
+        &CReportData::WriteSij,          // 13. chapter 6, axial bearing capacity
+        &CReportData::WriteKeka,         // 14. chapter 8, results summary
+    };
+    for (int i = 0; i < kReportSteps; ++i) {
+        (this->*steps[static_cast<std::size_t>(i)])();
+        if (stepDone) stepDone(i + 1, kReportSteps);
+    }
+}
+
+void CReportData::ReadHoroNames() { HoroNames = HoroNameTable(HoroEdition); }
+
+void CReportData::ReadShgnAndLists()
+{
+    ReadShgn();
+    ReadDataList();  // chapter 1 shows the N of clay
 }
 
 void CReportData::ReadPcHoro()

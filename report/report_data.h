@@ -13,10 +13,12 @@
 
 #include <array>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <stdexcept>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "common/exchange_files.h"
@@ -25,6 +27,11 @@
 #include "platform/files.h"
 
 namespace drosset {
+
+/// The report's own files: its chapters, forms and figures and its run mark
+/// (kReportMarkFile). The check list's ("CHK..." forms, "QSB_00CHCK.PDT")
+/// are Wessary's.
+bool IsReportFile(std::string_view name);
 
 /// A required report input that is missing or unusable. The program writes
 /// the text to standard error and ends with exit code 1.
@@ -456,14 +463,19 @@ public:
 
     /// The whole job in its fixed order. Throws FatalInputError when a
     /// required input is missing or unusable, PageFileError when a report
-    /// file cannot be written.
-    void WriteReport();
+    /// file cannot be written. `stepDone` (when given) hears each step's end
+    /// as (steps done, kReportSteps).
+    void WriteReport(const std::function<void(int done, int steps)>& stepDone = {});
+
+    static constexpr int kReportSteps = 14;
 
     // Steps of the job, in their order.
     void ReadPcHoro();
     void ReadJobTitle();
     void ReadRunDateTime();
     void ReadShgn();
+    void ReadHoroNames();     // girder designations of the catalogue edition
+    void ReadShgnAndLists();  // the report summary, then the frame lists
     void WriteSkjn();         // chapter 1, design conditions
     void WriteGryk();         // chapter 2, external forces
     void WritePcFigures();    // chapter 2's cap-beam, infill and girder figures (a PC deck)

@@ -69,28 +69,29 @@ void ResultLines::Refuse(std::size_t i, const std::string& what) const
     throw FatalInputError(Where(i) + ": " + what);
 }
 
-Fields ResultLines::NextFields(ColumnWidths widths)
+Fields ResultLines::NextFields(const LineFormat& format)
 {
     const std::size_t i = next_;
     Next();
-    return FieldsOf(i, widths);
+    return FieldsOf(i, format);
 }
 
-Fields ResultLines::FieldsOf(std::size_t i, ColumnWidths widths) const
+Fields ResultLines::FieldsOf(std::size_t i, const LineFormat& format) const
 {
     const std::string& line = text_.at(i);
-    if (layout_ == FieldLayout::Commas) return Fields(CommaFields(line), Where(i), line);
+    if (layout_ == FieldLayout::Commas) return Fields(CommaFields(line), Where(i), line, format);
 
     // Each field right-aligned in its width: blanks, then one number.
     std::size_t length = 0;
-    for (const int width : widths) length += static_cast<std::size_t>(width);
-    const std::string shape = std::to_string(widths.size()) + " 個の欄(" + std::to_string(length) + "桁)";
+    for (const PrintedField& field : format) length += static_cast<std::size_t>(field.Width);
+    const std::string shape = std::to_string(format.size()) + " 個の欄(" + std::to_string(length) + "桁)";
     if (line.size() != length)
         Refuse(i, "「" + LineTextShown(line) + "」は " + shape + "の行ではありません(欄がずれています)");
     std::vector<std::string> fields;
     std::size_t at = 0;
-    for (const int width : widths) {
-        const std::string_view field = std::string_view(line).substr(at, static_cast<std::size_t>(width));
+    for (const PrintedField& printed : format) {
+        const auto width = static_cast<std::size_t>(printed.Width);
+        const std::string_view field = std::string_view(line).substr(at, width);
         const std::size_t first = field.find_first_not_of(' ');
         const std::string_view value = first == std::string_view::npos ? std::string_view() : field.substr(first);
         if (value.empty() || value.find(' ') != std::string_view::npos)
@@ -98,9 +99,9 @@ Fields ResultLines::FieldsOf(std::size_t i, ColumnWidths widths) const
                    std::to_string(at + 1) + "桁目からの欄「" + LineTextShown(field) +
                        "」は右詰めの一つの値ではありません(欄がずれています)");
         fields.emplace_back(value);
-        at += static_cast<std::size_t>(width);
+        at += width;
     }
-    return Fields(std::move(fields), Where(i), line);
+    return Fields(std::move(fields), Where(i), line, format);
 }
 
 std::string LineTextShown(std::string_view text)
@@ -146,7 +147,11 @@ int CheckedInt(const std::string& token, const std::string& where)
 
 std::string Fields::Text()
 {
+    const std::size_t k = next_;
     token_ = next_ < fields_.size() ? fields_[next_++] : std::string();
+    if (!token_.empty() && k < format_.size() && !IsPrinted(token_, format_[k]))
+        throw FatalInputError(where_ + ": 欄 " + std::to_string(k + 1) + " の値 \"" + LineTextShown(token_) + "\" は" +
+                              PrintedFieldName(format_[k]) + "ではありません(書き出す形と違います)");
     return token_;
 }
 

@@ -5,11 +5,12 @@
 #pragma once
 
 #include <filesystem>
-#include <initializer_list>
 #include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
+
+#include "common/printed_fields.h"
 
 
 namespace drosset {
@@ -37,8 +38,9 @@ int CheckedInt(const std::string& token, const std::string& where);
 /// right-aligned fields of fixed widths ("%11d%11.3f").
 enum class FieldLayout { Commas, Columns };
 
-/// The widths of the fixed fields of one line, in bytes.
-using ColumnWidths = std::initializer_list<int>;
+/// The fields of a line as its writer prints them (common/result_formats.h):
+/// their spelling, and the widths of fixed fields. Empty: any number.
+using LineFormat = std::vector<PrintedField>;
 
 class Fields;
 
@@ -62,11 +64,12 @@ public:
     /// ("<name>: ファイルが途中で終わっています(<lines>行)").
     const std::string& Next();
     /// The fields of the next unread data line, or of data line i: split at
-    /// every comma, or cut at the given widths (Columns, where a line of
+    /// every comma, or cut at the widths of `format` (Columns, where a line of
     /// another length, or a field that is not blanks and then one number
-    /// without a blank, is refused naming the line and its text).
-    Fields NextFields(ColumnWidths widths = {});
-    Fields FieldsOf(std::size_t i, ColumnWidths widths = {}) const;
+    /// without a blank, is refused naming the line and its text). Each field
+    /// `format` gives is refused, when taken, unless spelled as it prints.
+    Fields NextFields(const LineFormat& format = {});
+    Fields FieldsOf(std::size_t i, const LineFormat& format = {}) const;
     /// Data lines not yet taken by Next().
     std::size_t Left() const { return text_.size() - next_; }
     /// Every data line has been taken: a line after the last one the format
@@ -98,13 +101,15 @@ std::vector<std::string> CommaFields(std::string_view line);
 /// `where` names the line in the message of a refused value.
 class Fields {
 public:
-    Fields(std::vector<std::string> fields, std::string where, std::string text)
+    Fields(std::vector<std::string> fields, std::string where, std::string text, LineFormat format = {})
         : fields_(std::move(fields)),
           where_(std::move(where)),
-          text_(std::move(text))
+          text_(std::move(text)),
+          format_(std::move(format))
     {
     }
-    /// The next field's text; "" when the line holds no further field.
+    /// The next field's text; "" when the line holds no further field. A
+    /// field not spelled as the line's format prints it is refused.
     std::string Text();
     int Int();
     /// A field that files written before it lack: nothing when the line has
@@ -129,6 +134,7 @@ private:
     std::string token_;
     std::string where_;
     std::string text_;  // the whole line, for messages
+    LineFormat format_;
 };
 
 }  // namespace drosset

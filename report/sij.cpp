@@ -20,6 +20,8 @@
 #include <string>
 #include <vector>
 
+#include "common/cal_codes.h"
+#include "common/result_formats.h"
 #include "common/rounding.h"
 #include "report/report_data.h"
 #include "report/result_input.h"
@@ -362,18 +364,26 @@ void WritePushTerms(ChapterFile& pdt, double ra, const char* raFormat, double n,
 
 void CReportData::ReadKuiSiji()
 {
+    static const LineFormat kBearingCodes = CommaFormatFields(result_format::kBearingCodes);
+    static const LineFormat kBearingTip = CommaFormatFields(result_format::kBearingTip);
+    static const LineFormat kBearingUltimate = CommaFormatFields(result_format::kBearingUltimate);
+    static const LineFormat kBearingSums = CommaFormatFields(result_format::kBearingSums);
+    static const LineFormat kBearingRow = CommaFormatFields(result_format::kBearingRow);
     ResultLines in(Folder / kBearingFile, FieldLayout::Commas);
     for (CKuiData& kui : KuiList) {
         CKuiBearing& b = kui.Bearing;
         b = CKuiBearing{};
         const std::size_t first = in.size() - in.Left();
-        Fields kinds = in.NextFields();
-        b.DrivingType = kinds.Int();
-        b.SkinFrictionCode = kinds.Int();
-        b.InstallMethod = kinds.Int();
+        Fields kinds = in.NextFields(kBearingCodes);
+        // The engine takes a pile driven (0) or by inner excavation (1) only.
+        b.DrivingType = in.CheckedCount(first, kinds.Int(), 1, cal_codes::DrivingMethod.what);
+        b.SkinFrictionCode =
+            in.CheckedCount(first, kinds.Int(), cal_codes::NakaboriCode.high, cal_codes::NakaboriCode.what);
+        b.InstallMethod =
+            in.CheckedCount(first, kinds.Int(), cal_codes::NakaboriMethod.high, cal_codes::NakaboriMethod.what);
         const int rowsAnnounced = kinds.Int();
         kinds.End();
-        Fields tip = in.NextFields();
+        Fields tip = in.NextFields(kBearingTip);
         b.Diameter = tip.Real();
         b.Corrosion = tip.Real();
         b.Perimeter = tip.Real();
@@ -382,13 +392,13 @@ void CReportData::ReadKuiSiji()
         b.TipValue = tip.Real();
         b.PlugRatio = tip.Real();
         tip.End();
-        Fields ultimate = in.NextFields();
+        Fields ultimate = in.NextFields(kBearingUltimate);
         b.TipN1 = ultimate.Real();
         b.TipN2 = ultimate.Real();
         b.RuPush = ultimate.Real();
         b.RuPull = ultimate.Real();
         ultimate.End();
-        Fields sums = in.NextFields();
+        Fields sums = in.NextFields(kBearingSums);
         sums.Skip(1);  // the skin friction of both soils
         b.SumSand = sums.Real();
         b.SumClay = sums.Real();
@@ -397,7 +407,7 @@ void CReportData::ReadKuiSiji()
         sums.End();
         const int rows = in.CheckedCount(first, rowsAnnounced, static_cast<long>(in.Left()), "支持力の行数");
         for (int k = 0; k < rows; ++k) {
-            Fields row = in.NextFields();
+            Fields row = in.NextFields(kBearingRow);
             b.RowLi.push_back(row.Real());
             b.RowNi.push_back(row.Real());
             b.RowSand.push_back(row.Real());

@@ -431,7 +431,7 @@ void CReportData::WriteSkjnBody(ChapterFile& pdt)
     for (int i = 0; i <= (b.StudyRowSpan == 1 ? 1 : 0); ++i) {
         const std::filesystem::path figure = Folder / FormatLine("ZM_KNT%d.PZK", i);
         pdt.PlaceFigure(figure.filename().string());
-        if (std::filesystem::exists(KntTablePage(figure))) pdt.PlaceFigure(KntTablePage(figure).filename().string());
+        if (PageWritten(KntTablePage(figure))) pdt.PlaceFigure(KntTablePage(figure).filename().string());
     }
 }
 

@@ -71,19 +71,28 @@ int main(int argc, char** argv)
     ui::InstallQtJapanese();
 
     const std::filesystem::path folder = std::filesystem::current_path();
+    // A report without one of its chapters, or with pages of another run, is
+    // not the report: refused in words before any page is laid out.
+    std::vector<std::string> problems = palinor::ChapterProblems(folder);
+    if (problems.empty()) problems = palinor::RunSetProblems(folder);
+    if (!problems.empty()) {
+        std::string refused = "報告書のページがそろっていません\n";
+        for (const std::string& p : problems) refused += p + "\n";
+        if (!options.pdfFile.empty()) {
+            std::cerr << "Palinor: " << refused;
+            return 1;
+        }
+        ui::QtUserIO userIO;
+        SetUi(&userIO);
+        Ui().MessageBox(refused, "Palinor", MsgButtons::Ok, MsgIcon::Exclamation);
+        SetUi(nullptr);
+        return 1;
+    }
     palinor::Warnings warnings;
     std::vector<palinor::Page> pages = palinor::LoadReport(folder, warnings);
     for (const std::string& w : warnings) std::cerr << "Palinor: " << w << '\n';
-    // A report without one of its chapters is not the report: said, never a success.
-    const std::vector<std::string> problems = palinor::ChapterProblems(folder);
-    std::string incomplete;
-    for (const std::string& p : problems) incomplete += p + "\n";
 
     if (!options.pdfFile.empty()) {
-        if (!problems.empty()) {
-            std::cerr << "Palinor: 報告書のページがそろっていません\n" << incomplete;
-            return 1;
-        }
         if (pages.empty()) {
             std::cerr << "Palinor: no report pages (QSB_*.PDT) in " << folder.string() << '\n';
             return 1;
@@ -104,9 +113,6 @@ int main(int argc, char** argv)
     userIO.SetWindow(&window);
     ui::BelongToOwnerWindow(&window);  // in front of the main window that waits for it
     window.show();
-    if (!problems.empty())
-        Ui().MessageBox(
-            "報告書のページがそろっていません\n" + incomplete, "Palinor", MsgButtons::Ok, MsgIcon::Exclamation);
     const int code = app.exec();
     SetUi(nullptr);
     return code;

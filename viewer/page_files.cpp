@@ -1,7 +1,9 @@
 #include "viewer/page_files.h"
 
+#include "common/exchange_files.h"
 #include "platform/files.h"
 #include "platform/line_ends.h"
+#include "platform/run_mark.h"
 #include "platform/textfile.h"
 #include "viewer/layout.h"  // kPageWidth, kPageHeight, kLineHeight
 
@@ -47,6 +49,27 @@ Glyph DecodeOne(std::string_view cp932Char)
     return {"?", columns};
 }
 
+/// The 1-based first line of `split` beyond kMaxPageLineBytes; 0 when none.
+std::size_t LongLine(const SplitText& split)
+{
+    if (split.longLine > 0) return split.longLine;
+    for (std::size_t k = 0; k < split.lines.size(); ++k)
+        if (split.lines[k].size() > kMaxPageLineBytes) return k + 1;
+    return 0;
+}
+
+/// The length of 1-based line `lineNo` of `bytes`, without its line end.
+std::size_t LineBytes(std::string_view bytes, std::size_t lineNo)
+{
+    std::size_t start = 0;
+    for (std::size_t k = 1; k < lineNo; ++k) {
+        start = bytes.find_first_of("\r\n", start);
+        start += bytes.compare(start, 2, "\r\n") == 0 ? 2 : 1;
+    }
+    const std::size_t end = bytes.find_first_of("\r\n", start);
+    return (end == std::string_view::npos ? bytes.size() : end) - start;
+}
+
 /// The lines of a file, raw bytes without their line ends (CR LF, LF or CR).
 /// Nothing when it cannot be opened, or when its line ends are not all of one
 /// kind (a warning names the line).
@@ -68,13 +91,11 @@ std::optional<std::vector<std::string>> ReadRawLines(const fs::path& path, Warni
                            ": line ends of more than one kind (CR LF, LF, CR); file skipped");
         return std::nullopt;
     }
-    for (std::size_t k = 0; k < split.lines.size(); ++k) {
-        if (split.lines[k].size() > kMaxPageLineBytes) {
-            warnings.push_back(path.filename().string() + ":" + std::to_string(k + 1) + ": " +
-                               std::to_string(split.lines[k].size()) + " bytes, beyond the limit of " +
-                               std::to_string(kMaxPageLineBytes) + " bytes of a line; file skipped");
-            return std::nullopt;
-        }
+    if (const std::size_t k = LongLine(split); k > 0) {
+        warnings.push_back(path.filename().string() + ":" + std::to_string(k) + ": " +
+                           std::to_string(LineBytes(*bytes, k)) + " bytes, beyond the limit of " +
+                           std::to_string(kMaxPageLineBytes) + " bytes of a line; file skipped");
+        return std::nullopt;
     }
     return std::vector<std::string>(split.lines.begin(), split.lines.end());
 }
@@ -620,6 +641,71 @@ std::vector<fs::path> ChapterFiles(const fs::path& folder)
     std::vector<fs::path> files;
     for (auto& f : found) files.push_back(std::move(f.second));
     return files;
+}
+
+namespace {
+
+/// Why the file `name` of a set is not the one `mark` names; empty when it is.
+std::string MarkedFileProblem(const fs::path& folder, const MarkedFile& file, const std::string& mark)
+{
+    const fs::path path = folder / file.name;
+    std::error_code ec;
+    if (!fs::exists(fs::symlink_status(path, ec)))
+        return file.name + ": " + kFileMissing + "（" + mark + " の報告書のページがそろっていません）";
+    if (const std::uintmax_t size = fs::file_size(path, ec); !ec && size > kMaxPageFileBytes)
+        return file.name + ": " + std::to_string(size) + " バイトで、ページのファイルの上限 " +
+               std::to_string(kMaxPageFileBytes) + " バイトを超えます";
+    std::string whyNot;
+    const std::optional<std::string> bytes = ReadFileBytes(path, &whyNot);
+    if (!bytes) return file.name + ": 読めません（" + whyNot + "）";
+    if (MarkOf(file.name, *bytes) != file)
+        return file.name + ": " + mark + " の実行で書かれたファイルではありません（別の実行のページが混じっています）";
+    if (const std::size_t k = LongLine(SplitLines(*bytes)); k > 0)
+        return file.name + " " + std::to_string(k) + "行目: " + std::to_string(LineBytes(*bytes, k)) +
+               " バイトで、1行の上限 " + std::to_string(kMaxPageLineBytes) + " バイトを超えます";
+    return {};
+}
+
+}  // namespace
+
+std::vector<std::string> RunSetProblems(const fs::path& folder)
+{
+    std::vector<std::string> problems;
+    struct Set {
+        std::string mark;
+        std::vector<MarkedFile> files;
+        bool asked = false;
+    };
+    std::vector<Set> sets;
+    for (const std::string mark : {kReportMarkFile, kCheckListMarkFile}) {
+        std::error_code ec;
+        if (!fs::exists(fs::symlink_status(folder / mark, ec))) continue;
+        std::string whyNot;
+        if (auto files = ReadRunMark(folder / mark, &whyNot))
+            sets.push_back({mark, std::move(*files)});
+        else
+            problems.push_back(mark + ": 実行の印を読めません（" + whyNot + "）");
+    }
+    for (const fs::path& chapter : ChapterFiles(folder)) {
+        const std::string name = chapter.filename().string();
+        bool named = false;
+        for (Set& set : sets) {
+            for (const MarkedFile& file : set.files) named = named || file.name == name;
+            if (named) {
+                set.asked = true;
+                break;
+            }
+        }
+        if (!named)
+            problems.push_back(name + ": どの実行の印にも名前のない章です（別の実行の章か、書きかけの報告書です）");
+    }
+    for (const Set& set : sets) {
+        if (!set.asked) continue;
+        for (const MarkedFile& file : set.files)
+            if (std::string problem = MarkedFileProblem(folder, file, set.mark); !problem.empty())
+                problems.push_back(std::move(problem));
+    }
+    return problems;
 }
 
 std::vector<std::string> ChapterProblems(const fs::path& folder)

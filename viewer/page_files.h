@@ -29,7 +29,8 @@ using Warnings = std::vector<std::string>;
 /// The largest page file and page line the viewer reads. The report and the
 /// check list write files of a few hundred KB and lines of about a hundred
 /// bytes; a file or a line beyond these is skipped with a warning naming the
-/// limit, before any layout work on it.
+/// limit, before any layout work on it, and the program refuses the report
+/// (RunSetProblems).
 inline constexpr std::uintmax_t kMaxPageFileBytes = 16u << 20;
 inline constexpr std::size_t kMaxPageLineBytes = 4096;
 
@@ -176,5 +177,14 @@ std::vector<std::filesystem::path> ChapterFiles(const std::filesystem::path& fol
 /// per file naming it: one that cannot be read (not a regular file, no
 /// access) and one that is empty. Empty when there is none.
 std::vector<std::string> ChapterProblems(const std::filesystem::path& folder);
+
+/// Why the pages of `folder` are not one report, one text per fault naming
+/// the file (and the line): a report is shown only when each chapter file is
+/// named by a run mark (Drosset's kReportMarkFile, Wessary's
+/// kCheckListMarkFile) and every file that mark names stands as it says
+/// (platform/run_mark.h), within the size and line limits above. A mark
+/// whose chapters are all gone (a later calculation run removed them) is not
+/// asked. Empty when the pages may be shown.
+std::vector<std::string> RunSetProblems(const std::filesystem::path& folder);
 
 }  // namespace palinor

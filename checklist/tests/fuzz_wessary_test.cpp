@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <iostream>
 #include <map>
 #include <string>
 #include <vector>
@@ -106,6 +107,48 @@ std::vector<std::pair<std::string, std::string>> SoundFiles(const fs::path& cal)
         files.emplace_back(input.name, testsupport::ReadBytes(input.source));
     return files;
 }
+
+class WessaryValueTest : public testing::TestWithParam<testsupport::ValueKind> {};
+
+// The calculation files of both samples: a code outside its set or a NUL in
+// a number is refused naming the file and the line. The file holds neither
+// a step of a run nor a state string, and its field rule takes a number
+// with an exponent (as the project file's).
+TEST_P(WessaryValueTest, EveryValueNoWriterWritesIsRefused)
+{
+    const testsupport::ValueKind kind = GetParam();
+    if (kind == testsupport::ValueKind::StepPastRun || kind == testsupport::ValueKind::MergedStateString ||
+        kind == testsupport::ValueKind::ExponentSpelling)
+        GTEST_SKIP() << "no place for this damage in the calculation file";
+    // Lines 3 to 7: pier type, batter, calculation method, design method, direction.
+    const std::vector<testsupport::ValueField> codes = {
+        {3, 1, {2, -1, 32767}}, {4, 1, {2}}, {5, 1, {3, -1}}, {6, 1, {2}}, {7, 1, {2, 100}}};
+    constexpr int kFirstValueLine = 3;  // after the version and the job name
+    const int runs = testsupport::SanitizerShare(6, 2);
+    int refused = 0;
+    for (int seed = 0; seed < runs; ++seed) {
+        std::vector<std::pair<std::string, std::string>> files =
+            SoundFiles(CalFiles()[static_cast<std::size_t>(seed % 2)]);
+        std::string& cal = files[2].second;  // after the job files
+        std::string what;
+        cal =
+            testsupport::Mutator(static_cast<std::uint32_t>(seed)).DamageValue(cal, kind, codes, what, kFirstValueLine);
+        SCOPED_TRACE("seed " + std::to_string(seed) + ": " + what);
+        ASSERT_FALSE(cal.empty()) << "no place for the damage";
+        damaged_input::ChildRun run;
+        RunWessary(files, run);
+        EXPECT_EQ(run.result.exitCode, 1) << "a value no writer writes was taken";
+        EXPECT_NE(run.result.stderrText.find(std::string(kCalFile) + " "), std::string::npos) << run.result.stderrText;
+        EXPECT_NE(run.result.stderrText.find("行目: "), std::string::npos) << run.result.stderrText;
+        if (run.result.exitCode == 1) ++refused;
+    }
+    std::cout << "[ value damage ] Wessary, " << testsupport::ValueKindName(kind) << ": " << refused << " of " << runs
+              << " refused\n";
+}
+
+INSTANTIATE_TEST_SUITE_P(Kinds, WessaryValueTest, testing::ValuesIn(testsupport::kValueKinds), [](const auto& row) {
+    return testsupport::TestNameOf(testsupport::ValueKindName(row.param));
+});
 
 class WessaryLineEndTest : public testing::TestWithParam<int> {};
 

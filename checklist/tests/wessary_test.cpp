@@ -7,6 +7,8 @@
 #include <string>
 
 #include "common/exchange_files.h"
+#include "full_disk.h"
+#include "platform/folder_lock.h"
 #include "platform/process.h"
 #include "platform/textfile.h"
 #include "testsupport.h"
@@ -191,7 +193,7 @@ TEST_F(WessaryTest, RefusesWhatTheOtherProgramsRefuse)
          "TVK_WIN.CAL 87行目: 数値 \"0x10\" を扱えません",
          "hexadecimal, once read as 0"},
         {[&] { WriteBytes(folder / kCalFile, WithLine(pc, 87, "       \x82\x50\x82\x51")); },
-         "TVK_WIN.CAL 87行目: 数値 \"\x82\x50\x82\x51\" を扱えません",
+         "TVK_WIN.CAL 87行目: 数値 \"１２\" を扱えません",
          "full-width digits (CP932), once read as 0"},
     };
     for (const auto& c : cases) {
@@ -210,6 +212,27 @@ TEST_F(WessaryTest, RefusesWhatTheOtherProgramsRefuse)
     }
 }
 
+
+// A refused run leaves the check list of the run before byte for byte, its
+// run mark included; a sound one replaces only the check list's files (not
+// Mirelka's "CHK_DATA").
+TEST_F(WessaryTest, ARefusedRunLeavesTheEarlierList)
+{
+    WriteJobFiles("sample_pc");
+    WriteBytes(folder / kChkFile, "          0\r\n");
+    ASSERT_EQ(Run().exitCode, 0);
+    ASSERT_TRUE(fs::exists(folder / kCheckListMarkFile));
+    EXPECT_EQ(ReadBytes(folder / kChkFile), "          0\r\n");
+    WriteBytes(folder / "TIMEDATE", "07/03/17\r\n10:00:00\r\n");  // every page's header would differ
+    WriteBytes(folder / kCalFile, WithLine(ReadBytes(folder / kCalFile), 87, "      0x10"));
+    auto before = full_disk::FolderBytes(folder);
+    const ProcessResult r = Run();
+    EXPECT_EQ(r.exitCode, 1) << r.stderrText;
+    auto after = full_disk::FolderBytes(folder);
+    before.erase(kRunLockFile);  // it comes and goes with every run
+    after.erase(kRunLockFile);
+    EXPECT_EQ(after, before);
+}
 
 /// `bytes` with every line that ends in `label` (the writer's "$..." note)
 /// beginning with `value` in place of as many bytes, the rest kept.

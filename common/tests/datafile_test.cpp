@@ -203,6 +203,27 @@ TEST_F(DataFileTest, LineEndsOfMoreThanOneKindAreRefusedNamingTheLine)
     }
 }
 
+// A line of blanks far beyond any line of ours (once a 63 MiB run of them
+// at a line's end was read and taken) is refused at its line, after reading
+// no more than the limit: a line at the limit is read.
+TEST_F(DataFileTest, ALineBeyondTheLimitIsRefusedNamingIt)
+{
+    const std::string atLimit = "1" + std::string(kMaxInputLineBytes - 1, ' ');
+    const std::string beyond = "2" + std::string(kMaxInputLineBytes, ' ');
+    for (const std::string& bytes : {atLimit + "\r\n" + beyond + "\r\n", atLimit + "\n" + beyond}) {
+        try {
+            DataFile file = Open(bytes);
+            std::string line;
+            ReadDataLine(line, file);
+            EXPECT_EQ(line, atLimit);
+            ReadDataLine(line, file);
+            FAIL() << "no error";
+        } catch (const LineEndError& e) {
+            EXPECT_EQ(std::string(e.what()), std::string(kCalFile) + " 2行目: " + kLineTooLong);
+        }
+    }
+}
+
 TEST_F(DataFileTest, MissingFileReadsNothing)
 {
     DataFile file(dir_ / "absent.cal");

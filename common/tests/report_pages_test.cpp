@@ -3,10 +3,12 @@
 #include <gtest/gtest.h>
 
 #include <climits>
+#include <map>
 
 #include <string>
 #include <vector>
 
+#include "platform/run_mark.h"
 #include "platform/textfile.h"
 #include "testsupport.h"
 
@@ -120,6 +122,42 @@ TEST_F(ReportPagesTest, FileIsCreatedAnew)
     testsupport::WriteBytes(dir_ / "QSB_SKJ12.PFM", std::string(500, 'x'));
     WriteTextForm(dir_ / "QSB_SKJ12.PFM", {""});
     EXPECT_EQ(testsupport::ReadBytes(dir_ / "QSB_SKJ12.PFM"), PageBytes({"QSB_SKJ12.PFM", "1", ""}));
+}
+
+// While a page set is open nothing reaches the disk; a page closed twice
+// holds its last bytes, a dropped page is not written; the commit writes
+// the set and its mark and removes the earlier run's pages it does not hold.
+TEST_F(ReportPagesTest, APageSetWritesNothingBeforeItsCommit)
+{
+    testsupport::WriteBytes(dir_ / "OLD.PFM", "an earlier run's form");
+    testsupport::WriteBytes(dir_ / "DROPPED.PFM", "an earlier run's form");
+    testsupport::WriteBytes(dir_ / "CHK_DATA", "another program's");
+    const auto isPage = [](std::string_view name) { return name.ends_with(".PFM") || name == "SET.RUN"; };
+    PageSet pages(dir_ / "SET.RUN", isPage);
+    WriteTextForm(dir_ / "A.PFM", {"first"});
+    WriteTextForm(dir_ / "B.PFM", {"b"});
+    WriteTextForm(dir_ / "DROPPED.PFM", {"dropped"});
+    WriteTextForm(dir_ / "A.PFM", {"second"});
+    DropPage(dir_ / "DROPPED.PFM");
+    EXPECT_TRUE(PageWritten(dir_ / "A.PFM"));
+    EXPECT_FALSE(PageWritten(dir_ / "DROPPED.PFM"));
+    EXPECT_FALSE(PageWritten(dir_ / "OLD.PFM")) << "on the disk, but not this run's";
+    EXPECT_FALSE(fs::exists(dir_ / "A.PFM"));
+    EXPECT_TRUE(fs::exists(dir_ / "DROPPED.PFM"));
+    pages.Commit();
+
+    const std::string a = PageBytes({"A.PFM", "1", "second"}), b = PageBytes({"B.PFM", "1", "b"});
+    std::map<std::string, std::string> files;
+    for (const auto& entry : fs::directory_iterator(dir_.path()))
+        files[entry.path().filename().string()] = testsupport::ReadBytes(entry.path());
+    EXPECT_EQ(
+        files,
+        (std::map<std::string, std::string>{{"A.PFM", a},
+                                            {"B.PFM", b},
+                                            {"CHK_DATA", "another program's"},
+                                            {"SET.RUN", RunMarkBytes({MarkOf("A.PFM", a), MarkOf("B.PFM", b)})}}));
+    WriteTextForm(dir_ / "C.PFM", {""});  // the set is closed: written at once
+    EXPECT_TRUE(fs::exists(dir_ / "C.PFM"));
 }
 
 // ---- forms --------------------------------------------------------------------

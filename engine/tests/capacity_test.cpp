@@ -112,13 +112,13 @@ INSTANTIATE_TEST_SUITE_P(Cases, Bearing,
                                                      60 * 3 * 2 * kTipArea + 3.142 * 400,
                                                      3.142 * 400,
                                                      "inner excavation 2002, clay: 0.8 c l, 60 DV0 DV1"},
-                                         BearingCase{"1,9,1,3,2,1",
+                                         BearingCase{"1,5,1,3,2,1",
                                                      kClay,
                                                      0,
                                                      400,
                                                      9 * kTipArea + 3.142 * 400,
                                                      3.142 * 400,
-                                                     "other construction method: 3 DV0"}));
+                                                     "other construction method (5): 3 DV0"}));
 
 // The pile weights on a pile of 10 m with a section change and a
 // corrosion range: the upper 6 m of t = 14 mm with 2 mm corrosion, the lower

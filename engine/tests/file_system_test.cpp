@@ -1,6 +1,7 @@
 // Every child program and the viewer with an input that is not a regular
-// file (a named pipe without a writer, a folder, a link to itself): refused
-// at once, naming the file and why, never waiting for good. And Mirelka and
+// file (a named pipe without a writer, a folder, a link to itself) or is
+// beyond the size limit of every input: refused at once, naming the file and
+// why, never waiting for good nor reading it. And Mirelka and
 // Tornquil on a file system that is full: exit code 1 with the reason, and
 // the previous outputs byte for byte.
 #include <gtest/gtest.h>
@@ -21,6 +22,7 @@
 #include "foreign_names.h"
 #include "full_disk.h"
 #include "platform/folder_lock.h"
+#include "platform/line_ends.h"
 
 namespace file_system_test {
 
@@ -42,6 +44,13 @@ const Kind kKinds[] = {
      "名前付きパイプで、通常のファイルではありません"},
     {"folder", [](const fs::path& p) { fs::create_directory(p); }, "フォルダで、通常のファイルではありません"},
     {"loop", [](const fs::path& p) { fs::create_symlink(p.filename(), p); }, "シンボリックリンクが循環しています"},
+    // sparse: refused by its size before a byte is read
+    {"too_large",
+     [](const fs::path& p) {
+         testsupport::WriteBytes(p, "");
+         fs::resize_file(p, kMaxInputFileBytes + 1);
+     },
+     "ファイルが大きすぎます（67108865 バイト。読めるのは 64 MB までです）"},
 };
 
 struct InputCase {
@@ -68,6 +77,26 @@ TEST_P(NotARegularFile, IsRefusedAtOnceNamingIt)
         EXPECT_EQ(run.result.exitCode, 1) << run.result.stderrText;
         EXPECT_NE(run.result.stderrText.find(c.input), std::string::npos) << run.result.stderrText;
         EXPECT_NE(run.result.stderrText.find(kind.reason), std::string::npos) << run.result.stderrText;
+    }
+}
+
+// A line of blanks beyond the line limit of every input, in the first line
+// a program reads: refused naming the file and the line.
+TEST(ALineBeyondTheLimit, IsRefusedNamingTheFileAndTheLine)
+{
+    const std::string line = "1" + std::string(kMaxInputLineBytes, ' ') + "\r\n";
+    for (const auto& [program, input] : {std::pair{"Mirelka", kCalFile},
+                                         std::pair{"Tornquil", kFrameFile},
+                                         std::pair{"Wessary", "CAL_DATA"},
+                                         std::pair{"Drosset", "CAL_DATA"}}) {
+        testsupport::TempDir dir;
+        const fs::path folder = ProgramFolder(dir.path(), {program});
+        testsupport::WriteBytes(folder / input, line + line);
+        const ChildRun run = RunChild(folder, program);
+        ASSERT_FALSE(run.hung) << program;
+        EXPECT_EQ(run.result.exitCode, 1) << program;
+        EXPECT_NE(run.result.stderrText.find(std::string(input) + " 1行目: " + kLineTooLong), std::string::npos)
+            << program << ": " << run.result.stderrText;
     }
 }
 
@@ -217,6 +246,27 @@ TEST(KilledRun, TheNextRunRemovesItsTemporaries)
     EXPECT_TRUE(fs::exists(folder / generatorTemporary)) << "Mirelka's, for Mirelka's next run";
     RunChild(folder, "Mirelka");
     EXPECT_FALSE(fs::exists(folder / generatorTemporary));
+}
+
+// The same for the report's and the check list's pages and run marks, which
+// are written as temporaries only while their set is committed.
+TEST(KilledRun, TheNextRunRemovesItsPagesTemporaries)
+{
+    testsupport::TempDir dir;
+    const fs::path folder = ProgramFolder(dir.path(), {"Drosset", "Wessary"});
+    const std::string dead = EndedProcessId();
+    const std::vector<std::string> report = {".QSB_01SKJN.PDT.tmp" + dead + "-3",
+                                             "." + std::string(kReportMarkFile) + ".tmp" + dead + "-120"};
+    const std::vector<std::string> checkList = {".CHKLIST0.PFM.tmp" + dead + "-1",
+                                                "." + std::string(kCheckListMarkFile) + ".tmp" + dead + "-40"};
+    for (const auto& name : report) testsupport::WriteBytes(folder / name, "part of a page");
+    for (const auto& name : checkList) testsupport::WriteBytes(folder / name, "part of a page");
+
+    ASSERT_FALSE(RunChild(folder, "Drosset").hung);  // no job files: refused after the clean-up
+    for (const auto& name : report) EXPECT_FALSE(fs::exists(folder / name)) << name;
+    for (const auto& name : checkList) EXPECT_TRUE(fs::exists(folder / name)) << "Wessary's: " << name;
+    ASSERT_FALSE(RunChild(folder, "Wessary").hung);
+    for (const auto& name : checkList) EXPECT_FALSE(fs::exists(folder / name)) << name;
 }
 
 // A program started alone while another run holds the folder is refused in

@@ -294,8 +294,9 @@ TEST_P(Cancel, EndsTheRunWithTheCancelledFlag)
     EXPECT_TRUE(run.job->DispHistory.empty()) << "the second direction accepts no step";
 }
 
-// 0: at the first step; 3: inside the first solve; 5000: later, inside a step.
-INSTANTIATE_TEST_SUITE_P(AfterReads, Cancel, testing::Values(0, 3, 5000));
+// 0: at the first step; 3: inside the first solve; 300: later, inside a step
+// (a solve reads the flag every 16 pivot rows).
+INSTANTIATE_TEST_SUITE_P(AfterReads, Cancel, testing::Values(0, 3, 300));
 
 TEST(FrameMethod, SingularModelIsAFatalError)
 {

@@ -5,10 +5,12 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <iostream>
 #include <string>
 #include <vector>
 
 #include "common/exchange_files.h"
+#include "common/load_steps.h"
 #include "damaged_input.h"
 #include "mutator.h"
 #include "platform/line_ends.h"
@@ -128,6 +130,105 @@ TEST_P(TornquilFuzzTest, EndsWithAMessageOrItsResults)
 }
 
 INSTANTIATE_TEST_SUITE_P(Seeds, TornquilFuzzTest, testing::Range(0, kFrameBatches));
+
+/// The 1-based line after the first line of `bytes` that starts with `head`.
+int LineAfter(const std::string& bytes, const std::string& head)
+{
+    int line = 1;
+    for (std::size_t at = 0; at < bytes.size(); at = bytes.find('\n', at) + 1, ++line) {
+        if (bytes.compare(at, head.size(), head) == 0) return line + 1;
+        if (bytes.find('\n', at) == std::string::npos) break;
+    }
+    throw std::runtime_error("no line " + head);
+}
+
+/// Runs `program` on `input` (as `inputName`) damaged by `kind` at one of
+/// `fields` (or anywhere from `firstLine` on) with the seeds 0 .. runs - 1:
+/// each run must end with exit code 1 and a message naming the file and the
+/// line. A kind the file has no place for is counted as such.
+void ExpectValueDamageRefused(const std::string& program, const std::string& inputName,
+                              const std::vector<std::string>& inputs, testsupport::ValueKind kind,
+                              const std::vector<std::vector<testsupport::ValueField>>& fields, int firstLine)
+{
+    const int runs = testsupport::SanitizerShare(6, 2);
+    int refused = 0, noPlace = 0;
+    for (int seed = 0; seed < runs; ++seed) {
+        const std::size_t input = static_cast<std::size_t>(seed) % inputs.size();
+        std::string what;
+        const std::string damaged = testsupport::Mutator(static_cast<std::uint32_t>(seed))
+                                        .DamageValue(inputs[input], kind, fields[input], what, firstLine);
+        if (damaged.empty()) {
+            ++noPlace;
+            continue;
+        }
+        SCOPED_TRACE(Trace(seed, program + " input " + std::to_string(input) + ": " + what));
+        testsupport::TempDir dir;
+        const fs::path folder = ProgramFolder(dir.path());
+        testsupport::WriteBytes(folder / inputName, damaged);
+        const ChildRun run = RunChild(folder, program);
+        ExpectContract(folder, run);
+        EXPECT_EQ(run.result.exitCode, 1) << "a value no writer writes was taken";
+        EXPECT_NE(run.result.stderrText.find(inputName + " "), std::string::npos) << run.result.stderrText;
+        EXPECT_NE(run.result.stderrText.find("行目: "), std::string::npos) << run.result.stderrText;
+        if (run.result.exitCode == 1) ++refused;
+    }
+    std::cout << "[ value damage ] " << program << ", " << testsupport::ValueKindName(kind) << ": " << refused << " of "
+              << runs << " refused" << (noPlace > 0 ? ", " + std::to_string(noPlace) + " without a place" : "") << "\n";
+}
+
+class TornquilValueTest : public testing::TestWithParam<testsupport::ValueKind> {};
+
+// The frame models of both samples and the portal: a step count past what
+// the main program writes, a code outside its set, an exponent or a NUL in a
+// number. (The file holds no state string.)
+TEST_P(TornquilValueTest, EveryValueNoWriterWritesIsRefused)
+{
+    const std::vector<std::string>& models = FrameModels();
+    const std::vector<std::string> inputs = {models[0], models[1], models[2]};
+    std::vector<std::vector<testsupport::ValueField>> fields;
+    for (const std::string& model : inputs) {
+        const int run = LineAfter(model, "1110,"), soil = LineAfter(model, "1001,"), node = LineAfter(model, "1011,");
+        if (GetParam() == testsupport::ValueKind::StepPastRun)
+            fields.push_back({{run, 6, {kMaxLoadSteps + 1, 2147483647}}});
+        else
+            fields.push_back({{run, 3, {2}},
+                              {run, 15, {2, -1}},
+                              {soil, 4, {6, -1, 2147483647}},
+                              {node, 3, {4, -1}},
+                              {node, 4, {3}}});
+    }
+    if (GetParam() == testsupport::ValueKind::MergedStateString)
+        GTEST_SKIP() << "the frame model holds no state string";
+    ExpectValueDamageRefused("Tornquil", kFrameFile, inputs, GetParam(), fields, 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(Kinds, TornquilValueTest, testing::ValuesIn(testsupport::kValueKinds), [](const auto& row) {
+    return testsupport::TestNameOf(testsupport::ValueKindName(row.param));
+});
+
+class MirelkaValueTest : public testing::TestWithParam<testsupport::ValueKind> {};
+
+// The calculation files of both samples: a code outside its set or a NUL in
+// a number. The file holds neither a step of a run nor a state string, and
+// its field rule takes a number with an exponent (as the project file's).
+TEST_P(MirelkaValueTest, EveryValueNoWriterWritesIsRefused)
+{
+    const fs::path samples = testsupport::BuildProgramFolder() / "samples";
+    const std::vector<std::string> inputs = {testsupport::ReadBytes(samples / "sample_rc.qsb"),
+                                             testsupport::ReadBytes(samples / "sample_pc.qsb")};
+    // Lines 3 to 7: pier type, batter, calculation method, design method, direction.
+    const std::vector<testsupport::ValueField> codes = {
+        {3, 1, {2, -1, 32767}}, {4, 1, {2}}, {5, 1, {3, -1}}, {6, 1, {2}}, {7, 1, {2, 100}}};
+    if (GetParam() == testsupport::ValueKind::StepPastRun || GetParam() == testsupport::ValueKind::MergedStateString ||
+        GetParam() == testsupport::ValueKind::ExponentSpelling)
+        GTEST_SKIP() << "no place for this damage in the calculation file";
+    constexpr int kFirstValueLine = 3;  // after the version and the job name
+    ExpectValueDamageRefused("Mirelka", kCalFile, inputs, GetParam(), {codes, codes}, kFirstValueLine);
+}
+
+INSTANTIATE_TEST_SUITE_P(Kinds, MirelkaValueTest, testing::ValuesIn(testsupport::kValueKinds), [](const auto& row) {
+    return testsupport::TestNameOf(testsupport::ValueKindName(row.param));
+});
 
 /// What `program` writes into `outputs` from `input` as `inputName`; its
 /// exit code and standard error through `run`.

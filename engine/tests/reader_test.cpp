@@ -152,7 +152,40 @@ INSTANTIATE_TEST_SUITE_P(
         BadModelCase{
             "\n9999,0", "\n1102,2\n1,6.000\n1,6.000\n9999,0", "の杭 1 は二度目です", "one pile's batter twice"},
         BadModelCase{"\n9999,0", "\n1102,1\n0,90.000\n9999,0", "の傾斜角 90 は扱えません", "a pile lying flat"},
-        BadModelCase{"\n9999,0", "\n1102,1\n0,0.000\n9999,0", "の傾斜角 0 は扱えません", "no batter to take"}));
+        BadModelCase{"\n9999,0", "\n1102,1\n0,0.000\n9999,0", "の傾斜角 0 は扱えません", "no batter to take"},
+        // One step past what the generator writes.
+        BadModelCase{"10.000,0.000,0.000,1,",
+                     "10.000,0.000,0.000,6,",
+                     "WIN_GZT2.CAL 8行目: 横方向地盤反力係数の算定方法 6 は扱えません(0～5)",
+                     "a Kh method past the sixth"},
+        BadModelCase{"0.000000,-20.000000,2,0,",
+                     "0.000000,-20.000000,4,0,",
+                     "節点の支持条件 4 は扱えません",
+                     "a support past 3"},
+        BadModelCase{"0.000000,-20.000000,2,0,",
+                     "0.000000,-20.000000,2,3,",
+                     "節点の支持条件の区分 3 は扱えません",
+                     "a support sub-code past 2"},
+        BadModelCase{"2,5,1,1,0.500,0.000,1,0.000,1,0,1",
+                     "2,5,1,1,0.500,0.000,1,0.000,1,0,2",
+                     "WIN_GZT2.CAL 26行目: 部材端の結合条件 2 は扱えません(0～1)",
+                     "an end release past the pin"},
+        BadModelCase{"0,0,0,10.000,10.000,1.000,2,2,1\n0,1",
+                     "0,6,0,10.000,10.000,1.000,2,2,1\n0,1",
+                     "中堀杭の施工方法 6 は扱えません(0～5)",
+                     "an inner-excavation method past the sixth"},
+        BadModelCase{"1.000,1.000,1.000,1.000,3.000,0,",
+                     "1.000,1.000,1.000,1.000,3.000,2,",
+                     "θの算定方法 2 は扱えません(0～1)",
+                     "a theta rule past the second"},
+        BadModelCase{"10.000,0.000,0.000,1,",
+                     "1e1,0.000,0.000,1,",
+                     "WIN_GZT2.CAL 8行目: 「1e1,0.000,0.000,1,",
+                     "an exponent: no spelling of the generator's"},
+        BadModelCase{
+            "2,5,1,1,0.500", "2,5.0,1,1,0.500", "の値 2 \"5.0\" は整数ではありません", "a node index with a point"},
+        BadModelCase{
+            "1011,6", "1011,6.0", "「1011,6.0」の値 2 \"6.0\" は整数ではありません", "a block count with a point"}));
 
 // Codes that the generator can write beside the named ones keep the meaning
 // the engine has always given them.
@@ -197,7 +230,16 @@ INSTANTIATE_TEST_SUITE_P(
                                      return job.PileList[2]->TipCode == ChainTip::Connector &&
                                             !job.PileList[2]->IsPileChain() && job.FileBuzaiList[4]->IsPile == 0;
                                  },
-                                 "a PC deck's connector chain: no pile"}));
+                                 "a PC deck's connector chain: no pile"},
+                    // The last code of each set the generator writes.
+                    KeptCodeCase{"10.000,0.000,0.000,1,",
+                                 "10.000,0.000,0.000,5,",
+                                 [](const CFrameAnalysis& job) { return job.DosoList[0]->KhMethod == 5; },
+                                 "the sixth Kh method (clay qu)"},
+                    KeptCodeCase{"0.000000,-20.000000,2,0,",
+                                 "0.000000,-20.000000,2,2,",
+                                 [](const CFrameAnalysis& job) { return job.SttenList[0]->SubCode == 2; },
+                                 "the third support sub-code"}));
 
 TEST(FrameReader, RefusesAModelWithoutPile)
 {

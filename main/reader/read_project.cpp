@@ -169,11 +169,10 @@ bool Read_DataFile(const std::string& path, const ReadPolicy& policy, Project& p
     // The largest project the screens can make (every table at its limit)
     // is a few megabytes; anything far beyond is not a project file and is
     // refused before it is read.
-    constexpr std::uintmax_t kMaxFileBytes = 64u << 20;
-    if (const std::uintmax_t size = std::filesystem::file_size(path, error); !error && size > kMaxFileBytes) {
+    if (const std::uintmax_t size = std::filesystem::file_size(path, error); !error && size > kMaxInputFileBytes) {
         ShowDamaged(path,
                     "ファイルが大きすぎます（" + std::to_string(size) + " バイト。プロジェクトファイルは " +
-                        std::to_string(kMaxFileBytes >> 20) + " MB までです）。");
+                        std::to_string(kMaxInputFileBytes >> 20) + " MB までです）。");
         return false;
     }
     std::vector<std::string> lines;

@@ -1,6 +1,7 @@
 #include "main/results/capacity_check.h"
 
 #include "common/capacity_rule.h"
+#include "common/result_formats.h"
 #include "main/model/helpers.h"
 #include "platform/textfile.h"
 #include "platform/vbnumber.h"
@@ -14,8 +15,8 @@ namespace fs = std::filesystem;
 
 namespace {
 
-constexpr int kFieldWidth = 11;       // RSLT fields
-constexpr double kFactorUnits = 1e6;  // the capacity factor enters Ra rounded to 6 decimals
+constexpr int kFieldWidth = result_format::kWindowFieldWidth;  // RSLT fields
+constexpr double kFactorUnits = 1e6;                           // the capacity factor enters Ra rounded to 6 decimals
 
 struct StateEntry {
     const char* bend;
@@ -259,13 +260,16 @@ std::vector<std::string> Rslt_FileLines(const ResultsData& data, int d, bool ove
 {
     const KekkaRec& rec = data.KekkaData[d];
     const int y = StepElement(data, d, data.ElasticStep[d]), u = StepElement(data, d, data.UltStep[d]);
-    const auto F = [](double value, const char* pattern) { return Format_Fit(value, pattern, kFieldWidth); };
+    const auto& line = result_format::kCapacityLines;
+    const auto F = [&](double value, std::size_t l, std::size_t f) {
+        return Format_Fit(value, line[l][f], kFieldWidth);
+    };
     return {
-        F(data.ElasticStep[d], "##0") + F(data.UltStep[d], "##0"),
-        F(data.CapFactor[d], "0.000000") + F(data.Py[d], "###0.0000") + F(data.Ra[d], "###0.0000"),
-        F(kMetreToMm * rec.Disp[y], "0.0") + F(rec.Force[y], "0.000"),
-        F(kMetreToMm * rec.Disp[u], "0.0") + F(rec.Force[u], "0.000"),
-        F(data.RRatio[d], "#0.000"),
-        F(overlayTicked ? 1 : 0, "0"),
+        F(data.ElasticStep[d], 0, 0) + F(data.UltStep[d], 0, 1),
+        F(data.CapFactor[d], 1, 0) + F(data.Py[d], 1, 1) + F(data.Ra[d], 1, 2),
+        F(kMetreToMm * rec.Disp[y], 2, 0) + F(rec.Force[y], 2, 1),
+        F(kMetreToMm * rec.Disp[u], 3, 0) + F(rec.Force[u], 3, 1),
+        F(data.RRatio[d], 4, 0),
+        F(overlayTicked ? 1 : 0, 5, 0),
     };
 }

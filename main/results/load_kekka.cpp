@@ -1,5 +1,7 @@
 // Step tables of both directions: "KEKKA<d>.DAT" and "RSLT<d>.DAT".
+#include "common/cal_codes.h"
 #include "common/exchange_files.h"
+#include "common/result_formats.h"
 #include "main/results/capacity_check.h"
 #include "main/results/result_lines.h"
 #include "main/results/results_data.h"
@@ -59,9 +61,8 @@ namespace {
 // characters; a frame of more piles writes them longer, so they are taken
 // as words, not by columns.
 constexpr int kField = 11;
-constexpr int kEndColumn = 56;                     // the end code after the five header values
-constexpr int kStateFrom = 45;                     // the state strings, each after a blank
-constexpr int kRsltFields[] = {2, 3, 2, 2, 1, 1};  // fields of the lines of the window's own form
+constexpr int kEndColumn = 56;  // the end code after the five header values
+constexpr int kStateFrom = 45;  // the state strings, each after a blank
 
 /// A state string as the engine writes it: a capital letter, then one digit
 /// per pile ("M0120").
@@ -69,6 +70,29 @@ bool IsStateText(const std::string& text)
 {
     if (text.empty() || text[0] < 'A' || text[0] > 'Z') return false;
     return text.find_first_not_of("0123456789", 1) == std::string::npos;
+}
+
+// The fields of the table as the engine prints them: the header, a row's
+// fixed fields before its state strings, and its last field.
+const std::vector<PrintedField> kTableHead = ColumnFormatFields(result_format::kTableHead);
+const std::vector<PrintedField> kTableRow = ColumnFormatFields(result_format::kTableRow);
+const std::vector<PrintedField> kRowFixed(kTableRow.begin(), kTableRow.begin() + 4);
+const PrintedField kRowPushDisp = kTableRow.back();
+const std::vector<PrintedField> kLimitSteps = ColumnFormatFields(result_format::kLimitSteps);
+
+/// The state strings of a row: the bending one ("M") and the axial one
+/// ("N"), each one digit 0-3 per pile; `piles` is the count of the rows
+/// before, taken from the first.
+void CheckStates(const ResultLines& table, const std::array<std::string, 2>& states, std::optional<int>& piles)
+{
+    const char letters[2] = {'M', 'N'};
+    for (int k = 0; k < 2; ++k) {
+        const std::optional<std::vector<int>> digits = StateDigits(states[k], letters[k], piles);
+        if (!digits || digits->empty())
+            table.Fail("状態「" + states[k] + "」は \"" + std::string(1, letters[k]) + "\" と杭" +
+                       (piles ? " " + std::to_string(*piles) + " 本" : std::string()) + "の状態(0～3)ではありません");
+        piles = static_cast<int>(digits->size());
+    }
 }
 
 /// The words of a step row after its fixed columns, each after a blank: the
@@ -103,6 +127,9 @@ RowWords StepRowWords(ResultLines& table)
         row.pushDisp = WholeNumber(words[2]);
         if (!row.pushDisp || std::fabs(*row.pushDisp) > kLargestStepDisplacement_m)
             table.Fail("押し方向の変位「" + words[2] + "」は不正です");
+        if (!IsPrinted(words[2], kRowPushDisp))
+            table.Fail("押し方向の変位「" + words[2] + "」は" + PrintedFieldName(kRowPushDisp) +
+                       "ではありません(書き出す形と違います)");
     }
     return row;
 }
@@ -116,16 +143,27 @@ void ReadDirection(const fs::path& folder, ResultsData& data, int d)
     const int16_t rows = table.Int(1, kField);
     data.Mu = table.Real(12, kField, kLargestDuctility);
     data.UseRFlag = table.Int(23, kField);
+    if (data.UseRFlag < cal_codes::ThetaMethod.low || data.UseRFlag > cal_codes::ThetaMethod.high)
+        table.Fail(std::string(cal_codes::ThetaMethod.what) + " " + std::to_string(data.UseRFlag) + " は不正です");
     data.KhCheck = table.Real(34, kField);
     data.WeightW = table.Real(45, kField);
+    table.ExpectPrinted(std::vector<PrintedField>(kTableHead.begin(), kTableHead.end() - 1));
     data.End[d] = DirectionEnd::Unknown;  // files written before the engine recorded it end here
-    if (!table.Trimmed(kEndColumn, kField).empty()) data.End[d] = DirectionEndOf(table.Int(kEndColumn, kField));
+    if (!table.Trimmed(kEndColumn, kField).empty()) {
+        table.ExpectPrinted(kTableHead);
+        const int end = table.Int(kEndColumn, kField);
+        if (end < 0 || end > kLastDirectionEnd)
+            table.Fail("終了の種類 " + std::to_string(end) + " は不正です(0～" + std::to_string(kLastDirectionEnd) +
+                       ")");
+        data.End[d] = DirectionEndOf(end);
+    }
     table.Ends(kEndColumn - 1 + kField);
     if (rows > kMaxStepRows) {
         table.Fail("ステップ数 " + std::to_string(rows) + " が " + std::to_string(kMaxStepRows) + " を超えています");
     }
     // The tables grow with the rows read, so that a count beyond the rows
     // present ends the file early before anything is sized by it.
+    std::optional<int> piles;
     for (int r = 1; r <= rows; ++r) {
         table.Next();
         rec.Reserve(static_cast<std::size_t>(r) + 1);
@@ -134,7 +172,9 @@ void ReadDirection(const fs::path& folder, ResultsData& data, int d)
         rec.Force[r] = table.Real(12, kField, kLargestStepForce_kN);
         rec.StepKh[r] = table.Real(23, kField);
         table.Int(34, kField);  // the iteration count: not used, but in its columns
+        table.ExpectPrinted(kRowFixed);
         const RowWords words = StepRowWords(table);
+        CheckStates(table, words.states, piles);
         rec.BendState[r] = words.states[0];
         rec.AxialState[r] = words.states[1];
         // A table written without it gives the size alone.
@@ -160,17 +200,28 @@ void ReadDirection(const fs::path& folder, ResultsData& data, int d)
 
     ResultLines steps(folder / RsltFile(d));
     steps.Next();
+    // Steps of the table (0 .. its last), as the engine and the window write them.
     const int last = std::max(data.StepRows[d] - 1, 0);
-    data.ElasticStep[d] = static_cast<int16_t>(std::clamp<int>(steps.Int(1, kField), 0, last));
-    data.UltStep[d] = static_cast<int16_t>(std::clamp<int>(steps.Int(12, kField), 0, last));
+    for (const int column : {1, 1 + kField}) {
+        const int step = steps.Int(column, kField);
+        steps.ExpectPrinted(kLimitSteps);
+        if (step < 0 || step > last)
+            steps.Fail("ステップ " + std::to_string(step) + " は " + KekkaFile(d) + " のステップ(0～" +
+                       std::to_string(last) + ")にありません");
+    }
+    data.ElasticStep[d] = steps.Int(1, kField);
+    data.UltStep[d] = steps.Int(1 + kField, kField);
     steps.Ends(2 * kField);
     // The engine writes the steps alone; the window's own form, left by its
     // last close, holds five lines more (rewritten when it closes).
     if (!steps.AtEnd()) {
-        for (std::size_t line = 1; line < std::size(kRsltFields); ++line) {
+        for (std::size_t line = 1; line < result_format::kCapacityLines.size(); ++line) {
             steps.Next();
-            for (int f = 0; f < kRsltFields[line]; ++f) steps.Real(1 + f * kField, kField);
-            steps.Ends(kRsltFields[line] * kField);
+            const std::vector<PrintedField> fields = PatternFields(result_format::kCapacityLines[line], kField);
+            const int count = static_cast<int>(fields.size());
+            for (int f = 0; f < count; ++f) steps.Real(1 + f * kField, kField);
+            steps.ExpectPrinted(fields);
+            steps.Ends(count * kField);
         }
         steps.ExpectEnd();
     }

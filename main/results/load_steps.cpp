@@ -1,6 +1,7 @@
 // What the results window reads as it opens: the study direction and the
 // chain counts, the pile and deck step files of every step, the report modes.
 #include "common/exchange_files.h"
+#include "common/result_formats.h"
 #include "main/model/helpers.h"
 #include "main/results/result_lines.h"
 #include "main/results/results_data.h"
@@ -210,7 +211,12 @@ void Read_GlfData(const fs::path& folder, ResultsData& data)
     try {
         ResultLines file(folder / "GLF_DATA");
         file.Next();
-        for (int t = 0; t < kMomentTabs; ++t) modes[t] = file.Int(1 + kField * t, kField);
+        for (int t = 0; t < kMomentTabs; ++t) {
+            modes[t] = file.Int(1 + kField * t, kField);
+            if (modes[t] < 0 || modes[t] > result_format::kLargestOutputMode)
+                file.Fail("出力の指定 " + std::to_string(modes[t]) + " は不正です(0～" +
+                          std::to_string(result_format::kLargestOutputMode) + ")");
+        }
         file.Ends(kField * kMomentTabs);
         file.ExpectEnd();
     } catch (const std::runtime_error& e) {  // ResultFileError, TextFileError

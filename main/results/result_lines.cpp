@@ -133,6 +133,18 @@ std::string ResultLines::Trimmed(int column, int width) const
     return text.substr(first, last - first + 1);
 }
 
+void ResultLines::ExpectPrinted(const std::vector<PrintedField>& format) const
+{
+    int column = 1;
+    for (const PrintedField& field : format) {
+        const std::string text = Trimmed(column, field.Width);
+        if (!IsPrinted(text, field))
+            Fail(std::to_string(column) + "桁目からの欄の値「" + text + "」は" + PrintedFieldName(field) +
+                 "ではありません(書き出す形と違います)");
+        column += field.Width;
+    }
+}
+
 void ResultLines::Fail(const std::string& what) const
 {
     throw ResultFileError(path_.filename().string() + " " + std::to_string(next_) + "行目: " + what);

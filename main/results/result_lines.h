@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "common/printed_fields.h"
+
 /// The largest size of a value the results window takes from a result file:
 /// far beyond every force [kN], displacement [m] and moment [kN*m] of a pier,
 /// small enough that no sum or product the window forms of them overflows
@@ -67,6 +69,11 @@ public:
     /// The lines not yet taken: a count of items that take a line each is
     /// at most this, however large the frame.
     std::size_t LinesLeft() const;
+
+    /// The fixed fields of `format` from column 1 on are each spelled as
+    /// their writer prints them (common/printed_fields.h); the first field
+    /// that is not is a failure naming it.
+    void ExpectPrinted(const std::vector<PrintedField>& format) const;
 
     /// A failure at the current line.
     [[noreturn]] void Fail(const std::string& what) const;

@@ -144,13 +144,11 @@ void ResultsWindow::Form_Unload()
     opened_ = false;
     Timer1->SetEnabled(false);
     Store_ReportModes();
-    Write_GlfData(folder_, data_.ReportMode);
     dialogFlag_(0);
     const bool overlay[2] = {Chk_gm11[0].Value() == 1, Chk_gm11[1].Value() == 1};
-    Write_RsltFiles(folder_, data_, overlay);
     ReportRange ranges[kMomentTabs];
     for (int t = 0; t < kMomentTabs; ++t) ranges[t] = {Cmb_gm122[t].ListIndex(), Cmb_gm122[t + 4].ListIndex()};
-    Write_KjGraph(folder_, ranges, data_.ReportMode);
+    Write_WindowFiles(folder_, data_, overlay, ranges, data_.ReportMode);
     run_.reset();
 }
 

@@ -3,7 +3,10 @@
 // builds the lines), "KJGRAPH.DAT" with the report range and mode of each
 // moment tab, for the report writer, and "GLF_DATA" with the report modes,
 // read back at the next opening. Every field is right-aligned in 11
-// characters; a file is written whole or not at all.
+// characters. The files are written as one set: every line of every file is
+// checked first, then all are written to temporary files and renamed into
+// place together, so that a refusal or a failed write leaves all of them as
+// they were.
 #pragma once
 
 #include "main/results/results_data.h"
@@ -24,15 +27,25 @@ std::vector<std::string> KjGraph_Lines(const ReportRange ranges[kMomentTabs], co
 /// The one line of "GLF_DATA": the four report modes, "0" each.
 std::string GlfData_Line(const int16_t modes[kMomentTabs]);
 
-/// Writes `lines` to `path` (temporary file, then renamed over it) when each
-/// line holds exactly its fields of 11 characters. Otherwise, or when the
-/// file cannot be written, the old file stays and one message (App.AppTitle)
-/// names the file and why; false.
-bool Write_FieldFile(const std::filesystem::path& path, const std::vector<std::string>& lines,
-                     const std::vector<int>& fieldsPerLine);
+/// A file of 11-character fields: its lines and the fields each line holds.
+struct FieldFile {
+    std::filesystem::path path;
+    std::vector<std::string> lines;
+    std::vector<int> fieldsPerLine;
+};
 
-/// "RSLT0.DAT", then "RSLT1.DAT", each whole or not at all.
+/// Writes every file (temporary files, then renamed over the old ones in
+/// this order) when each line of each file holds exactly its fields of 11
+/// characters. Otherwise, or when a file cannot be written, every old file
+/// stays and one message (App.AppTitle) names the file and why; false.
+bool Write_FieldFiles(const std::vector<FieldFile>& files);
+
+/// "RSLT0.DAT" and "RSLT1.DAT" as one set.
 bool Write_RsltFiles(const std::filesystem::path& folder, const ResultsData& data, const bool overlayTicked[2]);
 bool Write_KjGraph(const std::filesystem::path& folder, const ReportRange ranges[kMomentTabs],
                    const int16_t modes[kMomentTabs]);
 bool Write_GlfData(const std::filesystem::path& folder, const int16_t modes[kMomentTabs]);
+/// What the window leaves as it closes, as one set: "GLF_DATA", "RSLT0.DAT",
+/// "RSLT1.DAT", "KJGRAPH.DAT".
+bool Write_WindowFiles(const std::filesystem::path& folder, const ResultsData& data, const bool overlayTicked[2],
+                       const ReportRange ranges[kMomentTabs], const int16_t modes[kMomentTabs]);

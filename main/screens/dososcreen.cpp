@@ -252,6 +252,13 @@ void DosoScreen::Store()
     Prj.NegFriction = Op_gm5[0]->Value() ? 1 : 0;
 }
 
+std::optional<LeaveRefusal> DosoScreen::DroppedRow()
+{
+    constexpr int kLayersPage = 0;
+    if (!ShownPile()) return std::nullopt;  // no pile shown, nothing stored
+    return RefusalAt(GridofDoso, kLayersPage, FirstDroppedRow(GridCells(*GridofDoso), DosoStoredRows()));
+}
+
 // ---------------------------------------------------------------------------
 // Handlers
 
@@ -263,7 +270,16 @@ void DosoScreen::Cmb_gm50_Click(int index)
                                          Scr.ScreenKuiCount,
                                          index == 1,
                                          SelectorRowNumber(text, kPileItemNumberAt));
-    if (choice.readBack) Read_GridofDoso(*GridofDoso);
+    if (choice.readBack) {
+        GridofDoso->EndEdit();
+        if (FirstDroppedRow(GridCells(*GridofDoso), DosoStoredRows())) {
+            // The shown pile stays, with the layer it would lose named.
+            Cmb_gm50[index]->SetText(Q(KuiDosoListText[index]));
+            Refuse_DroppedRow(GridofDoso, DosoStoredRows());
+            return;
+        }
+        Read_GridofDoso(*GridofDoso);
+    }
     Scr.CurKuiPara[0] = choice.next.para;
     Scr.CurKuiPerp[3] = choice.next.perp;
     if (Scr.CurKuiPerp[3] > 0) Fill_GridofDoso(*GridofDoso);
@@ -295,6 +311,8 @@ void DosoScreen::Bt_gm5_Click(int index)
 
 void DosoScreen::Copy_Soil(bool perpendicular)
 {
+    GridofDoso->EndEdit();
+    if (ShownPile() && Refuse_DroppedRow(GridofDoso, DosoStoredRows())) return;  // the copy would leave it out
     if (!AskCopy(perpendicular
                      ? "法線直角方向の杭の土層データを現在表示している土層データでコピーします。"
                      : "法線平行方向の杭の列毎の土層データを現在表示している杭の列毎の土層データでコピーします。",

@@ -30,6 +30,7 @@ public:
     void Show() override;
     bool Check() override;
     void Store() override;
+    std::optional<LeaveRefusal> DroppedRow() override;
 
     // Set-up at start-up.
     void Set_GridofDoso(ui::NvrGrid& grid);

@@ -42,6 +42,7 @@ void GaiScreen::WireHandlers()
     Txt_gm600->TabKey = [this](bool forward) { return Txt_gm600_TabKey(forward); };
     GridofGPow->SetTabStops([this](int row, int col) { return GPowCellEditable(row, col); });
     Cmb_gm600->LostFocus = [this] { Cmb_gm600_LostFocus(); };
+    Cmb_gm600->Click = [this] { Cmb_gm600_Click(); };
     Txt_gm600->GotFocus = [this] { Txt_gm600_GotFocus(); };
     Txt_gm600->KeyPress = [this](int& key) { Txt_gm600_KeyPress(key); };
     Txt_gm600->LostFocus = [this] { Txt_gm600_LostFocus(); };
@@ -511,6 +512,7 @@ GaiScreen::OpenedEditor GaiScreen::Open_GPowEditor()
         const int at = ItemIndex(Items(Cmb_gm600), S(cell));
         Cmb_gm600->SetListIndex(at < Cmb_gm600->ListCount() ? at : 0);
         OpenOverEditor(grid, Cmb_gm600);
+        GPowItemChosen = false;  // the item it opens on is no choice
         return OpenedEditor::List;
     }
     return OpenedEditor::None;
@@ -528,7 +530,7 @@ void GaiScreen::GridofGPow_KeyPress(int& keyAscii)
     Scr.CellEditMode = kOpenedByDoubleClick;
     if (opened == OpenedEditor::Text) {
         const GridCell c = Scr.GPowCell;
-        SetText(Txt_gm600, KeyedEditorText(EditedGrid::GPow, keyAscii, S(GridofGPow->TextMatrix(c.Row, c.Col))));
+        SetText(Txt_gm600, KeyedEditorText(keyAscii, S(GridofGPow->TextMatrix(c.Row, c.Col))));
         CaretAtEnd(Txt_gm600);
         Scr.CellEditMode = KeyedEditMode(EditedGrid::GPow);
     }
@@ -579,7 +581,9 @@ void GaiScreen::Tab_GPowCell(GridCell from, bool forward)
 
 void GaiScreen::Store_GPowListCell(GridCell cell)
 {
-    if (GridofGPow->TextMatrix(cell.Row, cell.Col) == Cmb_gm600->Text()) return;
+    // A list left without a choice changes nothing (an empty crane cell of a
+    // free row would show "────").
+    if (!GPowItemChosen || GridofGPow->TextMatrix(cell.Row, cell.Col) == Cmb_gm600->Text()) return;
     GridofGPow->SetTextMatrix(cell.Row, cell.Col, Cmb_gm600->Text());
     if (cell.Col == 3) Apply_CraneRule(cell.Row);
 }
@@ -599,6 +603,11 @@ bool GaiScreen::Cmb_gm600_TabKey(bool forward)
     Store_GPowListCell(c);
     Tab_GPowCell(c, forward);
     return true;
+}
+
+void GaiScreen::Cmb_gm600_Click()
+{
+    if (Cmb_gm600->Visible()) GPowItemChosen = true;
 }
 
 void GaiScreen::Cmb_gm600_LostFocus()
@@ -671,8 +680,7 @@ void GaiScreen::Txt_gm600_KeyPress(int& keyAscii)
     }
     const LoadCellCheck check = Check_GPowText(c.Row, c.Col, true);
     if (check.verdict != LoadCellCheck::Verdict::Accepted) {
-        ShowRefusal(check.message);
-        if (check.verdict != LoadCellCheck::Verdict::NotNumber) SelectAll(Txt_gm600);
+        Refuse_EditorText(Txt_gm600, CellText(GridofGPow, c), check.message);
         return;
     }
     GridofGPow->SetTextMatrix(c.Row, c.Col, Q(check.cellText));
@@ -689,8 +697,7 @@ bool GaiScreen::Txt_gm600_TabKey(bool forward)
     if (c.Col != 1 && Refuse_EmptiedCell(Txt_gm600, CellText(GridofGPow, c))) return true;
     const LoadCellCheck check = Check_GPowText(c.Row, c.Col, true);
     if (check.verdict != LoadCellCheck::Verdict::Accepted) {
-        ShowRefusal(check.message);
-        if (check.verdict != LoadCellCheck::Verdict::NotNumber) SelectAll(Txt_gm600);
+        Refuse_EditorText(Txt_gm600, CellText(GridofGPow, c), check.message);
         return true;  // the editor keeps the focus
     }
     GridofGPow->SetTextMatrix(c.Row, c.Col, Q(check.cellText));
@@ -713,15 +720,8 @@ void GaiScreen::Txt_gm600_LostFocus()
     Fill_CranePosList();
     if (Scr.EnterCommitted != kEnterCommitted) {
         const LoadCellCheck check = Check_GPowText(r, Scr.GPowCell.Col, false);
-        if (check.verdict == LoadCellCheck::Verdict::NotNumber) {
-            ShowRefusal(check.message);
-            Txt_gm600->TakeFocusBack();
-            return;
-        }
-        if (check.verdict != LoadCellCheck::Verdict::Accepted) {  // beyond the block: the editor stays
-            ShowRefusal(check.message);
-            SelectAll(Txt_gm600);
-            Txt_gm600->TakeFocusBack();
+        if (check.verdict != LoadCellCheck::Verdict::Accepted) {  // the editor stays, with the value held
+            Refuse_EditorText(Txt_gm600, CellText(GridofGPow, Scr.GPowEditCell), check.message);
             return;
         }
         GridofGPow->SetTextMatrix(r, Scr.GPowEditCell.Col, Q(check.cellText));

@@ -50,6 +50,7 @@ public:
     void Cmb_gm600_KeyPress(int& keyAscii);
     bool Cmb_gm600_TabKey(bool forward);
     void Cmb_gm600_LostFocus();
+    void Cmb_gm600_Click();
     void Txt_gm600_GotFocus();
     void Txt_gm600_KeyPress(int& keyAscii);
     bool Txt_gm600_TabKey(bool forward);
@@ -58,6 +59,7 @@ public:
     int16_t CurGaibuCase = 0;       // the load case shown
     int16_t LoadListBusy = 0;       // 10 while the case list is rebuilt
     int16_t CranePosShown = 0;      // the crane position last chosen
+    bool GPowItemChosen = false;    // the user chose an item in Cmb_gm600 since it opened
     int16_t LoadCaseListIndex = 0;  // position the navigation buttons last reached
 
     // Controls (the established names; arrays by their index).

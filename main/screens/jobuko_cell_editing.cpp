@@ -28,7 +28,7 @@ void JobukoScreen::GridofJijyu_KeyPress(int& keyAscii)
 {
     GridofJijyu_DblClick();
     const GridCell c = Scr.JobukoCell;
-    SetText(Txt_gm100, KeyedEditorText(EditedGrid::Jijyu, keyAscii, S(GridofJijyu->TextMatrix(c.Row, c.Col))));
+    SetText(Txt_gm100, KeyedEditorText(keyAscii, S(GridofJijyu->TextMatrix(c.Row, c.Col))));
     CaretAtEnd(Txt_gm100);
     Scr.CellEditMode = KeyedEditMode(EditedGrid::Jijyu);
     keyAscii = 0;
@@ -75,8 +75,7 @@ void JobukoScreen::GridofBlock_KeyPress(int index, int& keyAscii)
     const GridCell c = Scr.JobukoCell;
     // An attribute cell's list opens on the cell's item: a key chooses none.
     if (!AttributeColumn(c.Col))
-        SetText(Txt_gm220[index],
-                KeyedEditorText(EditedGrid::Block, keyAscii, S(GridofBlock[index]->TextMatrix(c.Row, c.Col))));
+        SetText(Txt_gm220[index], KeyedEditorText(keyAscii, S(GridofBlock[index]->TextMatrix(c.Row, c.Col))));
     Scr.CellEditMode = KeyedEditMode(EditedGrid::Block);
     keyAscii = 0;
 }
@@ -124,7 +123,7 @@ void JobukoScreen::GridofGLength_DblClick()
 void JobukoScreen::GridofGLength_KeyPress(int& keyAscii)
 {
     GridofGLength_DblClick();
-    SetText(Txt_gm300, KeyedEditorText(EditedGrid::GLength, keyAscii, S(GridofGLength->Text())));
+    SetText(Txt_gm300, KeyedEditorText(keyAscii, S(GridofGLength->Text())));
     CaretAtEnd(Txt_gm300);
     Scr.CellEditMode = KeyedEditMode(EditedGrid::GLength);
     keyAscii = 0;
@@ -161,7 +160,7 @@ void JobukoScreen::GridofHoroLen_KeyPress(int& keyAscii)
 {
     if (!GirderLengthColumn(GridofHoroLen->Col())) return;
     GridofHoroLen_DblClick();
-    SetText(Txt_gm200, KeyedEditorText(EditedGrid::HoroLen, keyAscii, S(GridofHoroLen->Text())));
+    SetText(Txt_gm200, KeyedEditorText(keyAscii, S(GridofHoroLen->Text())));
     Scr.CellEditMode = KeyedEditMode(EditedGrid::HoroLen);
     keyAscii = 0;
 }
@@ -188,14 +187,14 @@ bool JobukoScreen::Check_JijyuRow(const std::string& text)
     const std::string above = c.Row > 1 ? S(GridofJijyu->TextMatrix(c.Row - 1, 1)) : std::string();
     const JijyuRowRefusal refusal = ::Check_JijyuRow(c.Row, c.Col, text, above, extent);
     if (refusal == JijyuRowRefusal::None) return true;
-    ShowRefusal(JijyuRowMessage(refusal, Scr.CurDirNo));
     if (refusal == JijyuRowRefusal::NotFromTop) {
         // The row cannot be typed: the editor closes, the grid takes the focus.
+        ShowRefusal(JijyuRowMessage(refusal, Scr.CurDirNo));
         SelectAll(Txt_gm100);
         Txt_gm100->SetVisible(false);
         GridofJijyu->SetFocus();
     } else {
-        SelectAll(Txt_gm100);
+        Refuse_EditorText(Txt_gm100, CellText(GridofJijyu, c), JijyuRowMessage(refusal, Scr.CurDirNo));
     }
     return false;
 }
@@ -206,10 +205,7 @@ bool JobukoScreen::Check_JijyuRow(const std::string& text)
 bool JobukoScreen::Keep_JijyuRange(GridCell c, const std::string& text)
 {
     if (JijyuBoundEmptyingDropsWeight(c.Col, text, S(GridofJijyu->TextMatrix(c.Row, 2)))) {
-        ShowRefusal(kRowHoldsValuesMessage);
-        SetText(Txt_gm100, S(GridofJijyu->TextMatrix(c.Row, c.Col)));
-        SelectAll(Txt_gm100);
-        Txt_gm100->TakeFocusBack();
+        Refuse_EditorText(Txt_gm100, CellText(GridofJijyu, c), kRowHoldsValuesMessage);
         return false;
     }
     if (c.Col == 1 && text.empty()) GridofJijyu->SetTextMatrix(c.Row, 2, "");
@@ -221,7 +217,7 @@ void JobukoScreen::Txt_gm100_KeyPress(int& keyAscii)
     if (keyAscii != kKeyEnter) return;
     const std::string text = Text(Txt_gm100);
     if (NotANumber(text)) {
-        ShowRefusal(kBadValueMessage);
+        Refuse_EditorText(Txt_gm100, CellText(GridofJijyu, Scr.JobukoCell), kBadValueMessage);
         return;
     }
     if (!Check_JijyuRow(text)) {
@@ -240,8 +236,7 @@ void JobukoScreen::Txt_gm100_KeyPress(int& keyAscii)
     const std::string cell = CommittedCellText(text, "0.00");
     // A negative weight is refused before it reaches the cell.
     if (c.Col == 2 && ValOf(cell) < 0) {
-        ShowRefusal(kNegativeWeightMessage);
-        SelectAll(Txt_gm100);
+        Refuse_EditorText(Txt_gm100, CellText(GridofJijyu, c), kNegativeWeightMessage);
         keyAscii = 0;
         return;
     }
@@ -264,8 +259,7 @@ void JobukoScreen::Txt_gm100_LostFocus()
     if (Scr.EnterCommitted != kEnterCommitted && Txt_gm100->Visible()) {
         const std::string text = Text(Txt_gm100);
         if (NotAnEmptyOrNonNegativeNumber(text)) {
-            ShowRefusal(kBadValueMessage);
-            Txt_gm100->TakeFocusBack();
+            Refuse_EditorText(Txt_gm100, CellText(GridofJijyu, Scr.JobukoEditCell), kBadValueMessage);
             return;
         }
         if (!Check_JijyuRow(text)) {
@@ -291,7 +285,7 @@ bool JobukoScreen::Enter_Length(ui::FlexGrid* grid, ui::TextBox* editor, GridCel
 {
     const std::string text = Text(editor);
     if (NotANonNegativeNumber(text)) {
-        ShowRefusal(kBadValueMessage);
+        Refuse_EditorText(editor, CellText(grid, cell), kBadValueMessage);
         return false;
     }
     grid->SetTextMatrix(cell.Row, cell.Col, Q(CommittedCellText(text, pattern)));
@@ -316,8 +310,7 @@ void JobukoScreen::Txt_gm200_LostFocus()
     if (!Txt_gm200->Visible()) return;  // committed and closed already
     const std::string text = Text(Txt_gm200);
     if (NotANonNegativeNumber(text)) {
-        ShowRefusal(kBadValueMessage);
-        Txt_gm200->TakeFocusBack();
+        Refuse_EditorText(Txt_gm200, CellText(GridofHoroLen, Scr.HoroLenEditCell), kBadValueMessage);
         return;
     }
     const GridCell c = Scr.HoroLenEditCell;
@@ -331,7 +324,7 @@ void JobukoScreen::Txt_gm220_KeyPress(int index, int& keyAscii)
     if (keyAscii != kKeyEnter) return;
     const std::string text = Text(Txt_gm220[index]);
     if (NotANumber(text)) {
-        ShowRefusal(kBadValueMessage);  // the editor stays open, the cell keeps its value
+        Refuse_EditorText(Txt_gm220[index], CellText(GridofBlock[index], Scr.JobukoCell), kBadValueMessage);
         return;
     }
     ui::FlexGrid* grid = GridofBlock[index];
@@ -381,8 +374,7 @@ void JobukoScreen::Txt_gm300_LostFocus()
     if (!Txt_gm300->Visible()) return;  // committed and closed already
     const std::string text = Text(Txt_gm300);
     if (NotANonNegativeNumber(text)) {
-        ShowRefusal(kBadValueMessage);  // the editor stays open
-        Txt_gm300->TakeFocusBack();
+        Refuse_EditorText(Txt_gm300, CellText(GridofGLength, Scr.GLengthEditCell), kBadValueMessage);
         return;
     }
     const GridCell c = Scr.GLengthEditCell;

@@ -160,7 +160,7 @@ void KihonScreen::GridofPile_KeyPress(int index, int& keyAscii)
     GridofPile_DblClick(index);
     if (!Txt_gm021[index]->Visible()) return;  // no editor opened
     const int r = Scr.GridPileRow[index];
-    SetText(Txt_gm021[index], KeyedEditorText(EditedGrid::Pile, keyAscii, S(GridofPile[index]->TextMatrix(r, 1))));
+    SetText(Txt_gm021[index], KeyedEditorText(keyAscii, S(GridofPile[index]->TextMatrix(r, 1))));
     Scr.CellEditMode = KeyedEditMode(EditedGrid::Pile);
     keyAscii = 0;
 }
@@ -209,9 +209,7 @@ void KihonScreen::Txt_gm021_GotFocus(int index)
 
 void KihonScreen::Refuse_Spacing(int i, const std::string& message, const std::string& text)
 {
-    ShowRefusal(message);
-    SetText(Txt_gm021[i], text);
-    SelectAll(Txt_gm021[i]);
+    Refuse_EditorText(Txt_gm021[i], text, message);
 }
 
 void KihonScreen::Accept_Spacing(int i, double spacing)
@@ -242,7 +240,7 @@ void KihonScreen::Txt_gm021_KeyPress(int index, int& keyAscii)
         index, index == 0 ? Prj.KuiSpanPara : Prj.KuiSpanPerp, N, r, Text(Txt_gm021[index]), true, Scr.KuiDoubleRow);
     using Verdict = SpacingCheck::Verdict;
     if (check.verdict == Verdict::Empty || check.verdict == Verdict::NotNumber) {
-        ShowRefusal(check.message);  // the editor stays open with its text
+        Refuse_Spacing(index, check.message, check.editorText);  // the editor stays open
         return;
     }
     keyAscii = 0;
@@ -270,10 +268,6 @@ bool KihonScreen::Txt_gm021_TabKey(int index, bool forward)
         const SpacingCheck check = Check_KuiSpacing(
             index, index == 0 ? Prj.KuiSpanPara : Prj.KuiSpanPerp, N, r, Text(editor), false, Scr.KuiDoubleRow);
         using Verdict = SpacingCheck::Verdict;
-        if (check.verdict == Verdict::Empty || check.verdict == Verdict::NotNumber) {
-            ShowRefusal(check.message);
-            return true;
-        }
         if (check.verdict != Verdict::Accepted) {
             Refuse_Spacing(index, check.message, check.editorText);
             return true;
@@ -294,8 +288,8 @@ void KihonScreen::Txt_gm021_LostFocus(int index)
     if (!editor->Visible() && Scr.EnterCommitted != kEnterCommitted) return;  // closed by Esc
     const std::string t = Text(editor);
     if (t.empty() || !IsNumeric(t)) {
-        ShowRefusal(kBadValueMessage);
-        editor->TakeFocusBack();
+        const int r = Scr.GridPileRow[index];
+        Refuse_EditorText(editor, S(GridofPile[index]->TextMatrix(r, 1)), kBadValueMessage);
         return;
     }
     if (Scr.EnterCommitted != kEnterCommitted) {
@@ -309,7 +303,6 @@ void KihonScreen::Txt_gm021_LostFocus(int index)
             Check_KuiSpacing(index, index == 0 ? Prj.KuiSpanPara : Prj.KuiSpanPerp, N, r, t, false, Scr.KuiDoubleRow);
         if (check.verdict != SpacingCheck::Verdict::Accepted) {
             Refuse_Spacing(index, check.message, check.editorText);
-            editor->TakeFocusBack();
             return;
         }
         Accept_Spacing(index, check.value);

@@ -36,6 +36,7 @@ void OpenOverEditor(ui::FlexGrid* grid, ui::TextBox* editor)
     editor->raise();
     editor->SetVisible(true);
     editor->SetEnabled(true);
+    grid->HoldEditorOverCell(editor);
     editor->SetFocus();
 }
 
@@ -48,6 +49,7 @@ void OpenOverEditor(ui::FlexGrid* grid, ui::DropList* editor, int extraWidth)
     editor->raise();
     editor->SetVisible(true);
     editor->SetEnabled(true);
+    grid->HoldEditorOverCell(editor);
     editor->SetFocus();
 }
 
@@ -88,6 +90,14 @@ GridCell Tab_FromCell(ui::FlexGrid* grid, GridCell from, bool forward)
 }
 
 void ShowRefusal(const std::string& message) { Ui().MessageBox(message, App.AppTitle, MsgButtons::Ok, MsgIcon::None); }
+
+void Refuse_EditorText(ui::TextBox* editor, const std::string& cellText, const std::string& message)
+{
+    ShowRefusal(message);
+    SetText(editor, cellText);
+    SelectAll(editor);
+    editor->TakeFocusBack();
+}
 
 std::optional<LeaveRefusal> RefusalAt(ui::FlexGrid* grid, int page, const std::optional<DroppedRow>& row)
 {
@@ -139,10 +149,7 @@ bool Check_NumberCell(const ui::NvrGrid& grid, int col, const std::string& typed
 bool Refuse_EmptiedCell(ui::TextBox* editor, const std::string& cellText)
 {
     if (!EmptiedValue(S(editor->Text()), cellText)) return false;
-    ShowRefusal(kBadValueMessage);
-    editor->SetText(Q(cellText));
-    SelectAll(editor);
-    editor->TakeFocusBack();
+    Refuse_EditorText(editor, cellText, kBadValueMessage);
     return true;
 }
 

@@ -88,6 +88,11 @@ bool OtherNumbersHeld(const ui::NvrGrid& grid, int row, int col);
 /// A refused input's message: OK alone, the program's title, no icon.
 void ShowRefusal(const std::string& message);
 
+/// A text refused in an overlay editor: the message, then the editor shows
+/// `cellText` again, the value its cell holds, all selected, and keeps the
+/// focus (Esc or a valid text then closes it).
+void Refuse_EditorText(ui::TextBox* editor, const std::string& cellText, const std::string& message);
+
 /// The refusal to leave a screen whose `grid`, on page `page` of its tab
 /// control, shows `row` that its store would drop: the focus goes to the
 /// cell the row lacks. Nothing when `row` is empty.

@@ -19,10 +19,12 @@
 #include "main/shell/aboutbox.h"
 #include "main/shell/icons.h"
 #include "main/shell/refusal_words.h"
+#include "main/shell/report_progress.h"
 #include "main/shell/reportchain.h"
 #include "main/shell/runchain.h"
 #include "main/shell/startup.h"
 #include "platform/textfile.h"
+#include "platform/ui/owner_window.h"
 #include "platform/ui/run_waiting.h"
 #include "platform/ui/settings.h"
 #include "platform/userio.h"
@@ -455,7 +457,14 @@ void MainWindow::Menu_FilePrint_Click()
     ReportChainSteps steps;
     steps.RunChild = [this](const std::string& exe, const std::vector<std::string>& arguments) {
         waiting_ = true;
-        const ProcessResult result = ui::RunWaiting(this, App.AppPath, exe, arguments);
+        ProcessResult result;
+        if (ExecutableName(exe) == "Drosset") {
+            result = RunReportWriter(exe, arguments);
+        } else {
+            StatusBar1->SetPanelText(QStringLiteral("%1 で帳票を表示しています").arg(Q(ExecutableName(exe))));
+            result = ui::RunWaiting(this, App.AppPath, exe, arguments);
+            StatusBar1->SetPanelText({});
+        }
         waiting_ = false;
         return result;
     };
@@ -463,7 +472,31 @@ void MainWindow::Menu_FilePrint_Click()
         setEnabled(enabled);
         if (enabled) activateWindow();
     };
-    Run_ReportChain(App.AppPath, steps);
+    if (Run_ReportChain(App.AppPath, steps) == ReportEnd::Cancelled)
+        StatusBar1->SetPanelText(QStringLiteral("帳票印刷を中断しました"));
+}
+
+ProcessResult MainWindow::RunReportWriter(const std::string& exe, const std::vector<std::string>& arguments)
+{
+    if (!reportProgress_) {
+        reportProgress_ = std::make_unique<ReportProgress>();
+        ui::BelongTo(reportProgress_.get(), this);
+    }
+    ReportProgress& progress = *reportProgress_;
+    progress.adjustSize();
+    progress.move(frameGeometry().center() - progress.rect().center());  // over this window
+    progress.Begin(exe);
+    StatusBar1->SetPanelText(progress.Summary());
+    ui::ChildFollow follow;
+    follow.line = [this, &progress](const std::string& line) {
+        progress.Line(line);
+        StatusBar1->SetPanelText(progress.Summary());
+    };
+    follow.cancelRequested = [&progress] { return progress.CancelRequested(); };
+    const ProcessResult result = ui::RunWaiting(this, App.AppPath, exe, arguments, follow);
+    progress.hide();
+    StatusBar1->SetPanelText({});
+    return result;
 }
 
 // ---------------------------------------------------------------------------

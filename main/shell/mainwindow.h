@@ -9,6 +9,7 @@
 #include "main/screens/core/rigidity.h"
 #include "main/screens/screenwidgets.h"
 #include "main/shell/services.h"
+#include "platform/process.h"
 #include "platform/ui/statusbar.h"
 #include "platform/ui/tabcontrol.h"
 #include "platform/ui/toolbar.h"
@@ -27,6 +28,7 @@ class MoshikiScreen;
 class DosoScreen;
 class GaiScreen;
 class HintTriggers;
+class ReportProgress;
 
 class MainWindow : public QMainWindow, public ScreenHost {
     Q_OBJECT
@@ -122,6 +124,8 @@ public:
     MoshikiScreen* Moshiki() const { return moshiki_.get(); }
     DosoScreen* Doso() const { return doso_.get(); }
     GaiScreen* Gai() const { return gai_.get(); }
+    /// The print command's progress window, once the report writer has run.
+    ReportProgress* ReportProgressView() const { return reportProgress_.get(); }
 
 protected:
     void closeEvent(QCloseEvent* event) override;
@@ -139,11 +143,14 @@ private:
     void RefreshRecentMenu();
     void AddRecent(const std::string& path);
     void OpenDocument(const QString& fileName, const QString& notInstalled);
+    /// Runs the report writer with its progress window and status line.
+    ProcessResult RunReportWriter(const std::string& exe, const std::vector<std::string>& arguments);
 
     ShellServices services_;
     FileCommands files_;
     RecentFileMenu recentMenu_;
     bool waiting_ = false;  // a child program runs
+    std::unique_ptr<ReportProgress> reportProgress_;
     ScreenBinding binding_;
     /// The screens' state, load width and deck rigidity as the start left
     /// them: what New, Open and Import go back to.

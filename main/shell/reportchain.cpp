@@ -53,8 +53,12 @@ ReportEnd Run_ReportChain(const fs::path& programFolder, ReportChainSteps& steps
         ~EnableOnExit() { s.SetWindowEnabled(true); }
     } enable{steps};
 
-    // Drosset reports a missing input itself (exit code 1, its text shown as "error").
-    if (!Check_Child(steps.RunChild("Drosset.exe", {}), "Drosset.exe", kStopped)) return ReportEnd::WriterFailed;
+    // Drosset reports a missing input itself (exit code 1, its text shown as
+    // "error"). A cancelled Drosset is killed: its pages are committed
+    // together, so the previous report stays, and no viewer starts.
+    const ProcessResult writer = steps.RunChild("Drosset.exe", {});
+    if (writer.cancelled) return ReportEnd::Cancelled;
+    if (!Check_Child(writer, "Drosset.exe", kStopped)) return ReportEnd::WriterFailed;
     if (!Check_Viewer(steps.RunChild("Palinor.EXE", {"/NotEdit", "/PDTOPEN"}), "Palinor.EXE"))
         return ReportEnd::ViewerFailed;
     return ReportEnd::Done;

@@ -11,12 +11,13 @@
 
 /// What the command calls; the main window wires these.
 struct ReportChainSteps {
-    /// Runs a program of the program folder with arguments and waits for it.
+    /// Runs a program of the program folder with arguments and waits for it;
+    /// a result marked cancelled ends the command without a message.
     std::function<ProcessResult(const std::string& exeName, const std::vector<std::string>& arguments)> RunChild;
     std::function<void(bool)> SetWindowEnabled;
 };
 
-enum class ReportEnd { Declined, FolderBusy, WriterFailed, ViewerFailed, Done };
+enum class ReportEnd { Declined, FolderBusy, WriterFailed, Cancelled, ViewerFailed, Done };
 
 /// The question asked before printing results older than the data.
 extern const char* const kStaleResultsQuestion;

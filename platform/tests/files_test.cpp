@@ -1,4 +1,5 @@
 #include "platform/files.h"
+#include "platform/run_mark.h"
 
 #include "full_disk.h"
 #include "testsupport.h"
@@ -46,21 +47,38 @@ TEST_P(InputKind, IsRefusedAtOnceWithItsReason)
     EXPECT_EQ(whyNot, c.reason);
     EXPECT_EQ(UnreadableReason(input), c.reason);
 }
-INSTANTIATE_TEST_SUITE_P(Kinds, InputKind,
-                         testing::Values(KindCase{[](const fs::path&) {}, "ファイルが見つかりません", "not there"},
-                                         KindCase{
-                                             [](const fs::path& p) { fs::create_symlink(p.parent_path() / "gone", p); },
-                                             "ファイルが見つかりません",
-                                             "a link to nothing"},
-                                         KindCase{[](const fs::path& p) { ASSERT_EQ(::mkfifo(p.c_str(), 0600), 0); },
-                                                  "名前付きパイプで、通常のファイルではありません",
-                                                  "a named pipe without a writer"},
-                                         KindCase{[](const fs::path& p) { fs::create_directory(p); },
-                                                  "フォルダで、通常のファイルではありません",
-                                                  "a folder"},
-                                         KindCase{[](const fs::path& p) { fs::create_symlink(p, p); },
-                                                  "シンボリックリンクが循環しています",
-                                                  "a link to itself"}));
+INSTANTIATE_TEST_SUITE_P(
+    Kinds, InputKind,
+    testing::Values(KindCase{[](const fs::path&) {}, "ファイルが見つかりません", "not there"},
+                    KindCase{[](const fs::path& p) { fs::create_symlink(p.parent_path() / "gone", p); },
+                             "ファイルが見つかりません",
+                             "a link to nothing"},
+                    KindCase{[](const fs::path& p) { ASSERT_EQ(::mkfifo(p.c_str(), 0600), 0); },
+                             "名前付きパイプで、通常のファイルではありません",
+                             "a named pipe without a writer"},
+                    KindCase{[](const fs::path& p) { fs::create_directory(p); },
+                             "フォルダで、通常のファイルではありません",
+                             "a folder"},
+                    KindCase{[](const fs::path& p) { fs::create_symlink(p, p); },
+                             "シンボリックリンクが循環しています",
+                             "a link to itself"},
+                    // sparse: no disk is used and, refused by its size, no byte read
+                    KindCase{[](const fs::path& p) {
+                                 WriteBytes(p, "");
+                                 fs::resize_file(p, kMaxInputFileBytes + 1);
+                             },
+                             "ファイルが大きすぎます（67108865 バイト。読めるのは 64 MB までです）",
+                             "one byte beyond the size limit"}));
+
+TEST(InputKind, AFileAtTheSizeLimitOpens)
+{
+    TempDir dir;
+    WriteBytes(dir / "a.dat", "");
+    fs::resize_file(dir / "a.dat", kMaxInputFileBytes);
+    const int fd = OpenInputFile(dir / "a.dat");
+    EXPECT_GE(fd, 0);
+    if (fd >= 0) ::close(fd);
+}
 
 TEST(InputKind, DeviceIsRefused)
 {
@@ -169,6 +187,88 @@ TEST(OutputSet, AFullDiskOnTheWayKeepsEveryOldFile)
     set.Discard();
     EXPECT_EQ(FolderBytes(dir.path()), before);
 }
+
+bool IsPage(std::string_view name) { return name.ends_with(".PFM") || name.ends_with(".RUN"); }
+
+// A marked set: every output, then the earlier run's outputs that the set
+// does not hold removed, the mark last; files of other programs stay.
+TEST(OutputSet, AMarkedCommitLeavesTheSetAndItsMarkOnly)
+{
+    TempDir dir;
+    WriteBytes(dir / "A.PFM", "old a");
+    WriteBytes(dir / "STALE.PFM", "an earlier run's page");
+    WriteBytes(dir / "OTHER.DAT", "another program's");
+    OutputSet set;
+    ASSERT_EQ(set.Add(dir / "A.PFM", "new a"), 0);
+    ASSERT_EQ(set.Add(dir / "B.PFM", "new b"), 0);
+    ASSERT_EQ(set.CommitMarked(dir / "SET.RUN", IsPage), 0);
+    const std::string mark = RunMarkBytes({MarkOf("A.PFM", "new a"), MarkOf("B.PFM", "new b")});
+    EXPECT_EQ(FolderBytes(dir.path()),
+              (std::map<std::string, std::string>{
+                  {"A.PFM", "new a"}, {"B.PFM", "new b"}, {"OTHER.DAT", "another program's"}, {"SET.RUN", mark}}));
+    EXPECT_EQ(ReadRunMark(dir / "SET.RUN"),
+              (std::vector<MarkedFile>{MarkOf("A.PFM", "new a"), MarkOf("B.PFM", "new b")}));
+}
+
+TEST(OutputSet, AMarkedCommitOnAFullDiskKeepsEveryOldFile)
+{
+    TempDir dir;
+    OutputSet first;
+    ASSERT_EQ(first.Add(dir / "A.PFM", "old a"), 0);
+    ASSERT_EQ(first.CommitMarked(dir / "SET.RUN", IsPage), 0);
+    const auto before = FolderBytes(dir.path());
+    OutputSet set;
+    ASSERT_EQ(set.Add(dir / "A.PFM", "new a"), 0);
+    ASSERT_EQ(set.Add(dir / "B.PFM", "new b"), 0);
+    {
+        full_disk::OutputSpace limit(20);  // the pages fit, their mark does not
+        EXPECT_EQ(set.CommitMarked(dir / "SET.RUN", IsPage), ENOSPC);
+    }
+    EXPECT_EQ(FolderBytes(dir.path()), before);
+}
+
+// A mark is read only in the form its writer writes.
+struct MarkCase {
+    const char* bytes;
+    const char* whyNot;  // "" = read
+    const char* why;
+};
+void PrintTo(const MarkCase& c, std::ostream* os) { *os << c.why; }
+class RunMarkTest : public testing::TestWithParam<MarkCase> {};
+
+TEST_P(RunMarkTest, IsReadOnlyInItsWritersForm)
+{
+    const MarkCase& c = GetParam();
+    TempDir dir;
+    WriteBytes(dir / "SET.RUN", c.bytes);
+    std::string whyNot;
+    const auto files = ReadRunMark(dir / "SET.RUN", &whyNot);
+    EXPECT_EQ(files.has_value(), *c.whyNot == '\0') << c.why;
+    EXPECT_EQ(whyNot, c.whyNot) << c.why;
+}
+INSTANTIATE_TEST_SUITE_P(
+    Marks, RunMarkTest,
+    testing::Values(
+        MarkCase{"1\r\n00000000000000ff 12 A.PFM\r\n", "", "as written"}, MarkCase{"0\r\n", "", "an empty set"},
+        MarkCase{"", "1行目: ファイル数の行がありません", "empty"},
+        MarkCase{"2\r\n00000000000000ff 12 A.PFM\r\n", "3行目: ファイル数 2 と行数が合いません", "a line lost"},
+        MarkCase{"1\r\n00000000000000ff 12 A.PFM\r\n00000000000000ff 12 A.PFM\r\n",
+                 "3行目: ファイル数 1 と行数が合いません",
+                 "a line repeated"},
+        MarkCase{"1\r\n00000000000000FF 12 A.PFM\r\n",
+                 "1行目: 書き手の書く形（CR LF、小文字の16進数）ではありません",
+                 "upper-case hex"},
+        MarkCase{"1\n00000000000000ff 12 A.PFM\n",
+                 "1行目: 書き手の書く形（CR LF、小文字の16進数）ではありません",
+                 "LF line ends"},
+        MarkCase{"1\r\nff 12 A.PFM\r\n", "2行目: 「チェックサム 大きさ 名前」の形ではありません", "short checksum"},
+        MarkCase{"1\r\n00000000000000ff 1e2 A.PFM\r\n",
+                 "2行目: 「チェックサム 大きさ 名前」の形ではありません",
+                 "a size not in digits"},
+        MarkCase{"1\r\n00000000000000ff 12 ../A.PFM\r\n",
+                 "2行目: 「チェックサム 大きさ 名前」の形ではありません",
+                 "a name with a folder"},
+        MarkCase{"x\r\n", "1行目: ファイル数がありません", "no count"}));
 
 // The same on a real file system that is full, where the system lets the
 // test mount one.

@@ -80,6 +80,27 @@ INSTANTIATE_TEST_SUITE_P(LineEnds, ReadTextLinesTest,
                                          ReadCase{"", {}, "empty file has no lines"},
                                          ReadCase{"\x8d\x59\r\n", {"杭"}, "decoded to UTF-8"}));
 
+// A line beyond the limit of every input is refused naming it; one at the
+// limit is read.
+TEST(ReadTextLines, ALineBeyondTheLimitIsRefusedNamingIt)
+{
+    TempDir dir;
+    const std::string atLimit(kMaxInputLineBytes, ' ');
+    for (const std::string& second : {atLimit + " \r\n", atLimit + " "}) {
+        WriteBytes(dir / "in.txt", atLimit + "\r\n" + second);
+        try {
+            ReadTextLines(dir / "in.txt");
+            FAIL() << "no error";
+        } catch (const TextLineError& e) {
+            EXPECT_EQ(e.line(), 2u);
+            EXPECT_EQ(e.kind(), TextLineError::Kind::TooLong);
+            EXPECT_EQ(e.Reason(), kLineTooLong);
+        }
+    }
+    WriteBytes(dir / "in.txt", atLimit + "\r\n");
+    EXPECT_EQ(ReadTextLines(dir / "in.txt"), std::vector<std::string>{atLimit});
+}
+
 struct MixedCase {
     const char* bytes;
     std::size_t line;

@@ -1,5 +1,6 @@
 #include "mutator.h"
 
+#include <algorithm>
 #include <array>
 #include <string_view>
 #include <vector>
@@ -375,6 +376,170 @@ bool Mutator::DamageShape(int kind, std::vector<std::string>& lines, std::string
     }
     detail += ": \"" + number + "\"";
     return true;
+}
+
+const char* ValueKindName(ValueKind kind)
+{
+    switch (kind) {
+    case ValueKind::StepPastRun: return "step past the run";
+    case ValueKind::CodeOutsideSet: return "code outside its set";
+    case ValueKind::ExponentSpelling: return "exponent spelling";
+    case ValueKind::MergedStateString: return "merged state string";
+    default: return "NUL inside a field";
+    }
+}
+
+namespace {
+
+/// [begin, end) of field `field` (1-based) of `body`: between commas, or
+/// between blanks in a line without a comma; the end of the body when there
+/// is no such field.
+std::pair<std::size_t, std::size_t> FieldSpan(std::string_view body, int field)
+{
+    const bool commas = body.find(',') != std::string_view::npos;
+    std::size_t begin = 0;
+    for (int f = 1;; ++f) {
+        if (!commas) begin = body.find_first_not_of(' ', begin);
+        if (begin == std::string_view::npos || begin > body.size()) return {body.size(), body.size()};
+        const std::size_t end = std::min(body.find(commas ? ',' : ' ', begin), body.size());
+        if (f == field) return {begin, end};
+        if (end >= body.size()) return {body.size(), body.size()};
+        begin = end + (commas ? 1 : 0);
+    }
+}
+
+/// The number `text` ("25.000", "-0.125") with an exponent and the same
+/// value: its digits as a whole number times a power of ten ("25e0",
+/// "-125e-3").
+std::string WithExponent(std::string_view text)
+{
+    std::string digits;
+    int exponent = 0;
+    bool fraction = false;
+    for (const char c : text) {
+        if (c == '.') {
+            fraction = true;
+        } else {
+            digits += c;
+            if (fraction) --exponent;
+        }
+    }
+    while (exponent < 0 && digits.size() > 1 && digits.back() == '0') digits.pop_back(), ++exponent;
+    return digits + "e" + std::to_string(exponent);
+}
+
+bool IsStateString(std::string_view field)
+{
+    if (field.size() < 2 || (field[0] != 'M' && field[0] != 'N')) return false;
+    for (const char c : field.substr(1))
+        if (!IsDigit(c)) return false;
+    return true;
+}
+
+}  // namespace
+
+std::string Mutator::DamageValue(const std::string& bytes, ValueKind kind, const std::vector<ValueField>& fields,
+                                 std::string& what, int firstLine)
+{
+    std::vector<std::string> lines = SplitLines(bytes);
+    what = ValueKindName(kind);
+    if (kind == ValueKind::StepPastRun || kind == ValueKind::CodeOutsideSet) {
+        if (fields.empty()) return {};
+        const ValueField& at = fields[Below(fields.size())];
+        if (at.beyond.empty() || at.line < 1 || static_cast<std::size_t>(at.line) > lines.size()) return {};
+        std::string& line = lines[static_cast<std::size_t>(at.line - 1)];
+        const std::string_view body = Body(line);
+        const auto [begin, end] = FieldSpan(body, at.field);
+        if (begin >= end) return {};
+        std::string text = std::to_string(at.beyond[Below(at.beyond.size())]);
+        // Right-aligned in the field's padding where the line has fixed fields.
+        std::size_t from = begin;
+        if (body.find(',') == std::string_view::npos)
+            while (from > 0 && body[from - 1] == ' ' && end - from < text.size()) --from;
+        if (text.size() < end - from) text.insert(0, end - from - text.size(), ' ');
+        what += " at line " + std::to_string(at.line) + " field " + std::to_string(at.field) + ": \"" +
+                std::string(body.substr(begin, end - begin)) + "\" -> \"" + text + "\"";
+        line.replace(from, end - from, text);
+        return Join(lines);
+    }
+    if (kind == ValueKind::MergedStateString) {
+        std::vector<std::pair<std::size_t, std::size_t>> places;  // line, offset of the comma
+        for (std::size_t i = 0; i < lines.size(); ++i) {
+            const std::string_view body = Body(lines[i]);
+            for (std::size_t comma = body.find(','); comma != std::string_view::npos;
+                 comma = body.find(',', comma + 1)) {
+                const std::size_t before = body.rfind(',', comma - 1);
+                const std::size_t start = before == std::string_view::npos || comma == 0 ? 0 : before + 1;
+                const std::size_t next = std::min(body.find(',', comma + 1), body.size());
+                if (IsStateString(body.substr(start, comma - start)) &&
+                    IsStateString(body.substr(comma + 1, next - comma - 1)))
+                    places.emplace_back(i, comma);
+            }
+        }
+        // In a line of fixed fields, the blanks between two strings move after the second.
+        std::vector<std::pair<std::size_t, std::pair<std::size_t, std::size_t>>> padded;  // line, [end of a, b)
+        for (std::size_t i = 0; i < lines.size(); ++i) {
+            const std::string_view body = Body(lines[i]);
+            if (body.find(',') != std::string_view::npos) continue;
+            std::size_t at = 0, previousEnd = std::string_view::npos;
+            bool previousState = false;
+            while ((at = body.find_first_not_of(' ', at)) != std::string_view::npos) {
+                const std::size_t end = std::min(body.find(' ', at), body.size());
+                const bool state = IsStateString(body.substr(at, end - at));
+                if (state && previousState) padded.push_back({i, {previousEnd, at}});
+                previousState = state;
+                previousEnd = end;
+                at = end;
+            }
+        }
+        if (places.empty() && padded.empty()) return {};
+        const std::size_t pick = Below(places.size() + padded.size());
+        if (pick < places.size()) {
+            const auto [i, comma] = places[pick];
+            lines[i].erase(comma, 1);
+            what += " at line " + std::to_string(i + 1);
+        } else {
+            const auto [i, gap] = padded[pick - places.size()];
+            std::string& line = lines[i];
+            const std::size_t blanks = gap.second - gap.first;
+            const std::size_t end = std::min(line.find(' ', gap.second), Body(line).size());
+            line.insert(end, blanks, ' ');
+            line.erase(gap.first, blanks);
+            what += " at line " + std::to_string(i + 1);
+        }
+        return Join(lines);
+    }
+    // A number of a data line: respelled, or a NUL inside it.
+    std::vector<std::pair<std::size_t, std::pair<std::size_t, std::size_t>>> numbers;
+    for (std::size_t i = static_cast<std::size_t>(std::max(firstLine - 1, 0)); i < lines.size(); ++i) {
+        if (!IsDataLine(lines[i])) continue;
+        // Not in a label after "$": no reader takes its text.
+        const std::string_view body = Body(lines[i]);
+        for (const auto& span : FieldSpans(body.substr(0, std::min(body.find('$'), body.size())))) {
+            const std::string_view number = std::string_view(lines[i]).substr(span.first, span.second - span.first);
+            const bool plain = number.find_first_of("eE") == std::string_view::npos;
+            if (plain && (kind == ValueKind::ExponentSpelling || number.size() >= 2)) numbers.push_back({i, span});
+        }
+    }
+    if (numbers.empty()) return {};
+    const auto [i, span] = numbers[Below(numbers.size())];
+    std::string& line = lines[i];
+    const std::string number = line.substr(span.first, span.second - span.first);
+    if (kind == ValueKind::ExponentSpelling) {
+        std::string text = WithExponent(number);
+        // In a fixed field the padding takes a longer text.
+        std::size_t from = span.first;
+        while (from > 0 && line[from - 1] == ' ' && span.second - from < text.size()) --from;
+        if (text.size() < span.second - from) text.insert(0, span.second - from - text.size(), ' ');
+        line.replace(from, span.second - from, text);
+        what += " at line " + std::to_string(i + 1) + ": \"" + number + "\" -> \"" + text + "\"";
+    } else {
+        const std::size_t at = span.first + 1 + Below(number.size() - 1);
+        line[at] = '\0';
+        what +=
+            " at line " + std::to_string(i + 1) + ": \"" + number + "\", byte " + std::to_string(at - span.first + 1);
+    }
+    return Join(lines);
 }
 
 LineEndDamage Mutator::DamageLineEnds(const std::string& bytes, LineEndKind kind)

@@ -5,7 +5,9 @@
 // and damage to the shape of a line that a reader counting its fields must
 // refuse (a field split or two merged, a comma or a blank inside a number, a
 // field dropped or added, a NUL in a field's padding, a data line repeated or
-// deleted). The same seed gives the same file on every machine: only the raw
+// deleted), and damage to one value its writer could not have written (a
+// step past the run, a code outside its set, an exponent, two state strings
+// merged, a NUL inside a number). The same seed gives the same file on every machine: only the raw
 // output of std::mt19937 is used.
 #pragma once
 
@@ -53,6 +55,32 @@ std::string WithNumberText(const std::string& bytes, const NumberPlace& place, s
 /// minus sign, ...
 const std::vector<std::string_view>& NotANumberTexts();
 
+/// Damage to one value that leaves the file's shape whole but that its
+/// writer could never have written: a reader checking each field against
+/// its writer's spelling, codes and the run's counts must refuse it.
+enum class ValueKind {
+    StepPastRun,        // a step (or count) beyond those the run made
+    CodeOutsideSet,     // a code outside its set
+    ExponentSpelling,   // a number respelled with an exponent ("25.000" -> "25e0")
+    MergedStateString,  // two state strings joined ("M00,N00" -> "M00N00")
+    NulInField,         // a NUL byte in place of a character inside a number
+};
+inline constexpr std::array<ValueKind, 5> kValueKinds = {ValueKind::StepPastRun,
+                                                         ValueKind::CodeOutsideSet,
+                                                         ValueKind::ExponentSpelling,
+                                                         ValueKind::MergedStateString,
+                                                         ValueKind::NulInField};
+const char* ValueKindName(ValueKind kind);
+
+/// A field that holds a step or a code: its 1-based line, its 1-based field
+/// (fields end at a comma, or at blanks in a line of fixed fields), and the
+/// values its writer cannot write there.
+struct ValueField {
+    int line;
+    int field;
+    std::vector<long long> beyond;
+};
+
 class Mutator {
 public:
     explicit Mutator(std::uint32_t seed)
@@ -67,6 +95,14 @@ public:
     /// its lines: a reader that counts each line's fields and checks each
     /// field's form, and the place of each line, refuses the file.
     bool ShapeDamageOnly() const { return shapeDamageOnly_; }
+
+    /// `bytes` with one damage of `kind`: for StepPastRun and
+    /// CodeOutsideSet a field of `fields` given one of its values beyond;
+    /// otherwise a number of a data line from line `firstLine` on, or two
+    /// neighbouring state strings, picked by the seed. "" when the file has
+    /// no place for it; `what` says which value changed.
+    std::string DamageValue(const std::string& bytes, ValueKind kind, const std::vector<ValueField>& fields,
+                            std::string& what, int firstLine = 1);
 
     /// `bytes` (lines ending in CR LF) with the line ends `kind`; a mixed
     /// kind picks its line by the seed.

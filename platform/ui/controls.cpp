@@ -339,8 +339,19 @@ OptionButton::OptionButton(const QString& caption, QWidget* parent)
 {
     setText(caption);
     QObject::connect(this, &QRadioButton::toggled, this, [this](bool on) {
-        if (on) RaiseClick(Click);
+        if (!on) return;
+        TabToChosen();
+        RaiseClick(Click);
     });
+}
+
+void OptionButton::TabToChosen()
+{
+    // Tab reaches a group on its chosen option only: a Space there would
+    // choose nothing new. A click still focuses any option.
+    if (!parentWidget()) return;
+    for (QRadioButton* option : parentWidget()->findChildren<QRadioButton*>(Qt::FindDirectChildrenOnly))
+        if (option->autoExclusive()) option->setFocusPolicy(option == this ? Qt::StrongFocus : Qt::ClickFocus);
 }
 
 void OptionButton::SetValue(bool chosen)

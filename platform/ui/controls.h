@@ -18,6 +18,7 @@
 //                raise nothing; the wheel never steps a closed list.
 //   OptionButton Click when it becomes chosen (by the user or SetValue(true));
 //                nothing when it is cleared or the chosen one is clicked.
+//                Tab reaches a group of options on its chosen one.
 //   CheckBox     Click on every change of Value (0, 1, 2), user or code.
 //   ScrollBar    Change after a click, at the end of a drag, on SetValue.
 //   KeyPress     character keys only (Enter 13, Backspace 8, Escape 27),
@@ -308,6 +309,11 @@ public:
     void SetValue(bool chosen);
 
     std::function<void()> Click;
+
+private:
+    /// Of the options of its group (its container's), the chosen one alone
+    /// takes the focus by Tab.
+    void TabToChosen();
 };
 
 /// Check box with the values 0 (cleared), 1 (ticked) and 2 (grayed);

@@ -71,6 +71,8 @@ FlexGrid::FlexGrid(QWidget* parent)
         if (row < fixedRows_) PlaceHeads();
     });
     connect(horizontalScrollBar(), &QScrollBar::valueChanged, heads_->horizontalScrollBar(), &QScrollBar::setValue);
+    connect(horizontalScrollBar(), &QScrollBar::valueChanged, this, [this] { KeepEditedCellInView(); });
+    connect(verticalScrollBar(), &QScrollBar::valueChanged, this, [this] { KeepEditedCellInView(); });
 
     setRowCount(2);
     setColumnCount(2);
@@ -115,6 +117,37 @@ void FlexGrid::scrollTo(const QModelIndex& index, ScrollHint hint)
     if (!index.isValid() || index.row() < fixedRows_) return;
     const int above = HeadsHeight() - visualRect(index).top();
     if (above > 0) verticalScrollBar()->setValue(verticalScrollBar()->value() - above);
+}
+
+void FlexGrid::HoldEditorOverCell(QWidget* editor)
+{
+    heldEditor_ = editor;
+    heldCell_ = {row_, col_};
+    KeepEditedCellInView();
+}
+
+std::pair<int, int> FlexGrid::EditedCell() const
+{
+    if (!heldEditor_ || !heldEditor_->isVisibleTo(window()) || !Inside(heldCell_.first, heldCell_.second))
+        return {-1, -1};
+    return heldCell_;
+}
+
+QWidget* FlexGrid::CellEditor() const { return EditedCell().first < 0 ? nullptr : heldEditor_.data(); }
+
+void FlexGrid::KeepEditedCellInView()
+{
+    const auto [row, col] = EditedCell();
+    if (row < 0 || keepingInView_) return;
+    keepingInView_ = true;
+    const QModelIndex cell = model()->index(row, col);
+    scrollTo(cell);
+    keepingInView_ = false;
+    // A held editor stands in the grid's container: over the cell's new place.
+    if (QWidget* editor = heldEditor_.data(); editor && editor->isVisibleTo(window()) && editor->parentWidget()) {
+        const QPoint at = viewport()->mapTo(window(), visualRect(cell).topLeft());
+        editor->move(editor->parentWidget()->mapFrom(window(), at));
+    }
 }
 
 QTableWidgetItem* FlexGrid::Cell(int row, int col) const { return Inside(row, col) ? item(row, col) : nullptr; }

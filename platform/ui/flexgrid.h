@@ -17,10 +17,15 @@
 // mouse events. A focus change the click causes comes before the Click.
 // Setting Rows or Cols keeps the cells that remain. No merged cells.
 // The fixed rows stay in view at the top while the cells scroll below them.
+// While a cell is being edited (an editor placed over it, HoldEditorOverCell,
+// or a typed-into grid's own editor) the grid scrolls no further than keeps
+// that cell whole in view, and the editor moves with its cell: what the
+// editor shows always stands over the cell it writes.
 #pragma once
 
 #include "platform/ui/controls.h"
 
+#include <QPointer>
 #include <QTableWidget>
 #include <functional>
 #include <utility>
@@ -109,6 +114,16 @@ public:
     /// Scrolls the cell into view below the fixed rows.
     void scrollTo(const QModelIndex& index, ScrollHint hint = EnsureVisible) override;
 
+    /// `editor`, a control just placed over the current cell in the grid's
+    /// container, edits that cell: while it is shown the cell is kept in
+    /// view and the editor over it (scrolled into view first if need be).
+    void HoldEditorOverCell(QWidget* editor);
+    /// The cell being edited: the one under a shown editor of
+    /// HoldEditorOverCell or the grid's own editor; {-1, -1} when none.
+    virtual std::pair<int, int> EditedCell() const;
+    /// The shown editor of the cell being edited; nullptr when none.
+    virtual QWidget* CellEditor() const;
+
     std::function<void()> Click;
     std::function<void()> DblClick;
 
@@ -136,6 +151,9 @@ private:
     void PlaceHeads();
     /// Height in pixels of the fixed rows kept in view.
     int HeadsHeight() const;
+    /// After a scroll: back to where the edited cell is whole in view, and
+    /// the held editor over it.
+    void KeepEditedCellInView();
 
     int fixedRows_ = 1;
     int fixedCols_ = 1;
@@ -151,7 +169,10 @@ private:
     bool pressedOnGrid_ = false;
     bool afterDoubleClick_ = false;
     std::function<bool(int row, int col)> tabStop_;
-    QTableView* heads_ = nullptr;  // the fixed rows over the top of the cells; mouse events pass through
+    QTableView* heads_ = nullptr;   // the fixed rows over the top of the cells; mouse events pass through
+    QPointer<QWidget> heldEditor_;  // shown over heldCell_ (HoldEditorOverCell)
+    std::pair<int, int> heldCell_{-1, -1};
+    bool keepingInView_ = false;
 };
 
 }  // namespace ui

@@ -14,6 +14,7 @@ namespace ui {
 
 namespace {
 constexpr Color kLockedLook = Rgb(224, 224, 224);  // shown on read-only cells without a colour of their own
+const char* const kChosenProperty = "chosen";      // set on a cell's drop list once the user chose an item
 
 /// The drop list of a drop-list cell: the wheel over it scrolls what is
 /// under it and never steps its item (a notch would choose and store one).
@@ -42,7 +43,10 @@ public:
         if (grid_->ColKind(index.column()) == 1) {
             auto* list = new CellList(parent);
             list->addItems(grid_->ColList(index.column()));
+            QObject::connect(
+                list, &QComboBox::currentIndexChanged, list, [list] { list->setProperty(kChosenProperty, true); });
             QObject::connect(list, &QComboBox::activated, list, [this, list] {
+                list->setProperty(kChosenProperty, true);
                 auto* self = const_cast<NvrCellEditor*>(this);
                 emit self->commitData(list);
                 emit self->closeEditor(list, QAbstractItemDelegate::NoHint);
@@ -52,6 +56,7 @@ public:
             editor = new QLineEdit(parent);
         }
         grid_->editor_ = editor;
+        grid_->editorCell_ = {index.row(), index.column()};
         return editor;
     }
 
@@ -60,6 +65,7 @@ public:
         const QString text = index.data(Qt::DisplayRole).toString();
         if (auto* list = qobject_cast<QComboBox*>(editor)) {
             list->setCurrentIndex(std::max(0, list->findText(text)));
+            list->setProperty(kChosenProperty, false);  // the item it opens on
         } else if (auto* line = qobject_cast<QLineEdit*>(editor)) {
             line->setText(text);
             line->selectAll();
@@ -69,9 +75,11 @@ public:
     void setModelData(QWidget* editor, QAbstractItemModel*, const QModelIndex& index) const override
     {
         QString typed;
-        if (auto* list = qobject_cast<QComboBox*>(editor))
+        if (auto* list = qobject_cast<QComboBox*>(editor)) {
+            // The item a list opens on is no choice: leaving it changes nothing.
+            if (!list->property(kChosenProperty).toBool()) return;
             typed = list->currentText();
-        else if (auto* line = qobject_cast<QLineEdit*>(editor))
+        } else if (auto* line = qobject_cast<QLineEdit*>(editor))
             typed = line->text();
         grid_->TypedIntoCell(index.row(), index.column(), typed);
     }
@@ -110,6 +118,12 @@ void NvrGrid::closeEditor(QWidget* editor, QAbstractItemDelegate::EndEditHint hi
     const bool tabbed = forward || hint == QAbstractItemDelegate::EditPreviousItem;
     FlexGrid::closeEditor(editor, tabbed ? QAbstractItemDelegate::NoHint : hint);
     if (tabbed && !TabPressed(forward)) LeaveByTab(forward);
+}
+
+std::pair<int, int> NvrGrid::EditedCell() const
+{
+    if (Editor()) return editorCell_;
+    return FlexGrid::EditedCell();
 }
 
 void NvrGrid::SetRedraw(bool on)

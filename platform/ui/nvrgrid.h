@@ -7,7 +7,8 @@
 // stores it, Escape drops it. Tab and Shift+Tab, in an editor or on the
 // grid, go to the next (previous) cell that can be typed into, and leave the
 // grid after the last (first) one. A drop-list column offers its items (the
-// wheel over its open list never steps them); a column
+// wheel over its open list never steps them; a list left without a choice
+// changes nothing, also on a cell whose text is no item); a column
 // with a format ("#0.000") stores a typed number in that format (an empty
 // cell stays empty). A cell is read-only while a lock rule holds for its row.
 // Code writes (SetCellText, SetRowText) are stored as given.
@@ -70,6 +71,8 @@ public:
     bool Editing() const { return state() == QAbstractItemView::EditingState; }
     /// The open cell editor (a QLineEdit or a QComboBox), nullptr when none.
     QWidget* Editor() const { return Editing() ? editor_.data() : nullptr; }
+    std::pair<int, int> EditedCell() const override;
+    QWidget* CellEditor() const override { return Editor(); }
 
 protected:
     /// Tab or Shift+Tab in a cell editor stores the cell and moves on as Tab
@@ -105,6 +108,7 @@ private:
     bool hintsOn_ = false;
     QString tag_;
     QPointer<QWidget> editor_;
+    std::pair<int, int> editorCell_{-1, -1};  // the cell editor_ was opened on
     bool validating_ = false;
 };
 

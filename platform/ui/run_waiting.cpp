@@ -8,8 +8,20 @@
 
 namespace ui {
 
+namespace {
+
+struct WaitCancelled {};
+
+}  // namespace
+
 ProcessResult RunWaiting(QWidget* window, const std::filesystem::path& programFolder, const std::string& exeName,
                          const std::vector<std::string>& arguments)
+{
+    return RunWaiting(window, programFolder, exeName, arguments, {});
+}
+
+ProcessResult RunWaiting(QWidget* window, const std::filesystem::path& programFolder, const std::string& exeName,
+                         const std::vector<std::string>& arguments, const ChildFollow& follow)
 {
     QPointer<QWidget> guarded(window);
     const bool wasEnabled = guarded && guarded->isEnabled();
@@ -26,8 +38,20 @@ ProcessResult RunWaiting(QWidget* window, const std::filesystem::path& programFo
     const OwnerForChildren owner(guarded);
     // Process pending events for at most 20 ms per call, so the window
     // repaints while the child runs; user input reaches only other windows.
-    return RunProgram(
-        programFolder, exeName, [] { QCoreApplication::processEvents(QEventLoop::AllEvents, 20); }, arguments);
+    // A cancel kills the child: RunProgram reaps it when the wait throws.
+    const auto pump = [&follow] {
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+        if (follow.cancelRequested && follow.cancelRequested()) throw WaitCancelled{};
+    };
+    try {
+        return RunProgram(programFolder, exeName, pump, arguments, follow.line);
+    } catch (const WaitCancelled&) {
+        ProcessResult result;
+        result.started = true;
+        result.cancelled = true;
+        result.exitCode = -1;
+        return result;
+    }
 }
 
 }  // namespace ui

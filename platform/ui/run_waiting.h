@@ -7,9 +7,22 @@
 
 #include <QWidget>
 
+#include <functional>
+
 namespace ui {
 
 ProcessResult RunWaiting(QWidget* window, const std::filesystem::path& programFolder, const std::string& exeName,
                          const std::vector<std::string>& arguments = {});
+
+/// What a caller follows of a child while it waits.
+struct ChildFollow {
+    ProgressLine line;                      // each line of the child's standard output
+    std::function<bool()> cancelRequested;  // true: the child is killed (result.cancelled)
+};
+
+/// As above, with the child's progress lines passed on and the wait
+/// cancellable between event batches.
+ProcessResult RunWaiting(QWidget* window, const std::filesystem::path& programFolder, const std::string& exeName,
+                         const std::vector<std::string>& arguments, const ChildFollow& follow);
 
 }  // namespace ui

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <iostream>
 #include <map>
 #include <string>
 #include <vector>
@@ -97,7 +98,10 @@ TEST_P(Round2ReportTest, RefusesNamingTheLineOrWritesASoundReport)
 INSTANTIATE_TEST_SUITE_P(
     Inputs, Round2ReportTest,
     testing::Values(
-        Round2Case{"drosset_inf_shgn", "rc_run", "shgn.csv", "shgn.csv 44行目: 値 -1e400 は不正です"},
+        Round2Case{"drosset_inf_shgn",
+                   "rc_run",
+                   "shgn.csv",
+                   "shgn.csv 44行目: 欄 6 の値 \"-1e400\" は小数6桁までの数ではありません(書き出す形と違います)"},
         Round2Case{
             "drosset_inf_rslt",
             "pc_run",
@@ -110,7 +114,10 @@ INSTANTIATE_TEST_SUITE_P(
                    "H1000.dat",
                    "H1000.dat 86行目: 「40.000              -5.530               21474...」は 4 個の欄(80桁)"
                    "の行ではありません(欄がずれています)"},
-        Round2Case{"drosset_ubsan_hsig_curve", "pc_run", "h_sig1.csv", "h_sig1.csv 6行目: 値 -1e308 は不正です"},
+        Round2Case{"drosset_ubsan_hsig_curve",
+                   "pc_run",
+                   "h_sig1.csv",
+                   "h_sig1.csv 6行目: 欄 1 の値 \"-1e308\" は小数6桁の数ではありません(書き出す形と違います)"},
         // A point line too many: refused where the positions
         // stop growing along the pile.
         Round2Case{"drosset_ubsan_pilfig",
@@ -122,16 +129,16 @@ INSTANTIATE_TEST_SUITE_P(
 // Text that is not a number, and a summary that lost its first line: both
 // were once read on (0.0 printed for 466.7; chapter 8 checked at step 2 with
 // Ra = 0.000), exit 0.
-INSTANTIATE_TEST_SUITE_P(Round5, Round2ReportTest,
-                         testing::Values(Round2Case{"r5_kui_siji_infinity_line10",
-                                                    "rc_run",
-                                                    "kui_siji.csv",
-                                                    "kui_siji.csv 10行目: 値 \"Infinity\" は数値ではありません"},
-                                         Round2Case{"r5_rslt0_first_line_deleted",
-                                                    "pc_run",
-                                                    "RSLT0.DAT",
-                                                    "RSLT0.DAT: ファイルが途中で終わっています(5行)"}),
-                         [](const auto& row) { return testsupport::TestNameOf(row.param.name); });
+INSTANTIATE_TEST_SUITE_P(
+    Round5, Round2ReportTest,
+    testing::Values(
+        Round2Case{"r5_kui_siji_infinity_line10",
+                   "rc_run",
+                   "kui_siji.csv",
+                   "kui_siji.csv 10行目: 欄 3 の値 \"Infinity\" は小数6桁の数ではありません(書き出す形と違います)"},
+        Round2Case{
+            "r5_rslt0_first_line_deleted", "pc_run", "RSLT0.DAT", "RSLT0.DAT: ファイルが途中で終わっています(5行)"}),
+    [](const auto& row) { return testsupport::TestNameOf(row.param.name); });
 
 // A byte-order mark before a summary moved its check to step 1; an empty
 // run time dated every page "0 0 0 0 0 0"; a step line twice in the history.
@@ -199,10 +206,30 @@ TEST_P(HugeValueTest, RefusesNamingTheLineOrWritesASoundReport)
 INSTANTIATE_TEST_SUITE_P(
     Table, HugeValueTest,
     testing::Values(
-        ValueCase{"kui_siji.csv", 2, 3, "1e400", "kui_siji.csv 2行目: 値 1e400 は不正です", "infinite capacity"},
-        ValueCase{"data_pmax1.csv", 1, 1, "1e400", "data_pmax1.csv 1行目: 値 1e400 は不正です", "infinite limit"},
-        ValueCase{"shgn.csv", 63, 1, "-1e308", "shgn.csv 63行目: 値 -1e308 は不正です", "a load beyond every field"},
-        ValueCase{"h_sig0.csv", 1, 4, "1e14", "h_sig0.csv 1行目: 値 1e14 は不正です", "just beyond the largest value"},
+        ValueCase{"kui_siji.csv",
+                  2,
+                  3,
+                  "1e400",
+                  "kui_siji.csv 2行目: 欄 3 の値 \"1e400\" は小数6桁の数ではありません(書き出す形と違います)",
+                  "infinite capacity: no spelling of the engine's"},
+        ValueCase{"data_pmax1.csv",
+                  1,
+                  1,
+                  "1e400",
+                  "data_pmax1.csv 1行目: 欄 1 の値 \"1e400\" は小数6桁の数ではありません(書き出す形と違います)",
+                  "infinite limit: no spelling of the engine's"},
+        ValueCase{"shgn.csv",
+                  63,
+                  1,
+                  "-1000000000000000.000",
+                  "shgn.csv 63行目: 値 -1000000000000000.000 は不正です",
+                  "a load beyond every field"},
+        ValueCase{"h_sig0.csv",
+                  1,
+                  4,
+                  "100000000000000.000",
+                  "h_sig0.csv 1行目: 値 100000000000000.000 は不正です",
+                  "just beyond the largest value"},
         ValueCase{"KJGRAPH.DAT",
                   1,
                   2,
@@ -211,25 +238,25 @@ INSTANTIATE_TEST_SUITE_P(
                   "個の欄(33桁)の行ではありません(欄がずれています)",
                   "a step beyond int, wider than its field"},
         ValueCase{"shgn.csv", 49, 1, "4294967296", "", "a level far off: the frame figure holds it on the record"},
-        ValueCase{"H1001.dat", 2, 2, "-99999999", "", "a huge displacement scales the diagram"},
+        ValueCase{"H1001.dat", 2, 2, "-99999999.000", "", "a huge displacement scales the diagram"},
         ValueCase{"kui_siji.csv",
                   18,
                   1,
                   "4.9e-324",
-                  "kui_siji.csv 18行目: 値 4.9e-324 は不正です",
+                  "kui_siji.csv 18行目: 欄 1 の値 \"4.9e-324\" は小数6桁の数ではありません(書き出す形と違います)",
                   "a denormal length: once \"inf\" in chapter 6"},
         ValueCase{"kui_siji.csv",
                   18,
                   1,
                   "1e-300",
-                  "kui_siji.csv 18行目: 値 1e-300 は不正です",
+                  "kui_siji.csv 18行目: 欄 1 の値 \"1e-300\" は小数6桁の数ではありません(書き出す形と違います)",
                   "a length of no real size: once a 303-digit number in chapter 6"},
-        ValueCase{"kui_siji.csv", 18, 1, "0.00000001", "", "the finest decimal a program prints is a value"},
+        ValueCase{"kui_siji.csv", 18, 1, "0.000001", "", "the finest decimal the engine prints there is a value"},
         ValueCase{"datalist.csv",
                   28,
                   3,
-                  "-32768",
-                  "datalist.csv 28行目: 値 -32768 は不正です",
+                  "-32768.000",
+                  "datalist.csv 28行目: 値 -32768.000 は不正です",
                   "a negative Young's modulus: once \"-3276800000000000000000000.0×10^-20\""},
         ValueCase{"shgn.csv",
                   4,
@@ -237,7 +264,36 @@ INSTANTIATE_TEST_SUITE_P(
                   "0.000",
                   "shgn.csv 4行目: 桟橋の幅 0 は不正です",
                   "a PC deck of no width: once \"inf\" three times in chapter 2",
-                  "pc_run"}));
+                  "pc_run"},
+        // The extremes the writers write, and one step past them (rc_run has five steps).
+        ValueCase{"RSLT0.DAT", 1, 1, "0", "", "the first step as the elastic limit"},
+        ValueCase{"RSLT0.DAT",
+                  1,
+                  2,
+                  "5",
+                  "RSLT0.DAT 1行目: 終局のステップ 5 は不正です",
+                  "an ultimate step one past the run's last"},
+        ValueCase{"KJGRAPH.DAT", 3, 3, "2", "", "the steps chosen by hand"},
+        ValueCase{"KJGRAPH.DAT", 3, 3, "3", "KJGRAPH.DAT 3行目: 出力の指定 3 は不正です", "a mode past the third"},
+        ValueCase{"KJGRAPH.DAT",
+                  2,
+                  2,
+                  "5",
+                  "KJGRAPH.DAT 2行目: ステップ 5 は h_sig1.csv のステップ(-1～4)にありません",
+                  "a step one past the history"},
+        ValueCase{"datalist.csv", 2, 4, "3", "", "a free node"},
+        ValueCase{"datalist.csv",
+                  2,
+                  4,
+                  "4",
+                  "datalist.csv 2行目: 節点の支持条件 4 は不正です(0～3)",
+                  "a support past the free node"},
+        ValueCase{"datalist.csv",
+                  28,
+                  3,
+                  "25000000",
+                  "datalist.csv 28行目: 欄 3 の値 \"25000000\" は小数3桁の数ではありません(書き出す形と違います)",
+                  "E without the engine's three decimals"}));
 
 // ---- seeded damage to every file Drosset reads --------------------------------------
 
@@ -287,10 +343,8 @@ TEST_P(DrossetFuzzTest, EndsWithAMessageOrTheWholeReport)
         const ChildRun run = RunDrosset(ResultFolder(dir.path(), base, file, damaged));
         // Every line of every file it reads whole holds its own fields in its
         // own place. Not asserted: a step file (read only for the steps the
-        // report shows), "PC_HORO" (no data line is edition 0), and
-        // "shgn.csv", whose lines the report takes only in part: the fields
-        // after those it takes are not yet counted.
-        const bool readWhole = !file.ends_with(".dat") && file != "PC_HORO" && file != "shgn.csv";
+        // report shows) and "PC_HORO" (no data line is edition 0).
+        const bool readWhole = !file.ends_with(".dat") && file != "PC_HORO";
         if (mutator.ShapeDamageOnly() && readWhole) {
             EXPECT_EQ(run.result.exitCode, 1) << "a line out of shape was taken";
         }
@@ -298,6 +352,87 @@ TEST_P(DrossetFuzzTest, EndsWithAMessageOrTheWholeReport)
 }
 
 INSTANTIATE_TEST_SUITE_P(Seeds, DrossetFuzzTest, testing::Range(0, kBatches));
+
+// ---- values no writer writes ------------------------------------------------------
+
+/// The steps of direction d in result folder `base`: its history's first field.
+long long StepsOf(const std::string& base, int d)
+{
+    const std::string history =
+        testsupport::ReadBytes(Fixture("round2/" + base + "/h_sig" + std::to_string(d) + ".csv"));
+    return std::stoll(history.substr(0, history.find(',')));
+}
+
+struct ValueTarget {
+    std::string file;
+    std::vector<testsupport::ValueField> fields;  // for a step or a code
+};
+
+/// The files (and fields) of `base` a value damage of `kind` goes to: every
+/// file Drosset reads whole.
+std::vector<ValueTarget> ValueTargets(const std::string& base, testsupport::ValueKind kind)
+{
+    using testsupport::ValueKind;
+    const long long s0 = StepsOf(base, 0), s1 = StepsOf(base, 1);
+    switch (kind) {
+    case ValueKind::StepPastRun:
+        return {{"RSLT0.DAT", {{1, 1, {s0, s0 + 1}}, {1, 2, {s0, 1000000}}}},
+                {"RSLT1.DAT", {{1, 1, {s1, 65535}}, {1, 2, {s1, 1000000}}}},
+                {"KJGRAPH.DAT", {{1, 2, {s0, 65535}}, {2, 1, {s1, 999}}, {3, 2, {s0}}}}};
+    case ValueKind::CodeOutsideSet:
+        return {{"KJGRAPH.DAT", {{1, 3, {3, -1, 65535}}, {4, 3, {3}}}},
+                {"datalist.csv", {{2, 4, {4, -1}}, {3, 5, {3, 2147483647}}}},
+                {"RSLT0.DAT", {{6, 1, {2, -1}}}},
+                {"kui_siji.csv", {{1, 1, {2}}, {1, 2, {2}}, {1, 3, {6, -1}}}}};
+    case ValueKind::MergedStateString: return {{"h_sig0.csv", {}}, {"h_sig1.csv", {}}};
+    default:
+        return {{"shgn.csv", {}},
+                {"datalist.csv", {}},
+                {"data_pmax0.csv", {}},
+                {"h_sig0.csv", {}},
+                {"h_sig1.csv", {}},
+                {"RSLT0.DAT", {}},
+                {"KJGRAPH.DAT", {}},
+                {"pilnumber.qqq", {}},
+                {"kui_siji.csv", {}}};
+    }
+}
+
+class DrossetValueTest : public testing::TestWithParam<testsupport::ValueKind> {};
+
+// A value that only looks like one its writer writes (a step past the run,
+// a code outside its set, an exponent, two state strings merged, a NUL in a
+// number) is refused naming the file and the line.
+TEST_P(DrossetValueTest, EveryValueNoWriterWritesIsRefused)
+{
+    const testsupport::ValueKind kind = GetParam();
+    const int runs = testsupport::SanitizerShare(8, 2);
+    int refused = 0;
+    for (int seed = 0; seed < runs; ++seed) {
+        const std::string base = seed % 2 == 0 ? "rc_run" : "pc_run";
+        const std::vector<ValueTarget> targets = ValueTargets(base, kind);
+        const ValueTarget& target = targets[static_cast<std::size_t>(seed / 2) % targets.size()];
+        std::string what;
+        const std::string damaged =
+            testsupport::Mutator(static_cast<std::uint32_t>(seed))
+                .DamageValue(
+                    testsupport::ReadBytes(Fixture("round2/" + base + "/" + target.file)), kind, target.fields, what);
+        SCOPED_TRACE("seed " + std::to_string(seed) + ", " + base + "/" + target.file + ": " + what);
+        ASSERT_FALSE(damaged.empty()) << "no place for the damage";
+        testsupport::TempDir dir;
+        const ChildRun run = RunDrosset(ResultFolder(dir.path(), base, target.file, damaged));
+        EXPECT_EQ(run.result.exitCode, 1) << "a value no writer writes was taken";
+        EXPECT_EQ(run.result.stderrText.rfind(target.file + " ", 0), 0u) << run.result.stderrText;
+        EXPECT_NE(run.result.stderrText.find("行目: "), std::string::npos) << run.result.stderrText;
+        if (run.result.exitCode == 1) ++refused;
+    }
+    std::cout << "[ value damage ] Drosset, " << testsupport::ValueKindName(kind) << ": " << refused << " of " << runs
+              << " refused\n";
+}
+
+INSTANTIATE_TEST_SUITE_P(Kinds, DrossetValueTest, testing::ValuesIn(testsupport::kValueKinds), [](const auto& row) {
+    return testsupport::TestNameOf(testsupport::ValueKindName(row.param));
+});
 
 // ---- line ends of another kind in every file Drosset reads ----------------------
 

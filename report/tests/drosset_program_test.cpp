@@ -326,9 +326,25 @@ TEST(PcMethodsReportTest, KhGridOnTheAnalysisLoads)
         sample_results::RunAnalysisAndCloseResults(folder);
         ASSERT_FALSE(testing::Test::HasFailure());
         WriteJobFiles(folder, "sample_pc");
-        const ProcessResult r = RunProgram(folder, kProgram);
+        // Followed as the main program follows it: its progress lines name
+        // each step and each page file written, and change no page.
+        std::vector<std::string> lines;
+        const ProcessResult r =
+            RunProgram(folder, kProgram, {}, {}, [&lines](const std::string& line) { lines.push_back(line); });
         ASSERT_EQ(r.exitCode, 0) << r.stderrText;
         ExpectKhGridOnTheSteps(folder, "method " + std::to_string(method));
+        int steps = 0;
+        int files = 0;
+        for (const std::string& line : lines) {
+            if (line.starts_with("file ")) {
+                ++files;
+                EXPECT_TRUE(fs::is_regular_file(folder / line.substr(5))) << line;
+            } else {
+                EXPECT_EQ(line, "step " + std::to_string(++steps) + "/14");
+            }
+        }
+        EXPECT_EQ(steps, 14);
+        EXPECT_GT(files, 50) << "every chapter, form and figure";
     }
 }
 
@@ -451,26 +467,24 @@ TEST_P(SampleReportTest, SummaryReadIntoTheRecords)
     }
 }
 
-// The reader takes every line up to the last group and not the closing line:
-// without the closing line the summary still reads, without one more it ends early.
-TEST_P(SampleReportTest, ReaderConsumesExactlyTheGroups)
+// The reader takes every line, the closing line of the kh factors included:
+// without it the summary ends early, and a line after it is refused.
+TEST_P(SampleReportTest, ReaderConsumesEveryLine)
 {
     const fs::path folder = Prepare();
     ASSERT_FALSE(HasFatalFailure());
     const std::string bytes = testsupport::ReadBytes(folder / "shgn.csv");
-    const auto withoutLastLines = [&](int count) {
-        std::size_t end = bytes.size();
-        for (int i = 0; i < count; ++i) end = bytes.rfind('\n', end - 2) + 1;
-        return bytes.substr(0, end);
-    };
-
-    testsupport::WriteBytes(folder / "shgn.csv", withoutLastLines(1));
     CReportData job(folder);
     EXPECT_NO_THROW(job.ReadShgn());
 
-    testsupport::WriteBytes(folder / "shgn.csv", withoutLastLines(2));
+    const std::size_t lastLine = bytes.rfind('\n', bytes.size() - 2) + 1;
+    testsupport::WriteBytes(folder / "shgn.csv", bytes.substr(0, lastLine));
     CReportData shortJob(folder);
     EXPECT_THROW(shortJob.ReadShgn(), FatalInputError);
+
+    testsupport::WriteBytes(folder / "shgn.csv", bytes + bytes.substr(lastLine));
+    CReportData longJob(folder);
+    EXPECT_THROW(longJob.ReadShgn(), FatalInputError);
 }
 
 // ---- a damaged report summary -------------------------------------------------
@@ -534,7 +548,7 @@ INSTANTIATE_TEST_SUITE_P(
                    "shgn.csv 90行目: 降伏応力度 -1 は不正です",
                    "a negative yield stress"},
         DamageCase{97,
-                   "270.000,67.500,12.500,3",
+                   "270.000,67.500,12.500,3,0.000",
                    "shgn.csv 97行目: 集中荷重の数 3 は不正です",
                    "more concentrated loads than the next line holds"},
         DamageCase{34,

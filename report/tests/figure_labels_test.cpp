@@ -293,14 +293,14 @@ TEST_P(FrameShapeTest, EveryNumberClearAndItsOwn)
                     << c.why << ", sheet " << s << ": " << own.text << " and the line from (" << l.x1 << ", " << l.y1
                     << ") to (" << l.x2 << ", " << l.y2 << ")";
             }
-            const double mine = SampledDistance(own.box, own.leader ? *own.leader : own.mark);
+            const double mine = SegmentDistance(own.box, own.leader ? *own.leader : own.mark);
             for (std::size_t j = 0; j < sheets[s].size(); ++j) {
                 const FrameNumberPlace& other = sheets[s][j];
                 if (j > i) {
                     EXPECT_FALSE(Overlap(own.box, other.box)) << c.why << ": " << own.text << ", " << other.text;
                 }
                 if (j != i && other.member == own.member) {
-                    EXPECT_LT(mine, SampledDistance(own.box, other.mark))
+                    EXPECT_LT(mine, SegmentDistance(own.box, other.mark))
                         << c.why << ": " << own.text << " as " << other.text;
                 }
             }

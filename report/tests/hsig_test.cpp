@@ -130,21 +130,28 @@ INSTANTIATE_TEST_SUITE_P(
 // each pile shows its bending and its axial symbol.
 TEST(HsigPileSymbolsTest, CentredForFewerThanTenPiles)
 {
-    testsupport::TempDir dir;
-    const std::vector<HsigRow> rows = {{0.01, 100, 0.1, 1, "M0123", "N0120"},
-                                       {0.02, 200, 0.2, 1, "M0000000000", "N0000000000"}};
-    for (int d = 0; d < 2; ++d) {
-        WriteHsig(dir.path(), d, {}, rows);
-        WriteRslt(dir.path(), d, {0, 1, 2.0, 100, 200, 10, 100, 20, 200, 0});
-    }
-    CReportData job = Job(dir.path());
-    job.WriteHsig();
-    const auto table = TableRows(dir.path(), 1);
-    ASSERT_EQ(table.size(), 2u);
-    EXPECT_EQ(table[0].second, " " + std::string(9, ' ') + "○ ◎c●t× ") << "four piles: 1 + 9 blanks";
     std::string ten = " ";
     for (int i = 0; i < 10; ++i) ten += "○ ";
-    EXPECT_EQ(table[1].second, ten) << "ten piles: no centring";
+    const struct {
+        const char* bend;
+        const char* axial;
+        std::string row;
+        const char* why;
+    } cases[] = {{"M0123", "N0120", " " + std::string(9, ' ') + "○ ◎c●t× ", "four piles: 1 + 9 blanks"},
+                 {"M0000000000", "N0000000000", ten, "ten piles: no centring"}};
+    for (const auto& c : cases) {
+        testsupport::TempDir dir;
+        const std::vector<HsigRow> rows = {{0.01, 100, 0.1, 1, c.bend, c.axial}, {0.02, 200, 0.2, 1, c.bend, c.axial}};
+        for (int d = 0; d < 2; ++d) {
+            WriteHsig(dir.path(), d, {}, rows);
+            WriteRslt(dir.path(), d, {0, 1, 2.0, 100, 200, 10, 100, 20, 200, 0});
+        }
+        CReportData job = Job(dir.path());
+        job.WriteHsig();
+        const auto table = TableRows(dir.path(), 1);
+        ASSERT_EQ(table.size(), 2u);
+        EXPECT_EQ(table[0].second, c.row) << c.why;
+    }
 }
 
 // ---- the curve ---------------------------------------------------------------------

@@ -782,7 +782,11 @@ TEST_P(BearingInputTest, IsAFatalErrorNamingTheFile)
     if (damage == "no D file") fs::remove(folder / "D1000.dat");
     if (damage == "no kui_siji") fs::remove(folder / "kui_siji.csv");
     if (damage == "rows beyond the file")
-        testsupport::WriteBytes(folder / "kui_siji.csv", "0,0,0,9\n1,0,3,0,1,9,1\n1,1,1,1\n0,0,0,1,1\n");
+        testsupport::WriteBytes(folder / "kui_siji.csv",
+                                "0,0,0,9\n"
+                                "1.000000,0.000000,3.000000,0.000000,1.000000,9.000000,1.000000\n"
+                                "1.000000,1.000000,1.000000,1.000000\n"
+                                "0.000000,0.000000,0.000000,1.000000,1.000000\n");
     if (damage == "points beyond the file")
         testsupport::WriteBytes(folder / "D1000.dat", FormatLine("%11d%11.3f\n", 5, 1.0));
     try {
@@ -852,7 +856,7 @@ INSTANTIATE_TEST_SUITE_P(
                     ChoiceCase{"          0          3          2",
                                0,
                                0,
-                               "KJGRAPH.DAT 1行目: ステップ 3 は不正です",
+                               "KJGRAPH.DAT 1行目: ステップ 3 は h_sig0.csv のステップ(-1～2)にありません",
                                "beyond the last step of the history"}));
 
 }  // namespace sij_test

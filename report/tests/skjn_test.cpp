@@ -273,6 +273,14 @@ TEST(SoilBelowTipSummary, OldSummaryReadsWithoutLayersBelow)
         ++cut;
     }
     ASSERT_EQ(cut, 3 * 4) << "three typed layers at each of the frame's four piles";
+    // Nor the first studied row: the line of two counts before the first
+    // pile's (two counts, then its nine dimensions).
+    std::size_t first = 2;
+    while (first < lines.size() && std::count(lines[first].begin(), lines[first].end(), ',') < 8) ++first;
+    ASSERT_LT(first, lines.size());
+    std::string& rows = lines[first - 2];
+    ASSERT_EQ(std::count(rows.begin(), rows.end(), ','), 1) << rows;
+    rows.erase(rows.find(','));
     WriteTextLines(folder / kShgnFile, lines);
     WriteChapterOne(folder);
     EXPECT_EQ(FirstPileRows(folder / "QSB_01SKJN.PDT"), (std::vector<std::string>{kClayRow, kSandToTip}));

@@ -358,12 +358,11 @@ TEST_P(FigureLabelsTest, FrameModelNumbersAreTheirMarks)
             unnamed.erase(own.text);
             // A member's number clear of the others by a gap; a node's strictly nearer.
             const QRectF box = Rect(own.box);
-            const double mine = page_geometry::SampledDistance(box, Line(own.leader ? *own.leader : own.mark));
+            const double mine = page_geometry::Distance(box, Line(own.leader ? *own.leader : own.mark));
             const double gap = own.member ? kTextGap : 0;
             for (const drosset::FrameNumberPlace& other : sheets[s])
                 if (other.member == own.member && other.text != own.text) {
-                    EXPECT_LT(mine + gap,
-                              page_geometry::SampledDistance(box, Line(other.mark)) + (own.member ? 1e-9 : 0))
+                    EXPECT_LT(mine + gap, page_geometry::Distance(box, Line(other.mark)) + (own.member ? 1e-9 : 0))
                         << "sheet " << s + 1 << ": \"" << own.text << "\" reads as \"" << other.text << "\"'s";
                 }
         }

@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "damaged_input.h"
+#include "marked_pages.h"
 #include "mutator.h"
 #include "sanitizer_share.h"
 #include "testsupport.h"
@@ -101,6 +102,9 @@ TEST_P(ViewerFuzzTest, EndsWithAMessageOrThePdf)
         testsupport::TempDir dir;
         const fs::path folder = damaged_input::ProgramFolder(dir.path(), {"Palinor"});
         for (const auto& [file, content] : pages) testsupport::WriteBytes(folder / file, content);
+        // Marked as one run's, so that the damage reaches the layout rather
+        // than the run mark's check.
+        marked_pages::MarkAsOneRun(folder);
         const damaged_input::ChildRun run = damaged_input::RunChild(folder, "Palinor", {"--pdf", "out.pdf"});
         damaged_input::ExpectContract(folder, run);
         if (!run.hung && run.result.started && run.result.exitCode == 0) {

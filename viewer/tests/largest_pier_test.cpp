@@ -139,6 +139,21 @@ std::vector<int> ChainNodeCounts(const fs::path& file, int chains)
     return counts;
 }
 
+/// With QSB_LARGEST_KEEP=DIR, the inputs scripts/bench starts a chain from
+/// (the calculation and job files, the results window's) go to
+/// DIR/largest<case>, the case counted from 1 as the list below.
+void KeepBenchInputs(const fs::path& folder)
+{
+    const char* keep = std::getenv("QSB_LARGEST_KEEP");
+    if (keep == nullptr || *keep == '\0') return;
+    const std::string name = testing::UnitTest::GetInstance()->current_test_info()->name();
+    const int index = std::atoi(name.substr(name.rfind('/') + 1).c_str());
+    const fs::path into = fs::path(keep) / ("largest" + std::to_string(index + 1));
+    fs::create_directories(into);
+    for (const char* file : {"TVK_WIN.CAL", "CAL_DATA", "TIMEDATE", "RSLT0.DAT", "RSLT1.DAT", "KJGRAPH.DAT"})
+        fs::copy_file(folder / file, into / file, fs::copy_options::overwrite_existing);
+}
+
 class LargestPierTest : public testing::TestWithParam<LargestCase> {};
 
 TEST_P(LargestPierTest, RunsThroughTheWholeChain)
@@ -195,6 +210,7 @@ TEST_P(LargestPierTest, RunsThroughTheWholeChain)
         for (const ShownBox& box : ui.shown()) ADD_FAILURE() << c.why << ": results window: " << box.text;
     }
     stage("results window", since);
+    KeepBenchInputs(folder);
 
     for (const char* program : {"Wessary.exe", "Drosset.exe"})
         if (!run(program)) return;
@@ -204,6 +220,13 @@ TEST_P(LargestPierTest, RunsThroughTheWholeChain)
     stage("viewer", since);
     for (const std::string& warning : warnings) ADD_FAILURE() << c.why << ": viewer: " << warning;
     EXPECT_FALSE(pages.empty()) << c.why;
+    if (const char* keep = std::getenv("QSB_LARGEST_KEEP"); keep != nullptr) {  // the run's folder, for benchmarks
+        const fs::path to =
+            fs::path(keep) / ("seed" + std::to_string(c.seed) + "_" + std::to_string(static_cast<int>(c.lengthen_m)) +
+                              (c.pairedRows ? "_paired" : ""));
+        fs::create_directories(to);
+        fs::copy(folder, to, fs::copy_options::recursive | fs::copy_options::overwrite_existing);
+    }
 
     // What made the pier large, as its step files hold it.
     std::ifstream counts(folder / kPileCountFile);

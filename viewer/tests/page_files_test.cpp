@@ -5,6 +5,7 @@
 #include "viewer/layout.h"
 #include "viewer/render.h"
 
+#include "marked_pages.h"
 #include "platform/textfile.h"
 #include "platform/ui/tests/gui_test_support.h"
 #include "screenshots.h"
@@ -17,6 +18,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <functional>
 #include <optional>
 #include <sstream>
 #include <string>
@@ -459,6 +461,64 @@ TEST(ChapterFiles, QsbChaptersInNameOrderWhateverTheirCase)
     for (const auto& p : ChapterFiles(dir.path())) names.push_back(p.filename().string());
     EXPECT_EQ(names, (std::vector<std::string>{"QSB_00CHCK.PDT", "qsb_051pil.pdt", "QSB_08KEKA.PDT"}));
 }
+
+// ---- one run's pages ---------------------------------------------------------
+
+/// A chapter and its form, marked as one run's, then `change` made to the folder.
+struct RunSetCase {
+    std::function<void(const fs::path&)> change;
+    std::vector<std::string> problems;
+    const char* why;
+};
+void PrintTo(const RunSetCase& c, std::ostream* os) { *os << c.why; }
+class RunSetTest : public testing::TestWithParam<RunSetCase> {};
+
+TEST_P(RunSetTest, ShowsOnlyPagesOfOneRun)
+{
+    const RunSetCase& c = GetParam();
+    TempDir dir;
+    WriteBytes(dir / "QSB_01A.PDT", "title\r\nhead\r\n$0  A.PFM\r\n");
+    WriteBytes(dir / "A.PFM", "A.PFM\r\n1\r\ntext\r\n");
+    marked_pages::MarkAsOneRun(dir.path());
+    c.change(dir.path());
+    EXPECT_EQ(RunSetProblems(dir.path()), c.problems) << c.why;
+}
+
+const std::string kLongLineForm = "A.PFM\r\n1\r\n" + std::string(kMaxPageLineBytes + 1, 'x') + "\r\n";
+
+INSTANTIATE_TEST_SUITE_P(
+    Folders, RunSetTest,
+    testing::Values(
+        RunSetCase{[](const fs::path&) {}, {}, "as the run left it"},
+        RunSetCase{[](const fs::path& d) { WriteBytes(d / "A.PFM", "A.PFM\r\n1\r\nnewer\r\n"); },
+                   {"A.PFM: QSB_REPORT.RUN の実行で書かれたファイルではありません（別の実行のページが混じっています）"},
+                   "a form of another run"},
+        RunSetCase{[](const fs::path& d) { fs::remove(d / "A.PFM"); },
+                   {"A.PFM: ファイルが見つかりません（QSB_REPORT.RUN の報告書のページがそろっていません）"},
+                   "a form missing"},
+        RunSetCase{[](const fs::path& d) { WriteBytes(d / "QSB_02B.PDT", "title\r\nhead\r\n"); },
+                   {"QSB_02B.PDT: どの実行の印にも名前のない章です（別の実行の章か、書きかけの報告書です）"},
+                   "a chapter of an earlier run"},
+        RunSetCase{[](const fs::path& d) { fs::remove(d / kReportMarkFile); },
+                   {"QSB_01A.PDT: どの実行の印にも名前のない章です（別の実行の章か、書きかけの報告書です）"},
+                   "no mark: the writer did not finish"},
+        RunSetCase{[](const fs::path& d) { WriteBytes(d / kReportMarkFile, "2\r\n"); },
+                   {"QSB_REPORT.RUN: 実行の印を読めません（2行目: ファイル数 2 と行数が合いません）",
+                    "QSB_01A.PDT: どの実行の印にも名前のない章です（別の実行の章か、書きかけの報告書です）"},
+                   "a damaged mark"},
+        RunSetCase{[](const fs::path& d) {
+                       fs::remove(d / "QSB_01A.PDT");  // removed by a calculation run, as its forms
+                       WriteBytes(d / "QSB_00CHCK.PDT", "title\r\nhead\r\n");
+                       marked_pages::MarkAsOneRun(d, kCheckListMarkFile);
+                   },
+                   {},
+                   "a mark whose chapters are gone is not asked"},
+        RunSetCase{[](const fs::path& d) {
+                       WriteBytes(d / "A.PFM", kLongLineForm);
+                       marked_pages::MarkAsOneRun(d);
+                   },
+                   {"A.PFM 3行目: 4097 バイトで、1行の上限 4096 バイトを超えます"},
+                   "a line beyond the limit: the file and the line named, never a chapter dropped"}));
 
 }  // namespace page_files_test
 }  // namespace palinor

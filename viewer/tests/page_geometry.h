@@ -79,23 +79,6 @@ inline double Distance(const QRectF& box, const QLineF& line)
     return nearest;
 }
 
-/// Distance from `box` to the nearest of 17 points along `line` (whole page
-/// units, its ends included): how near the frame-model figure reads a
-/// number to a line, which beside a long line is more than the exact one.
-inline double SampledDistance(const QRectF& box, const QLineF& line)
-{
-    constexpr int kSteps = 16;
-    const auto x1 = static_cast<long>(line.x1()), y1 = static_cast<long>(line.y1());
-    const long dx = static_cast<long>(line.x2()) - x1, dy = static_cast<long>(line.y2()) - y1;
-    double nearest = Distance(box, line.p1());
-    for (int i = 1; i <= kSteps; ++i)
-        nearest = std::min(
-            nearest,
-            Distance(box,
-                     QPointF(static_cast<double>(x1 + dx * i / kSteps), static_cast<double>(y1 + dy * i / kSteps))));
-    return nearest;
-}
-
 /// Whether segments `a` and `b` cross: each runs from one side of the
 /// other to its other side. Segments that only touch (an end on the other,
 /// or on one line) do not cross.

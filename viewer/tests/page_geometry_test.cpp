@@ -74,17 +74,6 @@ INSTANTIATE_TEST_SUITE_P(
         DistanceCase{QLineF(120, 210, 130, 220), 0, "inside"}, DistanceCase{QLineF(50, 225, 250, 225), 0, "through it"},
         DistanceCase{QLineF(40, 290, 40, 290), std::hypot(60.0, 40.0), "a point off the corner"}));
 
-// Beside a long line the frame-model figure's reading measures to the
-// nearest of its sample points, farther than the line itself.
-TEST(SampledDistanceTest, FartherBesideALongLineThanExactly)
-{
-    const QRectF narrow(QPointF(230, 150), QPointF(260, 200));
-    const QLineF line(0, 100, 3200, 100);  // sampled every 200 units
-    EXPECT_NEAR(page_geometry::Distance(narrow, line), 50, 1e-9);
-    EXPECT_NEAR(page_geometry::SampledDistance(narrow, line), std::hypot(30.0, 50.0), 1e-9) << "the point at x = 200";
-    EXPECT_NEAR(page_geometry::SampledDistance(kBox, QLineF(150, 300, 150, 300)), 50, 1e-9) << "a line of no length";
-}
-
 /// The project headers `file` includes, and theirs, from the source root.
 std::set<std::string> IncludedHeaders(const std::string& file)
 {

@@ -5,6 +5,7 @@
 #include "viewer/render.h"
 #include "viewer/viewer_window.h"
 
+#include "marked_pages.h"
 #include "platform/process.h"
 #include "platform/scripted_userio.h"
 #include "platform/ui/tests/gui_test_support.h"
@@ -135,9 +136,12 @@ struct RunCase {
     const char* stderrHas;  // "" = nothing to find
     bool pdf;
     const char* why;
+    bool extraAfterMark = false;  // the further file written after the run's mark
 };
 void PrintTo(const RunCase& c, std::ostream* os) { *os << c.why; }
 class ViewerProgramTest : public testing::TestWithParam<RunCase> {};
+
+const std::string kLongLineForm = "QSB_TST03.PFM\r\n1\r\n" + std::string(kMaxPageLineBytes + 1, 'x') + "\r\n";
 
 TEST_P(ViewerProgramTest, WritesThePdfOfItsFolder)
 {
@@ -146,7 +150,9 @@ TEST_P(ViewerProgramTest, WritesThePdfOfItsFolder)
     if (c.report)
         for (const auto& entry : fs::directory_iterator(ReportFolder()))
             fs::copy_file(entry.path(), dir / entry.path().filename());
-    if (*c.extraFile) WriteBytes(dir / c.extraFile, c.extraBytes);
+    if (*c.extraFile && !c.extraAfterMark) WriteBytes(dir / c.extraFile, c.extraBytes);
+    if (c.report) marked_pages::MarkAsOneRun(dir.path());
+    if (*c.extraFile && c.extraAfterMark) WriteBytes(dir / c.extraFile, c.extraBytes);
     fs::copy_file(testsupport::BuildProgramFolder() / "Palinor", dir / "Palinor");
 
     const ProcessResult r = RunProgram(dir.path(), "Palinor.EXE", {}, c.arguments);
@@ -198,6 +204,32 @@ INSTANTIATE_TEST_SUITE_P(
                 "QSB_05PIL.PDT: 章のファイルが空です",
                 false,
                 "an empty chapter file: its pages would be missing, no PDF and no success"},
+        RunCase{true,
+                "QSB_TST03.PFM",
+                "QSB_TST03.PFM\r\n1\r\nanother run\r\n",
+                {"--pdf", "out.pdf"},
+                1,
+                "QSB_TST03.PFM: QSB_REPORT.RUN の実行で書かれたファイルではありません",
+                false,
+                "a form of another run: the report is refused, not printed mixed",
+                true},
+        RunCase{true,
+                "QSB_09OLD.PDT",
+                "t\r\nh\r\n",
+                {"--pdf", "out.pdf"},
+                1,
+                "QSB_09OLD.PDT: どの実行の印にも名前のない章です",
+                false,
+                "a chapter no run mark names",
+                true},
+        RunCase{true,
+                "QSB_TST03.PFM",
+                kLongLineForm.c_str(),
+                {"--pdf", "out.pdf"},
+                1,
+                "QSB_TST03.PFM 3行目: 4097 バイトで、1行の上限 4096 バイトを超えます",
+                false,
+                "a line beyond the limit: refused naming the file and the line, not a chapter dropped"},
         RunCase{true,
                 "",
                 "",

@@ -18,6 +18,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <iostream>
 #include <map>
 
 namespace fuzz_loader_test {
@@ -29,6 +30,7 @@ constexpr int kInputsPerBatch = 60;
 const int kBatches = testsupport::SanitizerShare(5, 1);  // 300 damaged result folders (60 under the sanitizers)
 
 using ResultSet = std::map<std::string, std::string>;  // file name, bytes
+constexpr std::size_t kField = 11;                     // of the step tables' fixed fields
 
 /// The files the loader reads, as the engine wrote them for both samples
 /// (once per test program).
@@ -147,6 +149,58 @@ TEST_P(LoaderFuzzTest, LoadsFiniteValuesOrStopsWithAMessage)
 }
 
 INSTANTIATE_TEST_SUITE_P(Seeds, LoaderFuzzTest, testing::Range(0, kBatches));
+
+class LoaderValueTest : public testing::TestWithParam<testsupport::ValueKind> {};
+
+// The step tables and summaries of both samples: a step past the table, a
+// code outside its set, an exponent, two state strings merged, a NUL in a
+// number: the load stops with one message naming the file and the line.
+TEST_P(LoaderValueTest, EveryValueNoWriterWritesIsRefused)
+{
+    const testsupport::ValueKind kind = GetParam();
+    const int runs = testsupport::SanitizerShare(12, 4);
+    int refused = 0;
+    for (int seed = 0; seed < runs; ++seed) {
+        ResultSet files = ResultSets()[static_cast<std::size_t>(seed) % ResultSets().size()];
+        const int d = seed / 2 % 2;
+        const std::string table = "KEKKA" + std::to_string(d) + ".DAT", steps = "RSLT" + std::to_string(d) + ".DAT";
+        const long long rows = std::stoll(files.at(table).substr(0, kField));
+        std::string victim = table;
+        std::vector<testsupport::ValueField> fields;
+        if (kind == testsupport::ValueKind::StepPastRun) {
+            victim = steps;
+            fields = {{1, 1, {rows, 1000000}}, {1, 2, {rows, 65535}}};
+        } else if (kind == testsupport::ValueKind::CodeOutsideSet) {
+            fields = {{1, 3, {2, -1}}, {1, 6, {6, -1, 32767}}};
+        } else if (seed % 3 == 2 && kind != testsupport::ValueKind::MergedStateString) {
+            victim = steps;
+        }
+        std::string what;
+        files[victim] =
+            testsupport::Mutator(static_cast<std::uint32_t>(seed)).DamageValue(files[victim], kind, fields, what);
+        SCOPED_TRACE("seed " + std::to_string(seed) + ", " + victim + ": " + what);
+        ASSERT_FALSE(files[victim].empty()) << "no place for the damage";
+        testsupport::TempDir dir;
+        for (const auto& [name, bytes] : files) testsupport::WriteBytes(dir / name, bytes);
+        ScriptedUserIO ui;
+        ScopedUi scope(ui);
+        ui.Expect(MsgAnswer::Ok);
+        ResultsData data;
+        const bool loaded = LoadAsTheWindowDoes(dir.path(), data);
+        EXPECT_FALSE(loaded) << "a value no writer writes was taken";
+        ASSERT_EQ(ui.shown().size(), 1u);
+        const std::string& text = ui.shown().back().text;
+        EXPECT_EQ(text.find(std::string(kResultFilesDamaged) + "\n" + victim + " "), 0u) << text;
+        EXPECT_NE(text.find("行目: "), std::string::npos) << text;
+        if (!loaded) ++refused;
+    }
+    std::cout << "[ value damage ] results window, " << testsupport::ValueKindName(kind) << ": " << refused << " of "
+              << runs << " refused\n";
+}
+
+INSTANTIATE_TEST_SUITE_P(Kinds, LoaderValueTest, testing::ValuesIn(testsupport::kValueKinds), [](const auto& row) {
+    return testsupport::TestNameOf(testsupport::ValueKindName(row.param));
+});
 
 class LoaderLineEndTest : public testing::TestWithParam<int> {};
 

@@ -1,4 +1,4 @@
-// Step tables: slope ratios, the elastic-limit cap, clamped steps, and the
+// Step tables: slope ratios, the elastic-limit cap, steps beyond the table, and the
 // files that cannot be taken.
 #include "main/results/capacity_check.h"
 #include "main/results/results_data.h"
@@ -148,16 +148,26 @@ TEST_F(LoadKekkaTest, NoQualifyingRowAfterOneThatDidLeavesTheFilesStep)
     EXPECT_EQ(data_.ElasticStep[0], 1) << "not capped by the previous load's step";
 }
 
-TEST_F(LoadKekkaTest, StepsFromTheFileAreClampedIntoTheRows)
+TEST_F(LoadKekkaTest, StepsOfTheTableAreTakenAndOthersRefused)
 {
     const std::vector<Row> rising = {{0.01, 100}, {0.02, 199}, {0.03, 297}};  // ratios 0.99 -> cap at step 1
-    fixtures::WriteDirection(dir_.path(), 0, rising, -3, 99);
-    fixtures::WriteDirection(dir_.path(), 1, rising, 40, 7);
+    fixtures::WriteDirection(dir_.path(), 0, rising, 0, 2);
+    fixtures::WriteDirection(dir_.path(), 1, rising, 2, 2);
     ASSERT_TRUE(Load_KekkaFiles(dir_.path(), data_));
     EXPECT_EQ(data_.ElasticStep[0], 0);
     EXPECT_EQ(data_.UltStep[0], 2);
-    EXPECT_EQ(data_.ElasticStep[1], 1) << "clamped to 2, then capped at the smallest ratio";
+    EXPECT_EQ(data_.ElasticStep[1], 1) << "capped at the smallest ratio";
     EXPECT_EQ(data_.UltStep[1], 2);
+    // Steps no run of three rows has (they were once clamped into the rows).
+    for (const auto& [first, ultimate] : {std::pair{-3, 2}, std::pair{0, 3}, std::pair{40, 7}}) {
+        fixtures::WriteDirection(dir_.path(), 0, rising, first, ultimate);
+        ui_.Expect(MsgAnswer::Ok);
+        ResultsData data;
+        EXPECT_FALSE(Load_KekkaFiles(dir_.path(), data)) << first << " " << ultimate;
+        ASSERT_FALSE(ui_.shown().empty());
+        EXPECT_NE(ui_.shown().back().text.find("RSLT0.DAT 1行目: ステップ "), std::string::npos)
+            << ui_.shown().back().text;
+    }
 }
 
 // As many rows as the engine numbers step files: the tables grow past the
@@ -341,14 +351,15 @@ TEST_F(LoadKekkaTest, ValuesUpToTheLimitAreTakenAndWritten)
     h.rflag = 0;
     WriteBoth(kThreeRows, 2, 2, h);
     for (const char* file : {"KEKKA0.DAT", "KEKKA1.DAT"}) {
-        ReplaceField(dir_ / file, 1, 12, "9999999.99");
-        ReplaceField(dir_ / file, 2, 1, "-1e5");
-        ReplaceField(dir_ / file, 2, 12, "-1e6");
-        ReplaceField(dir_ / file, 3, 1, "1e5");
-        ReplaceField(dir_ / file, 3, 12, "1e6");
+        // The widest values the engine's fields hold with a blank before them.
+        ReplaceField(dir_ / file, 1, 12, "999999.999");
+        ReplaceField(dir_ / file, 2, 1, "-99.999999");
+        ReplaceField(dir_ / file, 2, 12, "-9999.9999");
+        ReplaceField(dir_ / file, 3, 1, "999.999999");
+        ReplaceField(dir_ / file, 3, 12, "99999.9999");
     }
     ASSERT_TRUE(Load_KekkaFiles(dir_.path(), data_));
-    EXPECT_DOUBLE_EQ(data_.KekkaData[0].Force[1], -1e6);
+    EXPECT_DOUBLE_EQ(data_.KekkaData[0].Force[1], -9999.9999);
     for (int d = 0; d < 2; ++d) {
         for (const int step : {0, 1}) {
             data_.RsltPanelMode[d] = 1;
@@ -499,25 +510,20 @@ INSTANTIATE_TEST_SUITE_P(
                         "は二つの状態(例 M0000 N0000)ではありません",
                         "a value more than the engine writes"}));
 
-// Runs so short that the slope over them is no number count as no change of
-// slope, and every step of both panels shows.
-TEST_F(LoadKekkaTest, RunsTooShortForASlopeLeaveEveryStepShown)
+// Displacements of no real size (1e-310 m) are no spelling of the engine's
+// six decimals: refused naming the line, before any slope is taken over them.
+TEST_F(LoadKekkaTest, DisplacementsOfNoRealSizeAreRefused)
 {
     WriteBoth(kThreeRows, 2, 2);
     for (const char* file : {"KEKKA0.DAT", "KEKKA1.DAT"}) {
         ReplaceField(dir_ / file, 2, 1, "1e-310");
-        ReplaceField(dir_ / file, 2, 12, "5e5");
         ReplaceField(dir_ / file, 3, 1, "2e-310");
-        ReplaceField(dir_ / file, 3, 12, "1e6");
     }
-    ASSERT_TRUE(Load_KekkaFiles(dir_.path(), data_));
-    for (int d = 0; d < 2; ++d) {
-        EXPECT_DOUBLE_EQ(data_.KekkaData[d].SlopeRatio[1], 1.0) << "infinite slopes before and after";
-        for (const int panel : {1, 0}) {
-            data_.RsltPanelMode[d] = static_cast<int16_t>(panel);
-            for (int k = 0; k < data_.StepRows[d]; ++k) EXPECT_NO_THROW(Choose_Step(data_, d, k)) << d << " " << k;
-        }
-    }
+    ui_.Expect(MsgAnswer::Ok);
+    EXPECT_FALSE(Load_KekkaFiles(dir_.path(), data_));
+    ASSERT_EQ(ui_.shown().size(), 1u);
+    EXPECT_NE(ui_.shown().back().text.find("KEKKA0.DAT 2行目: 1桁目からの欄の値「1e-310」"), std::string::npos)
+        << ui_.shown().back().text;
 }
 
 }  // namespace load_kekka_test

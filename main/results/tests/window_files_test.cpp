@@ -1,5 +1,7 @@
 // The files the results window writes as it closes: their lines, and that a
 // file is written whole or not at all.
+#include "common/exchange_files.h"
+#include "full_disk.h"
 #include "main/results/capacity_check.h"
 #include "main/results/window_files.h"
 #include "platform/scripted_userio.h"
@@ -45,7 +47,8 @@ TEST_F(WindowFilesTest, WritesCrLfLinesOverTheOldFile)
     EXPECT_TRUE(ui_.shown().empty());
 }
 
-TEST_F(WindowFilesTest, AValueTooWideLeavesTheOldFileAndSaysSo)
+/// Results of one accepted step in each direction.
+ResultsData OneStepEachWay()
 {
     ResultsData data;
     for (int d = 0; d < 2; ++d) {
@@ -54,6 +57,12 @@ TEST_F(WindowFilesTest, AValueTooWideLeavesTheOldFileAndSaysSo)
         data.KekkaData[d].Disp[1] = data.KekkaData[d].PushDisp[1] = 0.01;
         data.KekkaData[d].Force[1] = 100;
     }
+    return data;
+}
+
+TEST_F(WindowFilesTest, AValueTooWideLeavesTheOldFilesAndSaysSo)
+{
+    ResultsData data = OneStepEachWay();
     data.Ra[1] = 1.0e12;  // no decimals left to drop: twelve digits
     WriteBytes(dir_ / "RSLT0.DAT", "          0          0\r\n");
     WriteBytes(dir_ / "RSLT1.DAT", "          0          0\r\n");
@@ -62,7 +71,7 @@ TEST_F(WindowFilesTest, AValueTooWideLeavesTheOldFileAndSaysSo)
     EXPECT_FALSE(Write_RsltFiles(dir_.path(), data, overlay));
     EXPECT_EQ(Rslt_FileLines(data, 0, false).size(), 6u);
     EXPECT_EQ(ReadBytes(dir_ / "RSLT1.DAT"), "          0          0\r\n") << "not half-written";
-    EXPECT_NE(ReadBytes(dir_ / "RSLT0.DAT"), "          0          0\r\n") << "direction 0 fits and is written";
+    EXPECT_EQ(ReadBytes(dir_ / "RSLT0.DAT"), "          0          0\r\n") << "direction 0 fits, but not the set";
     ASSERT_EQ(ui_.shown().size(), 1u);
     EXPECT_NE(ui_.shown()[0].text.find("RSLT1.DAT"), std::string::npos) << ui_.shown()[0].text;
     EXPECT_NE(ui_.shown()[0].text.find("1000000000000"), std::string::npos) << ui_.shown()[0].text;
@@ -96,6 +105,43 @@ TEST_F(WindowFilesTest, ALinkedOutputIsRefusedAndItsTargetStays)
                   ": 書き込めません（シンボリックリンクで、通常のファイルではありません）");
     EXPECT_EQ(ReadBytes(outside / "kept"), "kept\r\n");
     EXPECT_TRUE(fs::is_symlink(dir_ / "KJGRAPH.DAT"));
+}
+
+std::string CrLfLines(const std::vector<std::string>& lines)
+{
+    std::string bytes;
+    for (const std::string& line : lines) bytes += line + "\r\n";
+    return bytes;
+}
+
+// What the window leaves as it closes is one set: a refused "KJGRAPH.DAT"
+// (here a link) leaves "RSLT0.DAT", "RSLT1.DAT" and "GLF_DATA" as they were,
+// with no temporary file; a sound set replaces all four.
+TEST_F(WindowFilesTest, TheWindowsFilesAreWrittenTogetherOrNotAtAll)
+{
+    const ResultsData data = OneStepEachWay();
+    const bool overlay[2] = {false, false};
+    const ReportRange ranges[kMomentTabs] = {{0, 1}, {0, 1}, {0, 1}, {0, 1}};
+    const int16_t modes[kMomentTabs] = {1, 1, 1, 1};
+    for (const char* name : {"RSLT0.DAT", "RSLT1.DAT", "GLF_DATA"}) WriteBytes(dir_ / name, "old\r\n");
+    testsupport::TempDir outside;
+    WriteBytes(outside / "kept", "kept\r\n");
+    fs::create_symlink(outside / "kept", dir_ / "KJGRAPH.DAT");
+    const auto before = full_disk::FolderBytes(dir_.path());
+
+    ui_.Expect(MsgAnswer::Ok);
+    EXPECT_FALSE(Write_WindowFiles(dir_.path(), data, overlay, ranges, modes));
+    ASSERT_EQ(ui_.shown().size(), 1u);
+    EXPECT_NE(ui_.shown()[0].text.find("KJGRAPH.DAT"), std::string::npos) << ui_.shown()[0].text;
+    EXPECT_EQ(full_disk::FolderBytes(dir_.path()), before);
+    EXPECT_EQ(ReadBytes(outside / "kept"), "kept\r\n");
+
+    fs::remove(dir_ / "KJGRAPH.DAT");
+    EXPECT_TRUE(Write_WindowFiles(dir_.path(), data, overlay, ranges, modes));
+    EXPECT_EQ(ReadBytes(dir_ / "KJGRAPH.DAT"), CrLfLines(KjGraph_Lines(ranges, modes)));
+    EXPECT_EQ(ReadBytes(dir_ / "GLF_DATA"), GlfData_Line(modes) + "\r\n");
+    for (int d = 0; d < 2; ++d)
+        EXPECT_EQ(ReadBytes(dir_ / RsltFile(d)), CrLfLines(Rslt_FileLines(data, d, false))) << d;
 }
 
 }  // namespace window_files_test

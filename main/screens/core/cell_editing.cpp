@@ -3,13 +3,17 @@
 #include "main/screens/core/controls.h"
 #include "main/screens/core/gaibu_tables.h"
 
-std::string KeyedEditorText(EditedGrid grid, int keyAscii, const std::string& cellText)
+std::string KeyedEditorText(int keyAscii, const std::string& cellText)
 {
-    const bool digit = keyAscii >= '0' && keyAscii <= '9';
-    const bool minusTaken = grid != EditedGrid::HoroLen && grid != EditedGrid::Pile;
-    if (digit || keyAscii == '.' || (keyAscii == '-' && minusTaken)) return std::string(1, static_cast<char>(keyAscii));
     if (keyAscii == kKeyEnter) return cellText;
-    return {};
+    if (keyAscii < ' ') return {};
+    // The character in UTF-8 (KeyPress codes stay below U+10000).
+    const auto code = static_cast<unsigned>(keyAscii);
+    if (code < 0x80) return std::string(1, static_cast<char>(code));
+    if (code < 0x800) return {static_cast<char>(0xC0 | (code >> 6)), static_cast<char>(0x80 | (code & 0x3F))};
+    return {static_cast<char>(0xE0 | (code >> 12)),
+            static_cast<char>(0x80 | ((code >> 6) & 0x3F)),
+            static_cast<char>(0x80 | (code & 0x3F))};
 }
 
 bool EmptiedValue(const std::string& typed, const std::string& before)

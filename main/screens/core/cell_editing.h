@@ -28,10 +28,10 @@ inline constexpr int16_t kEnterCommitted = 10;
 inline constexpr int kKeyEnter = 13;
 
 /// The text a text editor gets when key `keyAscii` typed on its grid opens
-/// it: an accepted key (a digit, "." and, except on the girder-length and
-/// spacing grids, "-") is the text; Enter brings the cell's text (it types
-/// nothing, so the cell keeps its value); any other key empties.
-std::string KeyedEditorText(EditedGrid grid, int keyAscii, const std::string& cellText);
+/// it: Enter brings the cell's text (it types nothing, so the cell keeps its
+/// value); a character is the text as typed, so that one that starts no
+/// number is refused with the typed-value message, as in a box.
+std::string KeyedEditorText(int keyAscii, const std::string& cellText);
 
 /// An editor left empty over a cell that held a value: refused as a text
 /// that is no number is (an empty value cell would be read back as 0).

@@ -71,6 +71,20 @@ bool DosoEmptyingDropsLayers(const GridText& grid, int row, int col, bool rowHol
     return count > row || (count == row && rowHoldsValues);
 }
 
+const StoredRowsRule& DosoStoredRows()
+{
+    // A value cell is not emptied once typed: 0 is its empty.
+    static const StoredRowsRule rule{"土層", {{1, "層上限の標高"}}, kDosoGridRows, [](const GridText& grid, int r) {
+                                         for (int c = 1; c < grid.Cols(); ++c) {
+                                             const std::string text = grid.TextMatrix(r, c);
+                                             if (text.empty() || text == kWallFrictionByPhi) continue;
+                                             if (!IsNumeric(text) || ValOf(text) != 0) return true;
+                                         }
+                                         return false;
+                                     }};
+    return rule;
+}
+
 void Read_GridofDoso(const GridText& grid, KuiDosoRecord& d, int16_t wallFrictionMode)
 {
     const int count = DosoLayerCount(grid);

@@ -6,6 +6,7 @@
 
 #include "main/model/model.h"
 #include "main/screens/core/controls.h"
+#include "main/screens/core/stored_rows.h"
 
 #include <cstdint>
 #include <string>
@@ -33,6 +34,11 @@ void Fill_DosoRows(GridText& grid, const KuiDosoRecord& doso, int16_t wallFricti
 /// halves to even); δ is 0 when `wallFrictionMode` is not 0. Layers past the
 /// count keep their values.
 void Read_GridofDoso(const GridText& grid, KuiDosoRecord& doso, int16_t wallFrictionMode);
+
+/// The layer grid's read-back (Read_GridofDoso) as a rule: rows with a top
+/// level; a row holds a value when a cell of it holds a number other than 0
+/// or another text (δ's rule text "-φ/6" apart).
+const StoredRowsRule& DosoStoredRows();
 
 /// Emptying cell (row, col) would drop layers that hold data: the read-back
 /// stops at the first row without a top level (column 1), so the layers

@@ -193,7 +193,10 @@ SpacingCheck Check_KuiSpacing(int i, const std::vector<double>& P, int N, int r,
 {
     using Verdict = SpacingCheck::Verdict;
     auto at = [&P](int k) { return k >= 0 && k < static_cast<int>(P.size()) ? P[k] : 0.0; };
+    const double below = at(r - 1), above = at(r + 1);
+    const double previous = at(r) - below;
     SpacingCheck check;
+    check.editorText = PlainNumber(previous);  // a refused text gives way to the spacing held
     if (t.empty()) {
         check.verdict = Verdict::Empty;
         check.message = onEnter ? "値を入力して下さい" : kBadValueMessage;
@@ -205,14 +208,11 @@ SpacingCheck Check_KuiSpacing(int i, const std::vector<double>& P, int N, int r,
         return check;
     }
     const double x = ValOf(t);
-    const double below = at(r - 1), above = at(r + 1);
     const double Q = below + x;
-    const double previous = at(r) - below;
 
     if (x < 0 || Q < below || Q > above) {
         check.verdict = Verdict::OutOfRange;
         check.message = PlainNumber(below - below) + "～" + PlainNumber(above - below) + "の範囲で値を入力して下さい";
-        check.editorText = i == 0 ? PlainNumber(previous) : std::string(t);
         return check;
     }
 
@@ -245,6 +245,7 @@ SpacingCheck Check_KuiSpacing(int i, const std::vector<double>& P, int N, int r,
         }
     }
     check.value = x;
+    check.editorText.clear();
     return check;
 }
 

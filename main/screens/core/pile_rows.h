@@ -102,7 +102,7 @@ struct SpacingCheck {
     enum class Verdict { Accepted, Empty, NotNumber, OutOfRange, DoubleRow };
     Verdict verdict = Verdict::Accepted;
     std::string message;     // "" when accepted
-    std::string editorText;  // what the editor shows after a range or double-row refusal
+    std::string editorText;  // what the editor shows after a refusal: the spacing held
     double value = 0;        // the spacing to store when accepted
 };
 

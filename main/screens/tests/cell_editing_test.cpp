@@ -16,7 +16,6 @@ TEST(LoadCase, CodeByNameAndDirection)
 }
 
 struct KeyCase {
-    EditedGrid grid;
     int key;
     const char* cell;
     const char* text;
@@ -28,18 +27,17 @@ class KeyedEditorTest : public testing::TestWithParam<KeyCase> {};
 TEST_P(KeyedEditorTest, FirstKeyGoesIntoTheEditor)
 {
     const KeyCase& c = GetParam();
-    EXPECT_EQ(KeyedEditorText(c.grid, c.key, c.cell), c.text) << c.why;
+    EXPECT_EQ(KeyedEditorText(c.key, c.cell), c.text) << c.why;
 }
 
-INSTANTIATE_TEST_SUITE_P(Keys, KeyedEditorTest,
-                         testing::Values(KeyCase{EditedGrid::Jijyu, '7', "1.00", "7", "a digit"},
-                                         KeyCase{EditedGrid::Jijyu, 'x', "1.00", "", "a letter empties"},
-                                         KeyCase{EditedGrid::Jijyu, 13, "1.00", "1.00", "Enter brings the cell's text"},
-                                         KeyCase{EditedGrid::GLength, 13, "1.00", "1.00", "on every grid"},
-                                         KeyCase{EditedGrid::GPow, '-', "", "-", "a minus on the load grid"},
-                                         KeyCase{EditedGrid::HoroLen, '-', "0.50", "", "no minus for a girder length"},
-                                         KeyCase{EditedGrid::Pile, '-', "0.500", "", "no minus for a spacing"},
-                                         KeyCase{EditedGrid::Pile, '.', "0.500", ".", "a point"}));
+INSTANTIATE_TEST_SUITE_P(
+    Keys, KeyedEditorTest,
+    testing::Values(KeyCase{'7', "1.00", "7", "a digit"}, KeyCase{'-', "", "-", "a minus"},
+                    KeyCase{'.', "0.500", ".", "a point"},
+                    KeyCase{'x', "1.00", "x", "a letter as typed: refused as no number, not as an emptied cell"},
+                    KeyCase{' ', "1.00", " ", "a blank as typed"},
+                    KeyCase{0xFF11, "1.00", "１", "a full-width digit in UTF-8, refused as no number"},
+                    KeyCase{13, "1.00", "1.00", "Enter brings the cell's text"}));
 
 TEST(CraneRule, StateAndLoadsComeFromTheStoredCase)
 {

@@ -91,12 +91,14 @@ protected:
     /// another control of the page; then the tool bar's button of the
     /// screen stores and refills it, and the writer's lines are compared.
     /// What differs, or the message box nobody expected; empty when nothing.
-    std::string Fault(int screen, int, const std::vector<Step>& steps, bool) override
+    std::string Fault(int screen, int page, const std::vector<Step>& steps, bool) override
     {
         try {
+            TakeShown(screen, page);
             for (const Step& step : steps) {
                 step.act();
                 if (other_ && other_->Visible() && other_->Enabled()) user::Focus(*other_);
+                if (!ShownFault(true).empty()) return shownFault_;
             }
             W().Toolbar2->SetPressed(screen);
             W().Toolbar2_ButtonClick(screen);
@@ -229,6 +231,7 @@ TEST_P(SampleWalkTest, NoKeyThatTypesNothingChangesTheSavedFile)
 {
     Open(Sample(GetParam()));
     WalkEveryScreen();
+    PrintShownFigures();
     EXPECT_TRUE(faults_.empty()) << Listed(faults_);
 }
 
@@ -266,6 +269,7 @@ TEST_F(EveryKeyTest, NewProjectWithDataInEveryGrid)
     Open(file);
     ASSERT_EQ(Prj.Gaibu.LoadCount[1], 1);
     WalkEveryScreen();
+    PrintShownFigures();
     EXPECT_TRUE(faults_.empty()) << Listed(faults_);
 }
 

@@ -5,7 +5,9 @@
 // saves, and the focus goes back to the cell it lacks. A row emptied again
 // leaves nothing.
 #include "main/model/writer.h"
+#include "main/screens/core/doso_tables.h"
 #include "main/screens/core/stored_rows.h"
+#include "main/screens/dososcreen.h"
 #include "main/screens/gaiscreen.h"
 #include "platform/ui/events.h"
 #include "platform/ui/nvrgrid.h"
@@ -49,6 +51,8 @@ const GridOnScreen kSelfWeight{
     "SelfWeight", "sample_rc.qsb", 2, 0, [](MainWindow& w) -> ui::FlexGrid* { return w.Jobuko()->GridofJijyu; }, 3};
 ui::FlexGrid* LoadGrid(MainWindow& w) { return w.Gai()->GridofGPow; }
 const GridOnScreen kLoads{"Loads", "sample_rc.qsb", 6, 0, LoadGrid, 3};
+const GridOnScreen kSoil{
+    "Soil", "sample_rc.qsb", 5, 0, [](MainWindow& w) -> ui::FlexGrid* { return w.Doso()->GridofDoso; }, 3};
 
 struct FreeRowCase {
     const char* name;
@@ -169,8 +173,9 @@ TEST_P(FreeRowTest, TheRowIsStoredAsShownOrTheLeaveIsRefused)
 {
     const FreeRowCase& c = GetParam();
     OpenAtGrid();
-    ASSERT_TRUE(Shown() == std::vector<std::string>(Shown().size(), ""))
-        << "row " << c.on.freeRow << " is free; loads " << Prj.Gaibu.LoadCount[1];
+    for (const std::string& text : Shown())
+        ASSERT_TRUE(text.empty() || text == kWallFrictionByPhi)
+            << "row " << c.on.freeRow << " is free; loads " << Prj.Gaibu.LoadCount[1];
     for (const CellStep& step : c.typed) Do(step);
     const std::vector<std::string> typed = Shown();
     ASSERT_TRUE(Messages().empty()) << "typed without a message: " << Messages().front();
@@ -212,6 +217,10 @@ TEST_P(FreeRowTest, TheRowIsStoredAsShownOrTheLeaveIsRefused)
     ShowPage(c.on.screen, c.on.page);
     EXPECT_TRUE(Shown() == shown) << c.why << ": the saved project holds what the screen showed";
 }
+
+const char* const kSoilRefusal = "土層 3 行目：層上限の標高 を入力して下さい";
+const std::vector<std::string> kSoilLayerStored = {
+    "-30.000", "5.000", "0.000", "0.000", "0.00", "0", "0.0", "0.0", "0.0", "0.0", kWallFrictionByPhi};
 
 const std::vector<FreeRowCase> kCases = {
     {"CorrosionWithoutItsLists",
@@ -281,6 +290,30 @@ const std::vector<FreeRowCase> kCases = {
      "a V typed alone was shown, then dropped at the switch"},
     {"LoadComplete", kLoads, {Type(1, "15"), Type(2, "12")}, nullptr, 0, {}, "a complete load is stored"},
     {"LoadEmptiedAgain", kLoads, {Type(2, "12"), Erase(2)}, nullptr, 0, {}, "a V typed and erased leaves nothing"},
+    {"SoilLayerWithoutItsTop",
+     kSoil,
+     {Type(2, "5")},
+     kSoilRefusal,
+     1,
+     {Type(1, "-30")},
+     "a cohesion typed below the layers was shown and never stored",
+     kSoilLayerStored},
+    {"SoilLayerComplete",
+     kSoil,
+     {Type(1, "-30"), Type(2, "5")},
+     nullptr,
+     0,
+     {},
+     "a layer with its top is stored, its empty values as 0",
+     kSoilLayerStored},
+    {"SoilLayerZeroedAgain",
+     kSoil,
+     {Type(2, "5"), Type(2, "0")},
+     nullptr,
+     0,
+     {},
+     "a cohesion typed and set back to 0 (a value cell is not emptied) leaves nothing",
+     {"", "", "", "", "", "", "", "", "", "", kWallFrictionByPhi}},
 };
 
 INSTANTIATE_TEST_SUITE_P(Grids, FreeRowTest, testing::ValuesIn(kCases),
@@ -300,6 +333,7 @@ struct ReReadCase {
     const char* refusal;
     int focusCol;
     std::vector<CellStep> mended;
+    std::vector<std::string> stored = {};  // the row the store shows again; empty: as typed
 };
 void PrintTo(const ReReadCase& c, std::ostream* os) { *os << c.name; }
 
@@ -328,7 +362,7 @@ TEST_P(ReReadTest, AChoiceThatWouldDropTheRowIsRefused)
     Shot(std::string("reread_") + c.name);
 
     for (const CellStep& step : c.mended) Do(step);
-    const std::vector<std::string> mended = Shown();
+    const std::vector<std::string> mended = c.stored.empty() ? Shown() : c.stored;
     c.choose(W());
     EXPECT_EQ(Messages().size(), 1u) << "chosen without a word: " << Messages().back();
     EXPECT_NE(c.chosen(W()), first);
@@ -339,6 +373,7 @@ TEST_P(ReReadTest, AChoiceThatWouldDropTheRowIsRefused)
 
 KihonScreen& Kihon(MainWindow& w) { return *w.Kihon(); }
 GaiScreen& Gai(MainWindow& w) { return *w.Gai(); }
+DosoScreen& Doso(MainWindow& w) { return *w.Doso(); }
 std::string ListShown(ui::DropList* list) { return S(list->Text()); }
 
 const std::vector<CellStep> kBandWithoutLimit = {Choose(1, "直接入力"), Type(3, "0.05"), Choose(4, "防食なし")};
@@ -383,7 +418,17 @@ INSTANTIATE_TEST_SUITE_P(
                                [](MainWindow& w) { user::Click(*Gai(w).Op_gm6[0]); },
                                "集中荷重 3 行目：x を入力して下さい",
                                1,
-                               {Type(1, "15")}}),
+                               {Type(1, "15")}},
+                    ReReadCase{"SoilPile",
+                               kSoil,
+                               {Type(2, "5")},
+                               [](MainWindow& w) { user::Choose(*Doso(w).Cmb_gm50[1], "法線直角方向 杭   2 列目"); },
+                               [](MainWindow& w) { return ListShown(Doso(w).Cmb_gm50[1]); },
+                               [](MainWindow& w) { user::Choose(*Doso(w).Cmb_gm50[1], "法線直角方向 杭   1 列目"); },
+                               kSoilRefusal,
+                               1,
+                               {Type(1, "-30")},
+                               kSoilLayerStored}),
     [](const auto& row) { return std::string(row.param.name); });
 
 class CorrosionCopyRowTest : public GridRowTest {

@@ -181,10 +181,14 @@ protected:
     std::string Fault(int screen, int page, const std::vector<Step>& steps, bool edits) override
     {
         try {
+            TakeShown(screen, page);
             for (const Step& step : steps) {
                 step.act();
                 if (QWidget* popup = QApplication::activePopupWidget()) popup->close();  // a list Space opened
-                if (away_ && away_->isVisible() && away_->isEnabled()) user::Click(*away_);
+                const bool away = away_ && away_->isVisible() && away_->isEnabled();
+                if (away) user::Click(*away_);
+                // A box edited on purpose may re-lay what a grid derives from it.
+                if (!edits && !ShownFault(away).empty()) return shownFault_;
             }
             SwitchTo(screen == 1 ? 3 : 1, 0);
             SwitchTo(screen, page);
@@ -240,19 +244,21 @@ protected:
                     for (bool twice : {false, true})
                         steps.push_back(
                             {Where(screen, page, cell.str() + (twice ? "double-click, wheel" : "click, wheel")),
-                             [grid, r, c, twice] {
+                             [this, grid, r, c, twice] {
                                  if (!grid->isVisible()) return;
                                  if (twice)
                                      user::DoubleClickCell(*grid, r, c);
                                  else
                                      user::ClickCell(*grid, r, c);
-                                 // Over the editor a double-click opened, else the grid.
+                                 // Over the editor a double-click opened, and over the cells (the
+                                 // edited one scrolled out of view and back), each notch compared.
                                  QWidget* focused = QApplication::focusWidget();
-                                 for (int notches : {-1, 1}) {
-                                     if (focused && focused != grid)
+                                 for (int notches : {-3, 3, -1, 1}) {
+                                     if (focused && focused != grid && std::abs(notches) == 1)
                                          user::WheelOver(*focused, notches);
                                      else
                                          user::Wheel(*grid, notches);
+                                     ShownFault(false);
                                  }
                              }});
                 }
@@ -323,6 +329,7 @@ TEST_P(SampleKeyboardTest, NoKeyAndNoWheelChangesTheSavedFile)
 {
     Open(Sample(GetParam()));
     WalkEveryScreen();
+    PrintShownFigures();
     EXPECT_TRUE(faults_.empty()) << Listed(faults_);
 }
 
@@ -386,6 +393,35 @@ TEST_F(ReportedWalkTest, TheWheelOverAnOpenKhMethodListStepsNothing)
     EXPECT_EQ(Differs(Saved()), "");
 }
 
+// The wheel over the cells while the self-weight editor is open: the grid
+// scrolls no further than keeps the edited cell in view, the editor stays
+// over it, and a weight then typed is the one the cell shows and the save keeps.
+TEST_F(ReportedWalkTest, AWeightTypedAfterTheWheelIsTheCellsAndTheSaves)
+{
+    Open(Sample("sample_rc"));
+    SwitchTo(2, 0);
+    ui::FlexGrid& grid = *J().GridofJijyu;
+    for (int r = 3; r < grid.Rows(); ++r) {  // rows enough to scroll
+        grid.SetTextMatrix(r, 1, QString::number(13 + r));
+        grid.SetTextMatrix(r, 2, "21.00");
+    }
+    grid.SetRows(grid.Rows() + 6);
+    user::DoubleClickCell(grid, 2, 2);
+    ui::TextBox& editor = *J().Txt_gm100;
+    ASSERT_TRUE(editor.Visible());
+    user::Wheel(grid, -10);
+    Shot("weight_editor_after_wheel");
+    const QRect cell = grid.visualRect(grid.model()->index(2, 2));
+    EXPECT_GE(cell.top(), grid.rowHeight(0)) << "the edited cell stays below the headings";
+    EXPECT_EQ(editor.mapTo(&W(), QPoint(0, 0)), grid.viewport()->mapTo(&W(), cell.topLeft())) << "under the editor";
+    editor.SetText("25");
+    user::Key(editor, Qt::Key_Return);
+    EXPECT_EQ(S(grid.TextMatrix(2, 2)), "25.00");
+    SwitchTo(1, 0);
+    SwitchTo(2, 0);
+    EXPECT_EQ(Prj.Jobuko.Jijyu[Scr.CurDirNo == 1 ? 1 : 2].Weight[2], 25.0) << "the save keeps what the cell showed";
+}
+
 // The whole keyboard on a new project saved as it is, for the sweep only.
 TEST_F(KeyboardTest, NewProjectUnderTheWholeKeyboard)
 {
@@ -396,6 +432,7 @@ TEST_F(KeyboardTest, NewProjectUnderTheWholeKeyboard)
     W().Menu_FileSaveAs->trigger();
     Open(file_);
     WalkEveryScreen();
+    PrintShownFigures();
     EXPECT_TRUE(faults_.empty()) << Listed(faults_);
 }
 

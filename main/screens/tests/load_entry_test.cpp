@@ -106,8 +106,8 @@ TEST_F(LoadEntryTest, PositionsOffTheBlockOrRepeatedAreRefused)
     ui_.Expect(MsgAnswer::Ok);
     TypeInCell(3, 1, "20.001");
     EXPECT_EQ(LastMessage(), "ブロック幅よりも大きい値は入力しないで下さい");
-    EXPECT_TRUE(editor.Visible()) << "the editor stays with its text";
-    EXPECT_EQ(editor.SelLength(), 6) << "all selected";
+    EXPECT_TRUE(editor.Visible()) << "the editor stays";
+    EXPECT_EQ(S(editor.Text()), "") << "showing what the cell holds";
     EXPECT_EQ(Cell(3, 1), "");
     Shot("screen6_refused_position");
 

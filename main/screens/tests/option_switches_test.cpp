@@ -9,6 +9,7 @@
 #include "screenshots.h"
 #include "window_fixture.h"
 
+#include <QApplication>
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -257,6 +258,31 @@ TEST_F(OptionSwitchesTest, TheDrivingMethodAndTipTreatmentEnableTheirValues)
     EXPECT_FALSE(k.Frm_gm4[7]->Enabled());
     EXPECT_FALSE(k.Frm_gm4[8]->Enabled());
     EXPECT_TRUE(k.Frm_gm4[5]->Enabled());
+}
+
+
+// Tab reaches the self-weight and rigid-zone groups of screen 3 on their
+// chosen option, either way round, so a Space there switches nothing.
+TEST_F(OptionSwitchesTest, TabEntersAScreenThreeGroupOnItsChosenOption)
+{
+    Switch(3);
+    for (const auto& [first, second] : {std::pair{8, 9}, std::pair{10, 11}}) {
+        for (bool forward : {true, false}) {
+            ui::OptionButton* chosen = K3().Op_gm3[first]->Value() ? K3().Op_gm3[first] : K3().Op_gm3[second];
+            ui::OptionButton* other = chosen == K3().Op_gm3[first] ? K3().Op_gm3[second] : K3().Op_gm3[first];
+            user::Focus(*chosen);
+            // Out of the group and back in.
+            user::Key(*chosen, forward ? Qt::Key_Backtab : Qt::Key_Tab, forward ? Qt::ShiftModifier : Qt::NoModifier);
+            auto* outside = dynamic_cast<ui::ControlBase*>(QApplication::focusWidget());
+            ASSERT_NE(outside, nullptr);
+            ASSERT_NE(outside, static_cast<ui::ControlBase*>(chosen));
+            user::Key(*outside, forward ? Qt::Key_Tab : Qt::Key_Backtab, forward ? Qt::NoModifier : Qt::ShiftModifier);
+            EXPECT_EQ(QApplication::focusWidget(), chosen) << "options " << first << ", " << second;
+            user::Key(*chosen, Qt::Key_Space);
+            EXPECT_TRUE(chosen->Value());
+            EXPECT_FALSE(other->Value()) << "a Space on the chosen option switches nothing";
+        }
+    }
 }
 
 }  // namespace option_switches_test

@@ -225,10 +225,13 @@ TEST_F(PileEntryTest, SpacingEditorRefusals)
     ui_.Expect(MsgAnswer::Ok);
     user::Key(editor, Qt::Key_Return);
     EXPECT_EQ(LastMessage(), "値を入力して下さい");
+    EXPECT_EQ(S(editor.Text()), "9.5") << "the spacing held comes back";
+    editor.SetText("");
     ui_.Expect(MsgAnswer::Ok);
     user::Focus(*K().Txt_gm02_[0]);
     EXPECT_EQ(LastMessage(), "適切な値を入力して下さい") << "leaving an empty editor";
     EXPECT_TRUE(editor.hasFocus()) << "the focus comes back to the editor";
+    EXPECT_EQ(S(editor.Text()), "9.500") << "with the spacing its cell shows";
 
     user::Type(editor, "4");
     user::Focus(*K().Txt_gm02_[0]);

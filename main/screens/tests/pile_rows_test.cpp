@@ -293,9 +293,9 @@ INSTANTIATE_TEST_SUITE_P(
                     {0, 0},
                     V::OutOfRange,
                     "0～19の範囲で値を入力して下さい",
-                    "25",
+                    "9.5",
                     {0, 0},
-                    "across the rows the typed text stays"},
+                    "across the rows too the spacing held comes back"},
         SpacingCase{1, kPara, 2, "19", true, {0, 0}, V::Accepted, "", "", {0, 1}, "a double row across: marked"},
         SpacingCase{
             1, kPara, 3, "10", true, {0, 0}, V::Accepted, "", "", {0, 1}, "onto the far edge is a double row too"},
@@ -311,9 +311,10 @@ INSTANTIATE_TEST_SUITE_P(
                     {1, 0},
                     "refused while the other direction holds one"},
         SpacingCase{1, kPara, 2, "0", true, {0, 1}, V::Accepted, "", "", {0, 1}, "a further double row across"},
-        SpacingCase{0, kPara, 2, "", true, {0, 0}, V::Empty, "値を入力して下さい", "", {0, 0}, "empty on Enter"},
-        SpacingCase{0, kPara, 2, "", false, {0, 0}, V::Empty, kBadValueMessage, "", {0, 0}, "empty on leaving"},
-        SpacingCase{0, kPara, 2, "1.2.3", true, {0, 0}, V::NotNumber, kBadValueMessage, "", {0, 0}, "not a number"}));
+        SpacingCase{0, kPara, 2, "", true, {0, 0}, V::Empty, "値を入力して下さい", "9.5", {0, 0}, "empty on Enter"},
+        SpacingCase{0, kPara, 2, "", false, {0, 0}, V::Empty, kBadValueMessage, "9.5", {0, 0}, "empty on leaving"},
+        SpacingCase{
+            0, kPara, 2, "1.2.3", true, {0, 0}, V::NotNumber, kBadValueMessage, "9.5", {0, 0}, "not a number"}));
 
 TEST(Spacing, StoreMovesTheRowAndRewritesTheSpacingBelow)
 {

@@ -316,6 +316,16 @@ const CellKind kCells[] = {
      nullptr,
      1,
      7},
+    // Refused on the pier whose pile rows stand off the default layout
+    // (first row 2.000 from the edge): screen 1 shown again lays nothing out.
+    {"soil cohesion",
+     "sample_rc.qsb",
+     5,
+     0,
+     [](MainWindow& w) -> ui::FlexGrid* { return w.Doso()->GridofDoso; },
+     nullptr,
+     1,
+     2},
     {"load x", "sample_rc.qsb", 6, 0, [](MainWindow& w) { return w.Gai()->GridofGPow; }, Load, 1, 1},
     {"load V", "sample_rc.qsb", 6, 0, [](MainWindow& w) { return w.Gai()->GridofGPow; }, Load, 1, 2},
 };

@@ -6,13 +6,19 @@
 #pragma once
 
 #include "main/model/writer.h"
+#include "main/screens/core/controls.h"
+#include "platform/ui/flexgrid.h"
 #include "platform/ui/testing/user.h"
 #include "window_fixture.h"
 
+#include <QComboBox>
+#include <QLineEdit>
 #include <gtest/gtest.h>
 
 #include <filesystem>
 #include <functional>
+#include <iostream>
+#include <map>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -29,6 +35,97 @@ std::vector<T*> Reachable(QWidget* page)
             found.push_back(control);
     return found;
 }
+
+/// What the grids of a page show, against what they showed when the page
+/// was filled from the model: a walk that changes nothing (its save is
+/// checked as well) must leave every cell showing the model's value. Cells
+/// are compared as texts, numbers by value ("1.5" is "1.50"). An editor
+/// open over a cell stands over that cell, which is in view; once the focus
+/// has left it (a refusal kept it open) it shows the cell's value.
+class ShownCells {
+public:
+    /// The grids the user can reach on `page`, as they show now.
+    void Take(QWidget* page)
+    {
+        grids_.clear();
+        for (ui::FlexGrid* grid : Reachable<ui::FlexGrid>(page)) {
+            Shown shown{grid, {}};
+            for (int r = grid->FixedRows(); r < grid->Rows(); ++r)
+                for (int c = 0; c < grid->Cols(); ++c) shown.texts[{r, c}] = grid->TextMatrix(r, c);
+            grids_.push_back(std::move(shown));
+        }
+    }
+
+    /// The first cell or editor showing other than the model's value; ""
+    /// when none. `focusLeft`: the focus has just moved away from the grid.
+    std::string Differs(bool focusLeft)
+    {
+        ++checks;
+        for (const Shown& shown : grids_) {
+            const ui::FlexGrid& grid = *shown.grid;
+            if (!grid.isVisibleTo(grid.window())) continue;  // a switch of page or a refill hid it
+            const std::string name = S(grid.Name()) + " ";
+            for (int r = grid.FixedRows(); r < grid.Rows(); ++r)
+                for (int c = 0; c < grid.Cols(); ++c) {
+                    ++compared;
+                    const auto at = shown.texts.find({r, c});
+                    const QString model = at == shown.texts.end() ? QString() : at->second;
+                    if (!SameValue(grid.TextMatrix(r, c), model))
+                        return name + Cell(r, c) + " shows \"" + S(grid.TextMatrix(r, c)) +
+                               "\" where the model has \"" + S(model) + "\"";
+                }
+            if (std::string fault = EditorFault(grid, shown, focusLeft); !fault.empty()) return name + fault;
+        }
+        return {};
+    }
+
+    long long checks = 0;    // comparisons made
+    long long compared = 0;  // cells compared
+
+private:
+    struct Shown {
+        const ui::FlexGrid* grid;
+        std::map<std::pair<int, int>, QString> texts;
+    };
+
+    static std::string Cell(int r, int c) { return "cell (" + std::to_string(r) + ", " + std::to_string(c) + ")"; }
+    static bool SameValue(const QString& a, const QString& b)
+    {
+        if (a == b) return true;
+        const std::string x = S(a), y = S(b);
+        return IsNumeric(x) && IsNumeric(y) && ValOf(x) == ValOf(y);
+    }
+    static QString EditorText(const QWidget* editor)
+    {
+        if (const auto* line = qobject_cast<const QLineEdit*>(editor)) return line->text();
+        if (const auto* list = qobject_cast<const QComboBox*>(editor)) return list->currentText();
+        return {};
+    }
+
+    static std::string EditorFault(const ui::FlexGrid& grid, const Shown& shown, bool focusLeft)
+    {
+        const QWidget* editor = grid.CellEditor();
+        if (!editor) return {};
+        const auto [r, c] = grid.EditedCell();
+        const QRect cell = grid.visualRect(grid.model()->index(r, c));
+        int heads = 0;
+        for (int k = 0; k < grid.FixedRows(); ++k) heads += grid.rowHeight(k);
+        if (cell.top() < heads || cell.bottom() > grid.viewport()->height())
+            return "the editor's " + Cell(r, c) + " is out of view";
+        const QWidget* window = grid.window();
+        if (editor->mapTo(window, QPoint(0, 0)) != grid.viewport()->mapTo(window, cell.topLeft()))
+            return "the editor of " + Cell(r, c) + " stands elsewhere";
+        if (!focusLeft || qobject_cast<const QComboBox*>(editor)) return {};
+        const auto at = shown.texts.find({r, c});
+        const QString model = at == shown.texts.end() ? QString() : at->second;
+        if (!SameValue(EditorText(editor), model))
+            return "the editor of " + Cell(r, c) + " left shows \"" + S(EditorText(editor)) +
+                   "\" where the model has \"" + S(model) + "\"";
+        return {};
+    }
+
+    std::vector<Shown> grids_;
+};
 
 inline std::string Listed(const std::vector<std::string>& faults)
 {
@@ -111,6 +208,30 @@ protected:
         baseline_ = Saved();
     }
 
+    /// The grids of the page as the model fills them, before a group of steps.
+    void TakeShown(int screen, int page)
+    {
+        shownFault_.clear();
+        shown_.Take(W().ScreenTab(screen)->Frame(page));
+    }
+    /// After a step, a wheel notch or a focus change: a cell or editor
+    /// showing other than the model's value, prefixed kShownFault; "" none.
+    /// The first one found inside a step is kept for the step's group.
+    std::string ShownFault(bool focusLeft)
+    {
+        if (shownFault_.empty())
+            if (const std::string fault = shown_.Differs(focusLeft); !fault.empty()) shownFault_ = kShownFault + fault;
+        return shownFault_;
+    }
+    /// The figures of the grid-shows-model comparison, for scripts/sweep_keys.
+    void PrintShownFigures() const
+    {
+        long long differences = 0;
+        for (const std::string& f : faults_) differences += f.find(kShownFault) != std::string::npos ? 1 : 0;
+        std::cout << "grid shows model: " << shown_.checks << " checks, " << shown_.compared << " cells compared, "
+                  << differences << " differences\n";
+    }
+
     std::string Where(int screen, int page, const std::string& what) const
     {
         std::ostringstream text;
@@ -121,6 +242,9 @@ protected:
     bool Stop() const { return faults_.size() >= kMaxFaults; }
 
     static constexpr std::size_t kMaxFaults = 40;  // enough to see each class of fault
+    static constexpr const char* kShownFault = "grid shows other than the model: ";
+    ShownCells shown_;
+    std::string shownFault_;
     ScriptedUserIO& io_;
     std::string file_;
     std::vector<std::string> baseline_;

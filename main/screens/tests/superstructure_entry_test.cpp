@@ -136,31 +136,47 @@ TEST_F(SelfWeightTest, ARangeBelowAnEmptyOneClosesTheEditorWithOneMessage)
     EXPECT_EQ(Cell(G(), 1, 1), "2.00");
 }
 
-TEST_F(SelfWeightTest, ANegativeWeightIsRefusedAgainWhenTheEditorIsLeft)
+TEST_F(SelfWeightTest, ARefusedWeightGivesWayToTheWeightHeld)
 {
-    ui_.Expect(MsgAnswer::Ok);
+    G().SetTextMatrix(1, 1, "2.00");
+    G().SetTextMatrix(1, 2, "10.00");
     ui_.Expect(MsgAnswer::Ok);
     EnterCell(G(), E(), 1, 2, "-3");
+    ASSERT_EQ(ui_.shown().size(), 1u);
+    EXPECT_TRUE(E().Visible()) << "left open";
+    EXPECT_EQ(S(E().Text()), "10.00") << "with the weight the cell holds";
+    EXPECT_EQ(ui::events::Focused(), &E());
     user::Focus(*J().Txt_gm11[24]);
-    ASSERT_EQ(ui_.shown().size(), 2u);
-    EXPECT_EQ(ui_.shown()[1].text, "適切な値を入力して下さい");
-    EXPECT_TRUE(E().Visible()) << "left open with its text";
-    EXPECT_EQ(Cell(G(), 1, 2), "");
+    EXPECT_EQ(ui_.shown().size(), 1u) << "nothing left to refuse";
+    EXPECT_FALSE(E().Visible());
+    EXPECT_EQ(Cell(G(), 1, 2), "10.00");
 }
 
 TEST_F(SelfWeightTest, LettersAreRefusedAndAnEmptiedRangeIsPackedAway)
 {
     ui_.Expect(MsgAnswer::Ok);
-    ui_.Expect(MsgAnswer::Ok);
     EnterCell(G(), E(), 1, 1, "x");
     EXPECT_EQ(LastMessage(), "適切な値を入力して下さい");
     EXPECT_TRUE(E().Visible());
+    EXPECT_EQ(S(E().Text()), "") << "the editor shows what the cell holds";
     user::Focus(*J().Txt_gm11[24]);
-    EXPECT_EQ(ui_.shown().size(), 2u) << "refused again when left";
-    EXPECT_EQ(ui::events::Focused(), &E()) << "and the editor has the focus back";
-    user::Key(E(), Qt::Key_Escape);
-    EXPECT_FALSE(E().Visible()) << "Esc closes it";
+    EXPECT_EQ(ui_.shown().size(), 1u) << "nothing left to refuse when left";
+    EXPECT_FALSE(E().Visible());
     EXPECT_EQ(Cell(G(), 1, 1), "");
+
+    // A letter typed on the cell opens the editor with it: the typed-value
+    // message, not the emptied range's.
+    G().SetTextMatrix(1, 1, "2.00");
+    G().SetTextMatrix(1, 2, "10.00");
+    ui_.Expect(MsgAnswer::Ok);
+    user::ClickCell(G(), 1, 1);
+    user::Type(G(), "x");
+    EXPECT_EQ(S(E().Text()), "x");
+    user::Key(E(), Qt::Key_Return);
+    EXPECT_EQ(LastMessage(), "適切な値を入力して下さい");
+    EXPECT_EQ(S(E().Text()), "2.00");
+    user::Key(E(), Qt::Key_Escape);
+    ASSERT_EQ(ui_.shown().size(), 2u);
 
     const char* rows[3][2] = {{"2.00", "10.00"}, {"5.00", "20.00"}, {"8.00", "30.00"}};
     for (int r = 1; r <= 3; ++r)
@@ -257,18 +273,17 @@ TEST_F(SuperstructureEntryTest, CapBeamHeightsDecideTheGirderLengthPage)
     EXPECT_EQ(Cell(grid, 1, 1), "1.250");
     EXPECT_TRUE(tab.TabEnabled(3));
 
+    const std::string held = Cell(grid, 2, 1);
     ui_.Expect(MsgAnswer::Ok);
     EnterCell(grid, editor, 2, 1, "-1");
     EXPECT_EQ(LastMessage(), "適切な値を入力して下さい");
-    EXPECT_TRUE(editor.Visible());
-    ui_.Expect(MsgAnswer::Ok);
-    user::Focus(*J().Txt_gm11[6]);
-    EXPECT_EQ(ui_.shown().size(), 2u) << "refused again when left";
     EXPECT_TRUE(editor.Visible()) << "it stays open";
+    EXPECT_EQ(S(editor.Text()), held) << "with the height the cell holds";
     Shot("editor_cap_beam_refused");
-    EXPECT_NE(Cell(grid, 2, 1), "-1.000");
-    user::Key(editor, Qt::Key_Escape);
-    EXPECT_FALSE(editor.Visible()) << "Esc closes it";
+    user::Focus(*J().Txt_gm11[6]);
+    EXPECT_EQ(ui_.shown().size(), 1u) << "nothing left to refuse when left";
+    EXPECT_FALSE(editor.Visible());
+    EXPECT_EQ(Cell(grid, 2, 1), held);
 
     const int last = grid.Rows() - 1;
     editor.SetText("");
@@ -311,14 +326,19 @@ TEST_F(SuperstructureEntryTest, GirderLengthsRefuseWhatIsNoLengthAndTakeTheFocus
     EXPECT_EQ(grid.Col(), 4) << "past P3: L1 of the next span";
     EXPECT_EQ(grid.Row(), grid.Rows() > 2 ? 2 : 1);
 
+    const std::string held = Cell(grid, 1, 5);
     ui_.Expect(MsgAnswer::Ok);
     EnterCell(grid, editor, 1, 5, "");
     EXPECT_EQ(LastMessage(), "適切な値を入力して下さい") << "a length cannot be emptied";
-    ui_.Expect(MsgAnswer::Ok);
-    user::ClickCell(grid, 1, 1);
-    EXPECT_EQ(ui_.shown().size(), 2u);
     EXPECT_TRUE(editor.hasFocus()) << "the focus goes back to the editor";
-    EXPECT_NE(Cell(grid, 1, 5), "");
+    EXPECT_EQ(S(editor.Text()), held) << "which shows the length held";
+    ui_.Expect(MsgAnswer::Ok);
+    editor.SetText("");
+    user::ClickCell(grid, 1, 1);
+    EXPECT_EQ(ui_.shown().size(), 2u) << "emptied again and left: refused again";
+    EXPECT_TRUE(editor.hasFocus());
+    EXPECT_EQ(Cell(grid, 1, 5), held);
+    editor.SetText("");
     user::Type(editor, "2");
     user::Key(editor, Qt::Key_Return);
     EXPECT_EQ(Cell(grid, 1, 5), "2.00");

@@ -192,9 +192,11 @@ TEST_F(TypedCellTest, AMemberModelCellRefusesLetters)
     ASSERT_EQ(ui_.shown().size(), 1u);
     EXPECT_EQ(ui_.shown()[0].text, "適切な値を入力して下さい");
     EXPECT_EQ(grid.TextMatrix(1, col), before);
-    EXPECT_TRUE(editor->Visible()) << "the editor keeps the text to be mended";
+    EXPECT_TRUE(editor->Visible()) << "the editor stays open";
+    EXPECT_EQ(editor->Text(), before) << "with the value the cell holds";
 
     // Left with a text that is still no number: the cell keeps its value.
+    user::Type(*editor, "x");
     ui_.Expect(MsgAnswer::Ok);
     user::Focus(*j.Txt_gm11[24]);
     EXPECT_EQ(ui_.shown().size(), 2u);

@@ -7,6 +7,7 @@
 #include "main/screens/kihonscreen.h"
 #include "main/shell/aboutbox.h"
 #include "main/shell/mainwindow.h"
+#include "main/shell/report_progress.h"
 #include "main/shell/runchain.h"
 #include "main/shell/startup.h"
 #include "platform/folder_lock.h"
@@ -19,6 +20,9 @@
 #include "testsupport.h"
 
 #include <QApplication>
+#include <QLabel>
+#include <QProgressBar>
+#include <QPushButton>
 #include <QSettings>
 #include <QStatusBar>
 #include <QTimer>
@@ -1296,6 +1300,78 @@ INSTANTIATE_TEST_SUITE_P(
                   "Kelvorina",
                   {"Drosset", "Palinor"},
                   "an unexpected code of the viewer is reported"}));
+
+// While the writer runs, its window and the status bar follow its progress
+// lines; Cancel asks, and OK kills the writer: no viewer, no message, the
+// previous report left as it was. Cancel to the question lets the run go on.
+struct PrintCancelCase {
+    MsgAnswer answer;
+    std::vector<std::string> ran;
+    const char* status;  // the status bar after the command
+    const char* why;
+};
+void PrintTo(const PrintCancelCase& c, std::ostream* os) { *os << c.why; }
+class PrintProgressTest : public ShellTest, public testing::WithParamInterface<PrintCancelCase> {};
+
+TEST_P(PrintProgressTest, ShowsTheWritersProgressAndCancelStopsIt)
+{
+    const PrintCancelCase& c = GetParam();
+    WriteStandInProgram(bin_.path(),
+                        "Drosset",
+                        "echo 'step 6/14'; echo 'file QSB_05PIL.PZK'; sleep 1; "
+                        "echo ran > ran_Drosset; echo new > QSB_01SKJN.PDT");
+    WriteStandInProgram(bin_.path(), "Palinor", "echo ran > ran_Palinor");
+    WriteBytes(bin_ / "QSB_01SKJN.PDT", "previous");
+    MainWindow& w = Start();
+    App.ModifiedSinceCal = 0;
+    ui_.Expect(c.answer);
+    w.show();
+
+    QString fileText, stepText, status;
+    int barValue = -1;
+    bool shownWhileRunning = false;
+    QTimer watch;
+    QObject::connect(&watch, &QTimer::timeout, [&] {
+        ReportProgress* progress = w.ReportProgressView();
+        if (progress == nullptr || !progress->FileText()->text().contains("QSB_05PIL.PZK")) return;
+        watch.stop();
+        shownWhileRunning = progress->isVisible() && progress->isEnabled() && !w.isEnabled();
+        fileText = progress->FileText()->text();
+        stepText = progress->StepText()->text();
+        barValue = progress->StepBar()->value();
+        status = w.StatusBar1->PanelText();
+        if (const char* dir = testsupport::ScreenshotDir()) {
+            w.grab().save(QString::fromLocal8Bit(dir) + "/print_progress_main.png");
+            progress->grab().save(QString::fromLocal8Bit(dir) + "/print_progress.png");
+        }
+        progress->CancelButton()->click();
+    });
+    watch.start(5);
+
+    w.Menu_FilePrint->trigger();
+
+    EXPECT_TRUE(shownWhileRunning) << c.why;
+    EXPECT_EQ(fileText, QStringLiteral("書き込んだファイル 1 個（QSB_05PIL.PZK）"));
+    EXPECT_EQ(stepText, QStringLiteral("工程 6 / 14 終了"));
+    EXPECT_EQ(barValue, 6);
+    EXPECT_EQ(status, QStringLiteral("Drosset で帳票を作成しています　工程 6 / 14　ファイル 1 個"));
+    ASSERT_EQ(ui_.shown().size(), 1u) << c.why;
+    EXPECT_EQ(ui_.shown()[0].text, "帳票印刷を中断します");
+    EXPECT_EQ(ui_.shown()[0].title, "中断");
+    std::vector<std::string> ran;
+    for (const char* name : {"Drosset", "Palinor"})
+        if (fs::exists(bin_ / ("ran_" + std::string(name)))) ran.push_back(name);
+    EXPECT_EQ(ran, c.ran) << c.why;
+    EXPECT_EQ(ReadBytes(bin_ / "QSB_01SKJN.PDT"), c.ran.empty() ? "previous" : "new\n") << c.why;
+    EXPECT_EQ(w.StatusBar1->PanelText(), QString::fromUtf8(c.status)) << c.why;
+    EXPECT_FALSE(w.ReportProgressView()->isVisible());
+    EXPECT_TRUE(w.isEnabled()) << c.why;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Answers, PrintProgressTest,
+    testing::Values(PrintCancelCase{MsgAnswer::Ok, {}, "帳票印刷を中断しました", "cancelled: the writer killed"},
+                    PrintCancelCase{MsgAnswer::Cancel, {"Drosset", "Palinor"}, "", "the question declined"}));
 
 TEST_F(ShellTest, PrintToolButtonIsThePrintCommand)
 {

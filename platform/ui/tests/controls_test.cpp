@@ -733,4 +733,46 @@ TEST(Watcher, SeesEachEventAfterTheControlsOwnHandler)
     EXPECT_EQ(form.Take(), (Events{"list.Click ピン", "watch.Click Cmb_gm61(-1)"})) << "a Click raised by code";
 }
 
+
+// Tab reaches a group of options on its chosen one, from either side, so a
+// Space there changes nothing; the option was chosen by code or by a click.
+struct TabIntoGroupCase {
+    int chosen;
+    bool byClick;
+    bool forward;
+};
+void PrintTo(const TabIntoGroupCase& c, std::ostream* os)
+{
+    *os << "option " << c.chosen << (c.byClick ? " clicked" : " set") << (c.forward ? ", Tab" : ", Shift+Tab");
+}
+class TabIntoGroup : public testing::TestWithParam<TabIntoGroupCase> {};
+
+TEST_P(TabIntoGroup, LandsOnTheChosenOption)
+{
+    const TabIntoGroupCase& c = GetParam();
+    TestForm form;
+    user::Show(form.window);
+    if (c.byClick)
+        user::Click(form.options[c.chosen]);
+    else
+        form.options[c.chosen].SetValue(true);
+    QWidget::setTabOrder(form.a, &form.options[0]);
+    QWidget::setTabOrder(&form.options[0], &form.options[1]);
+    QWidget::setTabOrder(&form.options[1], &form.options[2]);
+    QWidget::setTabOrder(&form.options[2], form.check);
+    ui::ControlBase& from = c.forward ? static_cast<ui::ControlBase&>(*form.a) : *form.check;
+    user::Focus(from);
+    if (c.forward)
+        user::Key(from, Qt::Key_Tab);
+    else
+        user::Key(from, Qt::Key_Backtab, Qt::ShiftModifier);
+    EXPECT_EQ(QApplication::focusWidget(), &form.options[c.chosen]);
+    user::Key(form.options[c.chosen], Qt::Key_Space);
+    for (int i = 0; i < 3; ++i) EXPECT_EQ(form.options[i].Value(), i == c.chosen) << "option " << i;
+}
+
+INSTANTIATE_TEST_SUITE_P(OptionButton, TabIntoGroup,
+                         testing::Values(TabIntoGroupCase{2, false, true}, TabIntoGroupCase{1, false, false},
+                                         TabIntoGroupCase{0, true, false}, TabIntoGroupCase{2, true, true}));
+
 }  // namespace controls_test

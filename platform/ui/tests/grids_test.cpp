@@ -3,6 +3,8 @@
 #include "platform/ui/toolbar.h"
 #include "screenshots.h"
 
+#include <QComboBox>
+#include <QScrollBar>
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -195,6 +197,72 @@ TEST(FlexGrid, TheFixedRowsStayInViewWhileTheCellsScroll)
     EXPECT_EQ(grid.Row(), 2);
     EXPECT_EQ(grid.Col(), 2);
 }
+
+// An editor over a cell shows what will be written into that cell: whatever
+// scrolls the grid, the edited cell stays whole in view below the fixed rows
+// and the editor over it.
+struct HeldEditorCase {
+    const char* why;
+    int row, col;                               // the edited cell
+    std::function<void(ui::FlexGrid&)> scroll;  // what the user does meanwhile
+};
+void PrintTo(const HeldEditorCase& c, std::ostream* os) { *os << c.why; }
+class HeldEditor : public testing::TestWithParam<HeldEditorCase> {};
+
+TEST_P(HeldEditor, StaysOverItsCellInView)
+{
+    const HeldEditorCase& c = GetParam();
+    GuiApp();
+    QWidget page;
+    auto* grid = new ui::FlexGrid(&page);
+    grid->SetCols(8);
+    grid->SetRows(31);
+    for (int r = 1; r < 31; ++r) grid->SetTextMatrix(r, 1, QString::number(r));
+    grid->SetRowHeight(0, 480);
+    grid->Move(150, 150, 3300, 2400);
+    auto* editor = new ui::TextBox(&page);
+    page.resize(400, 300);
+    user::Show(page);
+    grid->SetRow(c.row);
+    grid->SetCol(c.col);
+    grid->scrollTo(grid->model()->index(c.row, c.col));
+    editor->Move(grid->Left() + grid->CellLeft(), grid->Top() + grid->CellTop(), grid->CellWidth(), grid->CellHeight());
+    editor->SetVisible(true);
+    grid->HoldEditorOverCell(editor);
+    user::Focus(*editor);
+
+    c.scroll(*grid);
+    const QRect cell = grid->visualRect(grid->model()->index(c.row, c.col));
+    EXPECT_GE(cell.top(), grid->rowHeight(0)) << "below the heads";
+    EXPECT_LE(cell.bottom(), grid->viewport()->height()) << "above the grid's foot";
+    EXPECT_GE(cell.left(), 0);
+    EXPECT_LE(cell.right(), grid->viewport()->width());
+    EXPECT_EQ(editor->geometry().topLeft(), grid->viewport()->mapTo(&page, cell.topLeft())) << "over its cell";
+    EXPECT_EQ(grid->EditedCell(), std::make_pair(c.row, c.col));
+
+    editor->SetVisible(false);  // closed: the grid scrolls freely again
+    grid->verticalScrollBar()->setValue(c.row == 1 ? grid->verticalScrollBar()->maximum() : 0);
+    EXPECT_EQ(grid->EditedCell(), std::make_pair(-1, -1));
+    EXPECT_EQ(grid->verticalScrollBar()->value(), c.row == 1 ? grid->verticalScrollBar()->maximum() : 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    FlexGrid, HeldEditor,
+    testing::Values(
+        HeldEditorCase{
+            "the wheel down over the grid, the first row edited", 1, 1, [](ui::FlexGrid& g) { user::Wheel(g, -5); }},
+        HeldEditorCase{"the scroll bar dragged to its end",
+                       1,
+                       1,
+                       [](ui::FlexGrid& g) { g.verticalScrollBar()->setValue(g.verticalScrollBar()->maximum()); }},
+        HeldEditorCase{"the wheel up, the last row edited", 30, 1, [](ui::FlexGrid& g) { user::Wheel(g, 5); }},
+        HeldEditorCase{"the scroll bar to its start, the last row edited",
+                       30,
+                       2,
+                       [](ui::FlexGrid& g) { g.verticalScrollBar()->setValue(0); }},
+        HeldEditorCase{"across: the last column edited, scrolled to the first", 12, 7, [](ui::FlexGrid& g) {
+                           g.horizontalScrollBar()->setValue(0);
+                       }}));
 
 TEST(FlexGrid, AGridWithoutFixedRowsHasNoHeadsOverItsCells)
 {
@@ -412,6 +480,20 @@ TEST_F(SoilTable, ChoosingInADropListColumnStoresTheItemAndMovesTheLocks)
     EXPECT_EQ(table().CellText(1, 6).toStdString(), "5");
 }
 
+TEST_F(SoilTable, AListLeftWithoutAChoiceChangesNothing)
+{
+    // An empty cell: the list opens on its first item, which is no choice.
+    user::DoubleClickCell(table(), 3, 6);
+    ASSERT_NE(qobject_cast<QComboBox*>(table().Editor()), nullptr);
+    user::ClickCell(table(), 3, 2);
+    EXPECT_EQ(table().CellText(3, 6).toStdString(), "") << "left by a click";
+    user::DoubleClickCell(table(), 3, 6);
+    table().EndEdit();
+    EXPECT_EQ(table().CellText(3, 6).toStdString(), "") << "stored by code";
+    user::ChooseInCell(table(), 3, 6, "2");
+    EXPECT_EQ(table().CellText(3, 6).toStdString(), "2") << "a choice is stored";
+}
+
 struct TypedCase {
     int col;
     const char* typed;
@@ -455,6 +537,23 @@ TEST_F(SoilTable, EscapeDropsTheTyping)
     user::Key(table(), Qt::Key_Escape);
     EXPECT_FALSE(table().Editing());
     EXPECT_EQ(table().CellText(4, 2).toStdString(), "1.000");
+}
+
+TEST_F(SoilTable, TheWheelKeepsTheCellBeingTypedInView)
+{
+    table().SetHeight(1800);  // a few rows in view
+    user::ClickCell(table(), 1, 2);
+    user::Type(table(), "9");
+    QWidget* editor = table().Editor();
+    ASSERT_NE(editor, nullptr);
+    user::WheelOver(*editor, -5);  // over the editor, then over the cells
+    user::Wheel(table(), -5);
+    ASSERT_EQ(table().Editor(), editor) << "still typing";
+    const QRect cell = table().visualRect(table().model()->index(1, 2));
+    EXPECT_GE(cell.top(), table().rowHeight(0)) << "not under the headings";
+    EXPECT_EQ(editor->geometry().topLeft(), cell.topLeft()) << "the editor over its cell";
+    user::Key(table(), Qt::Key_Return);
+    EXPECT_EQ(table().CellText(1, 2).toStdString(), "9.000");
 }
 
 TEST_F(SoilTable, HeadingsAreNotEditableAndTheColumnHintGoesToThePanel)

@@ -266,6 +266,35 @@ TEST(RunWaiting, ADisabledWindowStaysDisabled)
     EXPECT_FALSE(window.isEnabled());
 }
 
+// A followed child: its output lines arrive while it runs (the variable
+// tells it that they are read), and a cancel kills it.
+TEST(RunWaiting, PassesTheChildsLinesAndKillsItOnCancel)
+{
+    GuiApp();
+    TempDir dir;
+    WriteStandInProgram(
+        dir.path(), "Child", "echo \"step 1/2 $QSB_PROGRESS\"; echo 'file A.PZK'; sleep 5; echo late > late");
+    QWidget window;
+    std::vector<std::string> lines;
+    ui::ChildFollow follow;
+    follow.line = [&lines](const std::string& line) { lines.push_back(line); };
+    follow.cancelRequested = [&lines] { return lines.size() >= 2; };
+    const ProcessResult r = ui::RunWaiting(&window, dir.path(), "Child", {}, follow);
+    EXPECT_TRUE(r.cancelled);
+    EXPECT_EQ(lines, (std::vector<std::string>{"step 1/2 1", "file A.PZK"}));
+    EXPECT_FALSE(std::filesystem::exists(dir.path() / "late")) << "killed before its end";
+    EXPECT_TRUE(window.isEnabled());
+
+    // Not cancelled: the run ends with the child, the last line without its end passed over.
+    WriteStandInProgram(dir.path(), "Child", "echo one; printf two; exit 1");
+    lines.clear();
+    follow.cancelRequested = {};
+    const ProcessResult ended = ui::RunWaiting(&window, dir.path(), "Child", {}, follow);
+    EXPECT_FALSE(ended.cancelled);
+    EXPECT_EQ(ended.exitCode, 1);
+    EXPECT_EQ(lines, std::vector<std::string>{"one"});
+}
+
 // ---------------------------------------------------------------------------
 // Qt's own texts in Japanese
 
