@@ -358,6 +358,12 @@ void ReadExternalForces(CalLines& in, CalFile& f)
     in.Heading();  // "$他外力"
     in.Values(1);
     f.LoadCase = in.ExaminedCase(1, f.CalDirection);
+    // The case examined must be one "$検討条件" examines: the frame model
+    // loads the case read here, the summaries the flagged cases.
+    const int flagged = f.LoadCase % kParallelCaseOffset;
+    if (f.CaseFlag[static_cast<std::size_t>(flagged)] < 1)
+        in.Refuse(std::string(kLoadCaseWhat) + " " + std::to_string(f.LoadCase) + " は $検討条件 の " +
+                  std::to_string(flagged + 1) + " 番目のフラグが 0 の、検討しないケースです");
     f.SeaUnitWeight = NextReal(in);
     in.Values(2);
     f.WaveHeight = in.Real(1);

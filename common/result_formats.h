@@ -15,7 +15,7 @@ inline constexpr char kChainCounts[] = "%11d%11d%11d\n";
 inline constexpr char kListCounts[] = "%d,%d\n";
 inline constexpr char kListNode[] = "%d,%.3f,%.3f,%d,%d\n";  // index, X, Y, support, sub-code
 inline constexpr char kListMember[] = "%d,%d,%.3f,%f,%f,%f,%f,%f,%f,%f,%f\n";
-inline constexpr char kListMemberSoil[] = "%f,%d\n";  // E0, Kh method
+inline constexpr char kListMemberSoil[] = "%f,%d,%f\n";  // E0, Kh method, the pile's beta
 
 // "data_pmax%d.csv": the passive coefficient and two pressure limits per member.
 inline constexpr char kPressureLimits[] = "%f,%f,%f\n";

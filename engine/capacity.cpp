@@ -45,20 +45,20 @@ void CPile::ComputeBearing()
 
 // W = sum of A x 77 x l over the file members: with the sections as analysed
 // (corroded) and with the sound sections (before corrosion). l is the
-// member's length along the pile's axis. A pile modelled as its projection
-// scales its members by L / H, H its projected height and L = H / cos(batter)
-// to the millimetre, the axis length the report prints: a pile of one
-// section weighs 77 A L.
+// member's share of the pile's axis length L as the report prints it: the
+// modelled length H (the members' unrounded lengths, a pile battered out of
+// the frame's plane modelled as its projection) over cos(batter), to the
+// millimetre. Adding up the members' millimetre lengths instead would drift
+// a millimetre or so off L down a battered pile, or along a head level between
+// millimetres. A pile of one section weighs 77 A L.
 void CPile::ComputePileWeight()
 {
-    double axisPerProjected = 1.0;
-    if (SideBatter != 0.0) {
-        double height = 0.0;
-        for (const CFrameMember* m : FileBuzai) height += m->Length;
-        axisPerProjected = Job->Round(height / std::cos(SideBatter * kDegree), 3) / height;
-    }
+    double modelled = 0.0;
+    for (const CFrameMember* m : FileBuzai) modelled += m->RawLength;
+    const double axis = Job->Round(modelled / std::cos(SideBatter * kDegree), 3);
+    const double axisPerModelled = modelled > 0.0 ? axis / modelled : 0.0;
     for (const CFrameMember* m : FileBuzai) {
-        const double l = m->Length * axisPerProjected;
+        const double l = m->RawLength * axisPerModelled;
         PileWeight += m->Zai->Area * kSteelUnitWeight * l;
         PileWeightSound += m->Zai->SoundArea * kSteelUnitWeight * l;
     }

@@ -11,12 +11,13 @@ namespace tornquil {
 
 double BatterFactor(double d)
 {
-    if (d > -30.0 && d <= -20.0) return 0.71 - 0.051 * d;
+    // The outer pieces hold at their ends, +-30 degrees (0.33 and 2.24).
+    if (d >= -30.0 && d <= -20.0) return 0.71 - 0.051 * d;
     if (d > -20.0 && d <= -10.0) return 0.95 - 0.039 * d;
     if (d > -10.0 && d < 0.0) return 1.0 - 0.034 * d;
     if (d > 0.0 && d < 10.0) return 1.0 - 0.026 * d;
     if (d >= 10.0 && d < 20.0) return 0.98 - 0.024 * d;
-    if (d >= 20.0 && d < 30.0) return 0.84 - 0.017 * d;
+    if (d >= 20.0 && d <= 30.0) return 0.84 - 0.017 * d;
     return 1.0;
 }
 

@@ -124,20 +124,34 @@ struct ChainRow {
     bool firstEnd;  // end i of the chain's first member
 };
 
-std::vector<ChainRow> ChainRows(const CPile& chain)
+std::vector<ChainRow> ChainRows(const CPile& chain, const JobValues& job)
 {
     std::vector<ChainRow> rows;
     if (chain.Buzai.empty()) return rows;
     const CFrameMember* first = chain.Buzai.front();
     rows.push_back({0.0, &first->EndForce[0], &first->LocalDisp[0], first, true});
+    // Down a pile the positions run along its axis (the pieces' own lengths),
+    // where the cuts lie whole pitches from the head: adding up the lengths
+    // rounded to the millimetre would drift a millimetre or so off them down
+    // a battered pile.
+    const bool alongAxis = chain.IsPileChain();
     double position = 0.0;
     for (const CFrameMember* m : chain.Buzai) {
+        const double length = alongAxis ? m->RawLength : m->Length;
         if (m->RigidI > 0.0) rows.push_back({position + m->RigidI, m->FaceForce[0], m->FaceDisp[0], m, false});
         if (m->RigidJ > 0.0) {
-            rows.push_back({position + m->Length - m->RigidJ, m->FaceForce[1], m->FaceDisp[1], m, false});
+            rows.push_back({position + length - m->RigidJ, m->FaceForce[1], m->FaceDisp[1], m, false});
         }
-        position += m->Length;
+        position += length;
         rows.push_back({position, &m->EndForce[3], &m->LocalDisp[3], m, false});
+    }
+    // A pile's rows are read as depths below its head (the last row): each
+    // stands at the head's position less its own distance from the head, both
+    // to the millimetre, so that the depth read is the row's own.
+    if (alongAxis) {
+        const double head = rows.back().position;
+        const double headRow = job.Round(head, kRowDecimals);
+        for (ChainRow& row : rows) row.position = headRow - job.Round(head - row.position, kRowDecimals);
     }
     return rows;
 }
@@ -193,9 +207,10 @@ void WriteModelListFiles(const CFrameAnalysis& job)
                      soil.WallFriction);
         // A road-bridge Kh from N takes E0 = 2800 N of the member's own N
         // (one from the cohesion varies down the layer); the layer keeps the
-        // last member's.
+        // last member's. Then the pile's beta [1/m] its road-bridge Kh takes
+        // (0 off the piles and above the ground).
         const double e0 = soil.Method() == cal_codes::KhMethod::RoadBridgeN ? 2800.0 * m->NValue : soil.E0;
-        frame.Printf(result_format::kListMemberSoil, e0, soil.KhMethod);
+        frame.Printf(result_format::kListMemberSoil, e0, soil.KhMethod, m->PileBeta);
     }
 
     // Depth from the head to the lower end of each embedded analysis member
@@ -286,7 +301,7 @@ void WriteStepResults(const CFrameAnalysis& job, int step, int iteration, const 
     double deckStation = 0.0;  // length of the superstructure chains written so far (m)
     for (size_t c = 0; c < job.PileList.size(); ++c) {
         const CPile& chain = *job.PileList[c];
-        const std::vector<ChainRow> rows = ChainRows(chain);
+        const std::vector<ChainRow> rows = ChainRows(chain, job.Job);
         const int span = static_cast<int>(c) + 1;
         danmen.From(ChainInput(chain));
         heni.From(ChainInput(chain));

@@ -31,9 +31,11 @@ constexpr int kBlockExtraForms = 4;  // a chain's block: its rows and four more 
 constexpr int kTableDecimals = 3;
 constexpr double kSameStation = 0.0005;  // m: positions are given to the millimetre
 // Along a deck with a cross fall the element pitches are a little longer
-// than the nominal pitch, and down a battered pile the positions drift by
-// the lengths rounded to the millimetre: a point this close to a whole print
-// interval is on it (far below the smallest pitch, 0.1 m).
+// than the nominal pitch, and its positions drift by the lengths rounded to
+// the millimetre; down a pile the positions run along its axis, where a node
+// left uncut a millimetre from a whole interval stands for it: a point this
+// close to a whole print interval is on it (far below the smallest pitch,
+// 0.1 m).
 constexpr double kOnInterval_m = 0.005;
 
 bool NearInterval(double g, double interval)
@@ -90,8 +92,8 @@ std::vector<CPileRow> PileTableRows(const std::vector<double>& pos, double divPi
     for (int i = 0; i < n && !every; ++i)
         if (HasRemainder(depth[static_cast<std::size_t>(i)], interval) == 0) listed[static_cast<std::size_t>(i)] = true;
     // Each whole interval above the tip: the point nearest to it, which
-    // prints the interval where it lies within the drift of the rounded
-    // lengths. One at the tip is the tip's row.
+    // prints the interval where it stands for it (kOnInterval_m). One at the
+    // tip is the tip's row.
     for (int k = 1; !every && k * interval < printed[0] - kOnInterval_m; ++k) {
         const double want = k * interval;
         int nearest = n - 1;

@@ -87,6 +87,7 @@ void CReportData::ReadDataList()
         Fields soil = list.NextFields(kMemberSoil);
         m.E0 = soil.Real();
         m.KhMethod = RangeCode(list, soilAt, soil.Int(), frame_format::kKhMethodCode);
+        m.Beta = soil.Real();
         soil.End();
         m.EExp = FormatExponent(m.E);
         m.AExp = FormatExponent(m.A);

@@ -381,6 +381,7 @@ struct CReportMember {
     double Extra1 = 0, Extra2 = 0;
     double E0 = 0;     // kN/m2
     int KhMethod = 0;  // 0 direct, 1 1500 N, 2 Yokoyama, 3 from N, 4 from E0, 5 1500 N from qu
+    double Beta = 0;   // 1/m, the pile's characteristic value a road-bridge Kh takes; 0 off the piles
     int EExp = 0, AExp = 0, IExp = 0, KhExp = 0, KhInExp = 0, KhOutExp = 0;  // decimal exponents
     std::array<double, 2> Kp{};        // passive earth-pressure coefficient, per direction
     std::array<double, 2> PhuUpper{};  // upper limits of the soil reaction (kN/m2)

@@ -256,15 +256,36 @@ void CReportData::WriteFrameListForms()
     // own N value (2800 N) or E0 (4 E0); an N derived from the cohesion adds
     // nothing, though an N-to-Kh row of such a layer prints E0 = 2800 N.
     std::vector<std::string> note = {"", "  2・Kh : 地震時の値", "         (上の計算方法による常時の値 Kh の 2 倍)"};
-    if (std::any_of(Frame.Members.begin(), Frame.Members.end(), [](const CReportMember& m) {
-            const auto method = cal_codes::KhMethodOfFrameCode(m.KhMethod);
-            return m.Kh > 0 &&
-                   (method == cal_codes::KhMethod::RoadBridgeN || method == cal_codes::KhMethod::RoadBridgeE0);
-        }))
+    const auto roadBridge = [](const CReportMember& m) {
+        const auto method = cal_codes::KhMethodOfFrameCode(m.KhMethod);
+        return m.Kh > 0 && (method == cal_codes::KhMethod::RoadBridgeN || method == cal_codes::KhMethod::RoadBridgeE0);
+    };
+    if (std::any_of(Frame.Members.begin(), Frame.Members.end(), roadBridge)) {
         note.insert(note.end(),
                     {"  βの算定に用いる α$Si$Z・E$S0i$Z (1/βまでの平均 αE$S0$Z に各層が加える値):",
                      "         N値の層 2800N (土層諸元のN値), E$S0$Z値→Kh値の層 4E$S0$Z,",
-                     "         粘着力から求めたN値 (土層諸元の *) の層 0"});
+                     "         粘着力から求めたN値 (土層諸元の *) の層 0",
+                     "  β : 杭の特性値 (1/m)。1/β までの平均 αE$S0$Z による Kh から求めた β が",
+                     "      もとの β に一致する値 (不動点) で、杭ごとに次のとおり:"});
+        // The members of one pile lie one after the other and share its beta:
+        // a run of members of one beta, printed where a road-bridge Kh takes it.
+        const std::vector<CReportMember>& members = Frame.Members;
+        for (std::size_t k = 0; k < members.size();) {
+            std::size_t end = k + 1;
+            while (end < members.size() && members[end].Beta == members[k].Beta) ++end;
+            int first = -1, last = -1;
+            bool takes = false;
+            for (std::size_t q = k; q < end; ++q) {
+                if (!(members[q].Kh > 0)) continue;
+                if (first < 0) first = static_cast<int>(q) + 1;
+                last = static_cast<int>(q) + 1;
+                takes |= roadBridge(members[q]);
+            }
+            if (takes && members[k].Beta > 0)
+                note.push_back(FormatPageText("         部材 %3d～%3d : β = %.5f", first, last, members[k].Beta));
+            k = end;
+        }
+    }
     WriteTextForm(Folder / "QSB_SGN52.PFM", note);
     WriteTableForm(
         Folder / "QSB_SGN51.PFM",

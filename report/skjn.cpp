@@ -99,6 +99,18 @@ void WriteCorrosionRows(ChapterFile& pdt, const std::vector<CCorrosionRow>& rows
     }
 }
 
+constexpr const char* kLengthFromHeadNote = "QSB_SKJ16.PFM";
+
+/// Whether a pile's printed length, from the frame's head node, is not the
+/// length typed (from the deck's underside).
+bool LengthsFromTheHead(const std::vector<CKuiData>& kuiList)
+{
+    constexpr double kPrinted_m = 0.0005;  // lengths print to the millimetre
+    return std::any_of(kuiList.begin(), kuiList.end(), [](const CKuiData& kui) {
+        return std::fabs(kui.Section.HeadExtension) >= kPrinted_m;
+    });
+}
+
 // The pile table: one row per pile, two when the wall thickness changes at a joint.
 void WriteKuiRows(ChapterFile& pdt, const CShgnBasic& b, const std::vector<CKuiData>& kuiList)
 {
@@ -132,6 +144,7 @@ void WriteKuiRows(ChapterFile& pdt, const CShgnBasic& b, const std::vector<CKuiD
         }
     }
     pdt.EndRepeatHead();
+    if (LengthsFromTheHead(kuiList)) pdt.Place(kLengthFromHeadNote);
 }
 
 /// The N value that the analysis gave the member of soil row j of a pile
@@ -343,6 +356,10 @@ void CReportData::WriteSkjnForms()
     WriteTableForm(f / "QSB_SKJ09.PFM", kuiRow("1111,1111,1111,1111,1111"));
     WriteTableForm(f / "QSB_SKJ13.PFM", kuiRow("1011,1011,1011,1011,1011"));
     WriteTableForm(f / "QSB_SKJ14.PFM", kuiRow("1110,1110,1110,1110,1110"));
+    if (LengthsFromTheHead(KuiList))
+        WriteTextForm(f / kLengthFromHeadNote,
+                      {"    ※ 杭長・肉厚の範囲は骨組の杭頭の節点から杭先端まで測った長さで、",
+                       "       上部工下端から入力した杭全長とは、杭頭から上部工下端までの長さだけ異なります"});
 
     // The soil table: a two-line head and one row per layer.
     const std::vector<int> layerWidths = {24, 8, 10, 10, 10, 8, 8};

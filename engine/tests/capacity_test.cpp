@@ -203,6 +203,28 @@ INSTANTIATE_TEST_SUITE_P(
                     SideBatterCase{30, 36.382, 33.036, "30 degrees, the screens' limit: 15 % more"},
                     SideBatterCase{-20, 33.530, 30.447, "the sign of the batter does not matter"}));
 
+// A pile battered 20 degrees in the frame's plane, 10.000 m along its axis
+// cut at 2.5, 5 and 7.5 m, its nodes to the millimetre: the members' lengths
+// to the millimetre add up to 10.001 m. The steel is the printed 10.000 m.
+TEST(PileWeight, OfTheAxisLengthNotOfTheRoundedMembers)
+{
+    Chain chain;
+    chain.ys = {-9.397, -7.048, -4.698, -2.349, 0};
+    chain.xs = {3.42, 2.565, 1.71, 0.855, 0};
+    chain.soil = {0, 0, 0, 0};
+    ReadModel model(test::ChainModel(chain, 0.0, {test::kSand}));
+    model->Job.KuiSelfWeight = 1;
+    model->UseFileMembers();
+    model->ComputeKuiCapacity();
+    const CPile& pile = *model->PileList[0];
+    double rounded = 0;
+    for (const CFrameMember* m : pile.FileBuzai) rounded += m->Length;
+    ASSERT_NEAR(rounded, 10.001, 1e-9) << "the fixture's members drift off the axis";
+    const CSectionData& section = *pile.FileBuzai[0]->Zai;
+    EXPECT_DOUBLE_EQ(pile.PileWeightSound, std::round(section.SoundArea * 77 * 10.0 * 1000) / 1000);
+    EXPECT_DOUBLE_EQ(pile.PileWeight, std::round(section.Area * 77 * 10.0 * 1000) / 1000);
+}
+
 // A group's first member keeps its own mid-depth adhesion: its pressure
 // limits come from it (c 10 here, where the group's mean is 20 and a running
 // mean of pairs 22.5, which gave the top metre of a clay layer twice its

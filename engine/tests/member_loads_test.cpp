@@ -125,8 +125,8 @@ INSTANTIATE_TEST_SUITE_P(Joints, Batter,
                          testing::Values(BatterCase{-20, 1.73}, BatterCase{-10, 1.34}, BatterCase{0, 1.0},
                                          BatterCase{10, 0.74}, BatterCase{20, 0.50},
                                          BatterCase{29.9, 0.84 - 0.017 * 29.9}, BatterCase{-29.9, 0.71 + 0.051 * 29.9},
-                                         BatterCase{30, 1.0}, BatterCase{-30, 1.0}, BatterCase{45, 1.0},
-                                         BatterCase{-5, 1.17}));
+                                         BatterCase{30, 0.33}, BatterCase{-30, 2.24}, BatterCase{30.1, 1.0},
+                                         BatterCase{-30.1, 1.0}, BatterCase{45, 1.0}, BatterCase{-5, 1.17}));
 
 TEST(Subgrade, CorrectedForBatterAndDirection)
 {
@@ -145,6 +145,26 @@ TEST(Subgrade, CorrectedForBatterAndDirection)
     beam.job.DirSign = -1.0;  // d = +10
     m.CorrectSubgrade();
     EXPECT_NEAR(m.KhBase, 20000 * 0.74 * 0.5, 1e-9);
+}
+
+// A pile at the table's ends, +30 and -30 degrees: the factors chapter 3's
+// rule gives there (0.33 and 2.24), never the 1 beyond the table.
+TEST(Subgrade, AtThirtyDegreesTheRulesEnds)
+{
+    for (const double angle : {30.0, -30.0}) {
+        CFrameMember::Ends ends;
+        ends.angle = angle;
+        Beam beam(0, -10, 0, -8, ends);
+        CFrameMember& m = beam.member;
+        beam.job.SoilFactor[0] = 1.0;
+        m.KhSeismic = 20000.0;
+        beam.job.DirSign = 1.0;
+        m.CorrectSubgrade();
+        const double in = angle > 0 ? 0.33 : 2.24, out = angle > 0 ? 2.24 : 0.33;
+        EXPECT_NEAR(m.KhByDir[0], 20000 * in, 1e-9) << angle;
+        EXPECT_NEAR(m.KhByDir[1], 20000 * out, 1e-9) << angle;
+        EXPECT_NEAR(m.KhBase, 20000 * out, 1e-9) << angle << ": d = -angle in direction 0";
+    }
 }
 
 struct PassiveCase {

@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <functional>
@@ -121,6 +122,9 @@ TEST(ModelLists, RoadBridgeClayListsEachMembersOwnE0)
         if (e0.at(1) != 3) continue;
         clayN.push_back(n);
         EXPECT_NEAR(e0.at(0), 2800 * n, 1e-3) << "member " << m + 1;
+        ASSERT_EQ(e0.size(), 3u) << "E0, the Kh method and the pile's beta";
+        EXPECT_GT(job.PileList[0]->Beta, 0.0);
+        EXPECT_NEAR(e0.at(2), job.PileList[0]->Beta, 1e-6) << "the beta the road-bridge Kh takes";
     }
     ASSERT_EQ(clayN.size(), 2u);
     EXPECT_NE(clayN[0], clayN[1]) << "the cohesion grows down the layer";
@@ -230,6 +234,36 @@ TEST(StepFiles, APileShowsAxialForceAndMomentWithTheOppositeSign)
     }
     EXPECT_EQ(asPile[1][0], 10.0);
     EXPECT_EQ(asPile[2][0], 20.0);
+}
+
+// A pile battered 15 degrees with a node every 0.5 m of depth, its X to the
+// millimetre: every member's length to the millimetre is 0.4 mm longer than
+// its part of the axis, 16 mm over the pile. The cuts lie whole pitches from
+// the head along the axis, and the positions say so: each whole metre below
+// the head has a row that prints it (to the millimetre the engine's cuts keep).
+TEST(StepFiles, APilesPositionsRunAlongItsAxis)
+{
+    const double tan = std::tan(15.0 * std::acos(-1.0) / 180.0);
+    test::Chain chain;
+    for (double z = -20.0; z < 1e-9; z += 0.5) {
+        chain.ys.push_back(z);
+        chain.xs.push_back(std::round(-z * tan * 1000.0) / 1000.0);
+    }
+    chain.soil.assign(chain.ys.size() - 1, 0);
+    ReadModel model(test::ChainModel(chain, 0.5, {test::kSand}));
+    model->PrepareKui();
+    model->SubdivideKui();
+    WriteStepResults(*model, 0, 1, StateBySize);
+    model->Outputs.Commit();
+    const auto rows = FirstBlockRows(model.dir.path() / "D1000.dat");
+    ASSERT_FALSE(rows.empty());
+    const double head = rows.back()[0];
+    EXPECT_NEAR(head, 20.0 / std::cos(15.0 * std::acos(-1.0) / 180.0), 0.0005) << "the head along the axis";
+    for (int k = 1; k < head; ++k) {
+        double off = 1e9;
+        for (const auto& row : rows) off = std::min(off, std::fabs(head - row[0] - k));
+        EXPECT_LE(off, 0.0015 + 1e-9) << "no row " << k << " m below the head";
+    }
 }
 
 /// Histories of a direction with three accepted steps, the applied sums

@@ -279,7 +279,10 @@ INSTANTIATE_TEST_SUITE_P(
                     "46行目: 法線直角方向の杭の列数 21 が 0～20 の範囲外です"},
         BadFileCase{"$集中荷重\r\n          2", "$集中荷重\r\n         21", "集中荷重の数 21 が 0～20 の範囲外です"},
         BadFileCase{"$他外力\r\n          1", "$他外力\r\n          4", "検討ケース番号 4 は扱えません(0、1、3)"},
-        BadFileCase{"$他外力\r\n          1", "$他外力\r\n          7", "検討ケース番号 7 は扱えません(0、1、3)"}));
+        BadFileCase{"$他外力\r\n          1", "$他外力\r\n          7", "検討ケース番号 7 は扱えません(0、1、3)"},
+        BadFileCase{"$検討条件\r\n          1\r\n          1\r\n",
+                    "$検討条件\r\n          1\r\n          0\r\n",
+                    "500行目: 検討ケース番号 1 は $検討条件 の 2 番目のフラグが 0 の、検討しないケースです"}));
 
 // A value whose text is not a number as a whole once read as its leading
 // digits or 0; now refused naming the file, the line and the text.

@@ -152,7 +152,7 @@ void Set_BatterFlag(Project& prj)
     }
 }
 
-std::vector<std::string> FramePileWords(const Project& prj)
+std::vector<std::pair<int, int>> FramePileCells(const Project& prj)
 {
     const bool across = prj.CalDirection == 0;  // the frame is a pile row (perp) or a pile column (para)
     const std::vector<ExamPosEntry>& frames = across ? prj.ExamPosPerp : prj.ExamPosPara;
@@ -160,8 +160,15 @@ std::vector<std::string> FramePileWords(const Project& prj)
     if (entry < 1 || entry >= static_cast<int>(frames.size())) return {};
     const ExamPosEntry& frame = frames[static_cast<std::size_t>(entry)];
     const int along = across ? prj.KuiCountPerp() : prj.KuiCountPara();
-    std::vector<std::string> words;
+    std::vector<std::pair<int, int>> cells;
     for (int line = frame.FirstRow; line <= frame.FirstRow + frame.GroupFlag; ++line)
-        for (int k = 1; k <= along; ++k) words.push_back(across ? PileWords(line, k) : PileWords(k, line));
+        for (int k = 1; k <= along; ++k) cells.push_back(across ? std::make_pair(line, k) : std::make_pair(k, line));
+    return cells;
+}
+
+std::vector<std::string> FramePileWords(const Project& prj)
+{
+    std::vector<std::string> words;
+    for (const auto& [i, j] : FramePileCells(prj)) words.push_back(PileWords(i, j));
     return words;
 }

@@ -8,6 +8,7 @@
 #include <array>
 #include <cstdint>
 #include <string>
+#include <utility>
 #include <vector>
 
 /// With N = rowCount[1] perpendicular rows at KuiSpanPerp(1..N): one position
@@ -39,6 +40,10 @@ std::array<std::vector<std::string>, 2> ExamFrameItems(const Project& prj, const
 /// not looked at: the screens never store a batter there, and an older file's
 /// representatives are spread to every pile when it is read.
 void Set_BatterFlag(Project& prj = Prj);
+
+/// The piles of the examined frame of the study direction as KuiTable cells
+/// (i, j), in the order of FramePileWords.
+std::vector<std::pair<int, int>> FramePileCells(const Project& prj);
 
 /// The piles of the examined frame of the study direction in the order the
 /// frame model numbers them ("杭 1", "杭 2", ... of the analysis), each as the

@@ -1,5 +1,7 @@
 #include "main/model/inputcheck.h"
 
+#include "main/model/exampositions.h"
+
 #include "platform/userio.h"
 #include "platform/vbnumber.h"
 
@@ -121,6 +123,14 @@ std::string LayerTopAboveDeckText(int para, int perp, int layer, double top, dou
     return "土質条件画面: " + PileWords(para, perp) + "の第 " + std::to_string(layer) + " 層の「層上限の標高」" +
            Level(top) + " が上部工下端高 " + Level(deckBottom) + " よりも高い位置で入力されています。\n" +
            kBelowDatumHint;
+}
+
+std::string BatterBeyondTableText(const std::string& shown, const std::string& pile)
+{
+    const std::string limit = FormatDouble(kSteepestBatterDeg, 0);
+    return "杭寸法画面: " + pile + (pile.empty() ? "" : "の") + "「傾斜角」" + shown +
+           "は扱えません。\n斜角によるKh値の補正は傾斜角 -" + limit + "～" + limit +
+           " 度について定められています。\n「傾斜角」を -" + limit + "～" + limit + " 度の範囲で入力して下さい。";
 }
 
 void SetInputScreenTexts(const InputScreenTexts* screen) { registeredScreen = screen; }
@@ -355,6 +365,59 @@ std::string CapBeamRefusal(const Project& prj)
            "を見直して下さい。";
 }
 
+/// Each soil layer of a pile of the examined frame is ground the analysis
+/// uses, with what its Kh method needs: an N value or a cohesion (a layer
+/// with neither is no ground to the analysis, and a Kh or E0 typed for it
+/// reaches no spring), a unit weight, the Kh of method 1 and the E0 of
+/// method 5 (the frame model's soil check, in the screens' words). The
+/// refusal names the pile, the layer, the fields and what to change; empty
+/// when every layer has them.
+std::string SoilLayerRefusal(const Project& prj)
+{
+    using cal_codes::KhMethod;
+    for (const auto& [i, j] : FramePileCells(prj)) {
+        if (i >= static_cast<int>(prj.KuiTable.size()) || j >= static_cast<int>(prj.KuiTable[i].size())) continue;
+        const KuiDosoRecord& soil = prj.KuiTable[i][j].KuiDoso;
+        const int layers = std::clamp<int>(soil.DosoCount, 0, kMaxDosoCount);
+        for (int k = 1; k <= layers; ++k) {
+            const std::string where = "土質条件画面: " + PileWords(i, j) + "の第 " + std::to_string(k) + " 層";
+            const auto method = cal_codes::KhMethodOfFileCode(soil.KhMethod[k]);
+            if (AsWritten(soil.NValue[k], 2) == 0 && AsWritten(soil.Cohesion[k], 3) == 0) {
+                std::string lost = "この層の地盤反力は解析に入りません";
+                if (method == KhMethod::Given && AsWritten(soil.Kh[k], 3) > 0)
+                    lost = "入力した「地盤反力係数 Kh」" + FormatDouble(soil.Kh[k], 1) + " が解析に使われません";
+                else if (method == KhMethod::RoadBridgeE0 && AsWritten(soil.E0[k], 2) > 0)
+                    lost = "入力した「変形係数 E0」" + FormatDouble(soil.E0[k], 1) + " が解析に使われません";
+                return where + "は「N値(回)」も「粘着力Co」も 0 で、解析では地盤として扱われないため、" + lost +
+                       "。\nこの層の「N値(回)」か「粘着力Co」を入力して下さい。";
+            }
+            if (AsWritten(soil.UnitWeight[k], 2) == 0)
+                return where + "の「単位体積重量(kN/m3)」が入力されていません。\n単位体積重量を入力して下さい。";
+            if (method == KhMethod::Given && !(AsWritten(soil.Kh[k], 3) > 0))
+                return where + "は「Kh値の計算方法」が 1（直接入力）ですが、「地盤反力係数 Kh」が入力されていません。" +
+                       "\nKh を入力するか、Kh値の計算方法を選び直して下さい。";
+            if (method == KhMethod::RoadBridgeE0 && !(AsWritten(soil.E0[k], 2) > 0))
+                return where + "は「Kh値の計算方法」が 5（E0値→Kh値）ですが、「変形係数 E0」が入力されていません。" +
+                       "\nE0 を入力するか、Kh値の計算方法を選び直して下さい。";
+        }
+    }
+    return {};
+}
+
+/// The seismic case examined is one the external-force screen offers (one
+/// the project's case flags examine): otherwise the writer's case and the
+/// flags' cases part, and the programs would load one case and print the
+/// other. The refusal names the case read and the one the screen offers;
+/// empty when it is offered.
+std::string ExaminedCaseRefusal(const Project& prj)
+{
+    const int16_t offered = OfferedGaibuCase(prj);
+    if (offered == prj.GaibuCaseNo) return {};
+    const auto named = [](int code) { return "「" + LoadCaseName(code) + "」"; };
+    return "他外力画面: 検討ケース" + named(prj.GaibuCaseNo) + "は、このデータで検討するケースにありません。\n" +
+           "他外力画面で検討ケースを一覧から（" + named(offered) + "など）選び直して下さい。";
+}
+
 /// The tip values the driving screen shows for the work method (and, for
 /// inner excavation, the tip treatment), with their captions; none where
 /// the method's tip resistance takes no typed value.
@@ -421,6 +484,10 @@ int16_t Chk_RunInput(const Project& prj)
                 return Fail("杭寸法画面: " + PileWords(i, j) +
                                 "の「杭径」が入力されていません。\n杭径を入力して下さい。",
                             kInputError);
+            // The file carries the batter to 0.1 degree.
+            if (std::fabs(AsWritten(dim.TiltAngle, 1)) > kSteepestBatterDeg)
+                return Fail(BatterBeyondTableText(FormatDouble(dim.TiltAngle, 3) + " 度", PileWords(i, j)),
+                            kInputError);
             // The wall below the joint is only used with a joint.
             for (int part = 0; part < (dim.SectChangePos > 0 ? 2 : 1); ++part)
                 if (dim.Thick[part] <= 0) {
@@ -456,5 +523,7 @@ int16_t Chk_RunInput(const Project& prj)
                     return Fail(refusal, kInputError);
         }
     if (const std::string refusal = CapBeamRefusal(prj); !refusal.empty()) return Fail(refusal, kInputError);
+    if (const std::string refusal = SoilLayerRefusal(prj); !refusal.empty()) return Fail(refusal, kInputError);
+    if (const std::string refusal = ExaminedCaseRefusal(prj); !refusal.empty()) return Fail(refusal, kInputError);
     return 0;
 }

@@ -73,6 +73,16 @@ struct PileAxis {
 };
 PileAxis AxisOf(const Project& prj, int i, int j);
 
+/// The steepest pile batter (degrees either way) the batter correction of Kh
+/// covers: its table ends at -30 and +30 degrees.
+inline constexpr double kSteepestBatterDeg = 30.0;
+
+/// The refusal of a pile batter `shown` (with its unit) steeper than the
+/// batter correction of Kh covers (kSteepestBatterDeg either way),
+/// in the pile screen's words; `pile` names the pile where the refusal is not
+/// on the pile's own screen ("" there).
+std::string BatterBeyondTableText(const std::string& shown, const std::string& pile = "");
+
 /// What a calculation run needs beyond Chk_InputData (a project may be
 /// saved without it): every pile has a length, a diameter and its wall
 /// thicknesses (the lower one with a joint) and a tip value of its work
@@ -80,7 +90,7 @@ PileAxis AxisOf(const Project& prj, int i, int j);
 /// layer a Kh method; a length typed from a deck underside above the head
 /// node reaches at least 0.01 m below the head; with the rigid zone, the
 /// embedded length ends at least 0.01 m above the pile's tip and the top of
-/// its soil layer 1; and no
+/// its soil layer 1; every batter within +-30 degrees (kSteepestBatterDeg); and no
 /// corrosion range that reaches a part of a pile eats its wall (allowance
 /// over the service life below the wall thickness and half the diameter),
 /// as the frame model and the analysis place them. The first failure shows its

@@ -177,12 +177,12 @@ protected:
         list += "0,0.000,-20.000,1,0\n1,0.000,-10.000,3,0\n2,0.000,0.000,2,1\n3,5.000,0.000,2,0\n4,10.000,0.000,0,0\n";
         list +=
             "0,1,200000000.000,0.038661,0.004685,30.000000,90000.000000,90000.000000,90000.000000,0.000000,0.000000\n";
-        list += "0.000000,1\n";
+        list += "0.000000,1,0.312500\n";
         list += "1,2,200000000.000,0.038661,0.004685,3.000000,9000.000000,8100.000000,9900.000000,0.000000,0.000000\n";
-        list += "12000.000000,4\n";
-        list += "2,3,25000000.000,1.500000,0.300000," + kNoSoil + "\n0.000000,0\n";
-        list += damage == "bad node" ? "3,9,25000000.000,1.500000,0.300000," + kNoSoil + "\n0.000000,0\n"
-                                     : "3,4,25000000.000,1.500000,0.300000," + kNoSoil + "\n0.000000,0\n";
+        list += "12000.000000,4,0.312500\n";
+        list += "2,3,25000000.000,1.500000,0.300000," + kNoSoil + "\n0.000000,0,0.000000\n";
+        list += damage == "bad node" ? "3,9,25000000.000,1.500000,0.300000," + kNoSoil + "\n0.000000,0,0.000000\n"
+                                     : "3,4,25000000.000,1.500000,0.300000," + kNoSoil + "\n0.000000,0,0.000000\n";
         if (damage == "short list") list = "7,4\n0,0,0,3,0\n";
         testsupport::WriteBytes(dir_.path() / "datalist.csv", list);
         const std::string pmax0 =
@@ -281,8 +281,8 @@ TEST_P(BetaNoteTest, SaysWhatEachLayerAddsToTheMean)
     WriteLists();
     const fs::path list = dir_.path() / "datalist.csv";
     std::string text = testsupport::ReadBytes(list);
-    const std::string e0Spring = "12000.000000,4\n";
-    text.replace(text.find(e0Spring), e0Spring.size(), std::string("12000.000000,") + GetParam().method + "\n");
+    const std::string e0Spring = "12000.000000,4,";
+    text.replace(text.find(e0Spring), e0Spring.size(), std::string("12000.000000,") + GetParam().method + ",");
     testsupport::WriteBytes(list, text);
     CReportData job = Job();
     job.WriteShgnChapter();
@@ -294,6 +294,9 @@ TEST_P(BetaNoteTest, SaysWhatEachLayerAddsToTheMean)
     EXPECT_TRUE(has("2・Kh : 地震時の値")) << GetParam().why;
     EXPECT_EQ(has("N値の層 2800N (土層諸元のN値), E$S0$Z値→Kh値の層 4E$S0$Z"), GetParam().noted) << GetParam().why;
     EXPECT_EQ(has("粘着力から求めたN値 (土層諸元の *) の層 0"), GetParam().noted) << GetParam().why;
+    // The pile's two springs (members 1 and 2) share its beta, the fixed point.
+    EXPECT_EQ(has("不動点"), GetParam().noted) << GetParam().why;
+    EXPECT_EQ(has("部材   1～  2 : β = 0.31250"), GetParam().noted) << GetParam().why;
     EXPECT_EQ(note.at(1), std::to_string(note.size() - 2)) << "the form declares its lines";
 }
 INSTANTIATE_TEST_SUITE_P(Springs, BetaNoteTest,

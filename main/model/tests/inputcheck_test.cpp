@@ -1,3 +1,4 @@
+#include "main/model/exampositions.h"
 #include "main/model/inputcheck.h"
 
 #include "platform/scripted_userio.h"
@@ -260,6 +261,8 @@ Project TwoByTwo()
     prj.KuiSpanPara = {0, 2, 6, 8};
     prj.RigidZone = 1;
     prj.ServiceLife = 50;
+    prj.CaseFlag = {1, 1, 0, 1, 0, 0};
+    prj.GaibuCaseNo = 1;
     prj.KuiTable.assign(3, std::vector<KuiRecord>(3));
     KuiFskRecord& fsk = prj.KuiTable[0][1].KuiFsk;
     fsk.FskCount = 1;
@@ -491,5 +494,87 @@ INSTANTIATE_TEST_SUITE_P(
                 "か「幅」を見直して下さい。",
                 "a beam longer than the deck"},
         RunCase{[](Project& p) { PcBeams(p, 1, 0, 3); }, "", "a frame across the beams does not run along one"}));
+
+/// The pier's pile row 1 made the examined frame, its soil ground the
+/// analysis uses (N 10, 18 kN/m3 in both layers).
+void ExamineRow1(Project& p)
+{
+    Build_ExamPositions(p, p.KuiCount);
+    p.CalDirection = 0;
+    p.ExamPosPerpNo = 0;
+    for (int i = 1; i <= 2; ++i)
+        for (int j = 1; j <= 2; ++j)
+            for (int k = 1; k <= 2; ++k) {
+                p.KuiTable[i][j].KuiDoso.NValue[k] = 10;
+                p.KuiTable[i][j].KuiDoso.UnitWeight[k] = 18;
+            }
+}
+
+// The batter the correction of Kh covers, the soil the analysis takes as
+// ground, and the seismic case the external-force screen offers.
+INSTANTIATE_TEST_SUITE_P(
+    WhatTheAnalysisTakes, ChkRunInputTest,
+    testing::Values(
+        RunCase{[](Project& p) { p.KuiTable[2][1].KuiDim.TiltAngle = 30; }, "", "30 degrees: the table's end"},
+        RunCase{[](Project& p) { p.KuiTable[2][1].KuiDim.TiltAngle = -30; }, "", "-30 degrees: its other end"},
+        RunCase{[](Project& p) { p.KuiTable[2][1].KuiDim.TiltAngle = 30.04; }, "", "the file carries 30.0"},
+        RunCase{[](Project& p) { p.KuiTable[2][1].KuiDim.TiltAngle = 30.1; },
+                "杭寸法画面: 法線平行方向 2 列目・法線直角方向 1 列目の杭の「傾斜角」30.100 度は扱えません。\n"
+                "斜角によるKh値の補正は傾斜角 -30～30 度について定められています。\n"
+                "「傾斜角」を -30～30 度の範囲で入力して下さい。",
+                "beyond 30 degrees the method has no factor"},
+        RunCase{[](Project& p) { p.KuiTable[1][2].KuiDim.TiltAngle = -30.2; },
+                "杭寸法画面: 法線平行方向 1 列目・法線直角方向 2 列目の杭の「傾斜角」-30.200 度は扱えません。\n"
+                "斜角によるKh値の補正は傾斜角 -30～30 度について定められています。\n"
+                "「傾斜角」を -30～30 度の範囲で入力して下さい。",
+                "nor beyond -30"},
+        RunCase{[](Project& p) { ExamineRow1(p); }, "", "the frame's soil is ground"},
+        RunCase{[](Project& p) {
+                    ExamineRow1(p);
+                    KuiDosoRecord& soil = p.KuiTable[1][2].KuiDoso;
+                    soil.KhMethod[2] = 1;
+                    soil.Kh[2] = 3000;
+                    soil.NValue[2] = 0;
+                },
+                "土質条件画面: 法線平行方向 1 列目・法線直角方向 2 列目の杭の第 2 層は「N値(回)」も「粘着力Co」も 0 "
+                "で、解析では地盤として扱われないため、入力した「地盤反力係数 Kh」3000.0 が解析に使われません。\n"
+                "この層の「N値(回)」か「粘着力Co」を入力して下さい。",
+                "a typed Kh in a layer of N 0 and no cohesion reaches no spring"},
+        RunCase{[](Project& p) {
+                    ExamineRow1(p);
+                    KuiDosoRecord& soil = p.KuiTable[1][2].KuiDoso;
+                    soil.KhMethod[2] = 1;
+                    soil.Kh[2] = 3000;
+                    soil.NValue[2] = 0;
+                    soil.Cohesion[2] = 20;
+                },
+                "",
+                "with a cohesion the layer is ground"},
+        RunCase{[](Project& p) {
+                    ExamineRow1(p);
+                    p.KuiTable[2][2].KuiDoso.NValue[1] = 0;
+                },
+                "",
+                "a pile off the examined frame is not analysed"},
+        RunCase{[](Project& p) {
+                    ExamineRow1(p);
+                    p.KuiTable[1][1].KuiDoso.KhMethod[1] = 5;
+                },
+                "土質条件画面: 法線平行方向 1 列目・法線直角方向 1 列目の杭の第 1 層は「Kh値の計算方法」が 5（E0値→"
+                "Kh値）ですが、「変形係数 E0」が入力されていません。\nE0 を入力するか、Kh値の計算方法を選び直して"
+                "下さい。",
+                "E0 -> Kh without an E0"},
+        RunCase{[](Project& p) {
+                    p.CaseFlag = {1, 0, 0, 1, 0, 0};
+                },
+                "他外力画面: 検討ケース「地震時」は、このデータで検討するケースにありません。\n他外力画面で検討ケースを"
+                "一覧から（「クレーン設置時＋地震時」など）選び直して下さい。",
+                "only the crane case examined, the seismic case left in the file"},
+        RunCase{[](Project& p) {
+                    p.CaseFlag = {1, 0, 0, 1, 0, 0};
+                    p.GaibuCaseNo = 3;
+                },
+                "",
+                "the crane case examined and chosen"}));
 
 }  // namespace run_input_test

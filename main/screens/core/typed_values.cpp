@@ -1,8 +1,10 @@
 #include "main/screens/core/typed_values.h"
 
+#include "main/model/inputcheck.h"
 #include "main/screens/core/controls.h"
 
 #include <array>
+#include <cmath>
 
 namespace {
 
@@ -119,8 +121,13 @@ TypedCheck Check_JobukoValue(int index, std::string_view text, std::string_view 
 TypedCheck Check_PileValue(int index, std::string_view text, std::string_view entered)
 {
     if (!IsNumeric(text)) return Refuse(std::string(entered));
-    return Accept(ValOf(text), Txt_gm2Pattern(index));
+    const TypedCheck accepted = Accept(ValOf(text), Txt_gm2Pattern(index));
+    constexpr int kTiltBox = 2;
+    if (index == kTiltBox && std::fabs(ValOf(accepted.text)) > kSteepestBatterDeg)
+        return {Outcome::Refused, std::string(entered), BatterBeyondTableText(accepted.text + " 度")};
+    return accepted;
 }
+
 
 TypedCheck Check_NumberValue(std::string_view pattern, std::string_view text, std::string_view entered)
 {

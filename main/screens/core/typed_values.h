@@ -82,8 +82,10 @@ TypedCheck Check_JobukoValue(int index, std::string_view text, std::string_view 
 
 /// Txt_gm2: a text that is not numeric (an empty one too) is refused and the
 /// box gets back `entered`; otherwise the value in the pattern, negative ones
-/// included.
+/// included. A batter (box 2) steeper than the batter correction of Kh covers
+/// is refused with BatterBeyondTableText and the box gets back `entered`.
 TypedCheck Check_PileValue(int index, std::string_view text, std::string_view entered);
+
 
 /// Txt_gm3, Txt_gm4, Txt_gm5: a text that is not empty and not numeric is
 /// refused (the box gets back `entered`); otherwise the value (0 for an

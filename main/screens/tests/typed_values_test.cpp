@@ -1,5 +1,7 @@
 #include "main/screens/core/typed_values.h"
 
+#include "main/model/inputcheck.h"
+
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -125,6 +127,35 @@ INSTANTIATE_TEST_SUITE_P(
                     CheckCase{D(2), "-10", Outcome::Accepted, "-10.000", false, "no sign test"},
                     CheckCase{D(3), "600", Outcome::Accepted, "600.0", false, "the diameter in mm"},
                     CheckCase{D(8), "2.35e5", Outcome::Accepted, "235000.00", false, "an exponent is a number"}));
+
+// The batter correction of Kh covers -30 to 30 degrees: a steeper batter is
+// refused where it is typed, in the pile screen's words, the one before kept.
+struct BatterCase {
+    const char* text;
+    Outcome outcome;
+    const char* shown;
+    const char* refused;  // the batter as the refusal names it; "" none
+    const char* why;
+};
+void PrintTo(const BatterCase& c, std::ostream* os) { *os << c.why; }
+class BatterBoxTest : public testing::TestWithParam<BatterCase> {};
+
+TEST_P(BatterBoxTest, WithinTheTableOfTheCorrection)
+{
+    const BatterCase& c = GetParam();
+    const TypedCheck result = Check_PileValue(2, c.text, kEntered);
+    EXPECT_EQ(result.outcome, c.outcome) << c.why;
+    EXPECT_EQ(result.text, c.shown) << c.why;
+    EXPECT_EQ(result.message, *c.refused ? BatterBeyondTableText(c.refused) : "") << c.why;
+}
+INSTANTIATE_TEST_SUITE_P(Limits, BatterBoxTest,
+                         testing::Values(BatterCase{"29.9", Outcome::Accepted, "29.900", "", "inside the table"},
+                                         BatterCase{"30", Outcome::Accepted, "30.000", "", "the table's end"},
+                                         BatterCase{"-30", Outcome::Accepted, "-30.000", "", "its other end"},
+                                         BatterCase{"30.0004", Outcome::Accepted, "30.000", "", "the box shows 30.000"},
+                                         BatterCase{
+                                             "30.001", Outcome::Refused, kEntered, "30.001 度", "a thousandth beyond"},
+                                         BatterCase{"-45", Outcome::Refused, kEntered, "-45.000 度", "beyond -30"}));
 
 INSTANTIATE_TEST_SUITE_P(
     PlainNumbers, TypedCheckTest,
