@@ -456,7 +456,7 @@ std::vector<DanLayerColumn> Draw_DosoBoundaries(ui::PictureBox& pic, const Proje
             if (found > 0)
                 t = found;
             else
-                t = j > D.Count ? D.Count + 2 : j - 1;
+                t = j > D.Count ? D.Count + 2 : std::max(j - 1, 1);  // never above the first level
             j = t;
             double px = PointX(axis[d], D.Level[t]), py = D.Level[t];
             double cx, cy;
