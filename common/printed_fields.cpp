@@ -1,6 +1,6 @@
 #include "common/printed_fields.h"
 
-#include "common/number_scan.h"
+#include "platform/number_scan.h"
 
 #include <stdexcept>
 

@@ -1,5 +1,5 @@
 // Numbers read from files: a field is a number only when its whole text is
-// one, as the programs print them (the scanner is common/number_scan.h).
+// one, as the programs print them (the scanner is platform/number_scan.h).
 // Free of the C locale and of Qt.
 #pragma once
 
@@ -8,7 +8,7 @@
 #include <string_view>
 
 /// The value of `text` when the whole text is a number as the programs write
-/// it (common/number_scan.h: an optional minus sign, digits, an optional point
+/// it (platform/number_scan.h: an optional minus sign, digits, an optional point
 /// with digits on both sides, an optional exponent). Nothing for any other
 /// text ("+3", ".5", "5.", "nan", "inf", "0x10", "1_000", "1.2.3", "-", a
 /// blank, a NUL byte, full-width digits, the minus sign U+2212) and for a

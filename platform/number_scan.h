@@ -6,8 +6,8 @@
 // ("e"/"E", an optional sign, digits). No writer prints "+3", ".5" or "5.".
 // Typed text (VB's Val) and C's atof take the lenient spelling.
 //
-// Header-only, so that platform's own readers use it too; readers of files
-// take a whole field through platform/number_text.h (WholeNumber and kin).
+// Header-only; readers of files take a whole field through
+// platform/number_text.h (WholeNumber and kin).
 #pragma once
 
 #include <cstddef>
