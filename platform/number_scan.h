@@ -53,6 +53,18 @@ inline std::size_t NumberLength(std::string_view text, NumberSpelling spelling)
     return i;
 }
 
+/// Length of the whole number (a sign, digits: no point, no exponent) at the
+/// start of `text`; 0 when no digit follows the sign. A minus sign is taken
+/// in both spellings, a plus sign only in the lenient one.
+inline std::size_t IntegerLength(std::string_view text, NumberSpelling spelling)
+{
+    std::size_t i = 0;
+    if (i < text.size() && (text[i] == '-' || (spelling == NumberSpelling::Lenient && text[i] == '+'))) ++i;
+    const std::size_t first = i;
+    while (i < text.size() && IsAsciiDigit(text[i])) ++i;
+    return i > first ? i : 0;
+}
+
 /// The "C" locale, for the _l forms of the C library.
 inline locale_t CLocale()
 {

@@ -44,6 +44,16 @@ std::optional<long long> WholeInteger(std::string_view text, long long low, long
     return static_cast<long long>(whole);
 }
 
+std::optional<long long> IntegerValue(std::string_view text, NumberSpelling spelling, long long low, long long high)
+{
+    if (text.empty() || IntegerLength(text, spelling) != text.size()) return std::nullopt;
+    if (text.front() == '+') text.remove_prefix(1);  // from_chars takes a minus sign only
+    long long value = 0;
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+    if (error != std::errc() || value < low || value > high) return std::nullopt;
+    return value;
+}
+
 std::string NumberTextShown(std::string_view field)
 {
     const std::size_t first = field.find_first_not_of(' ');

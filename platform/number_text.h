@@ -7,6 +7,8 @@
 #include <string>
 #include <string_view>
 
+#include "platform/number_scan.h"
+
 /// The value of `text` when the whole text is a number as the programs write
 /// it (platform/number_scan.h: an optional minus sign, digits, an optional point
 /// with digits on both sides, an optional exponent). Nothing for any other
@@ -25,6 +27,11 @@ std::optional<double> PaddedNumber(std::string_view field);
 /// The integer a number's text spells: WholeNumber with its fraction
 /// dropped, as C's atoi takes "1.000" as 1. Nothing outside `low`..`high`.
 std::optional<long long> WholeInteger(std::string_view text, long long low, long long high);
+
+/// The integer of `text` when the whole text is a whole number in `spelling`
+/// (IntegerLength: a sign and digits, no point, no exponent) within
+/// `low`..`high`; nothing for any other text.
+std::optional<long long> IntegerValue(std::string_view text, NumberSpelling spelling, long long low, long long high);
 
 /// `field` shown in a message: blanks around it dropped, control bytes
 /// (NUL among them) as "\xNN".
