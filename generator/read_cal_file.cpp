@@ -369,20 +369,9 @@ void CPierModel::ReadSoil(const CalFile& f)
         kui.SkinFriction = pile.SkinFriction;
         kui.Layers.assign(1, layerArena_.Make());
         for (const cal::SoilLayer& s : pile.Layers) {
-            CSoilLayer& layer = *layerArena_.Make();
-            layer.Top = s.Top;
-            layer.Cohesion = s.Cohesion;
-            layer.UnitWeight = s.UnitWeight;
-            layer.CohesionGrad = s.CohesionGrad;
-            layer.Phi = s.Phi;
-            layer.CohesionBase = s.CohesionBase;
-            layer.WallFriction = s.WallFriction;
-            layer.Bearing = s.Bearing;
-            layer.KhMethod = s.KhMethod;
-            layer.NValue = s.NValue;
-            layer.Kh = s.Kh;
-            layer.E0 = s.E0;
-            kui.Layers.push_back(&layer);
+            cal::SoilLayer* layer = layerArena_.Make();
+            *layer = s;
+            kui.Layers.push_back(layer);
         }
     }
 }

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "common/cal_codes.h"
+#include "common/cal_file.h"
 #include "common/frame_codes.h"
 
 struct CFrameNode;
@@ -50,22 +51,6 @@ struct CKuiSpec {
     std::array<bool, 2> YieldByGrade{};  // the steel grade gives Yield (0 typed above; always below)
     std::array<double, 3> Moments{};     // directly given M-phi points (kN*m)
     std::array<double, 3> Curvatures{};  // (1/m)
-};
-
-/// One soil layer of a pile; also a soil row of the frame-model file.
-struct CSoilLayer {
-    double Top = 0.0;       // elevation of the layer top (m)
-    double Cohesion = 0.0;  // cohesion at its base level
-    double CohesionGrad = 0.0;
-    double CohesionBase = 0.0;
-    int Bearing = 0;  // 0 not bearing, 1 bearing, 2 excluded from negative friction
-    cal_codes::KhMethod KhMethod = cal_codes::KhMethod::Given;  // how Kh is found
-    double NValue = 0.0;
-    double Kh = 0.0;
-    double E0 = 0.0;
-    double UnitWeight = 0.0;
-    double Phi = 0.0;
-    double WallFriction = 0.0;
 };
 
 /// Crane loads standing on one deck node (kN).
@@ -167,8 +152,8 @@ struct CKui {
     CFrameNode* HeadNode = nullptr;  // shared by piles whose heads coincide
     std::vector<CKuiZone*> Zones;    // zone 0 and the corrosion zones
     CKuiSpec* Spec = nullptr;
-    std::vector<CSoilLayer*> Layers;  // layer 0 and the soil layers
-    double DeckEmbedLength = 0.0;     // axis from the head node down to the deck underside (m); < 0: head below it
+    std::vector<cal::SoilLayer*> Layers;  // layer 0 and the soil layers as the reader gives them
+    double DeckEmbedLength = 0.0;         // axis from the head node down to the deck underside (m); < 0: head below it
 
     /// Thick of every zone for the service life `life` (years), of which
     /// `protectedYears` under cathodic protection of efficiency `efficiency`.
