@@ -162,16 +162,13 @@ struct CKui {
     void FreeLength();
 };
 
-/// One span of the superstructure's nonlinear model.
-struct CDeckSpan {
-    double RigidI = 0.0;
-    double RigidJ = 0.0;
-    double Len1 = 0.0;  // member at the i end (m)
-    double Len2 = 0.0;  // member at the j end (m)
+/// One span of the superstructure's nonlinear model: the reader's segment
+/// (rigid lengths, member lengths at the i and j ends, attributes; m) and
+/// what the generator derives from it.
+struct CDeckSpan : cal::DeckSegment {
     double EndI = 0.0;  // RigidI + Len1
     double EndJ = 0.0;  // RigidJ + Len2
     double SpanLength = 0.0;
-    std::array<int, 3> Attr{};
 };
 
 /// One row of the deck weight table of the report summary.
@@ -194,15 +191,11 @@ constexpr int kTraction = 4, kBerthing = 5;
 constexpr int kSeismicPara = 7, kCranePara = 8, kCraneSeismicPara = 9;
 }  // namespace load_cases
 
-/// One concentrated load of a load case.
-struct CGaibuLoad {
-    double X = 0.0;    // position (m)
-    double V = 0.0;    // vertical force (kN)
-    double H = 0.0;    // horizontal force (kN)
-    double M = 0.0;    // moment (kN*m)
+/// One concentrated load of a load case: the reader's load (position m,
+/// V and H kN, M kN*m, crane flag and state) and the kind the generator
+/// gives it.
+struct CGaibuLoad : cal::ConcLoad {
     int LoadKind = 0;  // 0, or the crane, traction or berthing case of load_cases
-    int CraneFlag = 0;
-    int CraneState = 0;
 };
 
 /// One load case.
