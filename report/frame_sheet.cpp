@@ -235,13 +235,15 @@ void PlaceNumbers(const std::vector<LabelJob>& jobs, const SheetDrawing& d, bool
                                              job.member ? kOwnLineMargin : 0,
                                              job.member && job.steep))
                 sheet.labels[j] = *label;
-            else
+            else if (force)
                 homeless.push_back(j);
-        }
-        // A label without room on a leader finds none in a later pass, with more leaders laid.
-        if (!homeless.empty() && !force) {
-            sheet.complete = false;
-            return;
+            else {
+                // A label without room on a leader finds none in a later
+                // pass, with more leaders laid: the sheet stays incomplete
+                // (and its labels unread), whatever the rest would find.
+                sheet.complete = false;
+                return;
+            }
         }
         bool more = false;
         for (std::size_t j = 0; j < jobs.size(); ++j) {
