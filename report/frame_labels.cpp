@@ -17,9 +17,9 @@ PageBox SupportBox(int x, int y, int support, int rollerKind)
     }
 }
 
-std::optional<FrameLabel> FrameLabels::OnLeader(const std::string& text, LabelAt anchor, int side,
-                                                const MarkIndex& rivals, const PageSegment& mark, double margin,
-                                                bool columns)
+std::optional<std::pair<FrameLabel, PageBox>> FrameLabels::OnLeader(const std::string& text, LabelAt anchor, int side,
+                                                                    const MarkIndex& rivals, const PageSegment& mark,
+                                                                    double margin, bool columns) const
 {
     const int cells = TextCells(text);
     for (const int size : kLeaderSizes) {
@@ -69,7 +69,7 @@ std::optional<FrameLabel> FrameLabels::OnLeader(const std::string& text, LabelAt
                                                        anchor.x + kLeaderReach + width,
                                                        anchor.y + farthest}));
         if (const auto place = clear(near, rows, false))
-            return Keep({text, {place->x, place->y}, size, place->leader}, place->box);
+            return std::pair(FrameLabel{text, {place->x, place->y}, size, place->leader}, place->box);
         // Else, for a steep member (a pile's, too short for its number),
         // in a column left or right of it, on a leader across it.
         if (!columns) continue;
@@ -85,7 +85,7 @@ std::optional<FrameLabel> FrameLabels::OnLeader(const std::string& text, LabelAt
                                                          anchor.x + farthest + width,
                                                          anchor.y + kLeaderReach + size}));
         if (const auto place = clear(across, beside, true))
-            return Keep({text, {place->x, place->y}, size, place->leader}, place->box);
+            return std::pair(FrameLabel{text, {place->x, place->y}, size, place->leader}, place->box);
     }
     return std::nullopt;
 }
