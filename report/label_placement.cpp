@@ -253,9 +253,9 @@ std::optional<std::pair<double, double>> MovesNear(const PageBox& box, const Pag
     if (dy == 0) {
         if (line.y1 < top || line.y1 > bottom) return std::nullopt;
     } else {
-        const double ta = (top - line.y1) / dy, tb = (bottom - line.y1) / dy;
-        t0 = std::max(t0, std::min(ta, tb));
-        t1 = std::min(t1, std::max(ta, tb));
+        const double atTop = (top - line.y1) / dy, atBottom = (bottom - line.y1) / dy;
+        t0 = std::max(t0, std::min(atTop, atBottom));
+        t1 = std::min(t1, std::max(atTop, atBottom));
         if (t0 > t1) return std::nullopt;
     }
     const double xa = line.x1 + t0 * dx, xb = line.x1 + t1 * dx;
