@@ -220,6 +220,9 @@ const ConfigReason kConfigReasons[] = {
     {"Jobuko.BlockModel.VertWidth()",
      [](const Project& p, const std::vector<int>&) { return AlongCapBeam(p); },
      "a width of the cap beam's vertical part, whose M-phi table serves a frame across the cap beams"},
+    {"KuiTable()().EmbedLength",
+     [](const Project& p, const std::vector<int>&) { return p.RigidZone == 0; },
+     "the embedded length, the rigid zone at the pile head, which this pier does not take (剛域の考慮: 考慮しない)"},
     {"SlabMode",
      [](const Project& p, const std::vector<int>&) { return p.CalDirection != 0; },
      "the connecting slab's treatment (member or load), which a frame across the face line takes: along the face "

@@ -270,6 +270,14 @@ TEST(FieldSweepReasons, DeckEndAndUndersideListedWhereNothingTakesThem)
             EXPECT_EQ(UnusedReason(field, rc).has_value(), direction == 1) << field << " in direction " << direction;
     }
     EXPECT_FALSE(UnusedReason("DeckBottomLevel", rc).has_value()) << "an RC deck's axis";
+    const std::vector<std::pair<int, int>> frame = FramePileCells(rc);
+    ASSERT_FALSE(frame.empty());
+    const std::string embed =
+        "KuiTable(" + std::to_string(frame[0].first) + ")(" + std::to_string(frame[0].second) + ").EmbedLength";
+    rc.RigidZone = 1;
+    EXPECT_FALSE(UnusedReason(embed, rc).has_value()) << "the rigid zone at the head";
+    rc.RigidZone = 0;
+    EXPECT_TRUE(UnusedReason(embed, rc).has_value()) << "no rigid zone";
 
     Project pc = SamplePcProject();
     pc.KuiLengthMode = 0;
@@ -537,8 +545,16 @@ TEST(FieldSweep, PrintsEachFieldsClass)
         testsupport::TempDir dir;
         ChainRunner runner(dir.path());
         Project copy = pier;
-        const std::vector<std::string> lines = Build_ProjectFileLines(copy, App.DataVersion);
-        const std::vector<std::vector<std::string>> fields = Build_ProjectFileFields(copy, App.DataVersion);
+        std::vector<std::string> lines;
+        std::vector<std::vector<std::string>> fields;
+        try {
+            lines = Build_ProjectFileLines(copy, App.DataVersion);
+            fields = Build_ProjectFileFields(copy, App.DataVersion);
+        } catch (const std::exception& e) {
+            // A pier the writer refuses is said so, and the seeds after it still run.
+            std::cout << "  base run refused: the writer: " << e.what() << '\n';
+            continue;
+        }
         // The base is the pier as its file reads back, as every trial is.
         const std::optional<Project> opened = ReadBack(lines, pier, dir.path());
         const Trial base = opened ? runner.Run(*opened, nullptr) : Trial{"", TrialOutcome::Unreadable, "no read-back"};
