@@ -122,6 +122,8 @@ bool InnerExcavationTipValue(const std::string& kind)
     return false;
 }
 
+constexpr const char* kOtherBlock = "the superstructure's nonlinear model of the other study direction";
+
 /// A PC pier whose examined frame runs along one cap beam: its deck is that
 /// beam alone, the girders a line load on it.
 bool AlongCapBeam(const Project& p) { return p.PierType == 0 && (p.BeamDir == 0) == (p.CalDirection == 0); }
@@ -157,6 +159,21 @@ std::optional<std::string> GirderSpanReason(const std::string& kind, const std::
             return "a girder span that does not rest on the cap beam the frame runs along";
         }
     return "the span length of the girder members of a frame across the cap beams: this frame runs along one";
+}
+
+/// A PC pier keeps the superstructure's nonlinear model per study direction
+/// d = 1 (法線直角方向), 2 (法線平行方向): its member rows and the M-phi
+/// tables d and d + 3. True when the block at `at` is the other direction's.
+bool OtherDirectionsBlock(const Project& p, const std::string& kind, const std::vector<int>& at)
+{
+    if (p.PierType != 0 || at.empty()) return false;
+    const int own = p.CalDirection + 1;
+    if (kind == "Jobuko.BlockModel.MphiM()()" || kind == "Jobuko.BlockModel.MphiPhi()()") {
+        const int table = at[0];
+        const int direction = table == 1 || table == 4 ? 1 : table == 2 || table == 5 ? 2 : 0;
+        return direction != 0 && direction != own;
+    }
+    return at[0] != own;
 }
 
 /// A reason that holds for a field kind on a pier of some configuration.
@@ -249,6 +266,31 @@ const ConfigReason kConfigReasons[] = {
          return AlongCapBeam(p) && !at.empty() && at[0] != exam + 1;
      },
      "the vertical-part width of a cap beam other than the one the frame runs along"},
+    {"Jobuko.BlockModel.RigidLen()()()",
+     [](const Project& p, const std::vector<int>& at) {
+         return OtherDirectionsBlock(p, "Jobuko.BlockModel.RigidLen()()()", at);
+     },
+     kOtherBlock},
+    {"Jobuko.BlockModel.MemberLen()()()",
+     [](const Project& p, const std::vector<int>& at) {
+         return OtherDirectionsBlock(p, "Jobuko.BlockModel.MemberLen()()()", at);
+     },
+     kOtherBlock},
+    {"Jobuko.BlockModel.MemberAttr()()()",
+     [](const Project& p, const std::vector<int>& at) {
+         return OtherDirectionsBlock(p, "Jobuko.BlockModel.MemberAttr()()()", at);
+     },
+     kOtherBlock},
+    {"Jobuko.BlockModel.MphiM()()",
+     [](const Project& p, const std::vector<int>& at) {
+         return OtherDirectionsBlock(p, "Jobuko.BlockModel.MphiM()()", at);
+     },
+     kOtherBlock},
+    {"Jobuko.BlockModel.MphiPhi()()",
+     [](const Project& p, const std::vector<int>& at) {
+         return OtherDirectionsBlock(p, "Jobuko.BlockModel.MphiPhi()()", at);
+     },
+     kOtherBlock},
     {"Jobuko.Jijyu().Upper()",
      [](const Project& p, const std::vector<int>& at) { return !at.empty() && at[0] != p.CalDirection + 1; },
      "the self-weight table of the other study direction"},

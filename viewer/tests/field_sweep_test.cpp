@@ -210,6 +210,19 @@ TEST(FieldSweepReasons, GirderSettingsListedOnAFrameAlongACapBeam)
     }
     EXPECT_FALSE(UnusedReason("Jobuko.BeamDim(5)", along).has_value()) << "the beam's own depth";
 
+    // The nonlinear model of the study direction: block d, its tables d, d + 3.
+    const int own = across.CalDirection + 1, other = 3 - own;
+    for (const std::string& field : {"Jobuko.BlockModel.RigidLen(" + std::to_string(own) + ")(1)(0)",
+                                     "Jobuko.BlockModel.MphiM(" + std::to_string(own) + ")(0)",
+                                     "Jobuko.BlockModel.MphiPhi(" + std::to_string(own + 3) + ")(2)",
+                                     std::string("Jobuko.BlockModel.MphiM(3)(0)"),
+                                     std::string("Jobuko.BlockModel.MphiM(6)(0)")})
+        EXPECT_FALSE(UnusedReason(field, across).has_value()) << field;
+    for (const std::string& field : {"Jobuko.BlockModel.MemberAttr(" + std::to_string(other) + ")(1)(0)",
+                                     "Jobuko.BlockModel.MphiM(" + std::to_string(other) + ")(0)",
+                                     "Jobuko.BlockModel.MphiPhi(" + std::to_string(other + 3) + ")(1)"})
+        EXPECT_TRUE(UnusedReason(field, across).has_value()) << field;
+
     ASSERT_GT(across.HoroSpanCount, 0);
     bool carried = false;
     for (int k = 1; k <= across.HoroSpanCount; ++k) {
