@@ -122,7 +122,8 @@ bool InnerExcavationTipValue(const std::string& kind)
     return false;
 }
 
-constexpr const char* kOtherBlock = "the superstructure's nonlinear model of the other study direction";
+constexpr const char* kOtherBlock =
+    "the superstructure's nonlinear model of the other kind of frame (along a cap beam, or across the cap beams)";
 
 /// A PC pier whose examined frame runs along one cap beam: its deck is that
 /// beam alone, the girders a line load on it.
@@ -161,17 +162,19 @@ std::optional<std::string> GirderSpanReason(const std::string& kind, const std::
     return "the span length of the girder members of a frame across the cap beams: this frame runs along one";
 }
 
-/// A PC pier keeps the superstructure's nonlinear model per study direction
-/// d = 1 (法線直角方向), 2 (法線平行方向): its member rows and the M-phi
-/// tables d and d + 3. True when the block at `at` is the other direction's.
-bool OtherDirectionsBlock(const Project& p, const std::string& kind, const std::vector<int>& at)
+/// A PC pier keeps two blocks of the superstructure's nonlinear model, each
+/// its member rows and the M-phi tables d and d + 3: block 1 that of a frame
+/// along a cap beam (the cap-beam spans), block 2 that of a frame across the
+/// cap beams (the girder spans). True when the block at `at` is the other
+/// frame's.
+bool OtherFramesBlock(const Project& p, const std::string& kind, const std::vector<int>& at)
 {
     if (p.PierType != 0 || at.empty()) return false;
-    const int own = p.CalDirection + 1;
+    const int own = AlongCapBeam(p) ? 1 : 2;
     if (kind == "Jobuko.BlockModel.MphiM()()" || kind == "Jobuko.BlockModel.MphiPhi()()") {
         const int table = at[0];
-        const int direction = table == 1 || table == 4 ? 1 : table == 2 || table == 5 ? 2 : 0;
-        return direction != 0 && direction != own;
+        const int block = table == 1 || table == 4 ? 1 : table == 2 || table == 5 ? 2 : 0;
+        return block != 0 && block != own;
     }
     return at[0] != own;
 }
@@ -268,27 +271,27 @@ const ConfigReason kConfigReasons[] = {
      "the vertical-part width of a cap beam other than the one the frame runs along"},
     {"Jobuko.BlockModel.RigidLen()()()",
      [](const Project& p, const std::vector<int>& at) {
-         return OtherDirectionsBlock(p, "Jobuko.BlockModel.RigidLen()()()", at);
+         return OtherFramesBlock(p, "Jobuko.BlockModel.RigidLen()()()", at);
      },
      kOtherBlock},
     {"Jobuko.BlockModel.MemberLen()()()",
      [](const Project& p, const std::vector<int>& at) {
-         return OtherDirectionsBlock(p, "Jobuko.BlockModel.MemberLen()()()", at);
+         return OtherFramesBlock(p, "Jobuko.BlockModel.MemberLen()()()", at);
      },
      kOtherBlock},
     {"Jobuko.BlockModel.MemberAttr()()()",
      [](const Project& p, const std::vector<int>& at) {
-         return OtherDirectionsBlock(p, "Jobuko.BlockModel.MemberAttr()()()", at);
+         return OtherFramesBlock(p, "Jobuko.BlockModel.MemberAttr()()()", at);
      },
      kOtherBlock},
     {"Jobuko.BlockModel.MphiM()()",
      [](const Project& p, const std::vector<int>& at) {
-         return OtherDirectionsBlock(p, "Jobuko.BlockModel.MphiM()()", at);
+         return OtherFramesBlock(p, "Jobuko.BlockModel.MphiM()()", at);
      },
      kOtherBlock},
     {"Jobuko.BlockModel.MphiPhi()()",
      [](const Project& p, const std::vector<int>& at) {
-         return OtherDirectionsBlock(p, "Jobuko.BlockModel.MphiPhi()()", at);
+         return OtherFramesBlock(p, "Jobuko.BlockModel.MphiPhi()()", at);
      },
      kOtherBlock},
     {"Jobuko.Jijyu().Upper()",

@@ -210,18 +210,31 @@ TEST(FieldSweepReasons, GirderSettingsListedOnAFrameAlongACapBeam)
     }
     EXPECT_FALSE(UnusedReason("Jobuko.BeamDim(5)", along).has_value()) << "the beam's own depth";
 
-    // The nonlinear model of the study direction: block d, its tables d, d + 3.
-    const int own = across.CalDirection + 1, other = 3 - own;
-    for (const std::string& field : {"Jobuko.BlockModel.RigidLen(" + std::to_string(own) + ")(1)(0)",
-                                     "Jobuko.BlockModel.MphiM(" + std::to_string(own) + ")(0)",
-                                     "Jobuko.BlockModel.MphiPhi(" + std::to_string(own + 3) + ")(2)",
-                                     std::string("Jobuko.BlockModel.MphiM(3)(0)"),
-                                     std::string("Jobuko.BlockModel.MphiM(6)(0)")})
-        EXPECT_FALSE(UnusedReason(field, across).has_value()) << field;
-    for (const std::string& field : {"Jobuko.BlockModel.MemberAttr(" + std::to_string(other) + ")(1)(0)",
-                                     "Jobuko.BlockModel.MphiM(" + std::to_string(other) + ")(0)",
-                                     "Jobuko.BlockModel.MphiPhi(" + std::to_string(other + 3) + ")(1)"})
-        EXPECT_TRUE(UnusedReason(field, across).has_value()) << field;
+    // Block 1 of the nonlinear model serves a frame along a cap beam, block 2
+    // one across the cap beams, each with its tables d and d + 3, in either
+    // study direction.
+    for (int16_t direction : {int16_t(0), int16_t(1)}) {
+        Project a = along, c = across;
+        a.CalDirection = c.CalDirection = direction;
+        a.BeamDir = direction;
+        c.BeamDir = static_cast<int16_t>(1 - direction);
+        const struct {
+            const Project& p;
+            int own, other;
+        } frames[] = {{a, 1, 2}, {c, 2, 1}};
+        for (const auto& f : frames) {
+            const std::string own = std::to_string(f.own), other = std::to_string(f.other);
+            for (const std::string& field : {"Jobuko.BlockModel.RigidLen(" + own + ")(1)(0)",
+                                             "Jobuko.BlockModel.MphiM(" + own + ")(0)",
+                                             "Jobuko.BlockModel.MphiPhi(" + std::to_string(f.own + 3) + ")(2)",
+                                             std::string("Jobuko.BlockModel.MphiM(3)(0)")})
+                EXPECT_FALSE(UnusedReason(field, f.p).has_value()) << field << " in direction " << direction;
+            for (const std::string& field : {"Jobuko.BlockModel.MemberAttr(" + other + ")(1)(0)",
+                                             "Jobuko.BlockModel.MphiM(" + other + ")(0)",
+                                             "Jobuko.BlockModel.MphiPhi(" + std::to_string(f.other + 3) + ")(1)"})
+                EXPECT_TRUE(UnusedReason(field, f.p).has_value()) << field << " in direction " << direction;
+        }
+    }
 
     ASSERT_GT(across.HoroSpanCount, 0);
     bool carried = false;
