@@ -365,6 +365,17 @@ std::string CapBeamRefusal(const Project& prj)
            "を見直して下さい。";
 }
 
+/// An RC deck's slab is its depth less its pavement (RcSlabThick): a
+/// pavement as thick as the deck leaves no slab to analyse. Empty when the
+/// slab, to the millimetre the file keeps, is thicker than nothing.
+std::string SlabThickRefusal(const Project& prj)
+{
+    if (prj.PierType != 1 || AsWritten(RcSlabThick(prj), 3) > 0) return {};
+    return "上部工画面: 「ブロック諸元」の「舗装厚」" + Metres(prj.Jobuko.PaveThick) +
+           " が、基本条件画面の上部工天端高と上部工下端高の差 " + Metres(prj.DeckTopLevel - prj.DeckBottomLevel) +
+           " 以上で、床版の厚さが残りません。\n舗装厚か上部工天端高・上部工下端高を見直して下さい。";
+}
+
 /// Each soil layer of a pile of the examined frame is ground the analysis
 /// uses, with what its Kh method needs: an N value or a cohesion (a layer
 /// with neither is no ground to the analysis, and a Kh or E0 typed for it
@@ -523,6 +534,7 @@ int16_t Chk_RunInput(const Project& prj)
                     return Fail(refusal, kInputError);
         }
     if (const std::string refusal = CapBeamRefusal(prj); !refusal.empty()) return Fail(refusal, kInputError);
+    if (const std::string refusal = SlabThickRefusal(prj); !refusal.empty()) return Fail(refusal, kInputError);
     if (const std::string refusal = SoilLayerRefusal(prj); !refusal.empty()) return Fail(refusal, kInputError);
     if (const std::string refusal = ExaminedCaseRefusal(prj); !refusal.empty()) return Fail(refusal, kInputError);
     return 0;

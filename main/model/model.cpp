@@ -32,6 +32,13 @@ void Derive_CaseIndex(Project& prj)
         prj.CaseIndexPara[j] = prj.CaseIndexPerp[j] >= 0 ? static_cast<int16_t>(j + 6) : int16_t{-1};
 }
 
+double RcSlabThick(const Project& prj) { return prj.DeckTopLevel - prj.DeckBottomLevel - prj.Jobuko.PaveThick; }
+
+void Derive_SlabThick(Project& prj)
+{
+    if (prj.PierType == 1) prj.Jobuko.SlabThick = RcSlabThick(prj);
+}
+
 void Adjust_GaibuCaseNo(Project& prj)
 {
     if (prj.CalDirection != 0 && prj.GaibuCaseNo < 6)

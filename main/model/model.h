@@ -451,6 +451,13 @@ int16_t KuiTypeOf(std::string_view steelGrade);
 /// CaseIndexPara(j) = j + 6 when CaseIndexPerp(j) >= 0, else -1.
 void Derive_CaseIndex(Project& prj = Prj);
 
+/// The RC deck's slab thickness 床板厚, its depth less its pavement:
+///   SlabThick = DeckTopLevel - DeckBottomLevel - Jobuko.PaveThick   [m]
+/// No screen types it; the project takes it from the typed levels and
+/// pavement whenever it is written, so that they reach the deck section.
+double RcSlabThick(const Project& prj);
+void Derive_SlabThick(Project& prj = Prj);
+
 /// Moves GaibuCaseNo into the range of the study direction: 0..5 for
 /// CalDirection 0, 6 and up otherwise.
 void Adjust_GaibuCaseNo(Project& prj = Prj);

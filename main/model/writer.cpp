@@ -689,10 +689,12 @@ LineWriter WriteProject(Project& p, float dataVersion)
     LineWriter w;
     WriteHeader(w, p, dataVersion);
     WriteConditions(w, p);
-    if (p.PierType == 0)
+    if (p.PierType == 0) {
         WritePcDeck(w, p);
-    else
+    } else {
+        Derive_SlabThick(p);
         WriteRcDeck(w, p);
+    }
     WriteConnectingSlab(w, p);
     WritePileDimensions(w, p);
     WriteDriving(w, p);

@@ -129,9 +129,12 @@ void KuiSunScreen::Build(QWidget* page)
                                                                 {3, "杭径 (mm)"},
                                                                 {4, "肉厚 (mm)"},
                                                                 {5, "接合より下の肉厚 (mm)"},
-                                                                {6, "断面変化位置 (m)"},
-                                                                {7, "継手部の応力度低減率 (%)"}};
+                                                                {6, "断面変化位置 (m)"}};
     AddNumberRows(Frm_gm3[0], shape, 3, Txt_gm2, shapeRows);
+    Txt_gm2[7] = NewNumberBox(Frm_gm3[0]);
+    Lbl_gm2[11] = NewLabel("継手部の応力度低減率 (%)", Frm_gm3[0]);
+    shape->addWidget(Lbl_gm2[11], 10, 0);
+    shape->addWidget(Txt_gm2[7], 10, 1);
     for (int k = 0; k < 3; ++k) {
         // The catalogue lists stand in the places of the boxes 3..5.
         Cmb_gm32[k] = new ui::DropList(Frm_gm3[0]);
@@ -146,7 +149,11 @@ void KuiSunScreen::Build(QWidget* page)
 
     Frm_gm3[6] = NewFrame("非線形モデルに関する諸元", page);
     auto* nonlinear = new QGridLayout(Frm_gm3[6]);
-    AddNumberRows(Frm_gm3[6], nonlinear, 0, Txt_gm2, {{8, "降伏応力度 (kN/m2)"}, {9, "全塑性モーメント補正値"}});
+    AddNumberRows(Frm_gm3[6], nonlinear, 0, Txt_gm2, {{8, "降伏応力度 (kN/m2)"}});
+    Txt_gm2[9] = NewNumberBox(Frm_gm3[6]);
+    Lbl_gm2[12] = NewLabel("全塑性モーメントの補正値", Frm_gm3[6]);
+    nonlinear->addWidget(Lbl_gm2[12], 1, 0);
+    nonlinear->addWidget(Txt_gm2[9], 1, 1);
     Frm_gm3[8] = NewFrame("鋼管杭の非線形モデル", Frm_gm3[6]);
     auto* model = new QGridLayout(Frm_gm3[8]);
     Cmb_gm33 = new ui::DropList(Frm_gm3[8]);
@@ -201,6 +208,22 @@ void KuiSunScreen::Build(QWidget* page)
     grid->addLayout(middle, 1, 1);
     grid->addLayout(settings, 1, 2);
     grid->setColumnStretch(1, 1);
+
+    // The head cut, the buckling length, the joint's stress reduction and
+    // the per-pile plastic-moment correction stay hidden: no calculation of
+    // the run takes them; their values still pass through.
+    for (ui::Frame* frame : {Frm_gm3[3], Frm_gm3[4]}) {
+        frame->SetVisible(false);
+        frame->SetEnabled(false);
+    }
+    for (int i : {7, 9}) {
+        Txt_gm2[i]->SetVisible(false);
+        Txt_gm2[i]->SetEnabled(false);
+    }
+    for (int i : {11, 12}) {
+        Lbl_gm2[i]->SetVisible(false);
+        Lbl_gm2[i]->SetEnabled(false);
+    }
 }
 
 // ---------------------------------------------------------------------------

@@ -57,7 +57,7 @@ public:
     ui::CheckBox* Chk_gm03;
     std::array<ui::DropList*, 3> Cmb_gm32{};
     ui::DropList* Cmb_gm33;
-    std::array<ui::Label*, 23> Lbl_gm2{};  // 13..22: the M-φ captions
+    std::array<ui::Label*, 23> Lbl_gm2{};  // 11, 12: of the boxes 7, 9; 13..22: the M-φ captions
     std::array<ui::Frame*, 10> Frm_gm3{};
     std::array<QWidget*, 2> Pic_bm3{};
 

@@ -150,9 +150,172 @@ TEST(FieldSweepReasons, ListedWhereTheConfigurationLeavesTheFieldOut)
         {"Gaibu.CraneEqH(1)", true, "the crane settings have no control"},
         {"KhAlpha(0)", true, "a hidden frame"},
         {"DeckLength", false, "a typed dimension is no configuration's to leave out"},
+        {"SeaLevel", true, "no screen shows it"},
+        {"ConcreteFck", true, "the deck's M-phi points are typed"},
+        {"KuiHeadCut", true, "a hidden frame of the pile-dimension screen"},
+        {"BucklingMethod", true, "a hidden frame of the pile-dimension screen"},
+        {"Jobuko.PaveThick", false, "the RC slab is the deck less its pavement"},
+        {"Jobuko.SlabThick", false, "derived by the save, never listed"},
         {"Gaibu.Surcharge(" + std::to_string(examined) + ")", false, "the examined case's surcharge"},
     };
     for (const auto& k : kinds) EXPECT_EQ(UnusedReason(k.field, p).has_value(), k.listed) << k.field << ": " << k.why;
+
+    // An inner-excavation pile of the frame: its construction method takes
+    // the tip values of its own line of the driving screen only.
+    int frameRow = 0, frameColumn = 0;
+    for (int i = 1; i <= p.KuiCountPara() && frameRow == 0; ++i)
+        for (int j = 1; j <= p.KuiCountPerp() && frameRow == 0; ++j)
+            if (std::find(framePiles.begin(), framePiles.end(), PileWords(i, j)) != framePiles.end())
+                frameRow = i, frameColumn = j;
+    const std::string pile = "KuiTable(" + std::to_string(frameRow) + ")(" + std::to_string(frameColumn) + ").";
+    const struct {
+        int method;
+        std::vector<std::string> taken;
+        const char* why;
+    } methods[] = {
+        {0, {"EmbedRatio", "TipNBlow"}, "最終打撃方式"},
+        {1, {"TipNMilkSand"}, "cement milk, a sand tip"},
+        {2, {"TipNMilkGravel"}, "cement milk, a gravel tip"},
+        {3, {}, "concrete in sand and gravel: a fixed qd"},
+        {5, {"TipQu"}, "concrete in hard clay"},
+    };
+    Project inner = p;
+    inner.DrivingMethod = 1;
+    for (const auto& m : methods) {
+        inner.NakaboriMethod = static_cast<int16_t>(m.method);
+        for (const char* value : {"EmbedRatio", "TipNBlow", "TipNMilkSand", "TipNMilkGravel", "TipQu"}) {
+            const bool taken = std::find(m.taken.begin(), m.taken.end(), value) != m.taken.end();
+            EXPECT_EQ(UnusedReason(pile + value, inner).has_value(), !taken) << value << ": " << m.why;
+        }
+    }
+}
+
+/// A PC pier's frame along a cap beam holds the beam alone: the girders' and
+/// the across-frame settings are listed there, and only there.
+TEST(FieldSweepReasons, GirderSettingsListedOnAFrameAlongACapBeam)
+{
+    LoadInstalledCatalogues();
+    Project across = SamplePcProject();
+    ASSERT_NE(across.BeamDir == 0, across.CalDirection == 0) << "the sample's frame crosses its cap beams";
+    Project along = across;
+    along.BeamDir = along.CalDirection;
+    for (const char* field : {"Jobuko.BeamSectMode",
+                              "Jobuko.HoroJoint",
+                              "Jobuko.HoroE",
+                              "Jobuko.FillConcE",
+                              "Jobuko.BlockModel.BeamAttr(0)",
+                              "Jobuko.BlockModel.VertWidth(0)"}) {
+        EXPECT_FALSE(UnusedReason(field, across).has_value()) << field;
+        EXPECT_TRUE(UnusedReason(field, along).has_value()) << field;
+    }
+    EXPECT_FALSE(UnusedReason("Jobuko.BeamDim(5)", along).has_value()) << "the beam's own depth";
+
+    // Block 1 of the nonlinear model serves a frame along a cap beam, block 2
+    // one across the cap beams, each with its tables d and d + 3, in either
+    // study direction.
+    for (int16_t direction : {int16_t(0), int16_t(1)}) {
+        Project a = along, c = across;
+        a.CalDirection = c.CalDirection = direction;
+        a.BeamDir = direction;
+        c.BeamDir = static_cast<int16_t>(1 - direction);
+        const struct {
+            const Project& p;
+            int own, other;
+        } frames[] = {{a, 1, 2}, {c, 2, 1}};
+        for (const auto& f : frames) {
+            const std::string own = std::to_string(f.own), other = std::to_string(f.other);
+            for (const std::string& field : {"Jobuko.BlockModel.RigidLen(" + own + ")(1)(0)",
+                                             "Jobuko.BlockModel.MphiM(" + own + ")(0)",
+                                             "Jobuko.BlockModel.MphiPhi(" + std::to_string(f.own + 3) + ")(2)",
+                                             std::string("Jobuko.BlockModel.MphiM(3)(0)")})
+                EXPECT_FALSE(UnusedReason(field, f.p).has_value()) << field << " in direction " << direction;
+            for (const std::string& field : {"Jobuko.BlockModel.MemberAttr(" + other + ")(1)(0)",
+                                             "Jobuko.BlockModel.MphiM(" + other + ")(0)",
+                                             "Jobuko.BlockModel.MphiPhi(" + std::to_string(f.other + 3) + ")(1)"})
+                EXPECT_TRUE(UnusedReason(field, f.p).has_value()) << field << " in direction " << direction;
+        }
+    }
+
+    ASSERT_GT(across.HoroSpanCount, 0);
+    bool carried = false;
+    for (int k = 1; k <= across.HoroSpanCount; ++k) {
+        const std::string span = "HoroLen(" + std::to_string(k) + ").";
+        for (const char* value : {"SL", "GL", "KS", "P1", "P2"})
+            EXPECT_FALSE(UnusedReason(span + value, across).has_value()) << span << value << ": girder members";
+        for (const char* value : {"L1", "L2", "P3"})
+            EXPECT_TRUE(UnusedReason(span + value, across).has_value()) << span << value << ": taken by nothing";
+        for (const char* value : {"SL", "L1", "L2", "P3"})
+            EXPECT_TRUE(UnusedReason(span + value, along).has_value()) << span << value << ": no girder member";
+        carried = carried || !UnusedReason(span + "GL", along).has_value();
+    }
+    EXPECT_TRUE(carried) << "the beam carries the girders of a span beside it";
+}
+
+/// A pile line's position counts where it holds the frame or bounds its
+/// tributary width; the lines beyond those are listed.
+TEST(FieldSweepReasons, PileLinePositionsListedBeyondTheFramesWidth)
+{
+    LoadInstalledCatalogues();
+    Project p = SamplePcProject();
+    const bool perp = p.CalDirection == 0;
+    const std::string kind = perp ? "KuiSpanPara(" : "KuiSpanPerp(";
+    const int lines = perp ? p.KuiCountPara() : p.KuiCountPerp();
+    std::set<int> frame;
+    for (const auto& [i, j] : FramePileCells(p)) frame.insert(perp ? i : j);
+    ASSERT_FALSE(frame.empty());
+    int listed = 0;
+    for (int k = 1; k <= lines + 1; ++k) {
+        const bool near = frame.count(k - 1) || frame.count(k) || frame.count(k + 1);
+        EXPECT_EQ(UnusedReason(kind + std::to_string(k) + ")", p).has_value(), !near) << k;
+        listed += near ? 0 : 1;
+    }
+    EXPECT_GT(listed, 0) << "the sample has lines beyond its frame's width";
+    EXPECT_FALSE(UnusedReason((perp ? "KuiSpanPerp(1)" : "KuiSpanPara(1)"), p).has_value())
+        << "a position along the frame";
+
+    // Along the face line the frame holds its own columns' piles, and their
+    // corrosion rows only.
+    ASSERT_FALSE(perp) << "the PC sample is examined along the face line";
+    for (int j = 1; j <= p.KuiCountPerp(); ++j) {
+        const std::string field = "KuiTable(0)(" + std::to_string(j) + ").FskRate(1)";
+        EXPECT_EQ(UnusedReason(field, p).has_value(), frame.count(j) == 0) << field;
+    }
+}
+
+/// The deck end's joints and the slab's treatment shape a frame across the
+/// face line only; a PC deck's typed underside counts where a pile length
+/// or a corrosion limit is taken from it.
+TEST(FieldSweepReasons, DeckEndAndUndersideListedWhereNothingTakesThem)
+{
+    LoadInstalledCatalogues();
+    Project rc = SampleRcProject();
+    rc.SlabWidth = 5.0;
+    for (int16_t direction : {int16_t(0), int16_t(1)}) {
+        rc.CalDirection = direction;
+        for (const char* field : {"SlabMode", "SlabJoint(0)", "SlabJoint(1)"})
+            EXPECT_EQ(UnusedReason(field, rc).has_value(), direction == 1) << field << " in direction " << direction;
+    }
+    EXPECT_FALSE(UnusedReason("DeckBottomLevel", rc).has_value()) << "an RC deck's axis";
+    const std::vector<std::pair<int, int>> frame = FramePileCells(rc);
+    ASSERT_FALSE(frame.empty());
+    const std::string embed =
+        "KuiTable(" + std::to_string(frame[0].first) + ")(" + std::to_string(frame[0].second) + ").EmbedLength";
+    rc.RigidZone = 1;
+    EXPECT_FALSE(UnusedReason(embed, rc).has_value()) << "the rigid zone at the head";
+    rc.RigidZone = 0;
+    EXPECT_TRUE(UnusedReason(embed, rc).has_value()) << "no rigid zone";
+
+    Project pc = SamplePcProject();
+    pc.KuiLengthMode = 0;
+    for (KuiRecord& column : pc.KuiTable[0]) column.KuiFsk.FskLimitMode.fill(0);
+    EXPECT_TRUE(UnusedReason("DeckBottomLevel", pc).has_value()) << "the cap beams set the levels";
+    Project fromUnderside = pc;
+    fromUnderside.KuiLengthMode = 1;
+    EXPECT_FALSE(UnusedReason("DeckBottomLevel", fromUnderside).has_value()) << "lengths from the underside";
+    Project corrosion = pc;
+    corrosion.KuiTable[0][1].KuiFsk.FskCount = 1;
+    corrosion.KuiTable[0][1].KuiFsk.FskLimitMode[1] = 2;
+    EXPECT_FALSE(UnusedReason("DeckBottomLevel", corrosion).has_value()) << "a corrosion limit at the underside";
 }
 
 // ---- the sweep -----------------------------------------------------------------------
@@ -408,8 +571,16 @@ TEST(FieldSweep, PrintsEachFieldsClass)
         testsupport::TempDir dir;
         ChainRunner runner(dir.path());
         Project copy = pier;
-        const std::vector<std::string> lines = Build_ProjectFileLines(copy, App.DataVersion);
-        const std::vector<std::vector<std::string>> fields = Build_ProjectFileFields(copy, App.DataVersion);
+        std::vector<std::string> lines;
+        std::vector<std::vector<std::string>> fields;
+        try {
+            lines = Build_ProjectFileLines(copy, App.DataVersion);
+            fields = Build_ProjectFileFields(copy, App.DataVersion);
+        } catch (const std::exception& e) {
+            // A pier the writer refuses is said so, and the seeds after it still run.
+            std::cout << "  base run refused: the writer: " << e.what() << '\n';
+            continue;
+        }
         // The base is the pier as its file reads back, as every trial is.
         const std::optional<Project> opened = ReadBack(lines, pier, dir.path());
         const Trial base = opened ? runner.Run(*opened, nullptr) : Trial{"", TrialOutcome::Unreadable, "no read-back"};

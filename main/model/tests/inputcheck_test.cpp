@@ -493,7 +493,18 @@ INSTANTIATE_TEST_SUITE_P(
                 "基本条件画面の上部工の「幅」24.000 m と異なります。\n受梁が上部工の端から端まで杭頭を通るよう、b～e "
                 "か「幅」を見直して下さい。",
                 "a beam longer than the deck"},
-        RunCase{[](Project& p) { PcBeams(p, 1, 0, 3); }, "", "a frame across the beams does not run along one"}));
+        RunCase{[](Project& p) { PcBeams(p, 1, 0, 3); }, "", "a frame across the beams does not run along one"},
+        RunCase{[](Project& p) { p.Jobuko.PaveThick = 0.999; }, "", "an RC slab of a millimetre"},
+        RunCase{[](Project& p) { p.Jobuko.PaveThick = 1.0; },
+                "上部工画面: 「ブロック諸元」の「舗装厚」1.000 m が、基本条件画面の上部工天端高と上部工下端高の差 "
+                "1.000 m 以上で、床版の厚さが残りません。\n舗装厚か上部工天端高・上部工下端高を見直して下さい。",
+                "a pavement as thick as the RC deck leaves no slab"},
+        RunCase{[](Project& p) {
+                    PcBeams(p, 1, 0, 3);
+                    p.Jobuko.PaveThick = 2.0;
+                },
+                "",
+                "a PC deck has no slab of its depth: the block pavement is no RC pavement"}));
 
 /// The pier's pile row 1 made the examined frame, its soil ground the
 /// analysis uses (N 10, 18 kN/m3 in both layers).

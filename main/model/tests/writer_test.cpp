@@ -325,6 +325,36 @@ TEST_F(WriterTest, DerivationsAreKeptInTheModel)
     EXPECT_EQ(lines[IndexOf(lines, "$他外力") + 1], "          9");
 }
 
+/// No screen types the RC slab thickness: the writer takes it from the
+/// typed deck levels and pavement, so that a pavement typed without the
+/// rigidity button still reaches the deck section of the run.
+TEST(SlabThickTest, TheRcSlabIsTheDeckLessItsPavement)
+{
+    const struct {
+        double top, bottom, pavement;
+        const char* slab;
+        const char* why;
+    } cases[] = {
+        {3.5, 2.0, 0.1, "      1.400     $床板厚", "the sample as it is"},
+        {3.5, 2.0, 0.35, "      1.150     $床板厚", "a thicker pavement, the rigidity button not pressed"},
+        {3.5, 1.2, 0.1, "      2.200     $床板厚", "a deeper deck"},
+    };
+    for (const auto& c : cases) {
+        Project prj = SampleRcProject();
+        prj.Jobuko.SlabThick = 1.4;  // as the button left it for the sample
+        prj.DeckTopLevel = c.top;
+        prj.DeckBottomLevel = c.bottom;
+        prj.Jobuko.PaveThick = c.pavement;
+        const auto lines = LinesOf(prj);
+        EXPECT_EQ(lines[IndexOf(lines, "$エプロン") + 1], c.slab) << c.why;
+    }
+    Project pc = SamplePcProject();
+    pc.Jobuko.SlabThick = 0.7;
+    LoadInstalledCatalogues();
+    (void)Build_ProjectFileLines(pc, kDataVersion);
+    EXPECT_EQ(pc.Jobuko.SlabThick, 0.7) << "a PC deck has no RC slab to derive";
+}
+
 TEST_F(WriterTest, ProjectFileSetsNamesCaptionAndFlag)
 {
     Project prj = NewFileProject();

@@ -81,8 +81,7 @@ protected:
             Enter(dims.Txt_gm2[1], "0.1", *dims.Txt_gm2[3]);
             Enter(dims.Txt_gm2[3], diameter, *dims.Txt_gm2[4]);
             Enter(dims.Txt_gm2[4], thickness, *dims.Txt_gm2[5]);
-            Enter(dims.Txt_gm2[5], thickness, *dims.Txt_gm2[9]);
-            Enter(dims.Txt_gm2[9], "1", *dims.Txt_gm2[0]);
+            Enter(dims.Txt_gm2[5], thickness, *dims.Txt_gm2[0]);
         });
     }
     /// Screen 4: the tip values of every pile.

@@ -194,7 +194,7 @@ TEST_F(OptionSwitchesTest, TheCatalogueListsRememberTheirChoiceWhileTheBoxesAreU
     Shot("switches_pile_catalogue");
 }
 
-TEST_F(OptionSwitchesTest, TheModelListAndTheHeadCutSwitchTheirInputs)
+TEST_F(OptionSwitchesTest, TheModelListSwitchesItsInputs)
 {
     Screen(3);
     user::Choose(*K3().Cmb_gm33, "直接入力");
@@ -203,13 +203,35 @@ TEST_F(OptionSwitchesTest, TheModelListAndTheHeadCutSwitchTheirInputs)
     user::Choose(*K3().Cmb_gm33, "Chenモデル");
     for (int i = 10; i <= 15; ++i) EXPECT_FALSE(K3().Txt_gm2[i]->Enabled()) << i;
     for (int i = 13; i <= 17; ++i) EXPECT_FALSE(K3().Lbl_gm2[i]->Enabled()) << i;
+}
 
-    user::Click(*K3().Op_gm3[3]);
-    EXPECT_TRUE(K3().Pic_bm3[0]->isVisible());
-    EXPECT_FALSE(K3().Pic_bm3[1]->isVisible());
-    user::Click(*K3().Op_gm3[2]);
-    EXPECT_FALSE(K3().Pic_bm3[0]->isVisible());
-    EXPECT_TRUE(K3().Pic_bm3[1]->isVisible());
+/// The head cut, the buckling length, the joint's stress reduction and the
+/// per-pile plastic-moment correction take part in no calculation: their
+/// frames and boxes stay hidden, and a click or a key reaches none of them.
+/// The head figure still follows the stored cut.
+TEST_F(OptionSwitchesTest, TheSettingsNoCalculationTakesStayHidden)
+{
+    Screen(3);
+    Shot("pile_dimensions");
+    for (int f : {3, 4}) {
+        EXPECT_FALSE(K3().Frm_gm3[f]->Visible()) << f;
+        EXPECT_FALSE(K3().Frm_gm3[f]->Enabled()) << f;
+    }
+    for (int i : {7, 9}) EXPECT_FALSE(K3().Txt_gm2[i]->Visible()) << i;
+    for (int i : {11, 12}) EXPECT_FALSE(K3().Lbl_gm2[i]->Visible()) << i;
+    for (int f : {2, 5, 7, 9, 1}) EXPECT_TRUE(K3().Frm_gm3[f]->Visible()) << f;
+
+    const int16_t stored = Prj.KuiHeadCut;
+    user::Click(*K3().Op_gm3[stored == 1 ? 3 : 2]);
+    Screen(1);
+    EXPECT_EQ(Prj.KuiHeadCut, stored) << "the hidden option takes no click";
+    for (int16_t cut : {int16_t(1 - stored), stored}) {
+        Prj.KuiHeadCut = cut;
+        Screen(3);
+        EXPECT_EQ(K3().Pic_bm3[0]->isVisible(), cut == 0) << cut;
+        EXPECT_EQ(K3().Pic_bm3[1]->isVisible(), cut == 1) << cut;
+        Screen(1);
+    }
 }
 
 TEST_F(OptionSwitchesTest, LeavingTheDiameterListDecidesTheGirderLengthPageOfAPcPierOnly)
