@@ -57,11 +57,11 @@ void AppendSectionBlock(const std::vector<CSectionData*>& sections, std::vector<
     }
 }
 
-void AppendSoilBlock(const std::vector<CSoilLayer*>& soilRows, std::vector<std::string>& out)
+void AppendSoilBlock(const std::vector<cal::SoilLayer*>& soilRows, std::vector<std::string>& out)
 {
     out.push_back(BlockHead(FrameBlock::Doso, static_cast<int>(soilRows.size())));
     for (std::size_t i = 0; i < soilRows.size(); ++i) {
-        const CSoilLayer& l = *soilRows[i];
+        const cal::SoilLayer& l = *soilRows[i];
         out.push_back(FormatLine(frame_format::kSoilLayer,
                                  l.NValue,
                                  l.E0,
