@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
+#include <cstdlib>
 #include <stdexcept>
 #include <sys/types.h>
 
@@ -39,6 +40,8 @@ std::string FormatLine(const char* format, ...)
     va_end(args);
     return text;
 }
+
+double AsPrinted(const char* format, double value) { return std::atof(FormatLine(format, value).c_str()); }
 
 bool HasNonFiniteField(std::string_view text) { return NonFiniteFieldAt(text) != std::string_view::npos; }
 

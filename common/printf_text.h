@@ -18,6 +18,12 @@ std::size_t NonFiniteFieldAt(std::string_view text);
 /// The formatted text as a string.
 std::string FormatLine(const char* format, ...) __attribute__((format(printf, 1, 2)));
 
+/// The value a file printed with `format` (one real conversion, "%.3f",
+/// "%8.2f") carries: the printed text read back. The binary value rounds
+/// as printf rounds it (0.145 with "%.2f" gives 0.14), so a value checked
+/// this way is the value the next program or the reader of a page sees.
+double AsPrinted(const char* format, double value);
+
 /// As AppendPrintf, for the text of a report page: a real number that prints
 /// as zero at its precision prints as +0 prints (" 0.0", never "-0.0"), so a
 /// page shows no signed zero. Everything else is C's conversion. Throws

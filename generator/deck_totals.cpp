@@ -38,7 +38,7 @@ double CPierModel::SuperstructureWeight() const
     return DeckWeightSum + b.TotalBeamWeight + b.TotalStripWeight;
 }
 
-double AsWritten(double x) { return std::atof(FormatLine("%.3f", x).c_str()); }
+double AsWritten(double x) { return AsPrinted("%.3f", x); }
 
 // Surcharge x loading width x loaded length (kN), the connecting slab's
 // length included when it carries the surcharge; the deck at its cross

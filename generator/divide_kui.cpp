@@ -23,6 +23,38 @@ constexpr double kListUsedUp = 99999.0;  // level of a list with no further entr
 // or 0.001. It is the least flexible length the analysis leaves a piece.
 constexpr double kOneNode_m = 0.0015;
 
+// Zone limits given by a mode: the deck underside at the pile `soffit`
+// (mode 2), else the top of soil layer 1 (the tip at `tipZ` on a pile
+// without soil). The zones are shared by the column, so the first divided
+// pile decides.
+void ResolveZoneLimits(CKui& kui, double soffit, double tipZ)
+{
+    for (int i = 0; i < kui.ZoneCount; ++i) {
+        CKuiZone& zone = *kui.Zones.at(i);
+        if (zone.Level != CKuiZone::kLevelToResolve) continue;
+        if (zone.LimitMode == 2)
+            zone.Level = soffit;
+        else if (kui.LayerCount > 1)
+            zone.Level = kui.Layers.at(1)->Top;
+        else
+            zone.Level = tipZ;
+    }
+}
+
+// The tip's support by the tip condition: 0 pinned, 1 free, other fixed.
+void SetTipCondition(CKui& kui, CFrameNode& tip, int tipCondition)
+{
+    if (tipCondition == 0) {
+        tip.Support = tip.Support2 = 1;
+        kui.TipCode = ChainTip::Pinned;
+    } else if (tipCondition == 1) {
+        kui.TipCode = ChainTip::Free;
+    } else {
+        tip.Support = tip.Support2 = 0;
+        kui.TipCode = ChainTip::Fixed;
+    }
+}
+
 }  // namespace
 
 int ThreeWayMin(double a, double b, double c)
@@ -91,19 +123,8 @@ void CPierModel::DivideOneKui(CKui& kui)
     placeOnAxis(
         *tip, RoundJis(head->*lean - (kuiSpec.Length + E) * s, 3), RoundJis(head->Z - (kuiSpec.Length + E) * k, 3));
 
-    // 1. Zone limits given by a mode: the deck underside at the pile (mode 2),
-    // else the top of soil layer 1 (the tip on a pile without soil). The zones
-    // are shared by the column, so the first divided pile decides.
-    for (int i = 0; i < kui.ZoneCount; ++i) {
-        CKuiZone& zone = *kui.Zones.at(i);
-        if (zone.Level != CKuiZone::kLevelToResolve) continue;
-        if (zone.LimitMode == 2)
-            zone.Level = SoffitAt(*head);
-        else if (kui.LayerCount > 1)
-            zone.Level = kui.Layers.at(1)->Top;
-        else
-            zone.Level = tip->Z;
-    }
+    // 1. Zone limits given by a mode.
+    ResolveZoneLimits(kui, SoffitAt(*head), tip->Z);
     kui.CorrosionThick(ServiceLife, CathodicYears, CathodicRate);
 
     // 2. Section-change node on the pile axis.
@@ -113,16 +134,8 @@ void CPierModel::DivideOneKui(CKui& kui)
         kuiSpec.SectNode->Z = head->Z - (kuiSpec.SectChangePos + E) * k;
     }
 
-    // 3. Tip condition: 0 pinned, 1 free, other fixed.
-    if (KuiTipCond == 0) {
-        tip->Support = tip->Support2 = 1;
-        kui.TipCode = ChainTip::Pinned;
-    } else if (KuiTipCond == 1) {
-        kui.TipCode = ChainTip::Free;
-    } else {
-        tip->Support = tip->Support2 = 0;
-        kui.TipCode = ChainTip::Fixed;
-    }
+    // 3.
+    SetTipCondition(kui, *tip, KuiTipCond);
     kui.KuiNodes.assign(1, tip);
     kui.KuiMembers.clear();
 

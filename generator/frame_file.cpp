@@ -28,6 +28,98 @@ void AppendOptionalBlock(std::vector<std::string>& out, FrameBlock block, const 
     out.insert(out.end(), rows.begin(), rows.end());
 }
 
+// The section table holds cm2 and cm4; the file takes m2 and m4.
+void AppendSectionBlock(const std::vector<CSectionData*>& sections, std::vector<std::string>& out)
+{
+    out.push_back(BlockHead(FrameBlock::Zai, static_cast<int>(sections.size())));
+    for (std::size_t i = 0; i < sections.size(); ++i) {
+        const CSectionData& s = *sections[i];
+        out.push_back(FormatLine(frame_format::kSection,
+                                 Code(s.Kind),
+                                 s.Dim1,
+                                 s.Dim2,
+                                 s.Area / 1.0e4,
+                                 s.Inertia / 1.0e8,
+                                 s.CatModulus,
+                                 s.UnitWeight,
+                                 s.YoungE,
+                                 s.CorrosionT,
+                                 s.YieldStress,
+                                 Code(s.MphiModel),
+                                 s.DeckFlag,
+                                 s.MphiM[0],
+                                 s.MphiPhi[0],
+                                 s.MphiM[1],
+                                 s.MphiPhi[1],
+                                 s.MphiM[2],
+                                 s.MphiPhi[2],
+                                 static_cast<int>(i)));
+    }
+}
+
+void AppendSoilBlock(const std::vector<cal::SoilLayer*>& soilRows, std::vector<std::string>& out)
+{
+    out.push_back(BlockHead(FrameBlock::Doso, static_cast<int>(soilRows.size())));
+    for (std::size_t i = 0; i < soilRows.size(); ++i) {
+        const cal::SoilLayer& l = *soilRows[i];
+        out.push_back(FormatLine(frame_format::kSoilLayer,
+                                 l.NValue,
+                                 l.E0,
+                                 l.Kh,
+                                 cal_codes::FrameKhCode(l.KhMethod),
+                                 l.Cohesion,
+                                 l.CohesionGrad,
+                                 l.CohesionBase,
+                                 l.UnitWeight,
+                                 l.Phi,
+                                 l.WallFriction,
+                                 static_cast<int>(i)));
+    }
+}
+
+/// `parallel`: the frame of the parallel direction, whose horizontal
+/// coordinate is Y.
+void AppendNodeBlock(const std::vector<CFrameNode*>& nodes, bool parallel, std::vector<std::string>& out)
+{
+    out.push_back(BlockHead(FrameBlock::Stten, static_cast<int>(nodes.size())));
+    for (std::size_t i = 0; i < nodes.size(); ++i) {
+        const CFrameNode& n = *nodes[i];
+        out.push_back(FormatLine(frame_format::kNode,
+                                 parallel ? n.Y : n.X,
+                                 n.Z,
+                                 n.Support,
+                                 n.SupportSub,
+                                 n.LoadH(),
+                                 n.LoadV(),
+                                 n.LoadM(),
+                                 static_cast<int>(i)));
+    }
+}
+
+/// `batterInPlane`: the piles' batter lies in the frame's plane.
+void AppendMemberBlock(const std::vector<CFrameMember*>& members, bool batterInPlane, std::vector<std::string>& out)
+{
+    out.push_back(BlockHead(FrameBlock::Buzai, static_cast<int>(members.size())));
+    for (const CFrameMember* m : members) {
+        out.push_back(FormatLine(frame_format::kMember,
+                                 m->NodeIndexI,
+                                 m->NodeIndexJ,
+                                 m->SectionRow,
+                                 m->SoilRow,
+                                 m->RigidI,
+                                 m->RigidJ,
+                                 m->TypeCode,
+                                 batterInPlane ? m->Tilt : 0.0,
+                                 Code(m->MemberCode),
+                                 m->EndCodeI,
+                                 m->EndCodeJ));
+        // Line loads to the micro-kN/m: over a member's length they add up to
+        // the weights the report prints (kN to 3 decimals).
+        out.push_back(
+            FormatLine(frame_format::kMemberLoads, m->Table(1), m->Table(2), m->Table(3), m->Table(4), m->Table(7)));
+    }
+}
+
 }  // namespace
 
 // The transfer method keeps a loaded node's H and gives its weight no seismic
@@ -77,84 +169,15 @@ void CPierModel::WriteFrameLines(bool parallel)
                              KhParam[3],
                              DeckWeight));
 
-    // The section table holds cm2 and cm4; the file takes m2 and m4.
-    out.push_back(BlockHead(FrameBlock::Zai, static_cast<int>(Sections.size())));
-    for (std::size_t i = 0; i < Sections.size(); ++i) {
-        const CSectionData& s = *Sections[i];
-        out.push_back(FormatLine(frame_format::kSection,
-                                 Code(s.Kind),
-                                 s.Dim1,
-                                 s.Dim2,
-                                 s.Area / 1.0e4,
-                                 s.Inertia / 1.0e8,
-                                 s.CatModulus,
-                                 s.UnitWeight,
-                                 s.YoungE,
-                                 s.CorrosionT,
-                                 s.YieldStress,
-                                 Code(s.MphiModel),
-                                 s.DeckFlag,
-                                 s.MphiM[0],
-                                 s.MphiPhi[0],
-                                 s.MphiM[1],
-                                 s.MphiPhi[1],
-                                 s.MphiM[2],
-                                 s.MphiPhi[2],
-                                 static_cast<int>(i)));
-    }
+    AppendSectionBlock(Sections, out);
 
-    out.push_back(BlockHead(FrameBlock::Doso, static_cast<int>(SoilRows.size())));
-    for (std::size_t i = 0; i < SoilRows.size(); ++i) {
-        const cal::SoilLayer& l = *SoilRows[i];
-        out.push_back(FormatLine(frame_format::kSoilLayer,
-                                 l.NValue,
-                                 l.E0,
-                                 l.Kh,
-                                 cal_codes::FrameKhCode(l.KhMethod),
-                                 l.Cohesion,
-                                 l.CohesionGrad,
-                                 l.CohesionBase,
-                                 l.UnitWeight,
-                                 l.Phi,
-                                 l.WallFriction,
-                                 static_cast<int>(i)));
-    }
+    AppendSoilBlock(SoilRows, out);
 
-    out.push_back(BlockHead(FrameBlock::Stten, static_cast<int>(Nodes.size())));
-    for (std::size_t i = 0; i < Nodes.size(); ++i) {
-        const CFrameNode& n = *Nodes[i];
-        out.push_back(FormatLine(frame_format::kNode,
-                                 parallel ? n.Y : n.X,
-                                 n.Z,
-                                 n.Support,
-                                 n.SupportSub,
-                                 n.LoadH(),
-                                 n.LoadV(),
-                                 n.LoadM(),
-                                 static_cast<int>(i)));
-    }
+    AppendNodeBlock(Nodes, parallel, out);
 
     AppendCraneNodeWeights(out);
 
-    out.push_back(BlockHead(FrameBlock::Buzai, static_cast<int>(Members.size())));
-    for (const CFrameMember* m : Members) {
-        out.push_back(FormatLine(frame_format::kMember,
-                                 m->NodeIndexI,
-                                 m->NodeIndexJ,
-                                 m->SectionRow,
-                                 m->SoilRow,
-                                 m->RigidI,
-                                 m->RigidJ,
-                                 m->TypeCode,
-                                 BatterInFramePlane() ? m->Tilt : 0.0,
-                                 Code(m->MemberCode),
-                                 m->EndCodeI,
-                                 m->EndCodeJ));
-        // Line loads to the micro-kN/m: over a member's length they add up to
-        // the weights the report prints (kN to 3 decimals).
-        out.push_back(
-            FormatLine(frame_format::kMemberLoads, m->Table(1), m->Table(2), m->Table(3), m->Table(4), m->Table(7)));
-    }
+    AppendMemberBlock(Members, BatterInFramePlane(), out);
 
     const std::vector<CKui*> piles = FramePiles();
     out.push_back(BlockHead(FrameBlock::Pile, static_cast<int>(piles.size() + DeckChains.size())));

@@ -34,7 +34,7 @@ private:
     std::vector<std::unique_ptr<T>> items_;
 };
 
-/// A value as the report summary writes it (3 decimals).
+/// A value as the report summary writes it ("%.3f").
 double AsWritten(double x);
 
 class CPierModel {

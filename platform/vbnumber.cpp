@@ -66,9 +66,14 @@ void Increment(std::string& digits)
     digits.insert(digits.begin(), '1');
 }
 
-// |value| rounded half away from zero to `decimals` places, computed on its
-// 15-significant-digit decimal form, as the digits of |value| * 10^decimals.
-std::string RoundedUnits(double magnitude, int decimals)
+// The 15-significant-digit decimal form of a magnitude: digits
+// d.dddddddddddddd (the point left out) and the power of ten of the first.
+struct DecimalForm {
+    std::string significand;
+    int exponent = 0;
+};
+
+DecimalForm FifteenDigits(double magnitude)
 {
     char buffer[32];
     const auto [end, ec] =
@@ -76,25 +81,51 @@ std::string RoundedUnits(double magnitude, int decimals)
     if (ec != std::errc()) throw std::logic_error("number does not fit its buffer");
     *end = '\0';
     // buffer = d.dddddddddddddde[+-]xx
-    std::string significand;
-    significand += buffer[0];
-    significand.append(buffer + 2, kSignificantDigits - 1);
-    const int exponent = std::atoi(buffer + kSignificantDigits + 2);
+    DecimalForm form;
+    form.significand += buffer[0];
+    form.significand.append(buffer + 2, kSignificantDigits - 1);
+    form.exponent = std::atoi(buffer + kSignificantDigits + 2);
+    return form;
+}
 
-    // Digits of the significand that lie before the cut at 10^-decimals.
-    const long kept = static_cast<long>(exponent) + 1 + decimals;
-    std::string units;
-    if (kept < 0) {
-        units = "0";
-    } else if (kept == 0) {
-        units = significand[0] >= '5' ? "1" : "0";
-    } else if (kept >= kSignificantDigits) {
-        units = significand + std::string(static_cast<std::size_t>(kept - kSignificantDigits), '0');
-    } else {
-        units = significand.substr(0, static_cast<std::size_t>(kept));
-        if (significand[static_cast<std::size_t>(kept)] >= '5') Increment(units);
+enum class Tie { AwayFromZero, ToEven };
+
+// Digits of the significand that lie before the cut at 10^-decimals.
+long KeptDigits(const DecimalForm& form, int decimals) { return static_cast<long>(form.exponent) + 1 + decimals; }
+
+// Whether the digits cut off at `cut` round the kept digits `units` up.
+bool RoundsUp(const std::string& significand, std::size_t cut, const std::string& units, Tie tie)
+{
+    const char first = significand[cut];
+    if (first != '5' || tie == Tie::AwayFromZero) return first >= '5';
+    if (significand.find_first_not_of('0', cut + 1) != std::string::npos) return true;  // above the half
+    return (units.back() - '0') % 2 != 0;
+}
+
+// The magnitude rounded to `decimals` places on its decimal form, as the
+// digits of magnitude * 10^decimals.
+std::string RoundedUnits(const DecimalForm& form, int decimals, Tie tie)
+{
+    const long kept = KeptDigits(form, decimals);
+    const std::string& significand = form.significand;
+    if (kept < 0) return "0";
+    if (kept >= kSignificantDigits)
+        return significand + std::string(static_cast<std::size_t>(kept - kSignificantDigits), '0');
+    std::string units = kept == 0 ? "0" : significand.substr(0, static_cast<std::size_t>(kept));
+    if (RoundsUp(significand, static_cast<std::size_t>(kept), units, tie)) {
+        if (kept == 0)
+            units = "1";
+        else
+            Increment(units);
     }
     return units;
+}
+
+// The value of `units` * 10^-decimals with the sign of `value`; a zero is +0.
+double UnitsValue(const std::string& units, int decimals, double value)
+{
+    const double magnitude = CStrtod(units + "e-" + std::to_string(decimals));
+    return value < 0 && magnitude != 0 ? -magnitude : magnitude;
 }
 
 std::string GroupThousands(const std::string& digits)
@@ -137,7 +168,7 @@ std::string VbFormat(double value, std::string_view pattern)
     const DigitPattern p = ParsePattern(pattern);
     if (!std::isfinite(value)) throw std::domain_error("cannot format a value that is not finite");
 
-    const std::string units = RoundedUnits(std::fabs(value), p.decimals);
+    const std::string units = RoundedUnits(FifteenDigits(std::fabs(value)), p.decimals, Tie::AwayFromZero);
     const bool isZero = units.find_first_not_of('0') == std::string::npos;
     const std::size_t split = units.size() > static_cast<std::size_t>(p.decimals) ? units.size() - p.decimals : 0;
 
@@ -155,6 +186,24 @@ std::string VbFormat(double value, std::string_view pattern)
     text += p.grouping ? GroupThousands(integerDigits) : integerDigits;
     if (p.hasPoint) text += "." + decimalDigits;
     return text;
+}
+
+double AsWritten(double value, std::string_view pattern)
+{
+    const DigitPattern p = ParsePattern(pattern);
+    if (!std::isfinite(value)) return value;
+    return UnitsValue(RoundedUnits(FifteenDigits(std::fabs(value)), p.decimals, Tie::AwayFromZero), p.decimals, value);
+}
+
+double RoundHalfEven(double value, int decimals)
+{
+    if (!std::isfinite(value) || value == 0) return value;
+    const DecimalForm form = FifteenDigits(std::fabs(value));
+    const long kept = KeptDigits(form, decimals);
+    if (kept >= kSignificantDigits) return value;  // no digit to cut
+    if (kept < 0) return 0.0 * value;
+    const double rounded = UnitsValue(RoundedUnits(form, decimals, Tie::ToEven), decimals, 1.0);
+    return value < 0 ? -rounded : rounded;
 }
 
 std::string VbCStr(double value)

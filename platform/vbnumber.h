@@ -17,6 +17,20 @@
 /// NaN or infinity.
 std::string VbFormat(double value, std::string_view pattern);
 
+/// The value a file written with VbFormat(value, pattern) carries: the
+/// number the formatted text reads back as (0.145 with "0.00" -> 0.15,
+/// where the binary value alone would round to 0.14). A value that rounds
+/// to zero reads back as +0. A value that is not finite comes back as it is
+/// (the writers refuse it). Throws std::invalid_argument for a pattern
+/// VbFormat does not take.
+double AsWritten(double value, std::string_view pattern);
+
+/// VB Round: `value` to `decimals` decimals, a half going to the even
+/// digit, on the value's 15-significant-digit decimal form (9.0125 ->
+/// 9.012, 9.0135 -> 9.014). A value with no digit beyond `decimals` comes
+/// back unchanged.
+double RoundHalfEven(double value, int decimals);
+
 /// VB CStr of a double: the value to 15 significant digits with no
 /// trailing zeros ("122.5", "245", "0.5", "-3"); 1E+15 and above or below
 /// 1E-05 in magnitude as "1.5E+20", "2E-06". Throws std::domain_error for

@@ -82,6 +82,82 @@ void WriteKsijSharedForms(const std::filesystem::path& f)
                     .trailingBorders = {"1111,1111,@,1111,1111,1111"}});
 }
 
+// The formula heads of the inner-excavation set: the push-in capacity with
+// the legend of qd by installation method, the pull-out capacity. `code0`:
+// shaft terms Ni*Li and 0.5*Cai*Li, else 2*Ni*Li and 0.8*Cai*Li.
+void WriteQdFormulaForms(const std::filesystem::path& f, bool code0)
+{
+    WriteTextForm(f / "QSB_KSIJ00.PFM",
+                  {"",
+                   code0 ? "      Ru = qd・Ap + ( ΣNi・Li + Σ0.5・Cai・Li )・U"
+                         : "      Ru = qd・Ap + ( Σ2・Ni・Li + Σ0.8・Cai・Li )・U",
+                   "",
+                   "             Ru",
+                   "      Ra = ───",
+                   "             F",
+                   "",
+                   "   ここに",
+                   "     Ru : 杭の極限支持力                                (kN)",
+                   "     Ra : 杭の許容支持力                                (kN)",
+                   "     qd : 杭先端で支持する単位面積当たりの極限支持力 (kN/m$U2$Z)",
+                   "     Ap : 杭の先端面積                                  (m$U2$Z)",
+                   "     U  : 杭の周長           U = π・B                   (m)",
+                   "     B  : 杭径 (腐食後)                                  (m)",
+                   "     Li : 層内の杭長                                     (m)",
+                   "     Ni : 砂質土層内の平均N値                               ",
+                   "     Cai: 粘性土層内の平均付着力                     (kN/m$U2$Z)",
+                   "     F  : 安全率                                            ",
+                   "",
+                   "   ただし qd は次式により算定するものとする",
+                   "",
+                   "       最終打撃方式                           qd = 300/5・N・a",
+                   "",
+                   "       セメントミルク噴出攪拌方式(砂層)       qd = 150・N",
+                   "",
+                   "       セメントミルク噴出攪拌方式(砂礫層)     qd = 200・N",
+                   "",
+                   "       コンクリート打設方式(砂礫層及び砂層)   qd = 3000",
+                   "",
+                   "       コンクリート打設方式(良質な砂礫層)     qd = 5000",
+                   "",
+                   "       コンクリート打設方式(硬質粘性土層)     qd = 3・qu",
+                   "",
+                   "   ここに",
+                   "     N  : 杭先端地盤平均N値",
+                   "     a  : 支持層への換算根入れ/杭径",
+                   "     qu : 一軸圧縮強度                               (kN/m$U2$Z)",
+                   ""});
+    WriteTextForm(
+        f / "QSB_KSIJ01.PFM",
+        Lines({"",
+               code0 ? "      Ru = ( ΣNi・Li + Σ0.5・Cai・Li )・U" : "      Ru = ( Σ2・Ni・Li + Σ0.8・Cai・Li )・U",
+               ""},
+              kPullOutLegend));
+}
+
+// The lines of qd, one form per installation method.
+void WriteQdMethodForms(const std::filesystem::path& f)
+{
+    WriteTextForm(f / "QSB_KSIJ19.PFM", {"", "      qd : $00^^^^^^^^^^^^^^^^^^^^^^^^^^^^^^^^^", ""});
+    WriteTextForm(f / "QSB_KSIJ20.PFM",
+                  {"      先端地盤平均N値 $00^^      支持層への換算根入れ/杭径 $01^^^",
+                   "",
+                   "      qd = 300 / 5 x $02^^ x $03^^^                                = $04^^^   (kN/m$U2$Z)"});
+    WriteTextForm(f / "QSB_KSIJ21.PFM",
+                  {"      先端地盤平均N値 $00^^                                      ",
+                   "",
+                   "      qd = 150 x $01^^                                             = $02^^^   (kN/m$U2$Z)"});
+    WriteTextForm(f / "QSB_KSIJ22.PFM",
+                  {"      先端地盤平均N値 $00^^                                      ",
+                   "",
+                   "      qd = 200 x $01^^                                             = $02^^^   (kN/m$U2$Z)"});
+    WriteTextForm(f / "QSB_KSIJ23.PFM", {"      qd = $00^^^ (kN/m$U2$Z)"});
+    WriteTextForm(f / "QSB_KSIJ24.PFM",
+                  {"      一軸圧縮強度 qu $00^^^ (kN/m$U2$Z)",
+                   "",
+                   "      qd = 3 x $01^^^                                              = $02^^^   (kN/m$U2$Z)"});
+}
+
 }  // namespace
 
 void CReportData::WriteKsijForms()
@@ -209,52 +285,7 @@ void CReportData::WriteKsijFormsQd()
     const std::filesystem::path& f = Folder;
     // Shaft terms Ni*Li and 0.5*Cai*Li, or 2*Ni*Li and 0.8*Cai*Li.
     const bool code0 = Basic.SkinFrictionCode == 0;
-    WriteTextForm(f / "QSB_KSIJ00.PFM",
-                  {"",
-                   code0 ? "      Ru = qd・Ap + ( ΣNi・Li + Σ0.5・Cai・Li )・U"
-                         : "      Ru = qd・Ap + ( Σ2・Ni・Li + Σ0.8・Cai・Li )・U",
-                   "",
-                   "             Ru",
-                   "      Ra = ───",
-                   "             F",
-                   "",
-                   "   ここに",
-                   "     Ru : 杭の極限支持力                                (kN)",
-                   "     Ra : 杭の許容支持力                                (kN)",
-                   "     qd : 杭先端で支持する単位面積当たりの極限支持力 (kN/m$U2$Z)",
-                   "     Ap : 杭の先端面積                                  (m$U2$Z)",
-                   "     U  : 杭の周長           U = π・B                   (m)",
-                   "     B  : 杭径 (腐食後)                                  (m)",
-                   "     Li : 層内の杭長                                     (m)",
-                   "     Ni : 砂質土層内の平均N値                               ",
-                   "     Cai: 粘性土層内の平均付着力                     (kN/m$U2$Z)",
-                   "     F  : 安全率                                            ",
-                   "",
-                   "   ただし qd は次式により算定するものとする",
-                   "",
-                   "       最終打撃方式                           qd = 300/5・N・a",
-                   "",
-                   "       セメントミルク噴出攪拌方式(砂層)       qd = 150・N",
-                   "",
-                   "       セメントミルク噴出攪拌方式(砂礫層)     qd = 200・N",
-                   "",
-                   "       コンクリート打設方式(砂礫層及び砂層)   qd = 3000",
-                   "",
-                   "       コンクリート打設方式(良質な砂礫層)     qd = 5000",
-                   "",
-                   "       コンクリート打設方式(硬質粘性土層)     qd = 3・qu",
-                   "",
-                   "   ここに",
-                   "     N  : 杭先端地盤平均N値",
-                   "     a  : 支持層への換算根入れ/杭径",
-                   "     qu : 一軸圧縮強度                               (kN/m$U2$Z)",
-                   ""});
-    WriteTextForm(
-        f / "QSB_KSIJ01.PFM",
-        Lines({"",
-               code0 ? "      Ru = ( ΣNi・Li + Σ0.5・Cai・Li )・U" : "      Ru = ( Σ2・Ni・Li + Σ0.8・Cai・Li )・U",
-               ""},
-              kPullOutLegend));
+    WriteQdFormulaForms(f, code0);
     WriteKsijSharedForms(f);
     WriteTableForm(f / "QSB_KSIJ14.PFM",
                    {.x = 5,
@@ -265,24 +296,7 @@ void CReportData::WriteKsijFormsQd()
                              {"3,3,3,3,3,3", kLayerUnits, "1110,1110,1110,1110,1110,1110"}}});
     WriteTextForm(f / "QSB_KSIJ17.PFM", {"      Ru = qd・Ap + ( ΣNi・Li + Σ0.5・Cai・Li )・U"});
     WriteTextForm(f / "QSB_KSIJ18.PFM", {"      Ru = qd・Ap + ( Σ2・Ni・Li + Σ0.8・Cai・Li )・U"});
-    WriteTextForm(f / "QSB_KSIJ19.PFM", {"", "      qd : $00^^^^^^^^^^^^^^^^^^^^^^^^^^^^^^^^^", ""});
-    WriteTextForm(f / "QSB_KSIJ20.PFM",
-                  {"      先端地盤平均N値 $00^^      支持層への換算根入れ/杭径 $01^^^",
-                   "",
-                   "      qd = 300 / 5 x $02^^ x $03^^^                                = $04^^^   (kN/m$U2$Z)"});
-    WriteTextForm(f / "QSB_KSIJ21.PFM",
-                  {"      先端地盤平均N値 $00^^                                      ",
-                   "",
-                   "      qd = 150 x $01^^                                             = $02^^^   (kN/m$U2$Z)"});
-    WriteTextForm(f / "QSB_KSIJ22.PFM",
-                  {"      先端地盤平均N値 $00^^                                      ",
-                   "",
-                   "      qd = 200 x $01^^                                             = $02^^^   (kN/m$U2$Z)"});
-    WriteTextForm(f / "QSB_KSIJ23.PFM", {"      qd = $00^^^ (kN/m$U2$Z)"});
-    WriteTextForm(f / "QSB_KSIJ24.PFM",
-                  {"      一軸圧縮強度 qu $00^^^ (kN/m$U2$Z)",
-                   "",
-                   "      qd = 3 x $01^^^                                              = $02^^^   (kN/m$U2$Z)"});
+    WriteQdMethodForms(f);
     WriteTextForm(f / "QSB_KSIJ25.PFM",
                   {"",
                    "",

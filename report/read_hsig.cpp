@@ -112,7 +112,7 @@ void CReportData::ReadHsigFile(int d)
                                   "行目: 押し方向の変位 " + FormatLine("%f", *push) + " の大きさが変位 " +
                                   FormatLine("%f", size) + " と違います");
         h.Disp.push_back(push.value_or(size) * mm_per_m);
-        tableLoad.push_back(std::strtod(FormatLine("%.4f", h.Load.back()).c_str(), nullptr));
+        tableLoad.push_back(AsPrinted("%.4f", h.Load.back()));
         tableDisp_m.push_back(push.value_or(size));
         // Each step raises |kh| by one increment: a line repeated or out of order.
         if (k > 1 && std::fabs(h.Kh[k]) <= std::fabs(h.Kh[k - 1]))

@@ -46,9 +46,6 @@ constexpr const char* kTipAreaFormat = "%12.10f";
 constexpr const char* kUltimateFormat = "%8.2f";
 constexpr const char* kWeightFormat = "%8.3f";  // W as the engine rounded it
 
-/// A value as the page prints it with `format`: the checks that follow a
-/// printed value take it as printed, so that Ra = Ru / F holds to its digits.
-double AsPrinted(const char* format, double value) { return std::atof(FormatLine(format, value).c_str()); }
 double Printed(const std::string& text) { return std::atof(text.c_str()); }
 
 /// A typed value (alpha; at most 3 decimals in the calculation file) with

@@ -154,7 +154,7 @@ class WessaryLineEndTest : public testing::TestWithParam<int> {};
 
 // Each file Wessary reads with line ends of another kind: of one kind, the
 // check list of CR LF; mixed, exit code 1 and a message naming the file and
-// the line. (The RC sample with LF CR was once checked as a PC pier.)
+// the line (read on, the RC sample with LF CR would be checked as a PC pier).
 TEST_P(WessaryLineEndTest, ReadsLineEndsOfOneKindAlikeAndRefusesMixedOnes)
 {
     const fs::path& cal = CalFiles()[static_cast<std::size_t>(GetParam())];
@@ -194,8 +194,8 @@ class WessaryNumberTextTest : public testing::TestWithParam<int> {};
 // Every 11th number of the calculation file (from line 3, after the version
 // and the job name) replaced by a text that is no number, in turn: Wessary
 // ends with exit code 1 naming the file and that line, or (a value it does
-// not print) writes the check list of the sound file. Such text once printed
-// as its leading digits or 0.
+// not print) writes the check list of the sound file, never printing such
+// text as its leading digits or 0.
 TEST_P(WessaryNumberTextTest, RefusesEveryTextThatIsNoNumber)
 {
     const fs::path& cal = CalFiles()[static_cast<std::size_t>(GetParam())];

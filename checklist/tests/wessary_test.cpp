@@ -191,10 +191,10 @@ TEST_F(WessaryTest, RefusesWhatTheOtherProgramsRefuse)
          "an empty run time: pages dated 0"},
         {[&] { WriteBytes(folder / kCalFile, WithLine(pc, 87, "      0x10")); },
          "TVK_WIN.CAL 87行目: 数値 \"0x10\" を扱えません",
-         "hexadecimal, once read as 0"},
+         "hexadecimal, not read as 0"},
         {[&] { WriteBytes(folder / kCalFile, WithLine(pc, 87, "       \x82\x50\x82\x51")); },
          "TVK_WIN.CAL 87行目: 数値 \"１２\" を扱えません",
-         "full-width digits (CP932), once read as 0"},
+         "full-width digits (CP932), not read as 0"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.why);

@@ -265,7 +265,7 @@ TEST(FrameReader, AModelWithoutNodesSaysSo)
     } catch (const FatalInputError& e) {
         EXPECT_NE(std::string(e.what()).find("節点番号 0 の指す節点がありません(ファイルに節点が一つもありません)"),
                   std::string::npos)
-            << e.what() << " (once \"範囲外です(0〜-1)\")";
+            << e.what() << " (not \"範囲外です(0〜-1)\")";
     }
 }
 

@@ -75,28 +75,32 @@ void ExpectBothRefuse(const std::string& calcFile, int line, const std::string& 
 
 std::string Sample(const char* name) { return ReadBytes(testsupport::BuildProgramFolder() / "samples" / name); }
 
-// ---- the damaged files found by hostile testing ------------------------------
+// ---- damaged samples kept as fixtures ------------------------------------------
 
-struct FoundCase {
+struct DamagedSampleCase {
     const char* file;  // under fixtures/damaged
     int line;          // where the child programs refuse it
     const char* why;
 };
-void PrintTo(const FoundCase& c, std::ostream* os) { *os << c.file; }
+void PrintTo(const DamagedSampleCase& c, std::ostream* os) { *os << c.file; }
 
-class FoundDamageTest : public testing::TestWithParam<FoundCase> {};
+class DamagedSampleTest : public testing::TestWithParam<DamagedSampleCase> {};
 
-TEST_P(FoundDamageTest, RefusedNamingTheLine)
+TEST_P(DamagedSampleTest, RefusedNamingTheLine)
 {
-    const FoundCase& c = GetParam();
+    const DamagedSampleCase& c = GetParam();
     ExpectBothRefuse(ReadBytes(Fixture(std::string("damaged/") + c.file)), c.line, c.why);
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Round6, FoundDamageTest,
-    testing::Values(
-        FoundCase{"sample_rc_line9_field_missing.qsb", 9, "the tolerance 0.10 was read as 0 and written 0.00"},
-        FoundCase{"sample_pc_line674_repeated.qsb", 677, "Mirelka wrote a frame whose last M-phi curve differed"}));
+    Samples, DamagedSampleTest,
+    testing::Values(DamagedSampleCase{"sample_rc_line9_field_missing.qsb",
+                                      9,
+                                      "a field missing: read on, the tolerance 0.10 would be 0 and written 0.00"},
+                    DamagedSampleCase{
+                        "sample_pc_line674_repeated.qsb",
+                        677,
+                        "a line repeated: read on, Mirelka would write a frame whose last M-phi curve differs"}));
 
 TEST(TextAfterTheEndTest, RefusedAtItsFirstLine)
 {

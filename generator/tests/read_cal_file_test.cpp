@@ -284,8 +284,8 @@ INSTANTIATE_TEST_SUITE_P(
                     "$検討条件\r\n          1\r\n          0\r\n",
                     "500行目: 検討ケース番号 1 は $検討条件 の 2 番目のフラグが 0 の、検討しないケースです"}));
 
-// A value whose text is not a number as a whole once read as its leading
-// digits or 0; now refused naming the file, the line and the text.
+// A value whose text is not a number as a whole is refused naming the file,
+// the line and the text, never read as its leading digits or 0.
 INSTANTIATE_TEST_SUITE_P(
     Texts, BadCalFileTest,
     testing::Values(
@@ -300,8 +300,8 @@ INSTANTIATE_TEST_SUITE_P(
         BadFileCase{"     35.000          0     $杭全長", "9223372036854775808     $杭全長", "\"9223372036854775808\""},
         BadFileCase{"          2     $土層数", "      2.5e1     $土層数", "土層数 25 が 0～20 の範囲外です"}));
 
-// The generator refuses what the project reader refuses: an empty file (once
-// "the seismic increment 0.000000 is not positive"), a byte-order mark, and a
+// The generator refuses what the project reader refuses: an empty file (as
+// empty, not as "the seismic increment 0.000000 is not positive"), a byte-order mark, and a
 // girder section beyond the catalogues' slots.
 TEST(ReadCalFileTest, EmptyMarkedOrOutOfRangeFilesAreRefused)
 {

@@ -1,6 +1,8 @@
 #include "main/model/exampositions.h"
 
 #include "main/model/inputcheck.h"
+#include "main/model/writer.h"
+#include "platform/vbnumber.h"
 
 #include <algorithm>
 #include <vector>
@@ -138,14 +140,13 @@ std::array<std::vector<std::string>, 2> ExamFrameItems(const Project& prj, const
 void Set_BatterFlag(Project& prj)
 {
     // Every pile of the pier; row and column 0 hold no pile. A batter the
-    // file writes as 0.0 (one decimal) is a plumb pile to every program.
-    constexpr int kWrittenDecimals = 1;
+    // file writes as 0.0 is a plumb pile to every program.
     prj.BatterPileFlag = 0;
     const int rows = std::min<int>(prj.KuiCountPara(), static_cast<int>(prj.KuiTable.size()) - 1);
     for (int i = 1; i <= rows; ++i) {
         const int columns = std::min<int>(prj.KuiCountPerp(), static_cast<int>(prj.KuiTable[i].size()) - 1);
         for (int j = 1; j <= columns; ++j)
-            if (AsWritten(prj.KuiTable[i][j].KuiDim.TiltAngle, kWrittenDecimals) != 0) {
+            if (AsWritten(prj.KuiTable[i][j].KuiDim.TiltAngle, field_pattern::kTiltAngle) != 0) {
                 prj.BatterPileFlag = 1;
                 return;
             }

@@ -1,6 +1,7 @@
 #include "main/model/inputcheck.h"
 
 #include "main/model/exampositions.h"
+#include "main/model/writer.h"
 
 #include "platform/userio.h"
 #include "platform/vbnumber.h"
@@ -178,12 +179,6 @@ constexpr double kSamePlace_m = 0.0005;  // lengths typed to the millimetre: nea
 
 }  // namespace
 
-double AsWritten(double v, int decimals)
-{
-    const double scale = std::pow(10.0, decimals);
-    return std::round(v * scale) / scale;
-}
-
 PileAxis AxisOf(const Project& prj, int i, int j)
 {
     const KuiDimRecord& dim = prj.KuiTable[i][j].KuiDim;
@@ -198,7 +193,7 @@ PileAxis AxisOf(const Project& prj, int i, int j)
         axis.head = (prj.DeckTopLevel + prj.DeckBottomLevel) / 2.0 + fall;
         soffit += fall;
     }
-    axis.cosTilt = std::cos(std::acos(-1.0) * AsWritten(dim.TiltAngle, 1) / 180.0);
+    axis.cosTilt = std::cos(std::acos(-1.0) * AsWritten(dim.TiltAngle, field_pattern::kTiltAngle) / 180.0);
     if (prj.KuiLengthMode != 0) axis.deckEmbed = (axis.head - soffit) / axis.cosTilt;
     axis.tip = axis.LevelBelowHead(dim.Length + axis.deckEmbed);
     return axis;
@@ -265,7 +260,7 @@ double CorrosionUpper(const Project& prj, int i, int j, int k)
 {
     const KuiFskRecord& fsk = prj.KuiTable[0][j].KuiFsk;
     switch (fsk.FskLimitMode[k]) {
-    case 0: return AsWritten(fsk.FskUpper[k], 3);
+    case 0: return AsWritten(fsk.FskUpper[k], field_pattern::kFskUpper);
     case 2: return prj.DeckBottomLevel;
     default: {
         const int row = CorrosionGroundRow(prj, i);
@@ -280,10 +275,10 @@ double CorrosionUpper(const Project& prj, int i, int j, int k)
 /// protection's efficiency over its years.
 double CorrosionAllowance(const Project& prj, const KuiFskRecord& fsk, int k)
 {
-    const double rate = AsWritten(fsk.FskRate[k], 3) * kMmToM;  // m/year
-    const double life = AsWritten(prj.ServiceLife, 0);
-    const double protectedYears = AsWritten(prj.CathodicYears, 0);
-    const double efficiency = AsWritten(prj.CathodicRate, 2);
+    const double rate = AsWritten(fsk.FskRate[k], field_pattern::kFskRate) * kMmToM;  // m/year
+    const double life = AsWritten(prj.ServiceLife, field_pattern::kYears);
+    const double protectedYears = AsWritten(prj.CathodicYears, field_pattern::kYears);
+    const double efficiency = AsWritten(prj.CathodicRate, field_pattern::kCathodicRate);
     if (fsk.FskProtect[k] == 0) return rate * life;
     if (fsk.FskProtect[k] == 1) return (1.0 - efficiency) * protectedYears * rate + rate * (life - protectedYears);
     return 0.0;
@@ -311,8 +306,8 @@ std::string CorrosionRefusal(const Project& prj, int i, int j)
             const double partTop = part == 0 ? axis.head : jointLevel;
             const double partBottom = part == 0 ? jointLevel : axis.tip;
             if (!(std::min(upper, partTop) > std::max(lower, partBottom))) continue;
-            const double wall = AsWritten(dim.Thick[part], 3) * kMmToM;
-            const double halfDiameter = AsWritten(dim.Diameter, 3) * kMmToM / 2.0;
+            const double wall = AsWritten(dim.Thick[part], field_pattern::kThick) * kMmToM;
+            const double halfDiameter = AsWritten(dim.Diameter, field_pattern::kDiameter) * kMmToM / 2.0;
             const bool throughWall = allowance >= wall;
             if (!throughWall && allowance < halfDiameter) continue;
             const char* wallField = !joint ? "「肉厚」" : part == 0 ? "「肉厚」（接合より上）" : "「接合より下の肉厚」";
@@ -353,10 +348,12 @@ std::string CapBeamRefusal(const Project& prj)
     // general stretch between the end parts.
     const int lines = prj.ExamPosCount[prj.CalDirection == 0 ? 1 : 0];
     const int stretches = std::max(lines - 1, 1), innerParts = std::max(lines - 2, 0);
-    const double beam = 2.0 * AsWritten(dim[1], 3) + stretches * (2.0 * AsWritten(dim[2], 3) + AsWritten(dim[3], 3)) +
-                        innerParts * AsWritten(dim[4], 3);
+    const double beam =
+        2.0 * AsWritten(dim[1], field_pattern::kBeamDim) +
+        stretches * (2.0 * AsWritten(dim[2], field_pattern::kBeamDim) + AsWritten(dim[3], field_pattern::kBeamDim)) +
+        innerParts * AsWritten(dim[4], field_pattern::kBeamDim);
     const bool width = prj.CalDirection == 0;
-    const double deck = AsWritten(width ? prj.DeckWidth : prj.DeckLength, 3);
+    const double deck = AsWritten(width ? prj.DeckWidth : prj.DeckLength, field_pattern::kDeckExtent);
     if (std::fabs(beam - deck) < kSamePlace_m) return {};
     const std::string field = width ? "「幅」" : "「延長」";
     return "上部工画面: 「受梁－桁長諸元」による受梁の長さ " + CapBeamLengthWords(stretches, innerParts) + " = " +
@@ -393,21 +390,22 @@ std::string SoilLayerRefusal(const Project& prj)
         for (int k = 1; k <= layers; ++k) {
             const std::string where = "土質条件画面: " + PileWords(i, j) + "の第 " + std::to_string(k) + " 層";
             const auto method = cal_codes::KhMethodOfFileCode(soil.KhMethod[k]);
-            if (AsWritten(soil.NValue[k], 2) == 0 && AsWritten(soil.Cohesion[k], 3) == 0) {
+            if (AsWritten(soil.NValue[k], field_pattern::kNValue) == 0 &&
+                AsWritten(soil.Cohesion[k], field_pattern::kCohesion) == 0) {
                 std::string lost = "この層の地盤反力は解析に入りません";
-                if (method == KhMethod::Given && AsWritten(soil.Kh[k], 3) > 0)
+                if (method == KhMethod::Given && AsWritten(soil.Kh[k], field_pattern::kKh) > 0)
                     lost = "入力した「地盤反力係数 Kh」" + FormatDouble(soil.Kh[k], 1) + " が解析に使われません";
-                else if (method == KhMethod::RoadBridgeE0 && AsWritten(soil.E0[k], 2) > 0)
+                else if (method == KhMethod::RoadBridgeE0 && AsWritten(soil.E0[k], field_pattern::kE0) > 0)
                     lost = "入力した「変形係数 E0」" + FormatDouble(soil.E0[k], 1) + " が解析に使われません";
                 return where + "は「N値(回)」も「粘着力Co」も 0 で、解析では地盤として扱われないため、" + lost +
                        "。\nこの層の「N値(回)」か「粘着力Co」を入力して下さい。";
             }
-            if (AsWritten(soil.UnitWeight[k], 2) == 0)
+            if (AsWritten(soil.UnitWeight[k], field_pattern::kSoilUnitWeight) == 0)
                 return where + "の「単位体積重量(kN/m3)」が入力されていません。\n単位体積重量を入力して下さい。";
-            if (method == KhMethod::Given && !(AsWritten(soil.Kh[k], 3) > 0))
+            if (method == KhMethod::Given && !(AsWritten(soil.Kh[k], field_pattern::kKh) > 0))
                 return where + "は「Kh値の計算方法」が 1（直接入力）ですが、「地盤反力係数 Kh」が入力されていません。" +
                        "\nKh を入力するか、Kh値の計算方法を選び直して下さい。";
-            if (method == KhMethod::RoadBridgeE0 && !(AsWritten(soil.E0[k], 2) > 0))
+            if (method == KhMethod::RoadBridgeE0 && !(AsWritten(soil.E0[k], field_pattern::kE0) > 0))
                 return where + "は「Kh値の計算方法」が 5（E0値→Kh値）ですが、「変形係数 E0」が入力されていません。" +
                        "\nE0 を入力するか、Kh値の計算方法を選び直して下さい。";
         }
@@ -496,7 +494,7 @@ int16_t Chk_RunInput(const Project& prj)
                                 "の「杭径」が入力されていません。\n杭径を入力して下さい。",
                             kInputError);
             // The file carries the batter to 0.1 degree.
-            if (std::fabs(AsWritten(dim.TiltAngle, 1)) > kSteepestBatterDeg)
+            if (std::fabs(AsWritten(dim.TiltAngle, field_pattern::kTiltAngle)) > kSteepestBatterDeg)
                 return Fail(BatterBeyondTableText(FormatDouble(dim.TiltAngle, 3) + " 度", PileWords(i, j)),
                             kInputError);
             // The wall below the joint is only used with a joint.

@@ -53,10 +53,6 @@ std::string LayerTopAboveDeckText(int para, int perp, int layer, double top, dou
 /// The same on the registered screen (or the model's texts) and Prj.
 int16_t Chk_InputData();
 
-/// A value as the calculation file carries it (`decimals` places), so that
-/// what is compared is what the child programs read.
-double AsWritten(double v, int decimals);
-
 /// "法線平行方向 i 列目・法線直角方向 j 列目の杭": pile KuiTable(i)(j) as the
 /// screens' selectors name it.
 std::string PileWords(int i, int j);

@@ -233,8 +233,8 @@ void WriteExamPos(LineWriter& w, const std::vector<ExamPosEntry>& frames, int16_
 void WriteConditions(LineWriter& w, Project& p)
 {
     w.Head("$桟橋諸元");
-    w.V(p.DeckLength, "##0.000", "DeckLength").End("$平面形状　延長");
-    w.V(p.DeckWidth, "##0.000", "DeckWidth").End("$平面形状　幅");
+    w.V(p.DeckLength, field_pattern::kDeckExtent, "DeckLength").End("$平面形状　延長");
+    w.V(p.DeckWidth, field_pattern::kDeckExtent, "DeckWidth").End("$平面形状　幅");
     w.V(p.DeckTopLevel, "##0.000", "DeckTopLevel").End("$上部工天端高");
     w.V(p.DeckBottomLevel, "##0.000", "DeckBottomLevel").End("$上部工下端高");
     w.V(p.SlabWidth, "##0.000", "SlabWidth").End("$連接版　幅");
@@ -287,9 +287,9 @@ void WriteConditions(LineWriter& w, Project& p)
                  "ExamPosCount(0)",
                  "$法線直角方向の検討位置");
     w.Text(p.ExamPosPerpRows, "ExamPosPerpRows");
-    w.V(p.CathodicRate, "0.00", "CathodicRate").End("$電気防食率");
-    w.V(p.ServiceLife, "###0", "ServiceLife").End("$耐用年数");
-    w.V(p.CathodicYears, "###0", "CathodicYears").End("$電気防食有効年数");
+    w.V(p.CathodicRate, field_pattern::kCathodicRate, "CathodicRate").End("$電気防食率");
+    w.V(p.ServiceLife, field_pattern::kYears, "ServiceLife").End("$耐用年数");
+    w.V(p.CathodicYears, field_pattern::kYears, "CathodicYears").End("$電気防食有効年数");
 
     w.Head("$腐食");
     for (int j = 1; j <= Q; ++j) {
@@ -299,8 +299,8 @@ void WriteConditions(LineWriter& w, Project& p)
         CheckCount(f.FskCount, 0, kMaxFskCount, name + ".FskCount");
         w.V(f.FskCount, "#0", name + ".FskCount").End("$杭の腐食設定数");
         for (int k = 1; k <= f.FskCount; ++k)
-            w.V(f.FskUpper[k], "#0.000", At(name + ".FskUpper", k))
-                .V(f.FskRate[k], "#0.000", At(name + ".FskRate", k))
+            w.V(f.FskUpper[k], field_pattern::kFskUpper, At(name + ".FskUpper", k))
+                .V(f.FskRate[k], field_pattern::kFskRate, At(name + ".FskRate", k))
                 .V(f.FskProtect[k], "0", At(name + ".FskProtect", k))
                 .V(f.FskLimitMode[k], "0", At(name + ".FskLimitMode", k))
                 .End();
@@ -321,7 +321,7 @@ void WritePcDeck(LineWriter& w, Project& p)
 {
     const JobukoBlock& J = p.Jobuko;
     w.Head("$受梁");
-    for (int k = 0; k <= 6; ++k) w.V(J.BeamDim[k], "#0.000", At("Jobuko.BeamDim", k)).End();
+    for (int k = 0; k <= 6; ++k) w.V(J.BeamDim[k], field_pattern::kBeamDim, At("Jobuko.BeamDim", k)).End();
     if (J.BeamCount < 0 || J.BeamCount >= static_cast<int>(J.BeamRows.size()))
         throw ProjectFieldError("Jobuko.BeamCount", std::to_string(J.BeamCount) + " に当たる受梁の行がありません");
     w.V(J.BeamCount, "#0", "Jobuko.BeamCount")
@@ -437,14 +437,14 @@ void WritePileDimensions(LineWriter& w, Project& p)
             w.V(K.EmbedLength, "##0.000", name + ".EmbedLength")
                 .V(K.MpCorr, "#0.00", name + ".MpCorr")
                 .End("$埋め込み長,全塑性モーメントの補正値");
-            w.V(K.TiltAngle, "#0.0", name + ".TiltAngle")
+            w.V(K.TiltAngle, field_pattern::kTiltAngle, name + ".TiltAngle")
                 .V(K.YieldStress, "#0.00", name + ".YieldStress")
                 .End("$傾斜角,降伏応力度");
-            w.V(K.Diameter, "###0.000", name + ".Diameter").End("$杭径");
-            w.V(K.Thick[0], "##0.000", name + ".Thick(0)");
+            w.V(K.Diameter, field_pattern::kDiameter, name + ".Diameter").End("$杭径");
+            w.V(K.Thick[0], field_pattern::kThick, name + ".Thick(0)");
             for (int m = 0; m < 3; ++m) w.V(K.Moment[m], "#0.00", At(name + ".Moment", m));
             w.End("$肉厚（接合より上）,各モーメント");
-            w.V(K.Thick[1], "##0.000", name + ".Thick(1)");
+            w.V(K.Thick[1], field_pattern::kThick, name + ".Thick(1)");
             for (int m = 0; m < 3; ++m) w.V(K.Curvature[m], "#0.00", At(name + ".Curvature", m));
             w.End("$肉厚（接合より下）,各曲率");
             w.V(K.EffThick[0], "##0.000", name + ".EffThick(0)").End("$押し抜き有効厚");
@@ -543,8 +543,8 @@ void WriteSoil(LineWriter& w, const Project& p)
             w.V(K.SkinFriction, "0", name + ".SkinFriction").End("$周面摩擦の検討の判定定数　0:検討せず　1:検討する");
             for (int k = 1; k <= K.DosoCount; ++k) {
                 w.V(K.DosoTop[k], "##0.000", At(name + ".DosoTop", k)).End("$層上限の標高");
-                w.V(K.Cohesion[k], "##0.000", At(name + ".Cohesion", k))
-                    .V(K.UnitWeight[k], "#0.00", At(name + ".UnitWeight", k))
+                w.V(K.Cohesion[k], field_pattern::kCohesion, At(name + ".Cohesion", k))
+                    .V(K.UnitWeight[k], field_pattern::kSoilUnitWeight, At(name + ".UnitWeight", k))
                     .End("$粘着力（切片）, 単位体積重量");
                 w.V(K.CohesionGrad[k], "##0.000", At(name + ".CohesionGrad", k))
                     .V(K.Phi[k], "#0.0", At(name + ".Phi", k))
@@ -557,9 +557,9 @@ void WriteSoil(LineWriter& w, const Project& p)
                 w.V(K.KhMethod[k], "0", At(name + ".KhMethod", k))
                     .End("$Kh値の計算方法　1:直接入力　2:Kh=1500･N　3:N値→Kh値(横山の図)　4:N値→Kh値(道路橋示方書)　5:"
                          "E0値→Kh値(道路橋示方書)　6:粘性土qu→N値→Kh値");
-                w.V(K.NValue[k], "##0.00", At(name + ".NValue", k)).End("$Ｎ値");
-                w.V(K.Kh[k], "##0.000", At(name + ".Kh", k), kWideFieldWidth).End("$地盤反力係数");
-                w.V(K.E0[k], "####0.00", At(name + ".E0", k), kWideFieldWidth).End("$変形係数");
+                w.V(K.NValue[k], field_pattern::kNValue, At(name + ".NValue", k)).End("$Ｎ値");
+                w.V(K.Kh[k], field_pattern::kKh, At(name + ".Kh", k), kWideFieldWidth).End("$地盤反力係数");
+                w.V(K.E0[k], field_pattern::kE0, At(name + ".E0", k), kWideFieldWidth).End("$変形係数");
             }
         }
     }

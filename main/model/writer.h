@@ -19,6 +19,25 @@
 constexpr int kFieldWidth = 11;
 constexpr int kWideFieldWidth = 15;
 
+/// The patterns of the fields that the run check reads as the calculation
+/// file carries them (AsWritten with the same pattern).
+namespace field_pattern {
+inline constexpr const char* kDeckExtent = "##0.000";    // DeckLength, DeckWidth
+inline constexpr const char* kCathodicRate = "0.00";     // 電気防食率
+inline constexpr const char* kYears = "###0";            // ServiceLife, CathodicYears
+inline constexpr const char* kFskUpper = "#0.000";       // m
+inline constexpr const char* kFskRate = "#0.000";        // mm/year
+inline constexpr const char* kBeamDim = "#0.000";        // Jobuko.BeamDim, m
+inline constexpr const char* kTiltAngle = "#0.0";        // degrees
+inline constexpr const char* kDiameter = "###0.000";     // mm
+inline constexpr const char* kThick = "##0.000";         // mm
+inline constexpr const char* kCohesion = "##0.000";      // kN/m2
+inline constexpr const char* kSoilUnitWeight = "#0.00";  // kN/m3
+inline constexpr const char* kNValue = "##0.00";
+inline constexpr const char* kKh = "##0.000";   // kN/m3
+inline constexpr const char* kE0 = "####0.00";  // kN/m2
+}  // namespace field_pattern
+
 /// A value that does not fit its field, a count or index outside its bound,
 /// or a text that cannot be written. `Field` names the model field
 /// ("KuiTable(1)(2).Length", "Gaibu.LoadCount(3)").

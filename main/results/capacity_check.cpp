@@ -49,10 +49,6 @@ std::string DemandText(const ResultsData& data)
     return VbFormat(CapacityDemand(data.WeightW, data.KhCheck), "###0.0");
 }
 
-/// `value` as the results file writes it with `pattern`, which the report
-/// prints: a ratio taken from these checks by hand on the page.
-double AsWritten(double value, const char* pattern) { return std::strtod(VbFormat(value, pattern).c_str(), nullptr); }
-
 }  // namespace
 
 StepReadouts Step_Readouts(const ResultsData& data, int d, int e)
@@ -114,14 +110,16 @@ CapacityCheckView Calc_CapacityCheck(ResultsData& data, int d)
     CapacityCheckView view;
     double radicand = 2.0 * mu - 1.0;
     if (data.UseRFlag != 0) {
-        // From the loads and displacements as written (0.001 kN, 0.1 mm), and
-        // itself to the 0.001 written, so that the factor follows from it.
-        const double r = AsWritten(Calc_RRatio(AsWritten(rec.Force[y], "0.000"),
-                                               AsWritten(kMetreToMm * rec.Disp[y], "0.0"),
-                                               AsWritten(rec.Force[u], "0.000"),
-                                               AsWritten(kMetreToMm * rec.Disp[u], "0.0"),
+        // From the loads and displacements as the results file writes them
+        // (0.001 kN, 0.1 mm) and the report prints them, and itself as
+        // written, so that the factor follows from the page by hand.
+        const auto& line = result_format::kCapacityLines;
+        const double r = AsWritten(Calc_RRatio(AsWritten(rec.Force[y], line[2][1]),
+                                               AsWritten(kMetreToMm * rec.Disp[y], line[2][0]),
+                                               AsWritten(rec.Force[u], line[3][1]),
+                                               AsWritten(kMetreToMm * rec.Disp[u], line[3][0]),
                                                data.UltStep[d] == data.ElasticStep[d]),
-                                   "#0.000");
+                                   line[4][0]);
         data.RRatio[d] = r;
         view.Radicand = "2×" + muText + "-1+" + VbFormat(r, "0.000") + "×(" + muText + "-1)";
         radicand += (mu - 1.0) * (mu - 1.0) * r;

@@ -60,14 +60,38 @@ void GaiScreen::WireHandlers()
 void GaiScreen::Build(QWidget* page)
 {
     auto* grid = new QGridLayout(page);
-    auto numberRow = [this](int index, const char* caption, QWidget* frame, QGridLayout* form, int row, int label) {
-        Lbl_gm6[label] = NewLabel(caption, frame);
-        Txt_gm5[index] = NewNumberBox(frame);
-        Txt_gm5[index]->setFixedWidth(62);
-        form->addWidget(Lbl_gm6[label], row, 0);
-        form->addWidget(Txt_gm5[index], row, 1, Qt::AlignRight);
-    };
 
+    Build_LoadFrame(page);
+    Build_SettingFrames(page);
+
+    // The project-wide settings in two columns beside the loads.
+    auto* settings = new QGridLayout;
+    settings->addWidget(Frm_gm6[3], 0, 0, Qt::AlignTop);
+    settings->addWidget(Frm_gm6[4], 0, 1, Qt::AlignTop);
+    settings->addWidget(Frm_gm6[6], 1, 0);
+    settings->addWidget(Frm_gm6[1], 1, 1);
+    settings->setRowStretch(1, 1);
+    settings->setColumnStretch(0, 3);
+    settings->setColumnStretch(1, 2);
+    grid->setContentsMargins(6, 6, 6, 6);
+    grid->setSpacing(4);
+    settings->setSpacing(4);
+    grid->addWidget(Frm_gm6[0], 0, 0);
+    grid->addLayout(settings, 0, 1);
+    grid->setColumnStretch(1, 1);
+}
+
+void GaiScreen::Add_NumberRow(int index, const char* caption, QWidget* frame, QGridLayout* form, int row, int label)
+{
+    Lbl_gm6[label] = NewLabel(caption, frame);
+    Txt_gm5[index] = NewNumberBox(frame);
+    Txt_gm5[index]->setFixedWidth(62);
+    form->addWidget(Lbl_gm6[label], row, 0);
+    form->addWidget(Txt_gm5[index], row, 1, Qt::AlignRight);
+}
+
+void GaiScreen::Build_LoadFrame(QWidget* page)
+{
     Frm_gm6[0] = NewFrame("外力の設定", page);
     auto* loads = new QGridLayout(Frm_gm6[0]);
     loads->setContentsMargins(5, 5, 5, 5);
@@ -101,23 +125,26 @@ void GaiScreen::Build(QWidget* page)
         Txt_gm6D[i]->setFont(font);
         Txt_gm6D[i]->SetEnabled(false);
     }
-    numberRow(2, "上載荷重 (kN/m²)", Frm_gm6[0], loads, 2, 2);
+    Add_NumberRow(2, "上載荷重 (kN/m²)", Frm_gm6[0], loads, 2, 2);
     Frm_gm6[9] = NewFrame("", Frm_gm6[0]);
     auto* moment = new QGridLayout(Frm_gm6[9]);
     Chk_gm60 = new ui::CheckBox("地震時にモーメントを作用", Frm_gm6[9]);
     moment->addWidget(Chk_gm60, 0, 0, 1, 2);
-    numberRow(7, "作用高さ(m)", Frm_gm6[9], moment, 1, 10);
+    Add_NumberRow(7, "作用高さ(m)", Frm_gm6[9], moment, 1, 10);
     loads->addWidget(Frm_gm6[9], 3, 0, 1, 2);
     Bt_gm6 = new ui::CommandButton("一括コピー", Frm_gm6[0]);
     loads->addWidget(Bt_gm6, 4, 0, Qt::AlignLeft);
     Bt_gm6->Click = [this] { Bt_gm6_Click(); };
     loads->setRowStretch(5, 1);
     Frm_gm6[0]->setFixedWidth(ui::TwipsToPixels(kNumberColWidth + 6 * kValueColWidth + 100) + 12);
+}
 
+void GaiScreen::Build_SettingFrames(QWidget* page)
+{
     Frm_gm6[3] = NewFrame("", page);
     auto* berthing = new QGridLayout(Frm_gm6[3]);
-    numberRow(0, "接岸力 (kN/列)", Frm_gm6[3], berthing, 0, 0);
-    numberRow(1, "牽引力 (kN/列)", Frm_gm6[3], berthing, 1, 1);
+    Add_NumberRow(0, "接岸力 (kN/列)", Frm_gm6[3], berthing, 0, 0);
+    Add_NumberRow(1, "牽引力 (kN/列)", Frm_gm6[3], berthing, 1, 1);
     Frm_gm6[7] = NewFrame("接岸時の考え方", Frm_gm6[3]);
     auto* berthWay = new QVBoxLayout(Frm_gm6[7]);
     Op_gm6[6] = new ui::OptionButton("異常時", Frm_gm6[7]);
@@ -161,8 +188,8 @@ void GaiScreen::Build(QWidget* page)
     uplift->addWidget(Frm_gm6[8], 1, 0, 1, 2);
     Frm_gm6[5] = NewFrame("", Frm_gm6[6]);
     auto* wave = new QGridLayout(Frm_gm6[5]);
-    numberRow(4, "γw (kN/m³)", Frm_gm6[5], wave, 0, 5);
-    numberRow(5, "入射波高 (m)", Frm_gm6[5], wave, 1, 6);
+    Add_NumberRow(4, "γw (kN/m³)", Frm_gm6[5], wave, 0, 5);
+    Add_NumberRow(5, "入射波高 (m)", Frm_gm6[5], wave, 1, 6);
     uplift->addWidget(Frm_gm6[5], 2, 0, 1, 2);
 
     Frm_gm6[1] = NewFrame("荷重方向", page);
@@ -177,22 +204,6 @@ void GaiScreen::Build(QWidget* page)
         direction->addWidget(Pic_bm6[i], 2, 0);
     }
     for (int i = 0; i < 8; ++i) Op_gm6[i]->Click = [this, i] { Op_gm6_Click(i); };
-
-    // The project-wide settings in two columns beside the loads.
-    auto* settings = new QGridLayout;
-    settings->addWidget(Frm_gm6[3], 0, 0, Qt::AlignTop);
-    settings->addWidget(Frm_gm6[4], 0, 1, Qt::AlignTop);
-    settings->addWidget(Frm_gm6[6], 1, 0);
-    settings->addWidget(Frm_gm6[1], 1, 1);
-    settings->setRowStretch(1, 1);
-    settings->setColumnStretch(0, 3);
-    settings->setColumnStretch(1, 2);
-    grid->setContentsMargins(6, 6, 6, 6);
-    grid->setSpacing(4);
-    settings->setSpacing(4);
-    grid->addWidget(Frm_gm6[0], 0, 0);
-    grid->addLayout(settings, 0, 1);
-    grid->setColumnStretch(1, 1);
 }
 
 // ---------------------------------------------------------------------------

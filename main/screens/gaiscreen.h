@@ -14,6 +14,8 @@
 #include <QObject>
 #include <array>
 
+class QGridLayout;
+
 class GaiScreen : public QObject, public InputScreen {
     Q_OBJECT
 public:
@@ -83,6 +85,13 @@ private:
     /// The grid of the shown case shows a row its read-back would drop.
     bool DropsShownRow() const;
     void Build(QWidget* page);
+    /// The loads of the cases: the case list, the load grid with its
+    /// editors, the surcharge and the moment option (Frm_gm6(0)).
+    void Build_LoadFrame(QWidget* page);
+    /// The berthing, crane, uplift and load-direction frames.
+    void Build_SettingFrames(QWidget* page);
+    /// Caption Lbl_gm6(label) and number box Txt_gm5(index) in `row` of `form`.
+    void Add_NumberRow(int index, const char* caption, QWidget* frame, QGridLayout* form, int row, int label);
     void WireHandlers();
     /// The editor DblClick opened over the current cell, or none.
     enum class OpenedEditor { None, Text, List };

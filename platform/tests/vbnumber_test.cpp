@@ -6,9 +6,11 @@
 
 #include <clocale>
 #include <cmath>
+#include <cstdio>
 #include <cstdlib>
 #include <limits>
 #include <stdexcept>
+#include <string>
 
 namespace vb_number_test {
 
@@ -84,6 +86,98 @@ TEST(VbFormatErrorTest, RejectsUnsupportedPatternsAndNonFiniteValues)
     EXPECT_THROW(VbFormat(std::nan(""), "0.0"), std::domain_error);
     EXPECT_THROW(VbFormat(HUGE_VAL, "0.0"), std::domain_error);
 }
+
+struct WrittenCase {
+    double value;
+    const char* pattern;
+    double written;
+    const char* why;
+};
+
+void PrintTo(const WrittenCase& c, std::ostream* os) { *os << c.value << " as " << c.pattern; }
+
+class AsWrittenTest : public testing::TestWithParam<WrittenCase> {};
+
+TEST_P(AsWrittenTest, ReadsBackWhatTheFormatWrites)
+{
+    const WrittenCase& c = GetParam();
+    EXPECT_EQ(AsWritten(c.value, c.pattern), c.written) << c.why;
+    std::string text = VbFormat(c.value, c.pattern);
+    std::erase(text, ',');  // the thousands separators
+    EXPECT_EQ(AsWritten(c.value, c.pattern), std::strtod(text.c_str(), nullptr)) << c.why << ": the text " << text;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Halves, AsWrittenTest,
+    testing::Values(WrittenCase{0.145, "0.00", 0.15, "written \"0.15\"; the binary 0.14499.. alone gives 0.14"},
+                    WrittenCase{-0.145, "0.00", -0.15, "a negative half, away from zero"},
+                    WrittenCase{1.0005, "##0.000", 1.001, "three decimals"},
+                    WrittenCase{2.5, "###0", 3.0, "no decimals: away from zero, not to even"},
+                    WrittenCase{0.05, "#0.0", 0.1, "one decimal"},
+                    WrittenCase{0.1449999, "0.00", 0.14, "below the half"},
+                    WrittenCase{1234.5, "#,##0", 1235.0, "grouping does not change the value"}));
+
+INSTANTIATE_TEST_SUITE_P(
+    Zero, AsWrittenTest,
+    testing::Values(WrittenCase{-0.0004, "0.000", 0.0, "rounds to zero"}, WrittenCase{1e-300, "0.00", 0.0, "tiny"},
+                    WrittenCase{123456789012345678.0, "0.0", 123456789012346000.0, "15 significant digits"}));
+
+TEST(AsWrittenTest, ZeroReadsBackWithoutASign)
+{
+    EXPECT_FALSE(std::signbit(AsWritten(-0.0004, "0.000")));
+    EXPECT_FALSE(std::signbit(AsWritten(-0.0, "0.0")));
+}
+
+// Every half of a three-decimal field between 0 and 50 (x.xxx5, as typed)
+// is written rounded up, and the check reads what is written.
+TEST(AsWrittenTest, EveryTypedHalfBelowFiftyReadsAsWrittenUp)
+{
+    constexpr int kThousandths = 50000;
+    for (int k = 0; k < kThousandths; ++k) {
+        char typedText[16];
+        std::snprintf(typedText, sizeof typedText, "%d.%03d5", k / 1000, k % 1000);
+        const double typed = std::strtod(typedText, nullptr);
+        const double up = (k + 1) / 1000.0;
+        ASSERT_EQ(AsWritten(typed, "#0.000"), up) << "typed " << typed;
+        ASSERT_EQ(AsWritten(-typed, "#0.000"), -up) << "typed " << -typed;
+    }
+}
+
+TEST(AsWrittenTest, PassesValuesThatAreNotFiniteAndRefusesUnknownPatterns)
+{
+    EXPECT_TRUE(std::isnan(AsWritten(std::nan(""), "0.0")));
+    EXPECT_EQ(AsWritten(HUGE_VAL, "0.0"), HUGE_VAL);
+    EXPECT_THROW(AsWritten(1.0, "0%"), std::invalid_argument);
+}
+
+struct HalfEvenCase {
+    double value;
+    int decimals;
+    double rounded;
+    const char* why;
+};
+
+void PrintTo(const HalfEvenCase& c, std::ostream* os) { *os << c.value << " to " << c.decimals << " decimals"; }
+
+class RoundHalfEvenTest : public testing::TestWithParam<HalfEvenCase> {};
+
+TEST_P(RoundHalfEvenTest, HalvesGoToTheEvenDigit)
+{
+    const HalfEvenCase& c = GetParam();
+    EXPECT_EQ(RoundHalfEven(c.value, c.decimals), c.rounded) << c.why;
+}
+
+INSTANTIATE_TEST_SUITE_P(Values, RoundHalfEvenTest,
+                         testing::Values(HalfEvenCase{9.0125, 3, 9.012, "a half after an even digit stays"},
+                                         HalfEvenCase{9.0135, 3, 9.014, "a half after an odd digit goes up"},
+                                         HalfEvenCase{-2.0005, 3, -2.0, "negative, to the even digit"},
+                                         HalfEvenCase{3.33333333, 3, 3.333, "below the half"},
+                                         HalfEvenCase{9.01250001, 3, 9.013, "above the half"},
+                                         HalfEvenCase{5.0, 3, 5.0, "nothing to cut"},
+                                         HalfEvenCase{0.5, 0, 0.0, "a half to zero"},
+                                         HalfEvenCase{1.5, 0, 2.0, "a half to two"},
+                                         HalfEvenCase{0.0004, 3, 0.0, "below the last place"},
+                                         HalfEvenCase{12345678901234.5, 3, 12345678901234.5, "no digit beyond 15"}));
 
 struct CStrCase {
     double value;

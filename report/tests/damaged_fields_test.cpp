@@ -1,11 +1,11 @@
 // Drosset on a sample run whose files lost the shape of a line: a number
 // split by a comma or a blank, a NUL in a field's padding, a line repeated.
-// Each was once read on (Py printed 1.0000 and the verdict N.G., step 17
-// named for step 22, the soil of a pile from its neighbour); each is refused
-// naming the file and the line, and the report of the run before stays
-// byte for byte, also where the damage is found only in chapter 5 or 6
-// (once chapters 1-3 were new beside the old 4-8). A full disk while the
-// pages are written leaves it too.
+// Read on, each would print wrong values (Py 1.0000 and the verdict N.G.,
+// step 17 named for step 22, the soil of a pile from its neighbour); each is
+// refused naming the file and the line, and the report of the run before
+// stays byte for byte, also where the damage is found only in chapter 5 or 6
+// (after chapters 1-3 are written). A full disk while the pages are written
+// leaves it too.
 #include <gtest/gtest.h>
 
 #include <filesystem>

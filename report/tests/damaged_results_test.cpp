@@ -1,5 +1,5 @@
 // Drosset on damaged inputs: the result folders of two sample runs
-// (fixtures/round2/rc_run, pc_run) with one file damaged, by hand or by the
+// (fixtures/runs/rc_run, pc_run) with one file damaged, by hand or by the
 // seeded mutator over every file Drosset reads. Every run ends by itself
 // with exit code 1 and a message naming the file and the line, or with 0
 // and the whole report; no page or figure ever holds "inf" or "nan".
@@ -31,7 +31,7 @@ fs::path ResultFolder(const fs::path& dir, const std::string& base, const std::s
                       const std::string& damaged = "")
 {
     damaged_input::ProgramFolder(dir, {"Drosset"});
-    for (const auto& entry : fs::directory_iterator(Fixture("round2/" + base)))
+    for (const auto& entry : fs::directory_iterator(Fixture("runs/" + base)))
         if (entry.path().filename() != damagedName) fs::create_symlink(entry.path(), dir / entry.path().filename());
     if (!damagedName.empty()) testsupport::WriteBytes(dir / damagedName, damaged);
     return dir;
@@ -67,25 +67,25 @@ std::string WithField(const std::string& bytes, int line, int field, const std::
     return bytes.substr(0, at) + head + bytes.substr(end);
 }
 
-// ---- the damaged inputs of the hostile-user round ---------------------------------
+// ---- damaged files kept as fixtures -----------------------------------------------
 
-struct Round2Case {
-    const char* name;     // fixtures/round2/<name> holds the damaged file
+struct DamagedFileCase {
+    const char* name;     // fixtures/runs/<name> holds the damaged file
     const char* base;     // the result folder it belongs to
     const char* file;     // the damaged file
     const char* message;  // the whole error text; empty for a sound run
 };
 
-void PrintTo(const Round2Case& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const DamagedFileCase& c, std::ostream* os) { *os << c.name; }
 
-class Round2ReportTest : public testing::TestWithParam<Round2Case> {};
+class DamagedFileReportTest : public testing::TestWithParam<DamagedFileCase> {};
 
-TEST_P(Round2ReportTest, RefusesNamingTheLineOrWritesASoundReport)
+TEST_P(DamagedFileReportTest, RefusesNamingTheLineOrWritesASoundReport)
 {
-    const Round2Case& c = GetParam();
+    const DamagedFileCase& c = GetParam();
     testsupport::TempDir dir;
     const fs::path folder = ResultFolder(
-        dir.path(), c.base, c.file, testsupport::ReadBytes(Fixture(std::string("round2/") + c.name + "/" + c.file)));
+        dir.path(), c.base, c.file, testsupport::ReadBytes(Fixture(std::string("runs/") + c.name + "/" + c.file)));
     const ChildRun run = RunDrosset(folder);
     if (std::string(c.message).empty()) {
         EXPECT_EQ(run.result.exitCode, 0) << run.result.stderrText;
@@ -96,55 +96,57 @@ TEST_P(Round2ReportTest, RefusesNamingTheLineOrWritesASoundReport)
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Inputs, Round2ReportTest,
+    Inputs, DamagedFileReportTest,
     testing::Values(
-        Round2Case{"drosset_inf_shgn",
-                   "rc_run",
-                   "shgn.csv",
-                   "shgn.csv 44行目: 欄 6 の値 \"-1e400\" は小数6桁までの数ではありません(書き出す形と違います)"},
-        Round2Case{
-            "drosset_inf_rslt",
+        DamagedFileCase{"shgn_line44_minus_1e400",
+                        "rc_run",
+                        "shgn.csv",
+                        "shgn.csv 44行目: 欄 6 の値 \"-1e400\" は小数6桁までの数ではありません(書き出す形と違います)"},
+        DamagedFileCase{
+            "rslt1_line2_minus_1e400",
             "pc_run",
             "RSLT1.DAT",
             "RSLT1.DAT 2行目: 「1.264911   -1e400   840.8380」は 3 個の欄(33桁)の行ではありません(欄がずれています)"},
         // 2147483648 m, wider than its field, moves the fields
         // after it out of their columns.
-        Round2Case{"drosset_ubsan_axis_ticks",
-                   "pc_run",
-                   "H1000.dat",
-                   "H1000.dat 86行目: 「40.000              -5.530               21474...」は 4 個の欄(80桁)"
-                   "の行ではありません(欄がずれています)"},
-        Round2Case{"drosset_ubsan_hsig_curve",
-                   "pc_run",
-                   "h_sig1.csv",
-                   "h_sig1.csv 6行目: 欄 1 の値 \"-1e308\" は小数6桁の数ではありません(書き出す形と違います)"},
+        DamagedFileCase{"h1000_line86_2147483648",
+                        "pc_run",
+                        "H1000.dat",
+                        "H1000.dat 86行目: 「40.000              -5.530               21474...」は 4 個の欄(80桁)"
+                        "の行ではありません(欄がずれています)"},
+        DamagedFileCase{"h_sig1_line6_minus_1e308",
+                        "pc_run",
+                        "h_sig1.csv",
+                        "h_sig1.csv 6行目: 欄 1 の値 \"-1e308\" は小数6桁の数ではありません(書き出す形と違います)"},
         // A point line too many: refused where the positions
         // stop growing along the pile.
-        Round2Case{"drosset_ubsan_pilfig",
-                   "rc_run",
-                   "D1004.dat",
-                   "D1004.dat 84行目: 位置 2.000 が前の点より先にありません(行が重複しているか、順序が違います)"}),
+        DamagedFileCase{"d1004_line84_point_repeated",
+                        "rc_run",
+                        "D1004.dat",
+                        "D1004.dat 84行目: 位置 2.000 が前の点より先にありません(行が重複しているか、順序が違います)"}),
     [](const auto& row) { return testsupport::TestNameOf(row.param.name); });
 
-// Text that is not a number, and a summary that lost its first line: both
-// were once read on (0.0 printed for 466.7; chapter 8 checked at step 2 with
-// Ra = 0.000), exit 0.
+// Text that is not a number, and a summary that lost its first line: read
+// on, they would print 0.0 for 466.7 and check chapter 8 at step 2 with
+// Ra = 0.000, and end with exit code 0.
 INSTANTIATE_TEST_SUITE_P(
-    Round5, Round2ReportTest,
+    NotNumbersOrCut, DamagedFileReportTest,
     testing::Values(
-        Round2Case{"r5_kui_siji_infinity_line10",
-                   "rc_run",
-                   "kui_siji.csv",
-                   "kui_siji.csv 10行目: 欄 3 の値 \"Infinity\" は小数6桁の数ではありません(書き出す形と違います)"},
-        Round2Case{
-            "r5_rslt0_first_line_deleted", "pc_run", "RSLT0.DAT", "RSLT0.DAT: ファイルが途中で終わっています(5行)"}),
+        DamagedFileCase{
+            "kui_siji_line10_infinity",
+            "rc_run",
+            "kui_siji.csv",
+            "kui_siji.csv 10行目: 欄 3 の値 \"Infinity\" は小数6桁の数ではありません(書き出す形と違います)"},
+        DamagedFileCase{
+            "rslt0_line1_deleted", "pc_run", "RSLT0.DAT", "RSLT0.DAT: ファイルが途中で終わっています(5行)"}),
     [](const auto& row) { return testsupport::TestNameOf(row.param.name); });
 
-// A byte-order mark before a summary moved its check to step 1; an empty
-// run time dated every page "0 0 0 0 0 0"; a step line twice in the history.
-TEST(Round5ReportTest, MarkedEmptyOrReorderedInputsAreRefused)
+// A byte-order mark before a summary (read on, it would move the check to
+// step 1), an empty run time (every page dated "0 0 0 0 0 0"), a step line
+// twice or out of order in the history.
+TEST(MarkedInputsReportTest, MarkedEmptyOrReorderedInputsAreRefused)
 {
-    const fs::path base = Fixture("round2/pc_run");
+    const fs::path base = Fixture("runs/pc_run");
     const std::string rslt = testsupport::ReadBytes(base / "RSLT0.DAT");
     const std::string hsig = testsupport::ReadBytes(base / "h_sig0.csv");
     const std::size_t step1 = hsig.find('\n') + 1, step2 = hsig.find('\n', step1) + 1;
@@ -192,7 +194,7 @@ TEST_P(HugeValueTest, RefusesNamingTheLineOrWritesASoundReport)
 {
     const ValueCase& c = GetParam();
     testsupport::TempDir dir;
-    const std::string bytes = testsupport::ReadBytes(Fixture(std::string("round2/") + c.base + "/" + c.file));
+    const std::string bytes = testsupport::ReadBytes(Fixture(std::string("runs/") + c.base + "/" + c.file));
     const fs::path folder = ResultFolder(dir.path(), c.base, c.file, WithField(bytes, c.line, c.field, c.text));
     const ChildRun run = RunDrosset(folder);
     if (std::string(c.message).empty()) {
@@ -336,8 +338,7 @@ TEST_P(DrossetFuzzTest, EndsWithAMessageOrTheWholeReport)
         const std::string& file = files[static_cast<std::size_t>(seed / 2) % files.size()];
         std::string what;
         testsupport::Mutator mutator(static_cast<std::uint32_t>(seed));
-        const std::string damaged =
-            mutator.Mutate(testsupport::ReadBytes(Fixture("round2/" + base + "/" + file)), what);
+        const std::string damaged = mutator.Mutate(testsupport::ReadBytes(Fixture("runs/" + base + "/" + file)), what);
         SCOPED_TRACE("seed " + std::to_string(seed) + ", " + base + "/" + file + ": " + what);
         testsupport::TempDir dir;
         const ChildRun run = RunDrosset(ResultFolder(dir.path(), base, file, damaged));
@@ -358,8 +359,7 @@ INSTANTIATE_TEST_SUITE_P(Seeds, DrossetFuzzTest, testing::Range(0, kBatches));
 /// The steps of direction d in result folder `base`: its history's first field.
 long long StepsOf(const std::string& base, int d)
 {
-    const std::string history =
-        testsupport::ReadBytes(Fixture("round2/" + base + "/h_sig" + std::to_string(d) + ".csv"));
+    const std::string history = testsupport::ReadBytes(Fixture("runs/" + base + "/h_sig" + std::to_string(d) + ".csv"));
     return std::stoll(history.substr(0, history.find(',')));
 }
 
@@ -416,7 +416,7 @@ TEST_P(DrossetValueTest, EveryValueNoWriterWritesIsRefused)
         const std::string damaged =
             testsupport::Mutator(static_cast<std::uint32_t>(seed))
                 .DamageValue(
-                    testsupport::ReadBytes(Fixture("round2/" + base + "/" + target.file)), kind, target.fields, what);
+                    testsupport::ReadBytes(Fixture("runs/" + base + "/" + target.file)), kind, target.fields, what);
         SCOPED_TRACE("seed " + std::to_string(seed) + ", " + base + "/" + target.file + ": " + what);
         ASSERT_FALSE(damaged.empty()) << "no place for the damage";
         testsupport::TempDir dir;
@@ -474,7 +474,7 @@ TEST_P(DrossetLineEndTest, ReadsLineEndsOfOneKindAlikeAndRefusesMixedOnes)
     }();
     ASSERT_TRUE(sound.contains(kLastChapter));
     const std::string& file = FilesReadInRcRun()[GetParam()];
-    const std::string bytes = testsupport::ReadBytes(Fixture("round2/rc_run/" + file));
+    const std::string bytes = testsupport::ReadBytes(Fixture("runs/rc_run/" + file));
     // Every file takes CR alone and LF CR; the other kinds in turn.
     const testsupport::LineEndKind other = testsupport::kLineEndKinds[2 + GetParam() % 3];
     for (const testsupport::LineEndKind kind :
@@ -505,7 +505,7 @@ class DrossetNumberTextTest : public testing::TestWithParam<std::size_t> {};
 // Three numbers of each file spread over it (from the third line of the
 // job files on) replaced by texts that are no number: Drosset ends with exit
 // code 1 naming the file and that line, or (a value it does not read) writes
-// the report of the sound files. Such text was once printed as 0.
+// the report of the sound files; such text never prints as 0.
 TEST_P(DrossetNumberTextTest, RefusesEveryTextThatIsNoNumber)
 {
     static const std::map<std::string, std::string> sound = [] {
@@ -515,7 +515,7 @@ TEST_P(DrossetNumberTextTest, RefusesEveryTextThatIsNoNumber)
         return Report(folder, run);
     }();
     const std::string& file = FilesReadInRcRun()[GetParam()];
-    const std::string bytes = testsupport::ReadBytes(Fixture("round2/rc_run/" + file));
+    const std::string bytes = testsupport::ReadBytes(Fixture("runs/rc_run/" + file));
     const std::vector<testsupport::NumberPlace> places =
         testsupport::NumberPlaces(bytes, file == "CAL_DATA" || file == "TIMEDATE" ? 3 : 1);
     const std::vector<std::string_view>& texts = testsupport::NotANumberTexts();

@@ -64,7 +64,7 @@ const std::vector<PageSet>& PageSets()
             testsupport::TempDir dir;
             damaged_input::ProgramFolder(dir.path(), {"Drosset"});
             const fs::path results =
-                TestSourceDir() / ".." / ".." / "report" / "tests" / "fixtures" / "round2" / "rc_run";
+                TestSourceDir() / ".." / ".." / "report" / "tests" / "fixtures" / "runs" / "rc_run";
             for (const auto& entry : fs::directory_iterator(results))
                 fs::create_symlink(entry.path(), dir / entry.path().filename());
             if (RunProgram(dir.path(), "Drosset").exitCode != 0) throw std::runtime_error("Drosset failed");

@@ -243,7 +243,7 @@ INSTANTIATE_TEST_SUITE_P(Widths, CurbWithoutPavementTest,
 
 TEST(CurbTest, SeaSideTestsItsOwnWidth)
 {
-    // The sea-side figure read the land-side box; each side now reads its own.
+    // Each side reads its own box, the sea side not the land side's.
     CurbPicture sea, land;
     figures::Draw_Curb(sea, -1, 0, Curbs(0, 0.5));
     figures::Draw_Curb(land, -1, 1, Curbs(0, 0.5));

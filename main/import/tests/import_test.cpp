@@ -666,17 +666,18 @@ INSTANTIATE_TEST_SUITE_P(
         RefusedImportCase{"kh_row_9999999999.tvk", "21行目: 値「9999999999", "a value before the examined positions"},
         RefusedImportCase{"corrosion_rows_deleted.tvk",
                           "71行目: 12桁目からの欄に値がありません",
-                          "three corrosion rows deleted: the lines after them are read shifted; once "
+                          "three corrosion rows deleted: the lines after them would be read shifted, "
                           "imported silently and then never saved"},
         RefusedImportCase{"not_cp932_line_12.tvk",
                           "12行目: Shift-JIS（CP932）のテキストとして読めない内容があります",
-                          "bytes that are not CP932: the refusal once named no line"},
+                          "bytes that are not CP932: the refusal names the line"},
         RefusedImportCase{"line_ends_lf_cr.tvk",
                           "2行目: 行末が CR LF・LF・CR のどれか一つにそろっていません",
                           "each CR LF turned round: every value would move to another field"},
-        RefusedImportCase{"v11302_pc_beamdir0_line228_field_added.tvk",
-                          "228行目: 値の欄が多すぎます（22桁目の後に「6.00」があります）",
-                          "a field added on a soil layer's line: its unit weight 6.00 once came in as 20.00"}));
+        RefusedImportCase{
+            "v11302_pc_beamdir0_line228_field_added.tvk",
+            "228行目: 値の欄が多すぎます（22桁目の後に「6.00」があります）",
+            "a field added on a soil layer's line: read on, its unit weight 6.00 would come in as 20.00"}));
 
 // ---------------------------------------------------------------------------
 // Parts on their own.

@@ -206,11 +206,11 @@ INSTANTIATE_TEST_SUITE_P(
                                "          1\r\n      500.0          1\r\n        9.0\r\n",
                                "second diameter missing"},
                     DamageCase{"Kt_s_jpn.kui", "     999999\r\n", "count beyond a 16-bit integer"},
-                    DamageCase{"PC_HORO", "0x1\r\n", "an edition that is no number, once edition 0"},
-                    DamageCase{"Kt_s_jpn.kui", "          0\r\n        nan          0\r\n", "a diameter nan, once 0"},
+                    DamageCase{"PC_HORO", "0x1\r\n", "an edition that is no number, not edition 0"},
+                    DamageCase{"Kt_s_jpn.kui", "          0\r\n        nan          0\r\n", "a diameter nan, not 0"},
                     DamageCase{"Kt_s_jpn.kui",
                                "          0\r\n      500.0          1\r\n        ９.0\r\n",
-                               "full-width digits, once 0"},
+                               "full-width digits, not 0"},
                     DamageCase{"Kt_s_jpn.kui", "\xEF\xBB\xBF          0\r\n", "a byte-order mark"}));
 
 // The installed catalogues with every line ending in LF, or in CR, read as

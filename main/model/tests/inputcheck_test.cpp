@@ -458,6 +458,14 @@ INSTANTIATE_TEST_SUITE_P(
                 "",
                 "cathodic protection all the life long leaves a tenth"},
         RunCase{[](Project& p) {
+                    p.KuiTable[0][1].KuiFsk.FskRate[1] = 0.28;
+                    p.KuiTable[0][1].KuiFsk.FskProtect[1] = 1;
+                    p.CathodicYears = 50;
+                    p.CathodicRate = 0.145;
+                },
+                "",
+                "電気防食率 0.145 is written 0.15: 0.85 x 50 x 0.28 = 11.90 mm leaves wall (0.14 would take 12.04)"},
+        RunCase{[](Project& p) {
                     for (int i = 1; i <= 2; ++i) p.KuiTable[i][1].KuiDim.Thick = {20, 20};
                     p.KuiTable[2][1].KuiDim.Diameter = 16;
                     p.KuiTable[0][1].KuiFsk.FskRate[1] = 0.17;

@@ -247,9 +247,10 @@ INSTANTIATE_TEST_SUITE_P(
                     NamedSeed{959, "0, -20, 28 degrees on 2 m spacing: the middle pile eased to 1 degree"}),
     [](const testing::TestParamInfo<NamedSeed>& row) { return "seed" + std::to_string(row.param.seed); });
 
-// Seed 427 once stood a 22-degree pile on a two-pile frame, across its plumb
-// neighbour 12.8 m below the heads: the deck's weight turned the frame about
-// the crossing of their axes and it collapsed under its own weight.
+// Seed 427 draws a two-pile frame whose piles must stand clear: a 22-degree
+// pile across its plumb neighbour 12.8 m below the heads would let the deck's
+// weight turn the frame about the crossing of their axes, and it would
+// collapse under its own weight.
 TEST(PierFamilyDraw, Seed427StandsItsPilesClear)
 {
     const Project p = FamilyPier(427);

@@ -303,7 +303,7 @@ namespace fuzz_loader_test {
 
 // Every 5th number of the step tables and summaries of both samples replaced
 // by a text that is no number, in turn: the load stops with the message
-// naming the file and that line. (Only round 4's damage was refused before.)
+// naming the file and that line.
 TEST(LoaderNumberTextTest, RefusesEveryTextThatIsNoNumber)
 {
     constexpr std::size_t kStride = 5;

@@ -158,7 +158,7 @@ TEST_F(LoadKekkaTest, StepsOfTheTableAreTakenAndOthersRefused)
     EXPECT_EQ(data_.UltStep[0], 2);
     EXPECT_EQ(data_.ElasticStep[1], 1) << "capped at the smallest ratio";
     EXPECT_EQ(data_.UltStep[1], 2);
-    // Steps no run of three rows has (they were once clamped into the rows).
+    // Steps no run of three rows has (refused, not clamped into the rows).
     for (const auto& [first, ultimate] : {std::pair{-3, 2}, std::pair{0, 3}, std::pair{40, 7}}) {
         fixtures::WriteDirection(dir_.path(), 0, rising, first, ultimate);
         ui_.Expect(MsgAnswer::Ok);

@@ -556,8 +556,8 @@ TEST_P(ResultsWindowTest, RightClickNearAStepPicksIt)
     user::Click(w.C_Exit[0]);
 }
 
-// A force of no real size in a step table (an infinite slope ratio once made
-// the read-out of its step throw) is refused as the window opens.
+// A force of no real size in a step table (its infinite slope ratio would
+// make the read-out of its step throw) is refused as the window opens.
 TEST_P(ResultsWindowTest, AForceOfNoRealSizeKeepsTheWindowClosed)
 {
     fs::copy_file(Fixture("KEKKA1_force_1e308.DAT"), bin_ / "KEKKA1.DAT", fs::copy_options::overwrite_existing);
@@ -571,16 +571,16 @@ TEST_P(ResultsWindowTest, AForceOfNoRealSizeKeepsTheWindowClosed)
 }
 
 // A step table of a sample run with each CR LF turned round, and one with a
-// line moved by a column: once loaded without a word (Py 31237.359 kN and
-// 0.0 mm written into RSLT), now refused naming the file and the line.
+// line moved by a column: refused naming the file and the line (loaded
+// without a word, they would write Py 31237.359 kN and 0.0 mm into RSLT).
 TEST_P(ResultsWindowTest, AStepTableWithValuesOutOfPlaceKeepsTheWindowClosed)
 {
     const std::pair<const char*, const char*> cases[] = {
         {"KEKKA0_lf_cr.DAT", "KEKKA0.DAT 2行目: 行末が CR LF・LF・CR のどれか一つにそろっていません"},
         {"KEKKA0_shifted_line.DAT",
          "KEKKA0.DAT 25行目: 1桁目からの欄「    0.28623」の値が次の欄に続いています(値が欄からずれています)"},
-        // Step lines repeated: once loaded, and Py 1187.865 or 989.887 kN
-        // written where 1237.359 belongs.
+        // Step lines repeated: loaded, they would write Py 1187.865 or
+        // 989.887 kN where 1237.359 belongs.
         {"KEKKA0_rc_step_line_twice.DAT",
          "KEKKA0.DAT 5行目: ステップ 4 の kh 0.030 "
          "が前のステップより大きくありません(行が重複しているか、順序が違います)"},
@@ -612,9 +612,9 @@ TEST_P(ResultsWindowTest, AStepTableWithValuesOutOfPlaceKeepsTheWindowClosed)
 }
 
 // The PC run's deck step file cut after 48 of its 58 lines: the deck chains
-// are whole, the connector chain after them is not. Once loaded without a
-// word (the report writer refuses it); now refused as the report writer
-// does, at the connector's header, whose count the lines left cannot hold.
+// are whole, the connector chain after them is not. Refused as the report
+// writer refuses it, at the connector's header, whose count the lines left
+// cannot hold.
 TEST_P(ResultsWindowTest, ADeckStepFileCutShortKeepsTheWindowClosed)
 {
     if (std::string(GetParam()) != "sample_pc") GTEST_SKIP() << "the file of the PC run";

@@ -2,34 +2,13 @@
 
 #include "main/screens/core/controls.h"
 #include "main/screens/core/typed_values.h"
+#include "platform/vbnumber.h"
 
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
-
-double RoundHalfEven(double value, int decimals)
-{
-    if (!std::isfinite(value) || value == 0) return value;
-    // The 15 significant digits d.dddddddddddddd and the exponent.
-    char buf[40];
-    std::snprintf(buf, sizeof buf, "%.14e", std::fabs(value));
-    std::string digits;
-    const char* p = buf;
-    for (; *p && *p != 'e'; ++p)
-        if (*p != '.') digits += *p;
-    const int exponent = std::atoi(p + 1);
-    const int keep = exponent + 1 + decimals;  // digits before the rounding place
-    if (keep >= static_cast<int>(digits.size())) return value;
-    if (keep < 0) return 0.0 * value;
-    long long head = keep == 0 ? 0 : std::stoll(digits.substr(0, keep));
-    const std::string rest = digits.substr(keep);
-    const std::string half = "5" + std::string(rest.size() - 1, '0');
-    if (rest > half || (rest == half && head % 2 != 0)) ++head;
-    const double rounded = std::strtod((std::to_string(head) + "e-" + std::to_string(decimals)).c_str(), nullptr);
-    return value < 0 ? -rounded : rounded;
-}
 
 std::string PlainNumber(double value)
 {

@@ -19,10 +19,6 @@
 inline constexpr int kMaxPileRows = cal_codes::kMaxPileLines;  // rows per direction
 inline constexpr double kRowMargin_m = 0.5;                    // default distance of the first row from the near edge
 
-/// `value` rounded to `decimals` decimals, a half going to the even digit,
-/// on the value's 15-significant-digit decimal form (9.0125 -> 9.012).
-double RoundHalfEven(double value, int decimals);
-
 /// A number as plain text: at most 15 significant digits, no trailing
 /// zeros, no digit grouping (19 -> "19", 9.5 -> "9.5").
 std::string PlainNumber(double value);

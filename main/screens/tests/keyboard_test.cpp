@@ -337,9 +337,10 @@ TEST_P(SampleKeyboardTest, NoKeyAndNoWheelChangesTheSavedFile)
 // cap-beam, girder and PC member grids; both the corrosion and soil grids.
 INSTANTIATE_TEST_SUITE_P(Samples, SampleKeyboardTest, testing::Values("sample_rc", "sample_pc"));
 
-// The two walks a user reported, with the save compared as a whole; the
-// screens to QSB_SCREENSHOT_DIR when it is set.
-class ReportedWalkTest : public KeyboardTest {
+// Walks over a grid cell's editor with a key, a click away or the wheel,
+// with the save compared as a whole; the screens to QSB_SCREENSHOT_DIR when
+// it is set.
+class CellEditorWalkTest : public KeyboardTest {
 protected:
     void Shot(const char* name)
     {
@@ -350,7 +351,7 @@ protected:
     }
 };
 
-TEST_F(ReportedWalkTest, AKeyOnANonlinearAttributeCellAndAClickAwayKeepIt)
+TEST_F(CellEditorWalkTest, AKeyOnANonlinearAttributeCellAndAClickAwayKeepIt)
 {
     Open(Sample("sample_rc"));
     SwitchTo(2, 0);
@@ -370,7 +371,7 @@ TEST_F(ReportedWalkTest, AKeyOnANonlinearAttributeCellAndAClickAwayKeepIt)
     EXPECT_EQ(Differs(Saved()), "");
 }
 
-TEST_F(ReportedWalkTest, TheWheelOverAnOpenKhMethodListStepsNothing)
+TEST_F(CellEditorWalkTest, TheWheelOverAnOpenKhMethodListStepsNothing)
 {
     Open(Sample("sample_rc"));
     SwitchTo(5, 0);
@@ -396,7 +397,7 @@ TEST_F(ReportedWalkTest, TheWheelOverAnOpenKhMethodListStepsNothing)
 // The wheel over the cells while the self-weight editor is open: the grid
 // scrolls no further than keeps the edited cell in view, the editor stays
 // over it, and a weight then typed is the one the cell shows and the save keeps.
-TEST_F(ReportedWalkTest, AWeightTypedAfterTheWheelIsTheCellsAndTheSaves)
+TEST_F(CellEditorWalkTest, AWeightTypedAfterTheWheelIsTheCellsAndTheSaves)
 {
     Open(Sample("sample_rc"));
     SwitchTo(2, 0);

@@ -5,15 +5,6 @@
 
 namespace pile_rows_test {
 
-TEST(RoundHalfEven, HalvesGoToTheEvenDigit)
-{
-    EXPECT_EQ(RoundHalfEven(9.0125, 3), 9.012);
-    EXPECT_EQ(RoundHalfEven(9.0135, 3), 9.014);
-    EXPECT_EQ(RoundHalfEven(-2.0005, 3), -2.0);
-    EXPECT_EQ(RoundHalfEven(3.33333333, 3), 3.333);
-    EXPECT_EQ(RoundHalfEven(5.0, 3), 5.0);
-}
-
 TEST(PlainNumber, NoTrailingZeros)
 {
     EXPECT_EQ(PlainNumber(19), "19");
