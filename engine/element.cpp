@@ -161,6 +161,7 @@ void CElementMatrix::RotationProduct(const double* a, const double* b, double* c
 
 void CElementMatrix::BuildStiffness()
 {
+    ++wVersion_;
     ForgetSectionCells();
     double local[36];
     LocalStiffness(local);
@@ -172,6 +173,7 @@ void CElementMatrix::BuildStiffness()
 
 void CElementMatrix::BuildForceMatrix()
 {
+    ++wVersion_;
     ForgetSectionCells();
     double local[36];
     LocalStiffness(local);
@@ -182,6 +184,7 @@ void CElementMatrix::BuildForceMatrix()
 
 void CElementMatrix::SectionForceMatrix(double x)
 {
+    ++wVersion_;
     // Soil form: the forces of both ends come from their own stiffness rows;
     // plain form: forces at x follow from end i by statics.
     double s[36] = {};
@@ -304,6 +307,7 @@ void CElementMatrix::ForgetSectionCells()
 
 void CElementMatrix::ShapeMatrix(double x)
 {
+    ++wVersion_;
     // Rows: axial i, transverse i, moment i, axial j, transverse j, moment j;
     // columns: the load moments (int q, int q s, int p, int p s, int p s^2, int p s^3).
     WMat[Index(0, 0)] = 1.0;
@@ -361,6 +365,7 @@ void CElementMatrix::ClearTransfer()
 
 void CElementMatrix::TransferMatrix()
 {
+    ++wVersion_;
     ForgetSectionCells();
     Zero(KMat, 36);
     Zero(WMat, 36);
