@@ -179,7 +179,7 @@ public:
     std::filesystem::path Folder;
     /// The run's outputs, held as temporary files until the run ends; a run
     /// that fails leaves the previous results as they were.
-    mutable OutputSet Outputs;
+    mutable OutputSet Outputs{OutputSet::Checksums::Skipped};
     ProgressSink* Progress;
     JobValues Job;
 
