@@ -1,7 +1,9 @@
 #include "engine/element.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
+#include <cstdint>
 #include <cstring>
 #include <memory>
 
@@ -334,8 +336,10 @@ CElementMatrix::Inputs CElementMatrix::CurrentInputs() const
 bool CElementMatrix::Unchanged(Built kind)
 {
     const Inputs now = CurrentInputs();
-    const bool same = std::memcmp(now.Real, builtFrom_.Real, sizeof now.Real) == 0 &&
-                      std::equal(now.Whole, now.Whole + 3, builtFrom_.Whole);
+    // Bit for bit, inline: a library memcmp costs more than these few words.
+    bool same = std::equal(now.Whole, now.Whole + 3, builtFrom_.Whole);
+    for (int k = 0; k < 9 && same; ++k)
+        same = std::bit_cast<std::uint64_t>(now.Real[k]) == std::bit_cast<std::uint64_t>(builtFrom_.Real[k]);
     if (built_ == kind && same) return true;
     built_ = kind;
     builtFrom_ = now;
