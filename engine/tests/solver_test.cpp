@@ -175,7 +175,7 @@ FreeCells FreeCellsOf(const ElementSystem::Element& element, const SparseSolver&
     return free;
 }
 
-TEST(KeptAssembly, ResummedEntriesAreThoseOfAFullAssembly)
+TEST(KeptAssembly, EntriesSummedAgainAreThoseOfAFullAssembly)
 {
     ElementSystem system = RandomSystem(60, 90, false, 11);
     // Cells of -0 and of opposite signs on shared entries: a sum of +0 from
