@@ -1,7 +1,9 @@
 #include "engine/element.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
+#include <cstdint>
 #include <cstring>
 #include <memory>
 
@@ -161,6 +163,7 @@ void CElementMatrix::RotationProduct(const double* a, const double* b, double* c
 
 void CElementMatrix::BuildStiffness()
 {
+    ++wVersion_;
     ForgetSectionCells();
     double local[36];
     LocalStiffness(local);
@@ -172,6 +175,7 @@ void CElementMatrix::BuildStiffness()
 
 void CElementMatrix::BuildForceMatrix()
 {
+    ++wVersion_;
     ForgetSectionCells();
     double local[36];
     LocalStiffness(local);
@@ -182,6 +186,7 @@ void CElementMatrix::BuildForceMatrix()
 
 void CElementMatrix::SectionForceMatrix(double x)
 {
+    ++wVersion_;
     // Soil form: the forces of both ends come from their own stiffness rows;
     // plain form: forces at x follow from end i by statics.
     double s[36] = {};
@@ -304,6 +309,7 @@ void CElementMatrix::ForgetSectionCells()
 
 void CElementMatrix::ShapeMatrix(double x)
 {
+    ++wVersion_;
     // Rows: axial i, transverse i, moment i, axial j, transverse j, moment j;
     // columns: the load moments (int q, int q s, int p, int p s, int p s^2, int p s^3).
     WMat[Index(0, 0)] = 1.0;
@@ -330,8 +336,10 @@ CElementMatrix::Inputs CElementMatrix::CurrentInputs() const
 bool CElementMatrix::Unchanged(Built kind)
 {
     const Inputs now = CurrentInputs();
-    const bool same = std::memcmp(now.Real, builtFrom_.Real, sizeof now.Real) == 0 &&
-                      std::equal(now.Whole, now.Whole + 3, builtFrom_.Whole);
+    // Bit for bit, inline: a library memcmp costs more than these few words.
+    bool same = std::equal(now.Whole, now.Whole + 3, builtFrom_.Whole);
+    for (int k = 0; k < 9 && same; ++k)
+        same = std::bit_cast<std::uint64_t>(now.Real[k]) == std::bit_cast<std::uint64_t>(builtFrom_.Real[k]);
     if (built_ == kind && same) return true;
     built_ = kind;
     builtFrom_ = now;
@@ -361,6 +369,7 @@ void CElementMatrix::ClearTransfer()
 
 void CElementMatrix::TransferMatrix()
 {
+    ++wVersion_;
     ForgetSectionCells();
     Zero(KMat, 36);
     Zero(WMat, 36);

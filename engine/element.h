@@ -61,6 +61,8 @@ public:
     void LocalStiffness(double k[36]) const;
     bool SoilForm() const { return Beta > 0.0; }
     double F(int i, int j) const { return FMat[j + i * 4]; }
+    /// Changes whenever a build or a section or shape matrix writes W.
+    unsigned WVersion() const { return wVersion_; }
 
     double EA = 0.0, EI = 0.0;
     double ClearLength = 0.0, RigidZoneI = 0.0, RigidZoneJ = 0.0;
@@ -112,6 +114,7 @@ private:
     bool Unchanged(Built kind);
 
     Built built_ = Built::Nothing;
+    unsigned wVersion_ = 0;
     Inputs builtFrom_ = {};
     SectionCacheHolder sectionCache_;
 };

@@ -78,8 +78,9 @@ public:
     void CommitStep();
     void BuildLoadVector();
     void AssembleStiffness(int iteration);
-    /// The solver's status; Solved puts the solution into the node displacements,
-    /// Cancelled abandons the iteration.
+    /// Solves for the loads of LoadVector. The solver's status; Solved puts
+    /// the solution into the node displacements, otherwise they take the
+    /// loads; Cancelled abandons the iteration.
     SolveStatus SolveEquations();
     /// What the last Singular solve leaves free, for the engineer, read from
     /// the mode of its zero pivot: the whole frame moving without a support
@@ -178,7 +179,7 @@ public:
     std::filesystem::path Folder;
     /// The run's outputs, held as temporary files until the run ends; a run
     /// that fails leaves the previous results as they were.
-    mutable OutputSet Outputs;
+    mutable OutputSet Outputs{OutputSet::Checksums::Skipped};
     ProgressSink* Progress;
     JobValues Job;
 
@@ -265,17 +266,20 @@ private:
     /// the stiffness and force matrices of a frame member.
     void BuildMemberMatrices();
     void ClearStiffness();
-    /// K(dof[k] - 1, dof[j] - 1) += cells[k * size + j] for the free DOFs,
-    /// in ascending k, then j; `places`: where element `e`'s free cells go
-    /// in the fill pattern, found once per run.
+    /// Where each element's free cells go in the fill pattern.
     struct AssemblyPlaces {
         std::vector<std::size_t> Start{0};  // element e: entries Start[e] .. Start[e + 1]
-        std::vector<int> Cell;              // k * size + j
+        std::vector<int> Cell;              // k * size + j, in ascending k, then j
         std::vector<std::size_t> Slot;      // in the solver's stored values
     };
-    void AddToStiffness(const double* dof, int size, const double* cells, const AssemblyPlaces& places, std::size_t e);
-    /// Every assembled member's global stiffness, then every pile spring at its node.
+    /// The dense matrix: K(dof[k] - 1, dof[j] - 1) += cells[k * size + j]
+    /// for the free DOFs, in ascending k, then j.
+    void AddToDense(const double* dof, int size, const double* cells);
+    /// Every assembled member's global stiffness, then every pile spring at
+    /// its node: into the dense matrix, or into the solver from the kept
+    /// assembly.
     void AddFrameAndSprings();
+    /// The node displacements := LoadVector.
     void CopyLoadsToUnknowns();
 
     CFrameMember* AddPiece(CFrameMember* piece);
@@ -287,7 +291,9 @@ private:
     int singularEquation_ = -1;                          // of the last Singular solve, 0-based
     std::vector<std::unique_ptr<CFrameMember>> pieces_;  // members made by the subdivision
     std::vector<CFrameMember*> frameMembers_;            // the members assembled as 6 x 6 elements
-    AssemblyPlaces memberPlaces_, springPlaces_;         // of the frame members and the spring nodes
+    KeptAssembly kept_;                                  // frame members, then springs
+    std::vector<unsigned> keptVersion_;                  // per frame member, its W's version in kept_
+    bool keptOnce_ = false;                              // kept_ holds every element
     ProgressSink silent_;
 };
 

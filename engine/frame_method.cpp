@@ -340,7 +340,7 @@ void CFrameAnalysis::PrepareSolver()
         std::make_unique<SolveMonitor>([this] { return Progress->CancelRequested(); }, [this] { Progress->Pump(); });
     if (UseDenseSolver) dense_.assign(static_cast<size_t>(DofCount) * static_cast<size_t>(DofCount), 0.0);
 
-    // Where each free cell of an element or a spring goes, so that the assembly adds without a search.
+    // Where each free cell of an element or a spring goes.
     auto appendPlaces = [this](const double* dof, int size, AssemblyPlaces& places) {
         for (int k = 0; k < size; ++k) {
             for (int j = 0; j < size; ++j) {
@@ -351,10 +351,31 @@ void CFrameAnalysis::PrepareSolver()
         }
         places.Start.push_back(places.Cell.size());
     };
-    memberPlaces_ = {};
-    for (const CFrameMember* m : frameMembers_) appendPlaces(m->Dof, 6, memberPlaces_);
-    springPlaces_ = {};
-    for (const CFrameNode* node : PileSpringNodes) appendPlaces(node->Dof, 3, springPlaces_);
+    AssemblyPlaces memberPlaces, springPlaces;
+    for (const CFrameMember* m : frameMembers_) appendPlaces(m->Dof, 6, memberPlaces);
+    for (const CFrameNode* node : PileSpringNodes) appendPlaces(node->Dof, 3, springPlaces);
+
+    // The assembly kept between iterations: members, then springs, as AddFrameAndSprings adds them.
+    kept_ = {};
+    std::vector<const double*> cells;
+    const auto addElement = [&](const AssemblyPlaces& places, std::size_t e, const double* matrix) {
+        const std::span<const std::size_t> slots(places.Slot.data() + places.Start[e],
+                                                 places.Start[e + 1] - places.Start[e]);
+        cells.clear();
+        for (std::size_t p = places.Start[e]; p < places.Start[e + 1]; ++p) cells.push_back(matrix + places.Cell[p]);
+        kept_.AddElement(slots, cells);
+    };
+    for (std::size_t e = 0; e < frameMembers_.size(); ++e)
+        addElement(memberPlaces, e, frameMembers_[e]->StiffMatrix.WMat);
+    std::size_t p = 0;
+    for (const auto& pile : PileList) {
+        if (PileSpringNodes.empty() || !pile->IsPileChain()) continue;
+        addElement(springPlaces, p, pile->SpringMatrix);
+        ++p;
+    }
+    kept_.Finish(solver_->SlotCount());
+    keptVersion_.assign(frameMembers_.size(), 0);
+    keptOnce_ = false;
 }
 
 std::size_t CFrameAnalysis::MatrixBytes() const
@@ -446,7 +467,6 @@ void CFrameAnalysis::AssembleStiffness(int /*iteration*/)
 
     ClearStiffness();
     AddFrameAndSprings();
-    CopyLoadsToUnknowns();
 }
 
 void CFrameAnalysis::BuildMemberMatrices()
@@ -471,34 +491,44 @@ void CFrameAnalysis::BuildMemberMatrices()
 
 void CFrameAnalysis::ClearStiffness()
 {
-    solver_->Clear();
     if (UseDenseSolver) std::fill(dense_.begin(), dense_.end(), 0.0);
 }
 
-void CFrameAnalysis::AddToStiffness(const double* dof, int size, const double* cells, const AssemblyPlaces& places,
-                                    std::size_t e)
+void CFrameAnalysis::AddToDense(const double* dof, int size, const double* cells)
 {
-    if (UseDenseSolver) {
-        const size_t n = static_cast<size_t>(DofCount);
-        for (int k = 0; k < size; ++k) {
-            if (!(dof[k] > 0.0)) continue;
-            for (int j = 0; j < size; ++j) {
-                if (!(dof[j] > 0.0)) continue;
-                const size_t row = static_cast<size_t>(dof[k]) - 1, col = static_cast<size_t>(dof[j]) - 1;
-                dense_[row * n + col] += cells[k * size + j];
-            }
+    const size_t n = static_cast<size_t>(DofCount);
+    for (int k = 0; k < size; ++k) {
+        if (!(dof[k] > 0.0)) continue;
+        for (int j = 0; j < size; ++j) {
+            if (!(dof[j] > 0.0)) continue;
+            const size_t row = static_cast<size_t>(dof[k]) - 1, col = static_cast<size_t>(dof[j]) - 1;
+            dense_[row * n + col] += cells[k * size + j];
         }
-        return;
     }
-    for (std::size_t p = places.Start[e]; p < places.Start[e + 1]; ++p)
-        solver_->AddAt(places.Slot[p], cells[places.Cell[p]]);
 }
 
 void CFrameAnalysis::AddFrameAndSprings()
 {
+    if (!UseDenseSolver) {
+        // Only the entries of members rebuilt since the last assembly (and
+        // of the springs, rebuilt every iteration) are summed again.
+        for (size_t e = 0; e < frameMembers_.size(); ++e) {
+            const unsigned version = frameMembers_[e]->StiffMatrix.WVersion();
+            if (keptOnce_ && version == keptVersion_[e]) continue;
+            keptVersion_[e] = version;
+            kept_.MarkChanged(e);
+        }
+        size_t springs = 0;
+        for (const auto& pile : PileList)
+            if (!PileSpringNodes.empty() && pile->IsPileChain()) kept_.MarkChanged(frameMembers_.size() + springs++);
+        keptOnce_ = true;
+        kept_.Refresh();
+        solver_->Load(kept_.Values());
+        return;
+    }
     for (size_t e = 0; e < frameMembers_.size(); ++e) {
         const CFrameMember& m = *frameMembers_[e];
-        AddToStiffness(m.Dof, 6, m.StiffMatrix.WMat, memberPlaces_, e);
+        AddToDense(m.Dof, 6, m.StiffMatrix.WMat);
     }
     // PileSpringNodes holds the spring node of every pile in pile order (two
     // piles may share a head node).
@@ -506,7 +536,7 @@ void CFrameAnalysis::AddFrameAndSprings()
     size_t p = 0;
     for (const auto& pile : PileList) {
         if (!pile->IsPileChain()) continue;
-        AddToStiffness(PileSpringNodes[p]->Dof, 3, pile->SpringMatrix, springPlaces_, p);
+        AddToDense(PileSpringNodes[p]->Dof, 3, pile->SpringMatrix);
         ++p;
     }
 }
@@ -545,14 +575,16 @@ void CFrameAnalysis::CopyLoadsToUnknowns()
 
 SolveStatus CFrameAnalysis::SolveEquations()
 {
-    std::vector<double> b(DofTable.size());
-    for (size_t k = 0; k < b.size(); ++k) b[k] = *DofTable[k];
+    std::vector<double> b(LoadVector);
     singularEquation_ = -1;
     const SolveStatus status =
         UseDenseSolver ? SolveDense(dense_, b, monitor_.get(), &singularEquation_) : solver_->Solve(b, monitor_.get());
     if (!UseDenseSolver) singularEquation_ = solver_->SingularEquation();
+    // The unknowns hold the solution, or the loads when there is none.
     if (status == SolveStatus::Solved) {
         for (size_t k = 0; k < b.size(); ++k) *DofTable[k] = b[k];
+    } else {
+        CopyLoadsToUnknowns();
     }
     return status;
 }

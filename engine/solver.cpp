@@ -222,6 +222,14 @@ std::size_t SparseSolver::Slot(int row, int column) const
 
 void SparseSolver::Add(int row, int column, double value) { AddAt(Slot(row, column), value); }
 
+void SparseSolver::Load(std::span<const double> values)
+{
+    if (values.size() != values_.size())
+        throw std::invalid_argument("SparseSolver: " + std::to_string(values.size()) + " values for " +
+                                    std::to_string(values_.size()) + " stored entries");
+    std::copy(values.begin(), values.end(), values_.begin());
+}
+
 double SparseSolver::Entry(int row, int column) const
 {
     const std::size_t slot = Find(row, column);
@@ -368,6 +376,58 @@ std::vector<double> SparseSolver::SingularMode() const
         x[static_cast<std::size_t>(i)] = -sum / diagonal[i];
     }
     return x;
+}
+
+// ---------------------------------------------------------------- kept assembly
+
+void KeptAssembly::AddElement(std::span<const std::size_t> slots, std::span<const double* const> cells)
+{
+    if (slots.size() != cells.size())
+        throw std::invalid_argument("KeptAssembly: " + std::to_string(slots.size()) + " slots for " +
+                                    std::to_string(cells.size()) + " cells");
+    elementSlots_.insert(elementSlots_.end(), slots.begin(), slots.end());
+    elementCells_.insert(elementCells_.end(), cells.begin(), cells.end());
+    elementStart_.push_back(elementSlots_.size());
+}
+
+void KeptAssembly::Finish(std::size_t slotCount)
+{
+    // Each slot's cells in the order the elements add them (a stable count sort).
+    slotStart_.assign(slotCount + 1, 0);
+    for (std::size_t slot : elementSlots_) {
+        if (slot >= slotCount)
+            throw std::out_of_range("KeptAssembly: slot " + std::to_string(slot) + " of " + std::to_string(slotCount));
+        ++slotStart_[slot + 1];
+    }
+    for (std::size_t s = 0; s < slotCount; ++s) slotStart_[s + 1] += slotStart_[s];
+    slotCells_.resize(elementCells_.size());
+    std::vector<std::size_t> next(slotStart_.begin(), slotStart_.end() - 1);
+    for (std::size_t p = 0; p < elementSlots_.size(); ++p) slotCells_[next[elementSlots_[p]]++] = elementCells_[p];
+    elementCells_ = {};
+    values_.assign(slotCount, 0.0);
+    marked_.assign(slotCount, 0);
+    markedSlots_.clear();
+}
+
+void KeptAssembly::MarkChanged(std::size_t element)
+{
+    for (std::size_t p = elementStart_.at(element); p < elementStart_[element + 1]; ++p) {
+        const std::size_t slot = elementSlots_[p];
+        if (marked_[slot]) continue;
+        marked_[slot] = 1;
+        markedSlots_.push_back(slot);
+    }
+}
+
+void KeptAssembly::Refresh()
+{
+    for (std::size_t slot : markedSlots_) {
+        double sum = 0.0;
+        for (std::size_t c = slotStart_[slot]; c < slotStart_[slot + 1]; ++c) sum += *slotCells_[c];
+        values_[slot] = sum;
+        marked_[slot] = 0;
+    }
+    markedSlots_.clear();
 }
 
 }  // namespace tornquil

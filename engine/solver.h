@@ -144,6 +144,11 @@ public:
     std::size_t Slot(int row, int column) const;
     void AddAt(std::size_t slot, double value) { values_[slot] += value; }
 
+    // Every stored entry := the value at its slot (values.size() must be the
+    // count of stored entries, SlotCount()).
+    void Load(std::span<const double> values);
+    std::size_t SlotCount() const { return values_.size(); }
+
     // K(row, column) as stored (0 outside the pattern); for tests.
     double Entry(int row, int column) const;
 
@@ -175,6 +180,37 @@ private:
     std::vector<double> work_;    // one row scattered over n columns; only its pattern is read
     std::vector<int> signCount_;  // running counts of unknowns with the sign bit set
     int singularEquation_ = -1;
+};
+
+// The assembled matrix of a fixed structure, kept from one assembly to the
+// next. Each stored entry is the sum, in assembly order from +0, of the
+// element cells placed on it; an element whose cells changed marks its
+// entries, and only those are summed again, in the same order, so the values
+// are bit for bit those of adding every element onto a cleared matrix.
+class KeptAssembly {
+public:
+    // Element by element in assembly order: the slots of its cells and where
+    // its cells are read (their addresses must stay valid).
+    void AddElement(std::span<const std::size_t> slots, std::span<const double* const> cells);
+    // After the last element: the entries of a matrix of `slotCount` slots.
+    void Finish(std::size_t slotCount);
+
+    // The element's cells changed since the last Refresh (or never summed).
+    void MarkChanged(std::size_t element);
+    // Sums the marked entries again.
+    void Refresh();
+    // The entries in slot order (+0 where no element adds).
+    std::span<const double> Values() const { return values_; }
+
+private:
+    std::vector<std::size_t> elementStart_{0};  // element e: its slots at elementStart_[e] .. [e + 1]
+    std::vector<std::size_t> elementSlots_;
+    std::vector<const double*> elementCells_;  // the cell added at each of those slots, until Finish
+    std::vector<std::size_t> slotStart_;       // slot s: its cells at slotStart_[s] .. [s + 1], in order
+    std::vector<const double*> slotCells_;
+    std::vector<double> values_;
+    std::vector<char> marked_;  // per slot
+    std::vector<std::size_t> markedSlots_;
 };
 
 }  // namespace tornquil

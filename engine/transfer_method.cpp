@@ -88,7 +88,6 @@ void CFrameAnalysis::AssembleStiffnessTransferFrame(int iteration)
     }
     ClearStiffness();
     AddFrameAndSprings();  // springs at the end i of the lowest member above the soil
-    CopyLoadsToUnknowns();
 }
 
 void CFrameAnalysis::ComputeMemberForcesTransferFrame()
@@ -144,7 +143,6 @@ void CFrameAnalysis::AssembleStiffnessTransfer(int iteration)
     }
     ClearStiffness();
     AddFrameAndSprings();  // springs at the end j of the head member
-    CopyLoadsToUnknowns();
 }
 
 void CFrameAnalysis::ComputeMemberForcesTransfer()

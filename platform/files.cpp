@@ -8,6 +8,7 @@
 #include <csignal>
 #include <cstring>
 #include <fcntl.h>
+#include <stdexcept>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -312,7 +313,7 @@ int OutputSet::Add(const fs::path& path, std::string_view bytes, LinkRule links)
     if (int error = CheckedTarget(path, links, target)) return error;
     fs::path temp;
     if (int error = WriteTemporary(target, bytes, temp)) return error;
-    const std::uint64_t checksum = MarkChecksum(bytes);
+    const std::uint64_t checksum = checksums_ == Checksums::Kept ? MarkChecksum(bytes) : 0;
     for (Output& o : outputs_) {
         if (o.target == target) {
             std::error_code ec;
@@ -354,6 +355,7 @@ int OutputSet::Commit(fs::path* failed)
 
 int OutputSet::CommitMarked(const fs::path& mark, bool (*ownName)(std::string_view name), fs::path* failed)
 {
+    if (checksums_ != Checksums::Kept) throw std::logic_error("OutputSet: a run mark without the outputs' checksums");
     std::vector<MarkedFile> files;
     for (const Output& o : outputs_) files.push_back({o.target.filename().string(), o.size, o.checksum});
     // The mark is written with the outputs, before any rename, and renamed last.

@@ -104,7 +104,14 @@ std::filesystem::path FirstRefusedOutput(const std::filesystem::path& folder, bo
 /// renamed before it in place, beside the previous files of the rest.
 class OutputSet {
 public:
-    OutputSet() = default;
+    /// Whether each output's checksum is kept for the run mark of
+    /// CommitMarked; a set that only commits skips that pass over its bytes.
+    enum class Checksums { Kept, Skipped };
+
+    explicit OutputSet(Checksums checksums = Checksums::Kept)
+        : checksums_(checksums)
+    {
+    }
     OutputSet(const OutputSet&) = delete;
     OutputSet& operator=(const OutputSet&) = delete;
     ~OutputSet() { Discard(); }
@@ -127,7 +134,8 @@ public:
     /// run mark `mark` (platform/run_mark.h, naming every output) is renamed
     /// into place last. A failure before the first rename leaves every file
     /// as it was; a failure after it leaves outputs that differ from the mark
-    /// in place, so that a reader of the set refuses it.
+    /// in place, so that a reader of the set refuses it. Throws
+    /// std::logic_error for a set whose checksums are skipped.
     int CommitMarked(const std::filesystem::path& mark, bool (*ownName)(std::string_view name),
                      std::filesystem::path* failed = nullptr);
     /// Removes the temporary files of every output not committed.
@@ -142,6 +150,7 @@ private:
         std::uint64_t checksum = 0;  // MarkChecksum of the bytes
     };
     std::vector<Output> outputs_;
+    Checksums checksums_ = Checksums::Kept;
 };
 
 /// For tests: a disk that holds only `bytes` more bytes of output (written

@@ -156,6 +156,64 @@ TEST(SparseSolver, StorageFollowsTheFillNotTheSquare)
     EXPECT_LT(solver.MatrixBytes(), n * n * sizeof(double) / 20);
 }
 
+// An element's free cells: their slots in the solver and their places in its matrix.
+struct FreeCells {
+    std::vector<std::size_t> slots;
+    std::vector<const double*> cells;
+};
+
+FreeCells FreeCellsOf(const ElementSystem::Element& element, const SparseSolver& solver)
+{
+    FreeCells free;
+    const std::size_t m = element.equations.size();
+    for (std::size_t r = 0; r < m; ++r)
+        for (std::size_t c = 0; c < m; ++c) {
+            if (element.equations[r] < 0 || element.equations[c] < 0) continue;
+            free.slots.push_back(solver.Slot(element.equations[r], element.equations[c]));
+            free.cells.push_back(&element.matrix[r * m + c]);
+        }
+    return free;
+}
+
+TEST(KeptAssembly, EntriesSummedAgainAreThoseOfAFullAssembly)
+{
+    ElementSystem system = RandomSystem(60, 90, false, 11);
+    // Cells of -0 and of opposite signs on shared entries: a sum of +0 from
+    // them depends on the order and the start.
+    for (std::size_t e = 0; e < system.elements.size(); e += 5)
+        for (double& cell : system.elements[e].matrix) cell = e % 2 == 0 ? -0.0 : -cell;
+    SparseSolver full(PatternOf(system));
+    KeptAssembly kept;
+    for (const ElementSystem::Element& element : system.elements) {
+        const FreeCells free = FreeCellsOf(element, full);
+        kept.AddElement(free.slots, free.cells);
+    }
+    kept.Finish(full.SlotCount());
+    for (std::size_t e = 0; e < system.elements.size(); ++e) kept.MarkChanged(e);
+
+    std::mt19937 random(12);
+    std::uniform_real_distribution<double> value(-2.0, 2.0);
+    std::uniform_int_distribution<std::size_t> pick(0, system.elements.size() - 1);
+    for (int round = 0; round < 4; ++round) {
+        kept.Refresh();
+        full.Clear();
+        AssembleInto(system, full);
+        SparseSolver loaded(PatternOf(system));
+        loaded.Load(kept.Values());
+        for (int r = 0; r < system.equationCount; ++r)
+            for (int c = 0; c < system.equationCount; ++c) {
+                const double a = loaded.Entry(r, c), b = full.Entry(r, c);
+                ASSERT_EQ(std::memcmp(&a, &b, sizeof a), 0) << "round " << round << " entry " << r << ", " << c;
+            }
+        // Some elements change, one of them to cells of -0; only they are marked.
+        for (int k = 0; k < 6; ++k) {
+            const std::size_t e = pick(random);
+            for (double& cell : system.elements[e].matrix) cell = k == 0 ? -0.0 : value(random);
+            kept.MarkChanged(e);
+        }
+    }
+}
+
 TEST(SparseSolver, EntriesOutsideThePatternAreRefused)
 {
     CouplingPattern pattern(4);

@@ -210,6 +210,23 @@ TEST(OutputSet, AMarkedCommitLeavesTheSetAndItsMarkOnly)
               (std::vector<MarkedFile>{MarkOf("A.PFM", "new a"), MarkOf("B.PFM", "new b")}));
 }
 
+// Without checksums a set commits as any other, but never writes a run mark
+// that would name its outputs with wrong ones.
+TEST(OutputSet, ASetWithoutChecksumsCommitsAndRefusesAMark)
+{
+    TempDir dir;
+    OutputSet plain(OutputSet::Checksums::Skipped);
+    ASSERT_EQ(plain.Add(dir / "A.PFM", "a"), 0);
+    ASSERT_EQ(plain.Commit(), 0);
+    EXPECT_EQ(FolderBytes(dir.path()), (std::map<std::string, std::string>{{"A.PFM", "a"}}));
+
+    OutputSet marked(OutputSet::Checksums::Skipped);
+    ASSERT_EQ(marked.Add(dir / "B.PFM", "b"), 0);
+    EXPECT_THROW(marked.CommitMarked(dir / "SET.RUN", IsPage), std::logic_error);
+    marked.Discard();
+    EXPECT_EQ(FolderBytes(dir.path()), (std::map<std::string, std::string>{{"A.PFM", "a"}}));
+}
+
 TEST(OutputSet, AMarkedCommitOnAFullDiskKeepsEveryOldFile)
 {
     TempDir dir;
