@@ -395,7 +395,7 @@ void WriteRcDeck(LineWriter& w, const Project& p)
             w.V(T.Upper[k], "##0.000", At(name + ".Upper", k)).V(T.Weight[k], "##0.000", At(name + ".Weight", k)).End();
     }
     w.V(J.Apron, "#0.000", "Jobuko.Apron").End("$エプロン");
-    w.V(J.SlabThick, "#0.000", "Jobuko.SlabThick").End("$床板厚");
+    w.V(J.SlabThick, field_pattern::kSlabThick, "Jobuko.SlabThick").End("$床板厚");
     w.V(J.PaveThick, "#0.000", "Jobuko.PaveThick").End("$舗装厚");
 }
 

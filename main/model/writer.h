@@ -28,6 +28,7 @@ inline constexpr const char* kYears = "###0";            // ServiceLife, Cathodi
 inline constexpr const char* kFskUpper = "#0.000";       // m
 inline constexpr const char* kFskRate = "#0.000";        // mm/year
 inline constexpr const char* kBeamDim = "#0.000";        // Jobuko.BeamDim, m
+inline constexpr const char* kSlabThick = "#0.000";      // Jobuko.SlabThick, m
 inline constexpr const char* kTiltAngle = "#0.0";        // degrees
 inline constexpr const char* kDiameter = "###0.000";     // mm
 inline constexpr const char* kThick = "##0.000";         // mm
