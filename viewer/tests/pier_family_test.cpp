@@ -86,6 +86,7 @@ constexpr const char* kFormula = "printed formula";
 constexpr const char* kFramePiles = "frame pile is the typed pile";
 constexpr const char* kTypedPilePages = "pages print the typed pile";
 constexpr const char* kPileRows = "section-force table rows";
+constexpr const char* kPileRowX = "a row's printed x is its point's";
 constexpr const char* kDecimals = "one decimals format in a table";
 constexpr const char* kDeckRows = "deck rows and ends match the typed spans";
 constexpr const char* kCloseUpIndex = "close-up index";
@@ -511,6 +512,8 @@ PierRun RunProject(Project prj, uint32_t seed, const FamilyTraits& traits)
         run.broken[kStudyLevels].push_back(fault);
     for (const std::string& fault : drosset::table_rules::PileTableFaults(run.folder, prj.DivPitch, TipLengths(prj)))
         run.broken[kPileRows].push_back(fault);
+    for (const std::string& fault : drosset::table_rules::PileRowPointFaults(run.folder))
+        run.broken[kPileRowX].push_back(fault);
     std::vector<double> deckStations = TypedDeckStations(prj);
     for (double x : LoadedFrameNodes(frameBytes)) deckStations.push_back(x);
     for (const std::string& fault : drosset::table_rules::DeckTableFaults(run.folder, prj.DivPitch, deckStations))
@@ -612,6 +615,9 @@ TEST_P(PierFamilyTest, PagesPrintTheTypedPile) { ExpectKept(kTypedPilePages); }
 
 // A pile's section-force table has a row at the head, the tip and each print interval.
 TEST_P(PierFamilyTest, SectionForceTablesCoverThePile) { ExpectKept(kPileRows); }
+
+// A pile table's row prints its point's own x, not the whole metre it stands for.
+TEST_P(PierFamilyTest, RowsPrintTheirPointsX) { ExpectKept(kPileRowX); }
 
 // The superstructure's tables stand on the spans as typed: level distances, rows at the whole metres.
 TEST_P(PierFamilyTest, DeckTablesStandOnTheTypedSpans) { ExpectKept(kDeckRows); }
