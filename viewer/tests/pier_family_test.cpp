@@ -15,6 +15,7 @@
 #include "engine/tests/sample_folder.h"
 #include "generator/tests/frame_piles.h"
 #include "main/model/exampositions.h"
+#include "main/model/flagcheck.h"
 #include "main/model/inputcheck.h"
 #include "main/model/tests/pier_family.h"
 #include "main/model/tests/sample_projects.h"
@@ -64,6 +65,7 @@
 #include <map>
 #include <memory>
 #include <optional>
+#include <regex>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -205,7 +207,10 @@ std::string FirstLine(const std::string& text) { return text.substr(0, text.find
 /// member of the frame model.
 bool InScreenWords(const std::string& text)
 {
-    const std::string shown = RefusalInScreenWords(text, {}, {});
+    std::string shown = RefusalInScreenWords(text, {}, {});
+    // A field's name quoted from its screen ("「部材1長さ」") is the screen's word.
+    static const std::regex quoted("「[^」]*」");
+    shown = std::regex_replace(shown, quoted, "「」");
     for (const char* foreign : {".CAL", ".csv", "節点", "部材"})
         if (shown.find(foreign) != std::string::npos) return false;
     return shown.find("画面") != std::string::npos;
@@ -413,8 +418,20 @@ PierRun RunProject(Project prj, uint32_t seed, const FamilyTraits& traits)
     if (!run.broken.empty()) return run;
     WriteTextLines(run.folder / "CAL_DATA", {prj.JobName});  // CP932, as the run chain writes it
     testsupport::WriteBytes(run.folder / "TIMEDATE", "26/12/15\r\n09:30:00\r\n");
-    for (const char* program : {"Wessary.exe", "Mirelka.exe", "Tornquil.exe"})
+    for (const char* program : {"Wessary.exe", "Mirelka.exe"})
         if (!Ran(run, program)) return run;
+    // The generator's flags, as the main window reads them before the analysis.
+    {
+        ScriptedUserIO ui;
+        ui.Expect(MsgAnswer::Ok);
+        ScopedUi scoped(ui);
+        if (Chk_ModelFlags(run.folder.string()) != 0) {
+            const std::string text = ui.shown().empty() ? "" : ui.shown().back().text;
+            run.broken[InScreenWords(text) ? kRefusalInScreenWords : kRefused].push_back("CHK_DATA: " + text);
+            return run;
+        }
+    }
+    if (!Ran(run, "Tornquil.exe")) return run;
     for (const std::string& fault : OpenAndCloseResultsWindow(run.folder))
         run.broken[kRefused].push_back("results window: " + fault);
     if (!run.broken.empty()) return run;
