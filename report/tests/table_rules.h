@@ -335,8 +335,9 @@ struct Quantity {
 /// Quantities that one reader compares from pile to pile and from row to
 /// row: the layer means of chapter 6, the tip N of a driven pile with N1,
 /// N2, their mean and the mean in Ru, the tip values of an inner-excavation
-/// pile (N, a, qu and qd wherever qd is printed), and the member list's E, A
-/// and I.
+/// pile (N, a, qu and qd wherever qd is printed), the member list's E, A
+/// and I, and the quantities a PC deck's chapter 2 prints in more than one
+/// formula (slab and curb widths, unit weights, the void area, KS, P1, P2).
 inline const std::vector<Quantity>& OneFormQuantities()
 {
     static const std::vector<Quantity> quantities = {
@@ -358,6 +359,40 @@ inline const std::vector<Quantity>& OneFormQuantities()
         {"E", "QSB_SGN41.PFM", {4}, ""},
         {"A", "QSB_SGN41.PFM", {5}, ""},
         {"I", "QSB_SGN41.PFM", {6}, ""},
+        // A PC deck's chapter 2, along the cap beams or across them.
+        {"PC slab width", "QSB_GYK05.PFM", {0}, "上    幅"},
+        {"PC slab width", "QSB_GYK11.PFM", {5}, "載荷幅 = $00^^^^ - $01^^^^ / 2"},
+        {"PC slab width", "QSB_GYK12.PFM", {6}, "( 2 x $06^^^^ )"},
+        {"curb width", "QSB_GYK05.PFM", {1, 2}, "上    幅"},
+        {"curb width", "QSB_GYK18.PFM", {1}, "$06^^ ) x $07^^^"},
+        {"curb width", "QSB_GYK19.PFM", {2}, "$08^^ ) x $09^^^"},
+        {"curb width", "QSB_GYK14.PFM", {1}, "$06^^ ) x $07^^^"},
+        {"curb width", "QSB_GYK15.PFM", {2}, "$08^^ ) x $09^^^"},
+        {"curb width", "QSB_GYK17.PFM", {2}, "$00^^^ x ( $01^^^"},
+        {"curb unit weight", "QSB_GYK18.PFM", {7}, "$06^^ ) x $07^^^"},
+        {"curb unit weight", "QSB_GYK19.PFM", {9}, "$08^^ ) x $09^^^"},
+        {"curb unit weight", "QSB_GYK14.PFM", {7}, "$06^^ ) x $07^^^"},
+        {"curb unit weight", "QSB_GYK15.PFM", {9}, "$08^^ ) x $09^^^"},
+        {"void area Ac", "QSB_GYK06.PFM", {10}, "中空部分"},
+        {"void area Ac", "QSB_GYK21.PFM", {10}, "Ac = $10"},
+        {"void area Ac", "QSB_GYK39.PFM", {10}, "Ac = $10"},
+        {"void area Ac", "QSB_GYK07.PFM", {6}, "W$Sh1$Z = ( $01"},
+        {"void area Ac", "QSB_GYK08.PFM", {5}, "W$Sh2$Z"},
+        {"cap beam unit weight", "QSB_GYK14.PFM", {2}, "$00^^ x $01^^ x $02^^^ ="},
+        {"cap beam unit weight", "QSB_GYK01.PFM", {6}, "W$Su$Z = ("},
+        {"cap beam unit weight", "QSB_GYK26.PFM", {2}, "( $00^^^^ x $01^^^^ x $02^^^^ )"},
+        {"pavement unit weight", "QSB_GYK22.PFM", {9}, "$07^^^ x $08^^^ x $09^^^"},
+        {"pavement unit weight", "QSB_GYK17.PFM", {4}, "$00^^^ x ( $01^^^"},
+        {"pavement unit weight", "QSB_GYK18.PFM", {2}, "$00^^^ x $01^^^ x $02^^^"},
+        {"KS", "QSB_GYK07.PFM", {8}, "W$Sh1$Z = ( $01"},
+        {"KS", "QSB_GYK08.PFM", {7}, "W$Sh2$Z"},
+        {"KS", "QSB_GYK08.PFM", {6}, "第$00区間 $01"},
+        {"P1", "QSB_GYK07.PFM", {2}, "W$Sh1$Z = ( $01"},
+        {"P1", "QSB_GYK08.PFM", {1}, "W$Sh2$Z"},
+        {"P1", "QSB_GYK08.PFM", {2}, "第$00区間 $01"},
+        {"P2", "QSB_GYK07.PFM", {3}, "W$Sh1$Z = ( $01"},
+        {"P2", "QSB_GYK08.PFM", {2}, "W$Sh2$Z"},
+        {"P2", "QSB_GYK08.PFM", {3}, "第$00区間 $01"},
     };
     return quantities;
 }
