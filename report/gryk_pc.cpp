@@ -34,8 +34,8 @@ constexpr int kUnitWeightDecimals = 3;  // the cap beams', pavement's and curbs'
 constexpr int kSlabWidthDecimals = 3;   // m
 constexpr int kCurbWidthDecimals = 3;   // m
 constexpr int kVoidAreaDecimals = 5;    // the generator's area, to 0.1 cm2 (m2)
-constexpr int kCalcSpanDecimals = 3;    // KS (m)
-constexpr int kCrossBeamDecimals = 3;   // P1, P2 (m)
+constexpr int kCalcSpanDecimals = 2;    // KS (m), as typed and as the check list prints it
+constexpr int kCrossBeamDecimals = 2;   // P1, P2 (m), the same
 
 const std::vector<std::string> kGirderLines = {"",
                                                "",
@@ -143,12 +143,12 @@ void WriteAlongForms(const std::filesystem::path& f, int beamDir)
     WriteTextForm(f / "QSB_GYK07.PFM",
                   Joined(kConvertedLoadLines,
                          {"             W$Sh1$Z = ( $01 x $02^^ + ( 2 x $03^^ - ( $04^^ + $05^^ ) / 2 )) ",
-                          "                   x $06^^^^ x $07^^ / $08^^^ + $09^^^ ",
+                          "                   x $06^^^^ x $07^^ / $08^^ + $09^^^ ",
                           "                 = $11^^^ (kN/m)",
                           ""}));
     WriteTextForm(f / "QSB_GYK08.PFM",
                   {"             W$Sh2$Z = ( $00 x $01^^ + ( 2 x $02^^ - ( $03^^ + $04^^ ) / 2 )) ",
-                   "                   x $05^^^^ x $06^^ / $07^^^ + $08^^^ ",
+                   "                   x $05^^^^ x $06^^ / $07^^ + $08^^^ ",
                    "                 = $10^^^ (kN/m)",
                    ""});
     WriteTextForm(
@@ -501,7 +501,7 @@ void CReportData::WritePcAlongGirders(ChapterFile& pdt, bool edge)
     pdt.Field(5, "%5.3f", At(pc.CapBeamH1, 0));
     pdt.Field(6, "%7.*f", kVoidAreaDecimals, pc.HoroVoidArea);
     pdt.Field(7, "%5.3f", pc.HoroUnitWeight);
-    pdt.Field(8, "%6.*f", kCalcSpanDecimals, At(pc.CalcSpan, 0));
+    pdt.Field(8, "%5.*f", kCalcSpanDecimals, At(pc.CalcSpan, 0));
     pdt.Field(9, "%6.3f", pc.HoroWeight);  // W as the generator rounded it, not A x gamma again
     pdt.Field(11, "%6.3f", At(pc.HoroConvLoad, 0));
     if (!edge) {
@@ -513,7 +513,7 @@ void CReportData::WritePcAlongGirders(ChapterFile& pdt, bool edge)
         pdt.Field(4, "%5.3f", At(pc.CapBeamH1, 1));
         pdt.Field(5, "%7.*f", kVoidAreaDecimals, pc.HoroVoidArea);
         pdt.Field(6, "%5.3f", pc.HoroUnitWeight);
-        pdt.Field(7, "%6.*f", kCalcSpanDecimals, At(pc.CalcSpan, 1));
+        pdt.Field(7, "%5.*f", kCalcSpanDecimals, At(pc.CalcSpan, 1));
         pdt.Field(8, "%6.3f", pc.HoroWeight);
         pdt.Field(10, "%6.3f", At(pc.HoroConvLoad, 1));
     }

@@ -539,8 +539,8 @@ TEST(PcCurbTest, PrintsTheCurbConcretesUnitWeight)
 }
 
 // A quantity that chapter 2 prints in more than one formula prints the same
-// digits in each, both ways of the cap beams: values with a third (the void
-// area a fifth) decimal show where two roundings would part.
+// digits in each, both ways of the cap beams: values with their last
+// decimal odd show where two roundings would part.
 TEST(PcChapterTwoTest, EachQuantityPrintsOneNumberForm)
 {
     for (const bool along : {true, false}) {
@@ -555,9 +555,9 @@ TEST(PcChapterTwoTest, EachQuantityPrintsOneNumberForm)
         pc.PaveUnitWeight = 22.575;
         pc.BeamUnitWeight = 24.525;
         pc.HoroVoidArea = 0.03515;
-        pc.SpanP1 = {1.125, 1.375};
-        pc.SpanP2 = {2.625, 2.875};
-        pc.CalcSpan = {9.625, 9.125};
+        pc.SpanP1 = {1.15, 1.35};  // held to two decimals, as typed
+        pc.SpanP2 = {2.65, 2.85};
+        pc.CalcSpan = {9.65, 9.15};
         job.WriteGryk();
         const std::filesystem::path chapter = dir.path() / "QSB_02GRYK.PDT";
         EXPECT_EQ(table_rules::QuantityFormFaults(dir.path(), {chapter}), std::vector<std::string>{})
