@@ -26,7 +26,7 @@ constexpr std::array<const char*, kModelFlagLines> kModelFlagMessages = {
     "土質条件に関する補正係数が正しく設定されていない箇所があります",
     // The span's two end zones overlap: the generator would drop the j end's
     // rigid length and member.
-    "上部工の剛域長と部材長の和が支間長を超える区間があります\n"
+    "上部工の剛域長と両端の区間長の和が支間長を超える区間があります\n"
     "上部工画面の「上部工断面性能」（PC 桟橋では「受梁－桁長の断面性能」）の表で、"
     "各区間の「i端剛域長」＋「部材1長さ」＋「j端剛域長」＋「部材2長さ」を"
     "杭の間隔（支間長）以下にして下さい。",
