@@ -369,7 +369,7 @@ TEST_P(ShgnEdgeTest, LinesFollowTheData)
 void NoSoilResists(CPierModel& m)
 {
     for (CKui* kui : m.FramePiles())
-        for (CSoilLayer* layer : kui->Layers) layer->NValue = layer->Cohesion = layer->CohesionGrad = 0.0;
+        for (cal::SoilLayer* layer : kui->Layers) layer->NValue = layer->Cohesion = layer->CohesionGrad = 0.0;
 }
 
 void ExamineLoadCase(CPierModel& m)
@@ -467,7 +467,7 @@ TEST_P(ShgnBelowTipTest, FlagFollowsThePileDivision)
 {
     const BelowTipCase& c = GetParam();
     ReadFixture f("rc0.cal");
-    CSoilLayer layer = *f.model.Pile(0, 0).Layers.back();
+    cal::SoilLayer layer = *f.model.Pile(0, 0).Layers.back();
     layer.Top = c.top;
     for (CKui* kui : f.model.Piles) {
         kui->Layers.push_back(&layer);

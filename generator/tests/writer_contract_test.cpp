@@ -279,7 +279,7 @@ TEST_P(WriterContractTest, ReaderTakesEveryValueTheWriterWrote)
             ASSERT_EQ(kui.LayerCount, S.DosoCount + 1);
             EXPECT_EQ(kui.SkinFriction, S.SkinFriction);
             for (int k = 1; k <= S.DosoCount; ++k) {
-                const CSoilLayer& L = *kui.Layers.at(k);
+                const cal::SoilLayer& L = *kui.Layers.at(k);
                 Near(L.Top, S.DosoTop[k], "DosoTop");
                 Near(L.Cohesion, S.Cohesion[k], "Cohesion");
                 Near(L.UnitWeight, S.UnitWeight[k], "UnitWeight");
