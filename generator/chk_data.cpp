@@ -77,8 +77,10 @@ int CPierModel::CheckCorrectionFactors() const
 
 int CPierModel::CheckSpanLengths() const
 {
+    // A record beyond the frame's spans got no length and builds nothing.
     for (const CDeckSpan* span : DeckSpans[0])
-        if ((span->RigidI + span->Len1) + (span->RigidJ + span->Len2) > span->SpanLength) return 1;
+        if (span->SpanLength > 0.0 && (span->RigidI + span->Len1) + (span->RigidJ + span->Len2) > span->SpanLength)
+            return 1;
     return 0;
 }
 

@@ -28,6 +28,14 @@ constexpr double kMmPerM = 1000.0;
 constexpr double kLongSpan = 10.0;  // m: spans of at least this length take p = 3, shorter ones p = 2
 // The girder forms declare twenty lines whatever they hold.
 constexpr int kGirderFormCount = 20;
+// Each quantity printed in more than one place prints these decimals in all
+// of them, whichever way the cap beams run; the widths are each form's.
+constexpr int kUnitWeightDecimals = 3;  // the cap beams', pavement's and curbs' (kN/m3)
+constexpr int kSlabWidthDecimals = 3;   // m
+constexpr int kCurbWidthDecimals = 3;   // m
+constexpr int kVoidAreaDecimals = 5;    // the generator's area, to 0.1 cm2 (m2)
+constexpr int kCalcSpanDecimals = 2;    // KS (m), as typed and as the check list prints it
+constexpr int kCrossBeamDecimals = 2;   // P1, P2 (m), the same
 
 const std::vector<std::string> kGirderLines = {"",
                                                "",
@@ -50,7 +58,7 @@ const std::vector<std::string> kGirderLines = {"",
                                                "                 = $10^^^^ (m$U2$Z)",
                                                ""};
 const std::vector<std::string> kInterConcreteLines = {"",
-                                                      "        上    幅 = ($00^^ - ($01^^ + $02^^ + $03^^ x 2",
+                                                      "        上    幅 = ($00^^^ - ($01^^ + $02^^ + $03^^ x 2",
                                                       "                   + $04^^ x $05 )) / ( $06 - 1 )",
                                                       "                 = $07^^ (m)",
                                                       "",
@@ -135,12 +143,12 @@ void WriteAlongForms(const std::filesystem::path& f, int beamDir)
     WriteTextForm(f / "QSB_GYK07.PFM",
                   Joined(kConvertedLoadLines,
                          {"             W$Sh1$Z = ( $01 x $02^^ + ( 2 x $03^^ - ( $04^^ + $05^^ ) / 2 )) ",
-                          "                   x $06^^^ x $07^^ / $08^^ + $09^^^ ",
+                          "                   x $06^^^^ x $07^^ / $08^^ + $09^^^ ",
                           "                 = $11^^^ (kN/m)",
                           ""}));
     WriteTextForm(f / "QSB_GYK08.PFM",
                   {"             W$Sh2$Z = ( $00 x $01^^ + ( 2 x $02^^ - ( $03^^ + $04^^ ) / 2 )) ",
-                   "                   x $05^^^ x $06^^ / $07^^ + $08^^^ ",
+                   "                   x $05^^^^ x $06^^ / $07^^ + $08^^^ ",
                    "                 = $10^^^ (kN/m)",
                    ""});
     WriteTextForm(
@@ -166,7 +174,7 @@ void WriteAlongForms(const std::filesystem::path& f, int beamDir)
     WriteTextForm(f / "QSB_GYK13.PFM", {"        $00^^^^ x $01^^ = $02^^^^ (kN)", ""});
     WriteTextForm(
         f / "QSB_GYK14.PFM",
-        {"", "        $00^^ x $01^^ x $02^^ = $03^^^^ (kN/m)", "", "        $04^^^^ x $05^^ = $06^^^^ (kN)", ""});
+        {"", "        $00^^ x $01^^ x $02^^^ = $03^^^^ (kN/m)", "", "        $04^^^^ x $05^^ = $06^^^^ (kN)", ""});
     WriteTextForm(f / "QSB_GYK22.PFM",
                   {"",
                    "        $07^^^ x $08^^^ x $09^^^ = $10^^^^ (kN/m)",
@@ -177,12 +185,12 @@ void WriteAlongForms(const std::filesystem::path& f, int beamDir)
     WriteTextForm(f / "QSB_GYK17.PFM", {std::string("      b.") + curbs[1]});
     WriteTextForm(f / "QSB_GYK18.PFM",
                   {"            ( $00^^ x $01^^ + $02^^$U2$Z / 2",
-                   "            + ( $03^^ - $04^^ - $05^^ ) x $06^^ ) x $07^^ x $08^^",
+                   "            + ( $03^^ - $04^^ - $05^^ ) x $06^^ ) x $07^^^ x $08^^",
                    "                 = $09^^^^ (kN)",
                    ""});
     WriteTextForm(f / "QSB_GYK19.PFM",
                   {"            (( $00^^ + $01^^ ) x $02^^ + $03^^$U2$Z / 2",
-                   "            + ( $04^^ + $05^^ - $06^^ - $07^^ ) x $08^^ ) x $09^^ x $10^^",
+                   "            + ( $04^^ + $05^^ - $06^^ - $07^^ ) x $08^^ ) x $09^^^ x $10^^",
                    "                 = $11^^^^ (kN)",
                    ""});
     WriteTextForm(f / "QSB_GYK20.PFM",
@@ -259,12 +267,12 @@ void WriteAcrossForms(const std::filesystem::path& f, int beamDir)
     WriteTextForm(f / "QSB_GYK13.PFM", {std::string("         ") + curbs[1]});
     WriteTextForm(f / "QSB_GYK14.PFM",
                   {"          ( $00^^ x $01^^ + $02^^$U2$Z / 2 ",
-                   "          + ( $03^^ - $04^^ - $05^^ ) x $06^^ ) x $07^^",
+                   "          + ( $03^^ - $04^^ - $05^^ ) x $06^^ ) x $07^^^",
                    "                   = $08^^^ (kN/m)",
                    ""});
     WriteTextForm(f / "QSB_GYK15.PFM",
                   {"          (( $00^^ + $01^^ ) x $02^^ + $03^^$U2$Z / 2 ",
-                   "          + ( $04^^ + $05^^ - $06^^ - $07^^ ) x $08^^ ) x $09^^",
+                   "          + ( $04^^ + $05^^ - $06^^ - $07^^ ) x $08^^ ) x $09^^^",
                    "                   = $10^^^ (kN/m)",
                    ""});
     WriteTextForm(
@@ -304,9 +312,9 @@ void CReportData::WritePcDeckForms()
 void CReportData::WriteInterConcreteFields(ChapterFile& pdt)
 {
     const CPcDeckData& pc = *PcDeck;
-    pdt.Field(0, "%5.2f", pc.SlabWidth);
-    pdt.Field(1, "%5.2f", pc.CurbWidth[0]);
-    pdt.Field(2, "%5.2f", pc.CurbWidth[1]);
+    pdt.Field(0, "%6.*f", kSlabWidthDecimals, pc.SlabWidth);
+    pdt.Field(1, "%5.*f", kCurbWidthDecimals, pc.CurbWidth[0]);
+    pdt.Field(2, "%5.*f", kCurbWidthDecimals, pc.CurbWidth[1]);
     pdt.Field(3, "%5.3f", HoroM(pc, 2));
     pdt.Field(4, "%5.3f", HoroM(pc, 1));
     pdt.Field(5, "%d", pc.GirderCount);
@@ -350,12 +358,12 @@ void CReportData::WriteGirderBlock(ChapterFile& pdt, const char* formWithoutVoid
         pdt.Field(8, "%5.3f", HoroM(pc, 8));
         pdt.Field(9, "%5.3f", HoroM(pc, 5));
     }
-    pdt.Field(10, "%7.5f", pc.HoroVoidArea);  // the generator's area, to 0.1 cm2
+    pdt.Field(10, "%7.*f", kVoidAreaDecimals, pc.HoroVoidArea);
 }
 
 // A curb's weight: pattern A (0) without, pattern B with the pavement layer.
 void CReportData::WriteCurbFields(ChapterFile& pdt, int side, const char* formA, const char* formB,
-                                  const char* unitWeightFormat, const double* loadingWidth, const char* weightFormat)
+                                  const double* loadingWidth, const char* weightFormat)
 {
     const CPcDeckData& pc = *PcDeck;
     const std::size_t s = static_cast<std::size_t>(side);
@@ -367,7 +375,7 @@ void CReportData::WriteCurbFields(ChapterFile& pdt, int side, const char* formA,
         pdt.Field(field++, "%5.3f", pc.PaveThick);
     }
     pdt.Field(field++, "%5.3f", HoroM(pc, 4));
-    pdt.Field(field++, "%5.3f", pc.CurbWidth[s]);
+    pdt.Field(field++, "%5.*f", kCurbWidthDecimals, pc.CurbWidth[s]);
     pdt.Field(field++, "%5.3f", HoroM(pc, 2));
     if (pc.CurbShape[s] != 0) pdt.Field(field++, "%5.3f", pc.PaveThick);
     pdt.Field(field++, "%5.3f", HoroM(pc, 4));
@@ -376,7 +384,7 @@ void CReportData::WriteCurbFields(ChapterFile& pdt, int side, const char* formA,
     pdt.Field(field++, "%5.3f", HoroM(pc, 2));
     // The curb's weight is its area times the curb concrete's unit weight,
     // which may differ from the fill's.
-    pdt.Field(field++, unitWeightFormat, pc.CurbUnitWeight);
+    pdt.Field(field++, "%6.*f", kUnitWeightDecimals, pc.CurbUnitWeight);
     if (loadingWidth) pdt.Field(field++, "%5.3f", *loadingWidth);
     pdt.Field(field, weightFormat, pc.CurbWeight[s]);
 }
@@ -399,7 +407,7 @@ void CReportData::WritePcLoadAlongBeam(ChapterFile& pdt)
     pdt.Place("QSB_GYK14.PFM");
     pdt.Field(0, "%5.3f", Cap(pc, 7));
     pdt.Field(1, "%5.3f", At(pc.CapBeamH2, k));
-    pdt.Field(2, "%5.2f", pc.BeamUnitWeight);
+    pdt.Field(2, "%6.*f", kUnitWeightDecimals, pc.BeamUnitWeight);
     pdt.Field(3, "%7.3f", pc.LineLoad[1]);
     pdt.Field(4, "%7.3f", pc.LineLoad[1]);
     pdt.Field(5, "%s", ExactDecimals(frameLength, 2, 3));
@@ -409,7 +417,7 @@ void CReportData::WritePcLoadAlongBeam(ChapterFile& pdt)
     pdt.Place("QSB_GYK22.PFM");  // its fields are numbered from 07
     pdt.Field(7, "%5.3f", pc.PaveThick);
     pdt.Field(8, "%5.3f", b.LoadWidth);
-    pdt.Field(9, "%5.2f", pc.PaveUnitWeight);
+    pdt.Field(9, "%6.*f", kUnitWeightDecimals, pc.PaveUnitWeight);
     pdt.Field(10, "%5.3f", pc.LineLoad[2]);
     pdt.Field(11, "%5.3f", pc.LineLoad[2]);
     pdt.Field(12, "%6.3f", pc.PaveLength);
@@ -418,7 +426,7 @@ void CReportData::WritePcLoadAlongBeam(ChapterFile& pdt)
     pdt.Heading(2, "地覆重量");  // both curbs, side 0 first
     for (int side = 0; side < 2; ++side) {
         pdt.Place(side == 0 ? "QSB_GYK16.PFM" : "QSB_GYK17.PFM");
-        WriteCurbFields(pdt, side, "QSB_GYK18.PFM", "QSB_GYK19.PFM", "%5.2f", &width, "%7.3f");
+        WriteCurbFields(pdt, side, "QSB_GYK18.PFM", "QSB_GYK19.PFM", &width, "%7.3f");
     }
 
     pdt.Heading(2, "各種重量の合計");
@@ -487,25 +495,25 @@ void CReportData::WritePcAlongGirders(ChapterFile& pdt, bool edge)
     pdt.Place("QSB_GYK07.PFM");
     pdt.Field(0, "%5.3f", pc.HoroUnitWeight);
     pdt.Field(1, "%1.0f", static_cast<double>(p(0)));
-    pdt.Field(2, "%5.2f", At(pc.SpanP1, 0));
-    pdt.Field(3, "%5.2f", At(pc.SpanP2, 0));
+    pdt.Field(2, "%5.*f", kCrossBeamDecimals, At(pc.SpanP1, 0));
+    pdt.Field(3, "%5.*f", kCrossBeamDecimals, At(pc.SpanP2, 0));
     pdt.Field(4, "%5.3f", At(pc.CapBeamH1, 0));
     pdt.Field(5, "%5.3f", At(pc.CapBeamH1, 0));
-    pdt.Field(6, "%6.4f", pc.HoroVoidArea);
+    pdt.Field(6, "%7.*f", kVoidAreaDecimals, pc.HoroVoidArea);
     pdt.Field(7, "%5.3f", pc.HoroUnitWeight);
-    pdt.Field(8, "%5.2f", At(pc.CalcSpan, 0));
+    pdt.Field(8, "%5.*f", kCalcSpanDecimals, At(pc.CalcSpan, 0));
     pdt.Field(9, "%6.3f", pc.HoroWeight);  // W as the generator rounded it, not A x gamma again
     pdt.Field(11, "%6.3f", At(pc.HoroConvLoad, 0));
     if (!edge) {
         pdt.Place("QSB_GYK08.PFM");
         pdt.Field(0, "%3.0f", static_cast<double>(p(1)));
-        pdt.Field(1, "%5.2f", At(pc.SpanP1, 1));
-        pdt.Field(2, "%5.2f", At(pc.SpanP2, 1));
+        pdt.Field(1, "%5.*f", kCrossBeamDecimals, At(pc.SpanP1, 1));
+        pdt.Field(2, "%5.*f", kCrossBeamDecimals, At(pc.SpanP2, 1));
         pdt.Field(3, "%5.3f", At(pc.CapBeamH1, 1));
         pdt.Field(4, "%5.3f", At(pc.CapBeamH1, 1));
-        pdt.Field(5, "%6.4f", pc.HoroVoidArea);
+        pdt.Field(5, "%7.*f", kVoidAreaDecimals, pc.HoroVoidArea);
         pdt.Field(6, "%5.3f", pc.HoroUnitWeight);
-        pdt.Field(7, "%5.2f", At(pc.CalcSpan, 1));
+        pdt.Field(7, "%5.*f", kCalcSpanDecimals, At(pc.CalcSpan, 1));
         pdt.Field(8, "%6.3f", pc.HoroWeight);
         pdt.Field(10, "%6.3f", At(pc.HoroConvLoad, 1));
     }
@@ -533,7 +541,7 @@ void CReportData::WritePcAlongSlab(ChapterFile& pdt, bool edge, double width, do
         pdt.Field(2, "%7.3f", width);
         pdt.Field(3, "%7.3f", width);
         pdt.Field(4, "%7.3f", At(pc.SlabLoad, 0));
-        pdt.Field(5, "%7.3f", pc.SlabWidth);
+        pdt.Field(5, "%7.*f", kSlabWidthDecimals, pc.SlabWidth);
         pdt.Field(6, "%7.3f", pc.LineLoad[0]);
     } else {
         pdt.Place("QSB_GYK12.PFM");
@@ -543,7 +551,7 @@ void CReportData::WritePcAlongSlab(ChapterFile& pdt, bool edge, double width, do
         pdt.Field(3, "%7.3f", At(pc.SlabLoad, 0));
         pdt.Field(4, "%7.3f", At(pc.SlabLoad, 1));
         pdt.Field(5, "%7.3f", width);
-        pdt.Field(6, "%7.3f", pc.SlabWidth);
+        pdt.Field(6, "%7.*f", kSlabWidthDecimals, pc.SlabWidth);
         pdt.Field(7, "%7.3f", pc.LineLoad[0]);
     }
     pdt.Place("QSB_GYK13.PFM");
@@ -590,7 +598,7 @@ void CReportData::WritePcAcrossCapBeams(ChapterFile& pdt, double beamLength, int
     pdt.Field(3, "%6.3f", Cap(pc, 3));
     pdt.Field(4, "%6.3f", Cap(pc, 4));
     pdt.Field(5, "%6.3f", Cap(pc, 1));
-    pdt.Field(6, "%6.3f", pc.BeamUnitWeight);
+    pdt.Field(6, "%6.*f", kUnitWeightDecimals, pc.BeamUnitWeight);
     pdt.Field(7, "%7.3f", pc.LineLoad[0]);
     pdt.Field(8, "%6.3f", b.LoadWidth);
 
@@ -643,11 +651,11 @@ void CReportData::WritePcAcrossGirders(ChapterFile& pdt)
         pdt.Place("QSB_GYK08.PFM");
         pdt.Field(0, "%2d", i + 1);
         pdt.Field(1, "%3d", SpanFactor(At(pc.SpanLength, i)));
-        pdt.Field(2, "%5.3f", At(pc.SpanP1, i));
-        pdt.Field(3, "%5.3f", At(pc.SpanP2, i));
+        pdt.Field(2, "%5.*f", kCrossBeamDecimals, At(pc.SpanP1, i));
+        pdt.Field(3, "%5.*f", kCrossBeamDecimals, At(pc.SpanP2, i));
         pdt.Field(4, "%5.3f", At(pc.CapBeamH1, i));
         pdt.Field(5, "%5.3f", At(pc.CapBeamH1, i + 1));
-        pdt.Field(6, "%6.3f", At(pc.CalcSpan, i));
+        pdt.Field(6, "%6.*f", kCalcSpanDecimals, At(pc.CalcSpan, i));
         pdt.Field(7, "%6.3f", At(pc.HoroConvLoad, i) - pc.HoroWeight);
         pdt.Field(8, "%6.3f", At(pc.HoroConvLoad, i));
     }
@@ -684,7 +692,7 @@ void CReportData::WritePcAcrossCurbAndPavement(ChapterFile& pdt, int side, int f
         pdt.Place(kSpacerForm);
         pdt.Heading(2, "地覆荷重");
         pdt.Place(side == 0 ? "QSB_GYK12.PFM" : "QSB_GYK13.PFM");
-        WriteCurbFields(pdt, side, "QSB_GYK14.PFM", "QSB_GYK15.PFM", "%5.3f", nullptr, "%6.3f");
+        WriteCurbFields(pdt, side, "QSB_GYK14.PFM", "QSB_GYK15.PFM", nullptr, "%6.3f");
     }
 
     // Pavement: a frame at an edge with a pattern-B curb leaves the curb out.
@@ -698,15 +706,15 @@ void CReportData::WritePcAcrossCurbAndPavement(ChapterFile& pdt, int side, int f
         pdt.Place("QSB_GYK17.PFM");
         pdt.Field(0, "%6.3f", pc.PaveThick);
         pdt.Field(1, "%6.3f", b.LoadWidth);
-        pdt.Field(2, "%6.3f", pc.CurbWidth[static_cast<std::size_t>(pavedCurb)]);
+        pdt.Field(2, "%6.*f", kCurbWidthDecimals, pc.CurbWidth[static_cast<std::size_t>(pavedCurb)]);
         pdt.Field(3, "%6.3f", HoroM(pc, 2));
-        pdt.Field(4, "%6.3f", pc.PaveUnitWeight);
+        pdt.Field(4, "%6.*f", kUnitWeightDecimals, pc.PaveUnitWeight);
         pdt.Field(5, "%6.3f", pc.PaveWeight);
     } else {
         pdt.Place("QSB_GYK18.PFM");
         pdt.Field(0, "%6.3f", pc.PaveThick);
         pdt.Field(1, "%6.3f", b.LoadWidth);
-        pdt.Field(2, "%6.3f", pc.PaveUnitWeight);
+        pdt.Field(2, "%6.*f", kUnitWeightDecimals, pc.PaveUnitWeight);
         pdt.Field(3, "%6.3f", pc.PaveWeight);
     }
 }
@@ -760,7 +768,7 @@ void CReportData::WritePcAcrossJoints(ChapterFile& pdt)
         pdt.Place("QSB_GYK26.PFM");
         pdt.Field(0, "%7.3f", Cap(pc, 7));
         pdt.Field(1, "%7.3f", b.LoadWidth);
-        pdt.Field(2, "%7.3f", pc.BeamUnitWeight);
+        pdt.Field(2, "%7.*f", kUnitWeightDecimals, pc.BeamUnitWeight);
         pdt.Field(3, "%7.3f", h2);
         pdt.Field(4, "%7.3f", joints.back());
     }

@@ -92,8 +92,8 @@ std::vector<CPileRow> PileTableRows(const std::vector<double>& pos, double divPi
     for (int i = 0; i < n && !every; ++i)
         if (HasRemainder(depth[static_cast<std::size_t>(i)], interval) == 0) listed[static_cast<std::size_t>(i)] = true;
     // Each whole interval above the tip: the point nearest to it, which
-    // prints the interval where it stands for it (kOnInterval_m). One at the
-    // tip is the tip's row.
+    // prints its own depth (a point a millimetre off the interval prints
+    // it so). One at the tip is the tip's row.
     for (int k = 1; !every && k * interval < printed[0] - kOnInterval_m; ++k) {
         const double want = k * interval;
         int nearest = n - 1;
@@ -104,7 +104,6 @@ std::vector<CPileRow> PileTableRows(const std::vector<double>& pos, double divPi
         const double off = std::fabs(depth[static_cast<std::size_t>(nearest)] - want);
         if (!(off < divPitch / 2) || nearest == 0) continue;
         listed[static_cast<std::size_t>(nearest)] = true;
-        if (off < kOnInterval_m) printed[static_cast<std::size_t>(nearest)] = want;
     }
     for (int i = n - 1; i >= 0; --i)
         if (listed[static_cast<std::size_t>(i)]) rows.push_back({i, printed[static_cast<std::size_t>(i)]});

@@ -35,11 +35,11 @@ struct CPileRow {
 /// intervals below the head (within 1e-4), and for each whole interval above
 /// the tip the point nearest to it (within half a pitch). A pitch that is not
 /// positive lists every point.
-/// The positions add up lengths rounded to the millimetre, so down a battered
-/// pile a point drifts a millimetre or so off the place it stands for: a row
-/// within a few millimetres of its whole interval prints that interval, and
-/// the tip, as close to `pileLength` (head to tip as typed, m; 0 unknown),
-/// prints that length. Every other row prints its point's own depth.
+/// Every row prints its point's own depth to the millimetre, also where the
+/// point lies a millimetre or so off the whole interval it stands for (down
+/// a battered pile the positions add up lengths rounded to the millimetre),
+/// except the tip: as close to `pileLength` (head to tip as typed, m; 0
+/// unknown), it prints that length.
 std::vector<CPileRow> PileTableRows(const std::vector<double>& pos, double divPitch, int rule, double pileLength = 0);
 
 /// Points of a superstructure chain (positions along its members from its

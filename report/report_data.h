@@ -558,8 +558,8 @@ private:
     void WritePcAcrossJoints(ChapterFile& pdt);
     void WriteInterConcreteFields(ChapterFile& pdt);
     void WriteGirderBlock(ChapterFile& pdt, const char* formWithoutVoid);
-    void WriteCurbFields(ChapterFile& pdt, int side, const char* formA, const char* formB, const char* unitWeightFormat,
-                         const double* loadingWidth, const char* weightFormat);
+    void WriteCurbFields(ChapterFile& pdt, int side, const char* formA, const char* formB, const double* loadingWidth,
+                         const char* weightFormat);
     void WriteSlabAndLoads(ChapterFile& pdt);
     void WriteLoadTotals(ChapterFile& pdt);
     void ReadHsigFile(int d);

@@ -378,8 +378,9 @@ TEST_P(WriterContractTest, MirelkaRunsOnTheWrittenFile)
 INSTANTIATE_TEST_SUITE_P(Samples, WriterContractTest,
                          testing::Values(ContractCase{"Rc", SampleRcProject, false, "0\r\n0\r\n0\r\n0\r\n0\r\n"},
                                          // Two deck spans were given for the three columns; along a column of
-                                         // two rows only one span gets a length, so the other is too short.
-                                         ContractCase{"RcParallel", SampleRcProject, true, "0\r\n0\r\n0\r\n0\r\n1\r\n"},
+                                         // two rows only one span gets a length, and the other, which builds
+                                         // nothing, raises no flag.
+                                         ContractCase{"RcParallel", SampleRcProject, true, "0\r\n0\r\n0\r\n0\r\n0\r\n"},
                                          ContractCase{"Pc", SamplePcProject, false, "0\r\n0\r\n0\r\n0\r\n0\r\n"},
                                          ContractCase{
                                              "PcPerpendicular", SamplePcProject, true, "0\r\n0\r\n0\r\n0\r\n0\r\n"}),

@@ -18,11 +18,18 @@ namespace {
 constexpr int kModelFlagLines = 5;
 constexpr int16_t kRaised = 1;
 
-constexpr std::array<const char*, 4> kModelFlagMessages = {
+// One message per line of the file, in its order.
+constexpr std::array<const char*, kModelFlagLines> kModelFlagMessages = {
     "腐食後の杭の厚みが 0 以下になる部分があります",
     "杭の土層諸元が正しく設定されていない箇所があります",
     "杭径・杭の肉厚が正しく設定されていない箇所があります",
     "土質条件に関する補正係数が正しく設定されていない箇所があります",
+    // The span's two end zones overlap: the generator would drop the j end's
+    // rigid length and member.
+    "上部工の剛域長と両端の区間長の和が支間長を超える区間があります\n"
+    "上部工画面の「上部工断面性能」（PC 桟橋では「受梁－桁長の断面性能」）の表で、"
+    "各区間の「i端剛域長」＋「部材1長さ」＋「j端剛域長」＋「部材2長さ」を"
+    "杭の間隔（支間長）以下にして下さい。",
 };
 
 /// The first `count` lines of a flag file as short integers (a blank line

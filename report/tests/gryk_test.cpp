@@ -14,6 +14,7 @@
 #include "common/frame_codes.h"
 #include "common/printf_text.h"
 #include "platform/textfile.h"
+#include "report/tests/table_rules.h"
 #include "testsupport.h"
 
 namespace drosset {
@@ -521,8 +522,8 @@ TEST(PcCurbTest, PrintsTheCurbConcretesUnitWeight)
         const char* form;
         const char* field;
         const char* printed;
-    } cases[] = {{true, 0, "QSB_GYK18.PFM", "07", "24.50"},
-                 {true, 1, "QSB_GYK19.PFM", "09", "24.50"},
+    } cases[] = {{true, 0, "QSB_GYK18.PFM", "07", "24.500"},
+                 {true, 1, "QSB_GYK19.PFM", "09", "24.500"},
                  {false, 0, "QSB_GYK14.PFM", "07", "24.500"},
                  {false, 1, "QSB_GYK15.PFM", "09", "24.500"}};
     for (const auto& c : cases) {
@@ -534,6 +535,47 @@ TEST(PcCurbTest, PrintsTheCurbConcretesUnitWeight)
         job.PcDeck->CurbWidth = {0.6, 0.6};
         job.WriteGryk();
         EXPECT_EQ(Field(ChapterLines(dir.path()), c.form, c.field), c.printed) << c.form;
+    }
+}
+
+// A quantity that chapter 2 prints in more than one formula prints the same
+// digits in each, both ways of the cap beams: values with their last
+// decimal odd show where two roundings would part.
+TEST(PcChapterTwoTest, EachQuantityPrintsOneNumberForm)
+{
+    for (const bool along : {true, false}) {
+        testsupport::TempDir dir;
+        CReportData job = PcJob(dir.path(), along, 3, 0);
+        CPcDeckData& pc = *job.PcDeck;
+        pc.SlabWidth = 16.525;
+        pc.CurbWidth = {0.625, 0.575};
+        pc.CurbShape = {1, 0};
+        pc.PaveThick = 0.075;
+        pc.CurbUnitWeight = 24.525;
+        pc.PaveUnitWeight = 22.575;
+        pc.BeamUnitWeight = 24.525;
+        pc.HoroVoidArea = 0.03515;
+        pc.SpanP1 = {1.15, 1.35};  // held to two decimals, as typed
+        pc.SpanP2 = {2.65, 2.85};
+        pc.CalcSpan = {9.65, 9.15};
+        job.WriteGryk();
+        const std::filesystem::path chapter = dir.path() / "QSB_02GRYK.PDT";
+        EXPECT_EQ(table_rules::QuantityFormFaults(dir.path(), {chapter}), std::vector<std::string>{})
+            << (along ? "along" : "across");
+
+        // The rule sees a slab width printed to two decimals in one place.
+        std::vector<std::string> lines = ReadTextLines(chapter);
+        const auto slab = std::find(lines.begin(), lines.end(), "00  16.525");
+        ASSERT_NE(slab, lines.end()) << (along ? "along" : "across");
+        *slab = "00  16.53";
+        WriteTextLines(chapter, lines);
+        const std::vector<std::string> faults = table_rules::QuantityFormFaults(dir.path(), {chapter});
+        if (along) {  // printed again in the slab's loading width
+            ASSERT_EQ(faults.size(), 1u);
+            EXPECT_EQ(faults.front().rfind("PC slab width: ", 0), 0u) << faults.front();
+        } else {
+            EXPECT_TRUE(faults.empty()) << "printed once across the beams";
+        }
     }
 }
 

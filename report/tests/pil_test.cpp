@@ -275,13 +275,13 @@ INSTANTIATE_TEST_SUITE_P(
         RowCase{0.5001,
                 9,
                 0.5,
-                {0.0, 0.5, 1.0, 2.0, 3.0, 4.001},
-                "points a millimetre off the whole metres print the metre; the tip, of no known length, its own"},
+                {0.0, 0.5, 1.0, 2.0, 3.001, 4.001},
+                "points a millimetre off the whole metres print their own depths; the tip, of no known length, too"},
         RowCase{0.5007,
                 21,
                 0.5,
-                {0.0, 0.501, 1.0, 2.0, 3.0, 4.006, 5.007, 6.008, 7.01, 8.011, 9.013, 10.014},
-                "points drifting past 5 mm off the whole metres: the nearest point of each at its own depth"}));
+                {0.0, 0.501, 1.001, 2.003, 3.004, 4.006, 5.007, 6.008, 7.01, 8.011, 9.013, 10.014},
+                "points drifting off the whole metres: the nearest point of each at its own depth"}));
 
 /// Positions from the tip up of a pile as the engine writes them: the nodes
 /// (tip, one at each of `levels`, head) with x rounded to the millimetre and
@@ -332,10 +332,10 @@ void PrintTo(const BatteredCase& c, std::ostream* os) { *os << c.why; }
 
 class BatteredRowsTest : public testing::TestWithParam<BatteredCase> {};
 
-// A row standing for a whole print interval prints it, the tip the typed
-// length; each row keeps the values of the point it prints, a point within
-// millimetres of the place printed.
-TEST_P(BatteredRowsTest, WholeIntervalsAndTheTipPrintExactly)
+// Each whole print interval has the row of the point nearest to it, within
+// millimetres, printing that point's own depth; the tip prints the typed
+// length.
+TEST_P(BatteredRowsTest, RowsPrintTheirPointsAndTheTipItsLength)
 {
     const BatteredCase& c = GetParam();
     const std::vector<double> pos = EnginePositions(c.headX, c.headZ, c.angle, c.length, c.pitch, c.levels);
@@ -351,18 +351,17 @@ TEST_P(BatteredRowsTest, WholeIntervalsAndTheTipPrintExactly)
     const std::vector<CPileRow> rows = PileTableRows(pos, c.pitch, 0, c.length);
     ASSERT_GE(rows.size(), 3u) << c.why;
     const auto depthOf = [&](int point) { return pos.back() - pos[static_cast<std::size_t>(point)]; };
-    std::vector<double> expected = {0, std::round(depthOf(rows[1].Point) * 1000) / 1000};
-    for (int k = 1; k * interval < c.length - 1e-9; ++k) expected.push_back(k * interval);
-    expected.push_back(c.length);
-    std::vector<double> printed;
-    for (const CPileRow& row : rows) {
-        printed.push_back(row.Depth);
-        EXPECT_NEAR(depthOf(row.Point), row.Depth, 0.0025) << c.why << ": the row at " << row.Depth;
+    std::vector<double> places = {0, depthOf(rows[1].Point)};  // the head, the point next to it
+    for (int k = 1; k * interval < c.length - 1e-9; ++k) places.push_back(k * interval);
+    places.push_back(c.length);
+    ASSERT_EQ(rows.size(), places.size()) << c.why;
+    for (std::size_t i = 0; i + 1 < rows.size(); ++i) {
+        EXPECT_NEAR(rows[i].Depth, places[i], 0.005) << c.why << ": row " << i;
+        EXPECT_NEAR(rows[i].Depth, std::round(depthOf(rows[i].Point) * 1000) / 1000, 1e-9)
+            << c.why << ": the row at " << places[i] << " prints its point";
     }
-    ASSERT_EQ(printed.size(), expected.size()) << c.why;
-    for (std::size_t i = 0; i < expected.size(); ++i)
-        EXPECT_NEAR(printed[i], expected[i], 1e-9) << c.why << ": row " << i;
     EXPECT_EQ(rows.back().Point, 0) << c.why << ": the last row is the tip";
+    EXPECT_NEAR(rows.back().Depth, c.length, 1e-9) << c.why << ": the tip prints the typed length";
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -383,6 +382,17 @@ INSTANTIATE_TEST_SUITE_P(
                      {-0.5, -1.0, -1.5, -2.0, -2.5, -3.0, -11.5, -20.0},
                      "25 degrees at a 0.4 m pitch: rows every 0.8 m, 0.5 m layers"},
         BatteredCase{0.0, 3.2745, 0, 25.0, 0.5, {-7.8, -15.0}, "plumb, its head at a half millimetre: the tip"}));
+
+/// `faults` is empty where `fault` is "", else one fault holding `fault`.
+void ExpectOneFault(const std::vector<std::string>& faults, const std::string& fault, const char* why)
+{
+    if (fault.empty()) {
+        EXPECT_TRUE(faults.empty()) << why << ": " << (faults.empty() ? "" : faults.front());
+    } else {
+        ASSERT_EQ(faults.size(), 1u) << why << ": " << (faults.empty() ? "" : faults.front());
+        EXPECT_NE(faults.front().find(fault), std::string::npos) << why << ": " << faults.front();
+    }
+}
 
 /// The chapter file of one pile table whose x column prints `xs`.
 void WritePileTable(const fs::path& file, const std::vector<std::string>& xs)
@@ -409,12 +419,7 @@ TEST_P(PileTableRuleTest, FaultsOfOneTable)
     testsupport::TempDir dir;
     WritePileTable(dir.path() / "QSB_051Pil.PDT", c.xs);
     const std::vector<std::string> faults = table_rules::PileTableFaults(dir.path(), c.pitch);
-    if (std::string(c.fault).empty()) {
-        EXPECT_TRUE(faults.empty()) << c.why << ": " << (faults.empty() ? "" : faults.front());
-    } else {
-        ASSERT_EQ(faults.size(), 1u) << c.why;
-        EXPECT_NE(faults.front().find(c.fault), std::string::npos) << c.why << ": " << faults.front();
-    }
+    ExpectOneFault(faults, c.fault, c.why);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -423,20 +428,71 @@ INSTANTIATE_TEST_SUITE_P(
         TableRuleCase{{"0.000", "0.100", "1.000", "2.000", "3.000", "3.400"}, 0.5, "", "every whole metre, the tip"},
         TableRuleCase{{"0.000", "0.100", "1.000", "2.000", "2.999", "3.400"},
                       0.5,
-                      "prints 2.999",
-                      "a row a millimetre short of its metre"},
-        TableRuleCase{{"0.000", "0.500", "1.000", "2.001", "3.001"},
-                      0.5,
-                      "prints 2.001",
-                      "a millimetre past; the tip 3.001 is its own row"},
+                      "",
+                      "a row a millimetre short of its metre stands for it"},
         TableRuleCase{
-            {"0.000", "0.400", "0.800", "1.600", "2.401", "2.800"}, 0.4, "prints 2.401", "pitch 0.4: rows every 0.8 m"},
+            {"0.000", "0.500", "1.000", "2.001", "3.001"}, 0.5, "", "a millimetre past; the tip 3.001 is its own row"},
+        TableRuleCase{
+            {"0.000", "0.400", "0.800", "1.600", "2.800"}, 0.4, "no row at x = 2.400", "pitch 0.4: rows every 0.8 m"},
         TableRuleCase{
             {"0.000", "0.100", "1.000", "2.950", "3.400"}, 0.5, "no row at x = 2.000", "a whole metre missing"},
         TableRuleCase{{"0.000", "0.100", "1.000", "2.006", "3.000"},
                       0.5,
                       "no row at x = 2.000",
                       "6 mm off stands for no metre"}));
+
+/// A forces step file of direction 0 whose pile chains have their points at
+/// `positions` (from the tip up), and a chapter of pile tables printing `xs`.
+struct RowPointCase {
+    std::vector<std::vector<std::string>> positions;
+    std::vector<std::vector<std::string>> xs;  // table by table, step after step
+    const char* fault;                         // a part of the one fault, or "" for none
+    const char* why;
+};
+
+void PrintTo(const RowPointCase& c, std::ostream* os) { *os << c.why; }
+
+class PileRowPointTest : public testing::TestWithParam<RowPointCase> {};
+
+TEST_P(PileRowPointTest, FaultsOfTheTables)
+{
+    const RowPointCase& c = GetParam();
+    testsupport::TempDir dir;
+    std::string forces;
+    for (const std::vector<std::string>& chain : c.positions) {
+        forces += "  " + std::to_string(chain.size()) + "  30.000\r\n";
+        for (const std::string& p : chain) forces += "   " + p + "   100.000   -3.000   1.000   0\r\n";
+    }
+    testsupport::WriteBytes(dir.path() / "D1000.dat", forces);
+    std::string chapter = "chapter\r\nheader\r\n";
+    for (const std::vector<std::string>& table : c.xs) {
+        chapter += "$1 QSB_DMN02.PFM\r\n00  1\r\n";
+        for (const std::string& x : table) chapter += "$1 QSB_DMN04.PFM\r\n00  " + x + "\r\n";
+    }
+    testsupport::WriteBytes(dir.path() / "QSB_051Pil.PDT", chapter);
+    const std::vector<std::string> faults = table_rules::PileRowPointFaults(dir.path());
+    ExpectOneFault(faults, c.fault, c.why);
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, PileRowPointTest,
+                         testing::Values(RowPointCase{{{"0.000", "1.001", "2.001", "3.001", "3.401"}},
+                                                      {{"0.000", "0.400", "1.400", "2.400", "3.400"}},
+                                                      "",
+                                                      "each row at its point, the tip at the typed length"},
+                                         RowPointCase{{{"0.000", "1.001", "2.001", "3.001", "4.000"}},
+                                                      {{"0.000", "1.000", "2.000", "3.000", "4.000"}},
+                                                      "x = 1.000 stands on no point",
+                                                      "a row printing the whole metre a millimetre off its point"},
+                                         RowPointCase{{{"0.000", "1.000", "2.000"}, {"0.000", "1.001", "2.000"}},
+                                                      {{"0.000", "1.000", "2.000"}, {"0.000", "1.000", "2.000"}},
+                                                      "table 2: the row at x = 1.000",
+                                                      "the second pile's points, not the first's"},
+                                         RowPointCase{{{"0.000", "1.000", "2.000"}, {"0.000", "1.001", "2.000"}},
+                                                      {{"0.000", "1.000", "2.000"},
+                                                       {"0.000", "0.999", "2.000"},
+                                                       {"0.000", "0.999", "2.000"}},
+                                                      "table 3: the row at x = 0.999",
+                                                      "the next step's tables start again at the first pile"}));
 
 /// The chapter file of superstructure tables: each a stretch "from to" and
 /// the x its rows print.
@@ -467,12 +523,7 @@ TEST_P(DeckTableRuleTest, FaultsAgainstTheTypedSpans)
     testsupport::TempDir dir;
     WriteDeckTables(dir.path() / "QSB_053Pil.PDT", c.tables);
     const std::vector<std::string> faults = table_rules::DeckTableFaults(dir.path(), 0.5, {0, 2.0, 4.5, 7.5});
-    if (std::string(c.fault).empty()) {
-        EXPECT_TRUE(faults.empty()) << c.why << ": " << (faults.empty() ? "" : faults.front());
-    } else {
-        ASSERT_EQ(faults.size(), 1u) << c.why << ": " << faults.front();
-        EXPECT_NE(faults.front().find(c.fault), std::string::npos) << c.why << ": " << faults.front();
-    }
+    ExpectOneFault(faults, c.fault, c.why);
 }
 
 INSTANTIATE_TEST_SUITE_P(

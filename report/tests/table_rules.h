@@ -1,6 +1,7 @@
 // Rules on the report's tables, read from the chapter and form files of a
 // program folder: a pile's section-force table covers the pile its diagram
-// shows (a row at the head, at the tip and at each print interval between),
+// shows (a row at the head, at the tip and at each print interval between)
+// and each of its rows prints its point's own x,
 // the superstructure's tables stand on the typed spans, a table prints each
 // of its quantities with one number of decimals, and
 // the quantities named below print in one number form throughout the report.
@@ -11,9 +12,11 @@
 #include <cmath>
 #include <cstdio>
 #include <filesystem>
+#include <fstream>
 #include <map>
 #include <regex>
 #include <set>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -54,17 +57,15 @@ inline std::vector<std::vector<double>> PileTables(const fs::path& chapter)
 
 /// Every pile's section-force table has a row at the head (x = 0), its last
 /// row deepest (the tip), and a row at each multiple of the print interval
-/// of element pitch `pitch` between them, printed as that multiple: a row a
-/// millimetre off ("2.999" for 3) stands for the place but prints another.
+/// of element pitch `pitch` between them; a row a few millimetres off
+/// ("2.999" for 3, a point down a battered pile) stands for the multiple.
 /// Where `tipLengths` (the piles' lengths from head to tip as typed, m) is
 /// given, each table's last row prints one of them.
 /// Faults name the chapter file, the table and the depth without a row.
 inline std::vector<std::string> PileTableFaults(const fs::path& folder, double pitch,
                                                 const std::vector<double>& tipLengths = {})
 {
-    // The x column prints millimetres: a multiple printed is the multiple to
-    // far below its last digit.
-    constexpr double kPrinted_m = 1e-6;
+    constexpr double kPrinted_m = 1e-6;  // a length printed to the millimetre, read back
     // A row this close to a multiple stands for it (the drift of lengths
     // added up from millimetres down a long battered pile); the pitches are
     // 0.1 m at least. A tip as close is the multiple's own row.
@@ -98,15 +99,73 @@ inline std::vector<std::string> PileTableFaults(const fs::path& folder, double p
                 const auto nearest = std::min_element(xs.begin(), xs.end(), [want](double a, double b) {
                     return std::fabs(a - want) < std::fabs(b - want);
                 });
-                const double off = std::fabs(*nearest - want);
-                if (off < kPrinted_m) continue;
-                if (off <= kStandsFor_m) {
-                    char text[32];
-                    std::snprintf(text, sizeof text, "%.3f", *nearest);
-                    faults.push_back(table + ": the row at x = " + std::to_string(want) + " prints " + text);
-                } else
-                    faults.push_back(table + ": no row at x = " + std::to_string(want) + " (pile to " +
-                                     std::to_string(tip) + " m, " + std::to_string(xs.size()) + " rows)");
+                if (std::fabs(*nearest - want) <= kStandsFor_m) continue;
+                faults.push_back(table + ": no row at x = " + std::to_string(want) + " (pile to " +
+                                 std::to_string(tip) + " m, " + std::to_string(xs.size()) + " rows)");
+                break;
+            }
+        }
+    }
+    return faults;
+}
+
+/// The depths below the head of each pile chain's points in the forces step
+/// file of direction `d` (0, 1) with the lowest step in `folder`: a block per
+/// chain, its point count and embedded length, then a row per point from
+/// the tip up, its position first. Empty where no step file is there.
+inline std::vector<std::vector<double>> PileChainDepths(const fs::path& folder, int d)
+{
+    for (int step = 0; step < 1000; ++step) {
+        char name[32];
+        std::snprintf(name, sizeof name, "D%d%03d.dat", d == 0 ? 1 : -1, step);
+        if (!fs::exists(folder / name)) continue;
+        std::vector<std::vector<double>> chains;
+        std::ifstream in(folder / name);
+        std::string line;
+        while (std::getline(in, line)) {
+            std::istringstream head(line);
+            int count = 0;
+            if (!(head >> count)) break;
+            std::vector<double> pos;
+            for (int i = 0; i < count && std::getline(in, line); ++i) pos.push_back(std::atof(line.c_str()));
+            std::vector<double>& depths = chains.emplace_back();
+            for (double p : pos) depths.push_back(pos.back() - p);
+        }
+        return chains;
+    }
+    return {};
+}
+
+/// Each row of a pile's section-force table prints its point's own x: the
+/// depth below the head of one of that pile's points in the step files, to
+/// the printed millimetre (the pile tables follow the step files' chains
+/// in order, step after step). The last row, the tip, may print the typed
+/// length instead (PileTableFaults). Faults name the chapter file, the
+/// table and the x no point has.
+inline std::vector<std::string> PileRowPointFaults(const fs::path& folder)
+{
+    constexpr double kPrinted_m = 0.0005 + 1e-6;  // a depth to the printed millimetre
+    std::vector<std::string> faults;
+    for (int d = 0; d < 2; ++d) {
+        const std::string name = "QSB_05" + std::to_string(d + 1) + "Pil.PDT";
+        if (!fs::exists(folder / name)) continue;
+        const std::vector<std::vector<double>> chains = PileChainDepths(folder, d);
+        if (chains.empty()) {
+            faults.push_back(name + ": no step file of its piles");
+            continue;
+        }
+        std::size_t number = 0;
+        for (const std::vector<double>& xs : PileTables(folder / name)) {
+            const std::vector<double>& depths = chains[number++ % chains.size()];
+            for (std::size_t i = 0; i + 1 < xs.size(); ++i) {
+                const double x = xs[i];
+                if (std::any_of(
+                        depths.begin(), depths.end(), [x](double at) { return std::fabs(x - at) < kPrinted_m; }))
+                    continue;
+                char text[32];
+                std::snprintf(text, sizeof text, "%.3f", x);
+                faults.push_back(name + " table " + std::to_string(number) + ": the row at x = " + text +
+                                 " stands on no point of its pile");
                 break;
             }
         }
@@ -276,8 +335,9 @@ struct Quantity {
 /// Quantities that one reader compares from pile to pile and from row to
 /// row: the layer means of chapter 6, the tip N of a driven pile with N1,
 /// N2, their mean and the mean in Ru, the tip values of an inner-excavation
-/// pile (N, a, qu and qd wherever qd is printed), and the member list's E, A
-/// and I.
+/// pile (N, a, qu and qd wherever qd is printed), the member list's E, A
+/// and I, and the quantities a PC deck's chapter 2 prints in more than one
+/// formula (slab and curb widths, unit weights, the void area, KS, P1, P2).
 inline const std::vector<Quantity>& OneFormQuantities()
 {
     static const std::vector<Quantity> quantities = {
@@ -299,6 +359,40 @@ inline const std::vector<Quantity>& OneFormQuantities()
         {"E", "QSB_SGN41.PFM", {4}, ""},
         {"A", "QSB_SGN41.PFM", {5}, ""},
         {"I", "QSB_SGN41.PFM", {6}, ""},
+        // A PC deck's chapter 2, along the cap beams or across them.
+        {"PC slab width", "QSB_GYK05.PFM", {0}, "上    幅"},
+        {"PC slab width", "QSB_GYK11.PFM", {5}, "載荷幅 = $00^^^^ - $01^^^^ / 2"},
+        {"PC slab width", "QSB_GYK12.PFM", {6}, "( 2 x $06^^^^ )"},
+        {"curb width", "QSB_GYK05.PFM", {1, 2}, "上    幅"},
+        {"curb width", "QSB_GYK18.PFM", {1}, "$06^^ ) x $07^^^"},
+        {"curb width", "QSB_GYK19.PFM", {2}, "$08^^ ) x $09^^^"},
+        {"curb width", "QSB_GYK14.PFM", {1}, "$06^^ ) x $07^^^"},
+        {"curb width", "QSB_GYK15.PFM", {2}, "$08^^ ) x $09^^^"},
+        {"curb width", "QSB_GYK17.PFM", {2}, "$00^^^ x ( $01^^^"},
+        {"curb unit weight", "QSB_GYK18.PFM", {7}, "$06^^ ) x $07^^^"},
+        {"curb unit weight", "QSB_GYK19.PFM", {9}, "$08^^ ) x $09^^^"},
+        {"curb unit weight", "QSB_GYK14.PFM", {7}, "$06^^ ) x $07^^^"},
+        {"curb unit weight", "QSB_GYK15.PFM", {9}, "$08^^ ) x $09^^^"},
+        {"void area Ac", "QSB_GYK06.PFM", {10}, "中空部分"},
+        {"void area Ac", "QSB_GYK21.PFM", {10}, "Ac = $10"},
+        {"void area Ac", "QSB_GYK39.PFM", {10}, "Ac = $10"},
+        {"void area Ac", "QSB_GYK07.PFM", {6}, "W$Sh1$Z = ( $01"},
+        {"void area Ac", "QSB_GYK08.PFM", {5}, "W$Sh2$Z"},
+        {"cap beam unit weight", "QSB_GYK14.PFM", {2}, "$00^^ x $01^^ x $02^^^ ="},
+        {"cap beam unit weight", "QSB_GYK01.PFM", {6}, "W$Su$Z = ("},
+        {"cap beam unit weight", "QSB_GYK26.PFM", {2}, "( $00^^^^ x $01^^^^ x $02^^^^ )"},
+        {"pavement unit weight", "QSB_GYK22.PFM", {9}, "$07^^^ x $08^^^ x $09^^^"},
+        {"pavement unit weight", "QSB_GYK17.PFM", {4}, "$00^^^ x ( $01^^^"},
+        {"pavement unit weight", "QSB_GYK18.PFM", {2}, "$00^^^ x $01^^^ x $02^^^"},
+        {"KS", "QSB_GYK07.PFM", {8}, "W$Sh1$Z = ( $01"},
+        {"KS", "QSB_GYK08.PFM", {7}, "W$Sh2$Z"},
+        {"KS", "QSB_GYK08.PFM", {6}, "第$00区間 $01"},
+        {"P1", "QSB_GYK07.PFM", {2}, "W$Sh1$Z = ( $01"},
+        {"P1", "QSB_GYK08.PFM", {1}, "W$Sh2$Z"},
+        {"P1", "QSB_GYK08.PFM", {2}, "第$00区間 $01"},
+        {"P2", "QSB_GYK07.PFM", {3}, "W$Sh1$Z = ( $01"},
+        {"P2", "QSB_GYK08.PFM", {2}, "W$Sh2$Z"},
+        {"P2", "QSB_GYK08.PFM", {3}, "第$00区間 $01"},
     };
     return quantities;
 }

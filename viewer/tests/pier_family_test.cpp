@@ -15,6 +15,7 @@
 #include "engine/tests/sample_folder.h"
 #include "generator/tests/frame_piles.h"
 #include "main/model/exampositions.h"
+#include "main/model/flagcheck.h"
 #include "main/model/inputcheck.h"
 #include "main/model/tests/pier_family.h"
 #include "main/model/tests/sample_projects.h"
@@ -64,6 +65,7 @@
 #include <map>
 #include <memory>
 #include <optional>
+#include <regex>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -86,6 +88,7 @@ constexpr const char* kFormula = "printed formula";
 constexpr const char* kFramePiles = "frame pile is the typed pile";
 constexpr const char* kTypedPilePages = "pages print the typed pile";
 constexpr const char* kPileRows = "section-force table rows";
+constexpr const char* kPileRowX = "a row's printed x is its point's";
 constexpr const char* kDecimals = "one decimals format in a table";
 constexpr const char* kDeckRows = "deck rows and ends match the typed spans";
 constexpr const char* kCloseUpIndex = "close-up index";
@@ -204,7 +207,10 @@ std::string FirstLine(const std::string& text) { return text.substr(0, text.find
 /// member of the frame model.
 bool InScreenWords(const std::string& text)
 {
-    const std::string shown = RefusalInScreenWords(text, {}, {});
+    std::string shown = RefusalInScreenWords(text, {}, {});
+    // A field's name quoted from its screen ("「部材1長さ」") is the screen's word.
+    static const std::regex quoted("「[^」]*」");
+    shown = std::regex_replace(shown, quoted, "「」");
     for (const char* foreign : {".CAL", ".csv", "節点", "部材"})
         if (shown.find(foreign) != std::string::npos) return false;
     return shown.find("画面") != std::string::npos;
@@ -412,8 +418,20 @@ PierRun RunProject(Project prj, uint32_t seed, const FamilyTraits& traits)
     if (!run.broken.empty()) return run;
     WriteTextLines(run.folder / "CAL_DATA", {prj.JobName});  // CP932, as the run chain writes it
     testsupport::WriteBytes(run.folder / "TIMEDATE", "26/12/15\r\n09:30:00\r\n");
-    for (const char* program : {"Wessary.exe", "Mirelka.exe", "Tornquil.exe"})
+    for (const char* program : {"Wessary.exe", "Mirelka.exe"})
         if (!Ran(run, program)) return run;
+    // The generator's flags, as the main window reads them before the analysis.
+    {
+        ScriptedUserIO ui;
+        ui.Expect(MsgAnswer::Ok);
+        ScopedUi scoped(ui);
+        if (Chk_ModelFlags(run.folder.string()) != 0) {
+            const std::string text = ui.shown().empty() ? "" : ui.shown().back().text;
+            run.broken[InScreenWords(text) ? kRefusalInScreenWords : kRefused].push_back("CHK_DATA: " + text);
+            return run;
+        }
+    }
+    if (!Ran(run, "Tornquil.exe")) return run;
     for (const std::string& fault : OpenAndCloseResultsWindow(run.folder))
         run.broken[kRefused].push_back("results window: " + fault);
     if (!run.broken.empty()) return run;
@@ -511,6 +529,8 @@ PierRun RunProject(Project prj, uint32_t seed, const FamilyTraits& traits)
         run.broken[kStudyLevels].push_back(fault);
     for (const std::string& fault : drosset::table_rules::PileTableFaults(run.folder, prj.DivPitch, TipLengths(prj)))
         run.broken[kPileRows].push_back(fault);
+    for (const std::string& fault : drosset::table_rules::PileRowPointFaults(run.folder))
+        run.broken[kPileRowX].push_back(fault);
     std::vector<double> deckStations = TypedDeckStations(prj);
     for (double x : LoadedFrameNodes(frameBytes)) deckStations.push_back(x);
     for (const std::string& fault : drosset::table_rules::DeckTableFaults(run.folder, prj.DivPitch, deckStations))
@@ -612,6 +632,9 @@ TEST_P(PierFamilyTest, PagesPrintTheTypedPile) { ExpectKept(kTypedPilePages); }
 
 // A pile's section-force table has a row at the head, the tip and each print interval.
 TEST_P(PierFamilyTest, SectionForceTablesCoverThePile) { ExpectKept(kPileRows); }
+
+// A pile table's row prints its point's own x, not the whole metre it stands for.
+TEST_P(PierFamilyTest, RowsPrintTheirPointsX) { ExpectKept(kPileRowX); }
 
 // The superstructure's tables stand on the spans as typed: level distances, rows at the whole metres.
 TEST_P(PierFamilyTest, DeckTablesStandOnTheTypedSpans) { ExpectKept(kDeckRows); }

@@ -63,7 +63,17 @@ INSTANTIATE_TEST_SUITE_P(
                  1,
                  "杭の土層諸元が正しく設定されていない箇所があります"},
         FlagCase{"2 on line 1 is clear", "2\r\n0\r\n0\r\n0\r\n0\r\n", 0, nullptr},
-        FlagCase{"line 5 alone goes on to the engine", "0\r\n0\r\n0\r\n0\r\n1\r\n", 0, nullptr},
+        FlagCase{"line 5 raised: the span's end zones, in the screen's words",
+                 "0\r\n0\r\n0\r\n0\r\n1\r\n",
+                 1,
+                 "上部工の剛域長と両端の区間長の和が支間長を超える区間があります\n"
+                 "上部工画面の「上部工断面性能」（PC 桟橋では「受梁－桁長の断面性能」）の表で、"
+                 "各区間の「i端剛域長」＋「部材1長さ」＋「j端剛域長」＋「部材2長さ」を"
+                 "杭の間隔（支間長）以下にして下さい。"},
+        FlagCase{"lines 4 and 5 raised: only line 4's message",
+                 "0\r\n0\r\n0\r\n1\r\n1\r\n",
+                 1,
+                 "土質条件に関する補正係数が正しく設定されていない箇所があります"},
         FlagCase{"line 1 raised", "1\r\n1\r\n0\r\n0\r\n0\r\n", 1, "腐食後の杭の厚みが 0 以下になる部分があります"},
         FlagCase{"LF-only file, line 4 raised",
                  "0\n0\n0\n1\n0\n",
