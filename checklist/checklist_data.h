@@ -6,6 +6,8 @@
 // are CP932 bytes as read.
 #pragma once
 
+#include "common/cal_codes.h"
+
 #include <array>
 #include <filesystem>
 #include <string>
@@ -142,11 +144,11 @@ struct CCheckListData {
 
     // Header and analysis settings
     std::string JobName;  // whole, as written
-    int PierType = 0;     // 0 PC, 1 RC
+    PierKind PierType = PierKind::Pc;
     int PierShape = 0;
     int CalMethod = 0;
     int DesignMethod = 0;
-    int CalDirection = 0;  // 0 perpendicular, 1 parallel to the face line
+    StudyDirection CalDirection = StudyDirection::Perp;
     double ConcreteFck = 0.0;
     double MpFactor = 0.0;
     double AllowDuctility = 0.0;

@@ -182,7 +182,7 @@ void TakeLoads(const CalFile& f, CCheckListData& d)
 
 void TakeDeckModel(const cal::DeckModel& m, CCheckListData& d)
 {
-    if (d.PierType == 1) {
+    if (d.PierType == PierKind::Rc) {
         d.RcSegments = TakeSegments(m.Groups[0]);
         d.BlockMphi = TakeMphi(m.Curves[0]);
         return;
@@ -210,7 +210,7 @@ void CCheckListData::ReadCalFile()
     const CalFile file = ::ReadCalFile(Folder / kCalFile);
     TakeHeader(file, *this);
     TakePlan(file, *this);
-    if (PierType == 0)
+    if (PierType == PierKind::Pc)
         TakePcDeck(file.Pc, *this);
     else
         TakeRcDeck(file.Rc, *this);

@@ -370,9 +370,9 @@ void WriteGaibu(CheckListText& out, const CCheckListData& d)
     out.Put("@-10\n\n\n");
     out.Put("【外力】\n\n");
     out.Put(" ◎ 荷重方向 　　　　　　　　　　　");
-    out.Put(d.CalDirection == 0 ? "法線直角方向\n\n" : "法線平行方向\n\n");
-    const int seismic = d.CalDirection == 0 ? d.CaseIndexPerp[1] : d.CaseIndexPara[1];
-    const int craneSeismic = d.CalDirection == 0 ? d.CaseIndexPerp[3] : d.CaseIndexPara[3];
+    out.Put(d.CalDirection == StudyDirection::Perp ? "法線直角方向\n\n" : "法線平行方向\n\n");
+    const int seismic = d.CalDirection == StudyDirection::Perp ? d.CaseIndexPerp[1] : d.CaseIndexPara[1];
+    const int craneSeismic = d.CalDirection == StudyDirection::Perp ? d.CaseIndexPerp[3] : d.CaseIndexPara[3];
 
     if (seismic != -1 && seismic == d.LoadCase) {
         const CLoadCase& lc = d.Cases[seismic];

@@ -130,9 +130,9 @@ std::vector<double> CKuiData::LayerTops() const
     return tops;
 }
 
-const char* DirectionCaption(int calDirection, int d)
+const char* DirectionCaption(StudyDirection calDirection, int d)
 {
-    if (calDirection == 0) return d == 0 ? "海→陸" : "陸→海";
+    if (calDirection == StudyDirection::Perp) return d == 0 ? "海→陸" : "陸→海";
     return d == 0 ? "左→右" : "右→左";
 }
 

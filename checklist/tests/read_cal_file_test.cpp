@@ -163,7 +163,7 @@ TEST_P(ReadCalFileTest, GivesBackEveryValueTheWriterWrote)
         }
 
     // Superstructure
-    if (p.PierType == 0) {
+    if (p.PierType == PierKind::Pc) {
         const CBeamSection& b = d.Beam;
         for (int k = 0; k < 7; ++k) EXPECT_WRITTEN(b.BeamDim[k], J.BeamDim[k], 3);
         ASSERT_EQ(b.BeamH.size(), std::size_t(J.BeamCount));
@@ -319,7 +319,7 @@ TEST_P(ReadCalFileTest, GivesBackEveryValueTheWriterWrote)
             EXPECT_WRITTEN(s.Phi[q], B.MphiPhi[table][q], 3);
         }
     };
-    if (p.PierType == 1) {
+    if (p.PierType == PierKind::Rc) {
         expectSegments(d.RcSegments, 0);
         expectMphi(d.BlockMphi, 0);
     } else {

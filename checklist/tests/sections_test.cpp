@@ -671,7 +671,7 @@ CCheckListData PcPier(int beamDir, int calDirection, double slabWidth)
 {
     CCheckListData d = Piles(0, 0);
     d.BeamDir = beamDir;
-    d.CalDirection = calDirection;
+    d.CalDirection = ToStudyDirection(calDirection).value();
     d.SlabWidth = slabWidth;
     d.HoroEdition = -1;  // no catalogue: no girder name
     d.PcModel.Widths = {CBeamWidth{1.5, {}}};
@@ -763,8 +763,8 @@ CCheckListData WidestJob(const WidthCase& c)
                         std::string(100, 'X'));
     d.ExamPosPerpText = ToCp932("法線平行方向　杭1,2,3,4,5,6,7,8,9,10,11,12,13,14,15,16,17,18,19,20  列目");
     d.ExamPosParaText = d.ExamPosPerpText;
-    d.PierType = c.pierType;
-    d.CalDirection = c.calDirection;
+    d.PierType = ToPierKind(c.pierType).value();
+    d.CalDirection = ToStudyDirection(c.calDirection).value();
     d.BeamDir = c.beamDir;
     d.DrivingMethod = c.drivingMethod;
     d.NakaboriMethod = c.nakaboriMethod;

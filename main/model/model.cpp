@@ -34,9 +34,9 @@ void Derive_CaseIndex(Project& prj)
 
 void Adjust_GaibuCaseNo(Project& prj)
 {
-    if (prj.CalDirection != 0 && prj.GaibuCaseNo < 6)
+    if (prj.CalDirection != StudyDirection::Perp && prj.GaibuCaseNo < 6)
         prj.GaibuCaseNo += 6;
-    else if (prj.CalDirection == 0 && prj.GaibuCaseNo > 5)
+    else if (prj.CalDirection == StudyDirection::Perp && prj.GaibuCaseNo > 5)
         prj.GaibuCaseNo -= 6;
 }
 
@@ -60,5 +60,5 @@ int16_t OfferedGaibuCase(const Project& prj)
         if (first < 0) first = c;
     }
     if (first < 0) return prj.GaibuCaseNo;
-    return static_cast<int16_t>(prj.CalDirection != 0 ? first + 6 : first);
+    return static_cast<int16_t>(prj.CalDirection != StudyDirection::Perp ? first + 6 : first);
 }
