@@ -45,6 +45,14 @@ constexpr std::optional<StudyDirection> ToStudyDirection(int code)
 /// The slot of a pair kept per direction: [0] perpendicular, [1] parallel.
 constexpr int Index(StudyDirection direction) { return direction == StudyDirection::Perp ? 0 : 1; }
 
+/// Push d (0 first) of the frame in words: "海→陸", "陸→海" across the face
+/// line, "左→右", "右→左" along it.
+constexpr const char* PushWords(StudyDirection direction, int d)
+{
+    if (direction == StudyDirection::Perp) return d == 0 ? "海→陸" : "陸→海";
+    return d == 0 ? "左→右" : "右→左";
+}
+
 namespace cal_codes {
 
 // Header and conditions.

@@ -6,11 +6,7 @@
 
 namespace tornquil {
 
-std::string DirectionWords(StudyDirection caption, int d)
-{
-    const bool seaToLand = d == 0;
-    return caption == StudyDirection::Perp ? (seaToLand ? "海→陸" : "陸→海") : (seaToLand ? "左→右" : "右→左");
-}
+std::string DirectionWords(StudyDirection caption, int d) { return PushWords(caption, d); }
 
 namespace {
 

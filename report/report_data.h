@@ -108,7 +108,7 @@ struct CShgnBasic {
     int KuiPerRow() const { return CalDirection == StudyDirection::Perp ? KuiCountPerp : KuiCountPara; }
 };
 
-/// RC slab deck (PierType 1): lines L8, L9, L47-L49.
+/// RC slab deck (PierKind::Rc): lines L8, L9, L47-L49.
 struct CRcDeckData {
     double CrossSlope = 0;     // %
     double RcSlabWidth = 0;    // m
@@ -122,7 +122,7 @@ struct CRcDeckData {
     double RcWeight = 0;                       // superstructure weight (kN)
 };
 
-/// Hollow-girder deck (PierType other than 1): lines L10-L32, L50-L69.
+/// Hollow-girder deck (PierKind::Pc): lines L10-L32, L50-L69.
 /// Span and part vectors grow to the largest slot written.
 struct CPcDeckData {
     int BeamDir = 0;                     // cap beams: 0 perpendicular, 1 parallel to the face line
@@ -511,8 +511,8 @@ public:
     std::array<int, 2> KuiWeightMode{};  // pile weight of the bearing checks: [0] push-in, [1] pull-out
 
     CShgnBasic Basic;
-    std::unique_ptr<CRcDeckData> RcDeck;  // only when PierType is 1
-    std::unique_ptr<CPcDeckData> PcDeck;  // only when PierType is not 1
+    std::unique_ptr<CRcDeckData> RcDeck;  // only for PierKind::Rc
+    std::unique_ptr<CPcDeckData> PcDeck;  // only for PierKind::Pc
     std::vector<CCorrosionRow> CorrosionRows;
     std::vector<CKuiData> KuiList;  // studied piles, row by row
     int ItemCounter = 0;            // running item number of chapter 2's load totals
