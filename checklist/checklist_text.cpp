@@ -254,7 +254,8 @@ void ListTable::WritePart(CheckListText& out, const std::vector<int>& widths,
     for (const auto& row : rows_) put(row, false);
 }
 
-void WriteMphiLines(CheckListText& out, std::string_view momentLabel, std::string_view curvatureLabel, const CMphi& s)
+void WriteMphiLines(CheckListText& out, std::string_view momentLabel, std::string_view curvatureLabel,
+                    const cal::Mphi& s)
 {
     // A name and its value are one cell, so that a part of a table too wide
     // for the page keeps them together. Both cells of a point are as wide:

@@ -113,7 +113,8 @@ private:
 /// The moments M1..M3 and curvatures φ1..φ3 of a section, each line led by
 /// its label (UTF-8; the two as wide), the values "%9.3f" (wider where they
 /// need it): each φk and its value under Mk and its value.
-void WriteMphiLines(CheckListText& out, std::string_view momentLabel, std::string_view curvatureLabel, const CMphi& s);
+void WriteMphiLines(CheckListText& out, std::string_view momentLabel, std::string_view curvatureLabel,
+                    const cal::Mphi& s);
 
 /// Name of `code` in a fixed table; empty for a code outside it.
 template <std::size_t N>

@@ -55,10 +55,14 @@ void WriteBasic2(CheckListText& out, const CCheckListData& d)
     out.Put("　　◇ ヤング係数　　　　　　　　　%7.3f　(kN/mm$U2$Z)\n", d.ConcreteE);
 }
 
-/// Distances between consecutive pile positions of a table (position 0 first).
+/// Distances between consecutive pile positions of a table, the first from 0.
 void WriteDistances(CheckListText& out, const std::vector<double>& positions, int count)
 {
-    for (int i = 1; i <= count; ++i) out.Put("           %7.3f  (m)\n", positions[i] - positions[i - 1]);
+    double previous = 0.0;
+    for (int i = 0; i < count; ++i) {
+        out.Put("           %7.3f  (m)\n", positions[i] - previous);
+        previous = positions[i];
+    }
     out.Put("\n");
 }
 
@@ -83,9 +87,9 @@ void WriteBasic3(CheckListText& out, const CCheckListData& d)
     WriteDistances(out, d.KuiPosPerp, d.KuiCountPerp);
     out.Put(" ◎計算検討箇所　　　　　　　　　　\n");
     if (d.CalDirection == StudyDirection::Perp)
-        PutWrapped(out, "    法線直角方向の検討位置　　　   ", LiteralPageText(d.ExamPosPerpText));
+        PutWrapped(out, "    法線直角方向の検討位置　　　   ", LiteralPageText(d.ExamPerp.Rows));
     else
-        PutWrapped(out, "    法線平行方向の検討位置　　　　 ", LiteralPageText(d.ExamPosParaText));
+        PutWrapped(out, "    法線平行方向の検討位置　　　　 ", LiteralPageText(d.ExamPara.Rows));
 }
 
 /// The corrosion zones of one pile, under the pile's caption.
@@ -96,9 +100,9 @@ ListTable CorrosionTable(const CCheckListData& d, int row, int column)
         4,
         4);
     table.AlignLeft(0);
-    for (const CKuiZone& z : d.Pile(row, column).Zones)
+    for (const cal::CorrosionRow& z : d.Zones(column))
         table.AddRow({"",
-                      z.VirtualGround != 0 ? ToCp932("仮想地表面") : FormatCp932("%.3f", z.Upper),
+                      z.LimitMode != 0 ? ToCp932("仮想地表面") : FormatCp932("%.3f", z.Upper),
                       FormatCp932("%.3f", z.Rate),
                       ToCp932(NameOf(kProtectionNames, z.Protect))});
     return table;
@@ -107,15 +111,15 @@ ListTable CorrosionTable(const CCheckListData& d, int row, int column)
 void WriteCorrosion(CheckListText& out, const CCheckListData& d)
 {
     // The rows of the examined frame; rows outside the layout have no piles.
-    const int first = d.ExamPerpFirst;
-    const long long last = std::min<long long>(static_cast<long long>(first) + d.ExamPerpExtra, d.KuiCountPara - 1);
+    const int first = d.ExamPerp.First;
+    const long long last = std::min<long long>(static_cast<long long>(first) + d.ExamPerp.Extra, d.KuiCountPara - 1);
     if (first < 0) return;
     // Every pile's table in the same columns: those of the widest values.
     std::vector<int> widths;
     for (int row = first; row <= last; ++row)
         for (int c = 0; c < d.KuiCountPerp; ++c) CorrosionTable(d, row, c).Widen(widths);
     for (int row = first; row <= last; ++row) {
-        if (d.ExamPerpExtra == 1) out.Put(row == first ? "　　前側\n\n" : "　　後側\n\n");
+        if (d.ExamPerp.Extra == 1) out.Put(row == first ? "　　前側\n\n" : "　　後側\n\n");
         for (int c = 0; c < d.KuiCountPerp; ++c) {
             CorrosionTable(d, row, c).Write(out, widths);
             out.Put("\n");

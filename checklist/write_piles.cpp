@@ -43,11 +43,11 @@ constexpr const char* kYieldLabel = "  降伏応力度(kN/m$U2$Z)";
 constexpr const char* kLowerYieldLabel = "  降伏応力度2(kN/m$U2$Z)";
 constexpr const char* kByGradeMark = "*";
 
-bool Jointed(const CKuiSpec& s) { return s.SectChangePos > 0; }
+bool Jointed(const cal::PileSpec& s) { return s.SectChangePos > 0; }
 
 bool AnyJointed(const CCheckListData& d)
 {
-    return std::any_of(d.Piles.begin(), d.Piles.end(), [](const CKui& kui) { return Jointed(kui.Spec); });
+    return std::any_of(d.Piles.begin(), d.Piles.end(), [](const cal::Pile& kui) { return Jointed(kui.Spec); });
 }
 
 /// The yield stress the analysis uses on a part of the pile (0 above the
@@ -55,7 +55,7 @@ bool AnyJointed(const CCheckListData& d)
 /// typed value as typed, a blank in the mark's place keeping the decimals
 /// under each other. Below a joint the grade's value always, marked; "-" on
 /// a pile without a joint.
-std::string YieldStressCell(const CKuiSpec& s, int part)
+std::string YieldStressCell(const cal::PileSpec& s, int part)
 {
     if (part == 1) return Jointed(s) ? FormatCp932("%.2f%s", GradeYieldStress(s.KuiType[1]), kByGradeMark) : "- ";
     const bool byGrade = YieldStressByGrade(s.YieldStress);
@@ -65,7 +65,7 @@ std::string YieldStressCell(const CKuiSpec& s, int part)
 bool AnyYieldStressByGrade(const CCheckListData& d)
 {
     return std::any_of(
-        d.Piles.begin(), d.Piles.end(), [](const CKui& kui) { return YieldStressByGrade(kui.Spec.YieldStress); });
+        d.Piles.begin(), d.Piles.end(), [](const cal::Pile& kui) { return YieldStressByGrade(kui.Spec.YieldStress); });
 }
 
 ListTable KuiGroupTable(const CCheckListData& d, int row, const KuiColumnGroup& g)
@@ -74,7 +74,7 @@ ListTable KuiGroupTable(const CCheckListData& d, int row, const KuiColumnGroup& 
     for (int c = g.first; c < g.first + g.count; ++c) heads.push_back(FormatLine("杭%2d列目", c + 1));
     ListTable table({heads}, 0, 2);
     table.AlignLeft(0);
-    using S = const CKuiSpec&;
+    using S = const cal::PileSpec&;
     AddKuiProperty(table, d, row, g, "    杭タイプ", "%s", [](S s) { return NameOf(kGradeNames, s.KuiType[0]); });
     AddKuiProperty(table, d, row, g, "    杭長        (m)", "%.3f", [](S s) { return s.Length; });
     AddKuiProperty(table, d, row, g, "    埋め込み長  (m)", "%.3f", [](S s) { return s.EmbedLength; });
@@ -100,7 +100,7 @@ ListTable KuiGroupTable(const CCheckListData& d, int row, const KuiColumnGroup& 
 void WriteDirectInput(CheckListText& out, const CCheckListData& d)
 {
     const bool any = std::any_of(
-        d.Piles.begin(), d.Piles.end(), [](const CKui& kui) { return kui.Spec.NLModel == kDirectInputModel; });
+        d.Piles.begin(), d.Piles.end(), [](const cal::Pile& kui) { return kui.Spec.NLModel == kDirectInputModel; });
     if (!any) return;
     for (int r = 0; r < d.KuiCountPara; ++r) {
         out.Put(r == 0 ? "@-5\n\n" : "@-6\n");
@@ -108,14 +108,16 @@ void WriteDirectInput(CheckListText& out, const CCheckListData& d)
         out.Put("\n");
         bool firstOfRow = true;
         for (int c = 0; c < d.KuiCountPerp; ++c) {
-            const CKuiSpec& s = d.Pile(r, c).Spec;
+            const cal::PileSpec& s = d.Pile(r, c).Spec;
             if (s.NLModel != kDirectInputModel) continue;
             if (!firstOfRow) out.Put("@-6\n");
             firstOfRow = false;
             // Labels of 30 columns: with three values of "%9.3f" a line fills
             // the page's 80 columns and no more.
-            WriteMphiLines(
-                out, FormatLine("    杭%2d列目 モーメント(kN・m)", c + 1), "             曲率(×10$U-4$Z 1/m) ", s.Mphi);
+            WriteMphiLines(out,
+                           FormatLine("    杭%2d列目 モーメント(kN・m)", c + 1),
+                           "             曲率(×10$U-4$Z 1/m) ",
+                           s.Points);
             out.Put("\n");
         }
     }
@@ -163,7 +165,7 @@ void WriteKuiSize(CheckListText& out, const CCheckListData& d)
     out.Put(" ◎ 杭自重の考慮　　　　　　　　　 ");
     out.Put(d.KuiSelfWeight == 0 ? "考慮しない\n" : "考慮する\n");
     out.Put(" ◎ 杭頭位置  　　　　　　　　　　 ");
-    out.Put(d.KuiHeadPos == 0 ? "上部工厚の1/2\n" : "上部工下端\n");
+    out.Put(d.KuiLengthMode == 0 ? "上部工厚の1/2\n" : "上部工下端\n");
 }
 
 namespace {
@@ -193,7 +195,7 @@ ListTable DrivingTable(const CCheckListData& d, int row)
     table.AlignLeft(0);
     if (d.DrivingMethod == 1) table.AlignLeft(1);
     for (int c = 0; c < d.KuiCountPerp; ++c) {
-        const auto& v = d.Pile(row, c).Drive;
+        const std::array<double, 3> v = d.Drive(d.Pile(row, c));
         const std::string pile = FormatCp932("杭%2d列目", c + 1);
         auto ground = [&table](const char* text) { table.AddRow({"", ToCp932(text)}); };
         if (d.DrivingMethod == 0) {
@@ -265,7 +267,7 @@ namespace {
 /// The soil layers of a pile in two tables, each within the page's columns:
 /// the levels, cohesion and unit weight; then how kh is found and the
 /// values it is found from, with the friction angles.
-std::array<ListTable, 2> SoilTables(const std::vector<CSoilLayer>& layers, int wallFrictionRule)
+std::array<ListTable, 2> SoilTables(const std::vector<cal::SoilLayer>& layers, int wallFrictionRule)
 {
     constexpr int kGap = 2;
     ListTable levels({{"", "層上限の", "粘着力", "粘着勾配", "粘着力", "単位体積"},
@@ -279,7 +281,7 @@ std::array<ListTable, 2> SoilTables(const std::vector<CSoilLayer>& layers, int w
                        0,
                        kGap);
     int k = 0;
-    for (const CSoilLayer& s : layers) {
+    for (const cal::SoilLayer& s : layers) {
         const std::string number = FormatCp932("%d", ++k);
         levels.AddRow({number,
                        FormatCp932("%.3f", s.Top),
@@ -304,7 +306,7 @@ std::array<ListTable, 2> SoilTables(const std::vector<CSoilLayer>& layers, int w
 void WriteKhMethodLegend(CheckListText& out, const CCheckListData& d)
 {
     const bool layers =
-        std::any_of(d.Piles.begin(), d.Piles.end(), [](const CKui& kui) { return !kui.Layers.empty(); });
+        std::any_of(d.Piles.begin(), d.Piles.end(), [](const cal::Pile& kui) { return !kui.Layers.empty(); });
     if (!layers) return;
     out.Put("\n");
     out.Put("    Kh値の計算方法  1:直接入力  2:Kh=1500･N  3:N値→Kh値(横山の図)\n");
@@ -318,7 +320,7 @@ void WriteSoil(CheckListText& out, const CCheckListData& d)
 {
     // Every pile's tables in the same columns: those of the widest values.
     std::array<std::vector<int>, 2> widths;
-    for (const CKui& kui : d.Piles) {
+    for (const cal::Pile& kui : d.Piles) {
         const std::array<ListTable, 2> tables = SoilTables(kui.Layers, d.WallFrictionRule);
         for (std::size_t t = 0; t < tables.size(); ++t) tables[t].Widen(widths[t]);
     }
@@ -354,7 +356,7 @@ void WriteSoil(CheckListText& out, const CCheckListData& d)
 
 namespace {
 
-void WriteCaseHead(CheckListText& out, const CLoadCase& lc)
+void WriteCaseHead(CheckListText& out, const cal::LoadCase& lc)
 {
     out.Put("　　◇ 上載荷重　　　　　　　　　　%8.3f　(kN/m$U2$Z)\n", lc.Surcharge);
     if (lc.MomentFlag != 0) {
@@ -371,11 +373,11 @@ void WriteGaibu(CheckListText& out, const CCheckListData& d)
     out.Put("【外力】\n\n");
     out.Put(" ◎ 荷重方向 　　　　　　　　　　　");
     out.Put(d.CalDirection == StudyDirection::Perp ? "法線直角方向\n\n" : "法線平行方向\n\n");
-    const int seismic = d.CalDirection == StudyDirection::Perp ? d.CaseIndexPerp[1] : d.CaseIndexPara[1];
-    const int craneSeismic = d.CalDirection == StudyDirection::Perp ? d.CaseIndexPerp[3] : d.CaseIndexPara[3];
+    const int seismic = d.CaseIndex(1);
+    const int craneSeismic = d.CaseIndex(3);
 
     if (seismic != -1 && seismic == d.LoadCase) {
-        const CLoadCase& lc = d.Cases[seismic];
+        const cal::LoadCase& lc = d.Cases[seismic];
         out.Put(" ◎ 地震時\n");
         WriteCaseHead(out, lc);
         if (!lc.Loads.empty()) {
@@ -383,13 +385,13 @@ void WriteGaibu(CheckListText& out, const CCheckListData& d)
             ListTable table({{"No", "x (m)", "V (kN)"}}, 8, 4);
             table.RuleUnderHeads();
             int i = 0;
-            for (const CConcLoad& l : lc.Loads)
+            for (const cal::ConcLoad& l : lc.Loads)
                 table.AddRow({FormatCp932("%d", ++i), FormatCp932("%.3f", l.X), FormatCp932("%.3f", l.V)});
             table.Write(out);
         }
     }
     if (craneSeismic != -1 && craneSeismic == d.LoadCase) {
-        const CLoadCase& lc = d.Cases[craneSeismic];
+        const cal::LoadCase& lc = d.Cases[craneSeismic];
         out.Put(" ◎ クレーン設置時＋地震時\n");
         WriteCaseHead(out, lc);
         if (!lc.Loads.empty()) {
@@ -397,7 +399,7 @@ void WriteGaibu(CheckListText& out, const CCheckListData& d)
             ListTable table({{"No", "x (m)", "V (kN)", "クレーン", "状態", "H (kN)", "M (kN・m)"}}, 8, 4);
             table.RuleUnderHeads();
             int i = 0;
-            for (const CConcLoad& l : lc.Loads) {
+            for (const cal::ConcLoad& l : lc.Loads) {
                 ++i;
                 if (l.CraneFlag == 0)
                     table.AddRow({FormatCp932("%d", i),

@@ -52,15 +52,15 @@ std::string GirderName(const CCheckListData& d)
                                  "（行が欠けているか、余分です）");
     };
     std::string line;
-    for (int section = 0; section <= d.Beam.HoroSectNo; ++section) {
+    for (int section = 0; section <= d.Pc.HoroSectNo; ++section) {
         ReadDataLine(line, file);
         if (file.ended())
-            throw std::runtime_error(path.string() + ": ホロー桁の断面番号 " + std::to_string(d.Beam.HoroSectNo) +
+            throw std::runtime_error(path.string() + ": ホロー桁の断面番号 " + std::to_string(d.Pc.HoroSectNo) +
                                      " の断面がありません");
         bool onlyNumbers = false;
         if (LeadingNumbers(line, onlyNumbers) > 0 && onlyNumbers)
             refuse("ホロー桁の断面名があるべき行に数値の行があります");
-        if (section == d.Beam.HoroSectNo) break;
+        if (section == d.Pc.HoroSectNo) break;
         const std::string name = line;
         for (int k = 0; k < kHoroDataLines[d.HoroEdition]; ++k) {
             ReadDataLine(line, file);
@@ -73,8 +73,17 @@ std::string GirderName(const CCheckListData& d)
     return Cp932Prefix(line, kGirderNameBytes);
 }
 
+// A PC deck's curves in file order: parts A and B of the first group of
+// segments, of the second, then the cap beam's horizontal part.
+constexpr std::size_t kHorizontalCurve = 4;
+const cal::Mphi& PartA(const cal::DeckModel& m, int group) { return m.Curves.at(2 * static_cast<std::size_t>(group)); }
+const cal::Mphi& PartB(const cal::DeckModel& m, int group)
+{
+    return m.Curves.at(2 * static_cast<std::size_t>(group) + 1);
+}
+
 /// The three moments and curvatures of a section, with the lead of its lines.
-void WriteMphi(CheckListText& out, const CMphi& s)
+void WriteMphi(CheckListText& out, const cal::Mphi& s)
 {
     WriteMphiLines(out, "　　  ◇ モーメント (kN・m)　", "　　  ◇ 曲率  (×10$U-4$Z 1/m)　", s);
 }
@@ -95,16 +104,16 @@ void WriteBlock(CheckListText& out, const CCheckListData& d)
 {
     out.Put("@-2\n\n\n");
     out.Put("【ブロック】\n\n");
-    out.Put("　　◇ 舗装厚　　　　　　　　　　　%7.3f　(m)\n", d.RcPavement);
-    out.Put("　　◇ 上部工勾配　　　　　　　　　%7.0f　(%%)\n", d.CrossSlope);
+    out.Put("　　◇ 舗装厚　　　　　　　　　　　%7.3f　(m)\n", d.Rc.PaveThick);
+    out.Put("　　◇ 上部工勾配　　　　　　　　　%7.0f　(%%)\n", d.Rc.Apron);
     out.Put("　　◇ RC床版自重                  \n");
     ListTable weights({{"(m)", "(kN/m$U2$Z)"}}, 8, 12);
-    for (const CFrameNode& node : d.SelfWeight[Index(d.CalDirection)])
+    for (const cal::SelfWeightPoint& node : d.Rc.SelfWeight[Index(d.CalDirection)])
         weights.AddRow({FormatCp932("%.2f", node.Position), FormatCp932("%.2f", node.Weight)});
     weights.Write(out);
     out.Put("\n");
     out.Put(" ◎ 上部工断面性能\n\n");
-    WriteMphiLines(out, "　　◇ モーメント (kN・m)　　", "　　◇ 曲率  (×10$U-4$Z 1/m)　　", d.BlockMphi);
+    WriteMphiLines(out, "　　◇ モーメント (kN・m)　　", "　　◇ 曲率  (×10$U-4$Z 1/m)　　", d.Deck.Curves.at(0));
     out.Put("\n");
     ListTable segments({{"", "i端", "j端", "部材1", "部材2", "部材3", "部材1", "部材2"},
                         {"", "剛域長", "剛域長", "属性", "属性", "属性", "長さ", "長さ"}},
@@ -112,7 +121,7 @@ void WriteBlock(CheckListText& out, const CCheckListData& d)
                        2);  // two head lines: the table within the page's 80 columns
     segments.AlignLeft(0);
     int number = 0;
-    for (const CDeckSegment& g : d.RcSegments)
+    for (const cal::DeckSegment& g : d.Deck.Groups.at(0))
         segments.AddRow({FormatCp932("区間%2d", ++number),
                          FormatCp932("%.2f", g.RigidI),
                          FormatCp932("%.2f", g.RigidJ),
@@ -127,8 +136,8 @@ void WriteBlock(CheckListText& out, const CCheckListData& d)
 
 void WriteBeam(CheckListText& out, const CCheckListData& d)
 {
-    const CBeamSection& b = d.Beam;
-    const CPcDeckModel& m = d.PcModel;
+    const cal::PcDeck& b = d.Pc;
+    const cal::DeckModel& m = d.Deck;
     const bool alongBeams = d.BeamDir == Code(d.CalDirection);
     out.Put("@-2\n\n\n");
     out.Put("【受梁】\n\n");
@@ -145,15 +154,15 @@ void WriteBeam(CheckListText& out, const CCheckListData& d)
     out.Put("\n");
     out.Put("          h の寸法\n");
     ListTable heights({{"杭列", "h(m)"}}, 9, 5);
-    for (std::size_t j = 0; j < b.BeamH.size(); ++j)
-        heights.AddRow({FormatCp932("%2d列目", static_cast<int>(j + 1)), FormatCp932("%.3f", b.BeamH[j])});
+    for (std::size_t j = 0; j < b.BeamRows.size(); ++j)
+        heights.AddRow({FormatCp932("%2d列目", static_cast<int>(j + 1)), FormatCp932("%.3f", b.BeamRows[j][0])});
     heights.Write(out);
     out.Put("\n");
     if (!alongBeams) {
         out.Put(" ◎ 受梁(水平部)の断面のとり方 　　");
-        out.Put(b.SectRule == 0   ? "連接部 + 杭頭部の長さを使用\n"
-                : b.SectRule == 1 ? "連接部 + 一般部の長さを使用\n"
-                                  : "連接部の長さを使用\n");
+        out.Put(b.BeamSectMode == 0   ? "連接部 + 杭頭部の長さを使用\n"
+                : b.BeamSectMode == 1 ? "連接部 + 一般部の長さを使用\n"
+                                      : "連接部の長さを使用\n");
         out.Put("\n");
     }
     out.Put(" ◎ ホロー桁との結合条件 　　　　　");
@@ -163,33 +172,33 @@ void WriteBeam(CheckListText& out, const CCheckListData& d)
     if (alongBeams) {
         out.Put(" ◎ 受梁 - 桁長の断面性能\n");
         out.Put(" ◎ 杭頭部\n");
-        WriteMphi(out, m.PartA[0]);
+        WriteMphi(out, PartA(m, 0));
         out.Put("\n");
         out.Put(" ◎ 一般部\n");
-        WriteMphi(out, m.PartB[0]);
+        WriteMphi(out, PartB(m, 0));
         out.Put("\n");
         out.Put(" ◎ ハンチ部\n");
-        WriteMphi(out, m.PartB[1]);
+        WriteMphi(out, PartB(m, 1));
         out.Put("\n");
     } else {
         out.Put(" ◎ 受梁 - 断面の断面性能\n");
         out.Put(" ◎ 受梁 - 水平部\n");
         out.Put("　　  ◇ 部材属性    ");
         out.Put(m.HorizontalAttr == 0 ? "線形\n" : "非線形\n");
-        WriteMphi(out, m.Horizontal);
+        WriteMphi(out, m.Curves.at(kHorizontalCurve));
         out.Put(" ◎ 受梁 - 鉛直部\n");
         out.Put("　　  ◇ 部材属性    ");
         out.Put(m.VerticalAttr == 0 ? "線形\n" : "非線形\n");
-        for (const CBeamWidth& w : m.Widths) {
+        for (const cal::BeamWidth& w : m.Widths) {
             out.Put("　　  ◇ 幅の長さ       (m)   %5.3f\n", w.Width);
-            WriteMphi(out, w.Mphi);
+            WriteMphi(out, w.Curve);
         }
     }
 }
 
 void WriteHoroSection(CheckListText& out, const CCheckListData& d)
 {
-    const CBeamSection& b = d.Beam;
+    const cal::PcDeck& b = d.Pc;
     const std::string name = LiteralPageText(GirderName(d));  // a catalogue line, printed as written
     out.Put("@-4\n\n\n");
     out.Put("【ホロー桁(断面)】\n\n");
@@ -227,7 +236,7 @@ void WriteHoroLength(CheckListText& out, const CCheckListData& d)
     ListTable spans({{"", "SL", "GL", "KS", "L1", "L2", "P1", "P2", "P3"}}, 4, 4);
     spans.AlignLeft(0);
     int number = 0;
-    for (const auto& s : d.Beam.Spans) {  // the girder length (SL) is the span's second line
+    for (const auto& s : d.Pc.Spans) {  // the girder length (SL) is the span's second line
         std::vector<std::string> row = {FormatCp932("区間%d", ++number)};
         for (std::size_t k : {1, 0, 2, 3, 4, 5, 6, 7}) row.push_back(FormatCp932("%.2f", s[k]));
         spans.AddRow(std::move(row));
@@ -236,13 +245,13 @@ void WriteHoroLength(CheckListText& out, const CCheckListData& d)
     out.Put("\n");
     if (d.BeamDir != Code(d.CalDirection)) {
         out.Put(" ◎ ホロー桁の断面性能\n");
-        WriteMphi(out, d.PcModel.PartA[1]);
+        WriteMphi(out, PartA(d.Deck, 1));
     }
 }
 
 void WriteDeckSurface(CheckListText& out, const CCheckListData& d)
 {
-    const CBeamSection& b = d.Beam;
+    const cal::PcDeck& b = d.Pc;
     out.Put("@-4\n\n\n");
     out.Put("【橋面工】\n\n");
     out.Put(" ◎ 橋面工　　　 　　　　　　　　　\n");
@@ -251,8 +260,8 @@ void WriteDeckSurface(CheckListText& out, const CCheckListData& d)
                                            : "　　◇ 左側地覆　　　%6.3f　　　　　　　　　%-12s\n";
     const char* const land = d.BeamDir == 0 ? "　　◇ 陸側地覆　　　%6.3f　　　　　　　　　%-12s\n"
                                             : "　　◇ 右側地覆　　　%6.3f　　　　　　　　　%-12s\n";
-    out.Put(sea, b.CurbWidth[0], NameOf(kCurbShapeNames, b.CurbShape[0]));
-    out.Put(land, b.CurbWidth[1], NameOf(kCurbShapeNames, b.CurbShape[1]));
+    out.Put(sea, b.CurbWidth[0], NameOf(kCurbShapeNames, b.CurbPattern[0]));
+    out.Put(land, b.CurbWidth[1], NameOf(kCurbShapeNames, b.CurbPattern[1]));
     out.Put("\n");
     out.Put("　　◇ 舗装厚　　　　　　　　　　　%7.3f　(m)\n", b.Pavement);
     out.Put("\n");

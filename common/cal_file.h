@@ -2,7 +2,8 @@
 // value of every line the project-file writer writes, in the file's units and
 // the file's order, read once by one reader (cal_lines.h: each line's fields
 // counted, each field's form and width checked, nothing after the end).
-// Mirelka and Wessary each make their own model of it.
+// Wessary lists the record as it is; Mirelka builds its pier model from it,
+// its soil layers, loads and deck segments the record's own.
 #pragma once
 
 #include "common/cal_codes.h"

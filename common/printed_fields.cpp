@@ -1,6 +1,7 @@
 #include "common/printed_fields.h"
 
-#include "common/number_scan.h"
+#include "platform/line_ends.h"
+#include "platform/number_scan.h"
 
 #include <stdexcept>
 
@@ -56,11 +57,7 @@ std::vector<PrintedField> CommaFormatFields(std::string_view format)
 {
     format = WithoutLineEnd(format);
     std::vector<PrintedField> fields;
-    std::size_t at = 0;
-    while (true) {
-        const std::size_t comma = format.find(',', at);
-        const std::string_view piece =
-            format.substr(at, comma == std::string_view::npos ? std::string_view::npos : comma - at);
+    for (const std::string_view piece : SplitAtCommas(format)) {
         if (piece.starts_with('%')) {
             std::size_t in = 0;
             PrintedField field = Conversion(piece, in);
@@ -73,8 +70,6 @@ std::vector<PrintedField> CommaFormatFields(std::string_view format)
             field.Literal = std::string(piece);
             fields.push_back(field);
         }
-        if (comma == std::string_view::npos) break;
-        at = comma + 1;
     }
     return fields;
 }

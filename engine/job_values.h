@@ -8,10 +8,10 @@
 namespace tornquil {
 
 struct JobValues {
-    double KhCurrent = 0.0;      // signed seismic coefficient of the current step
-    double DirSign = 1.0;        // (-1)^d for direction index d
-    int RoundRule = 0;           // rule of RoundJis: 0 or 1
-    double CtoNDenom = 0.0;      // X of qu = N / X (cohesion -> N value)
+    double KhCurrent = 0.0;  // signed seismic coefficient of the current step
+    double DirSign = 1.0;    // (-1)^d for direction index d
+    int RoundRule = 0;       // rule of RoundJis: 0 or 1
+    double CtoNDenom = 0.0;  // X of qu = N / X (cohesion -> N value)
     StudyDirection DirCaption = StudyDirection::Perp;
     double SoilFactor[3] = {};   // 0: Kh correction alpha; 1, 2: pressure-limit factors sand, clay
     double KuiSelfWeight = 0.0;  // 1: pile weight counts in the pull-out capacity

@@ -106,14 +106,7 @@ CLineRecord SplitLine(const std::string& line, int lineNo)
 {
     CLineRecord rec;
     rec.LineNo = lineNo;
-    size_t start = 0;
-    while (true) {
-        const size_t comma = line.find(',', start);
-        const size_t end = comma == std::string::npos ? line.size() : comma;
-        rec.values.push_back(FieldValue(std::string_view(line).substr(start, end - start), lineNo));
-        if (comma == std::string::npos) break;
-        start = comma + 1;
-    }
+    for (const std::string_view field : SplitAtCommas(line)) rec.values.push_back(FieldValue(field, lineNo));
     return rec;
 }
 
@@ -191,17 +184,7 @@ private:
 
     std::vector<std::string_view> Fields(int lineNo) const
     {
-        const std::string_view line = lines_.at(static_cast<std::size_t>(lineNo - 1));
-        std::vector<std::string_view> fields;
-        std::size_t start = 0;
-        while (true) {
-            const std::size_t comma = line.find(',', start);
-            fields.push_back(
-                line.substr(start, comma == std::string_view::npos ? std::string_view::npos : comma - start));
-            if (comma == std::string_view::npos) break;
-            start = comma + 1;
-        }
-        return fields;
+        return SplitAtCommas(lines_.at(static_cast<std::size_t>(lineNo - 1)));
     }
     int CountFields(int lineNo) const { return static_cast<int>(Fields(lineNo).size()); }
     bool Spelled(int lineNo, const LineFormat& format) const

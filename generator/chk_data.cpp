@@ -53,7 +53,7 @@ int CPierModel::CheckSoilLayers() const
     using cal_codes::KhMethod;
     for (const CKui* kui : FramePiles())
         for (int s = 1; s < kui->LayerCount; ++s) {
-            const CSoilLayer& layer = *kui->Layers.at(s);
+            const cal::SoilLayer& layer = *kui->Layers.at(s);
             if ((layer.NValue == 0.0 && layer.Cohesion == 0.0) || layer.UnitWeight == 0.0 ||
                 (layer.KhMethod == KhMethod::Given && layer.Kh <= 0.0) ||
                 (layer.KhMethod == KhMethod::RoadBridgeE0 && layer.E0 <= 0.0))

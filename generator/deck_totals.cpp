@@ -64,7 +64,10 @@ double CPierModel::SurchargeWeight() const
     return RoundNearest(slope != 0.0 ? area * std::sqrt(slope * slope + 1) : area, 3, RoundMethod);
 }
 
-bool CPierModel::SurchargeOnSlab() const { return CalDirection == StudyDirection::Perp && SlabWidth > 0.0 && SlabMode == 0; }
+bool CPierModel::SurchargeOnSlab() const
+{
+    return CalDirection == StudyDirection::Perp && SlabWidth > 0.0 && SlabMode == 0;
+}
 
 // W, the weight the analysis turns into the seismic loads kh W, is the
 // vertical total of the report's load summary: the superstructure, the

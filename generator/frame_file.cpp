@@ -105,7 +105,7 @@ void CPierModel::WriteFrameLines(bool parallel)
 
     out.push_back(BlockHead(FrameBlock::Doso, static_cast<int>(SoilRows.size())));
     for (std::size_t i = 0; i < SoilRows.size(); ++i) {
-        const CSoilLayer& l = *SoilRows[i];
+        const cal::SoilLayer& l = *SoilRows[i];
         out.push_back(FormatLine(frame_format::kSoilLayer,
                                  l.NValue,
                                  l.E0,

@@ -288,7 +288,7 @@ public:
 
     // Output lists
     std::vector<CSectionData*> Sections;
-    std::vector<CSoilLayer*> SoilRows;
+    std::vector<cal::SoilLayer*> SoilRows;
     std::vector<CFrameNode*> Nodes;
     std::vector<CFrameMember*> Members;
     std::vector<CKui*> DeckChains;
@@ -297,7 +297,7 @@ public:
     RecordArena<CKui> kuiArena_;
     RecordArena<CKuiZone> zoneArena_;
     RecordArena<CKuiSpec> specArena_;
-    RecordArena<CSoilLayer> layerArena_;
+    RecordArena<cal::SoilLayer> layerArena_;
     RecordArena<CFrameNode> nodeArena_;
     RecordArena<CFrameMember> memberArena_;
     RecordArena<CDeckSpan> spanArena_;

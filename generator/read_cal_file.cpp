@@ -369,20 +369,9 @@ void CPierModel::ReadSoil(const CalFile& f)
         kui.SkinFriction = pile.SkinFriction;
         kui.Layers.assign(1, layerArena_.Make());
         for (const cal::SoilLayer& s : pile.Layers) {
-            CSoilLayer& layer = *layerArena_.Make();
-            layer.Top = s.Top;
-            layer.Cohesion = s.Cohesion;
-            layer.UnitWeight = s.UnitWeight;
-            layer.CohesionGrad = s.CohesionGrad;
-            layer.Phi = s.Phi;
-            layer.CohesionBase = s.CohesionBase;
-            layer.WallFriction = s.WallFriction;
-            layer.Bearing = s.Bearing;
-            layer.KhMethod = s.KhMethod;
-            layer.NValue = s.NValue;
-            layer.Kh = s.Kh;
-            layer.E0 = s.E0;
-            kui.Layers.push_back(&layer);
+            cal::SoilLayer* layer = layerArena_.Make();
+            *layer = s;
+            kui.Layers.push_back(layer);
         }
     }
 }
@@ -400,14 +389,8 @@ void TakeGaibuCase(const cal::LoadCase& c, CGaibuCase& lc)
     lc.UpliftFlag = c.UpliftFlag;
     lc.Loads.resize(c.Loads.size());
     for (std::size_t k = 0; k < c.Loads.size(); ++k) {
-        const cal::ConcLoad& in = c.Loads[k];
         CGaibuLoad& load = lc.Loads[k];
-        load.X = in.X;
-        load.V = in.V;
-        load.H = in.H;
-        load.M = in.M;
-        load.CraneFlag = in.CraneFlag;
-        load.CraneState = in.CraneState;
+        static_cast<cal::ConcLoad&>(load) = c.Loads[k];
         if (load.CraneFlag != 0 && load.CraneState == 0) {
             load.H = 0.0;
             load.M = 0.0;
@@ -451,11 +434,7 @@ void TakeSpans(const std::vector<cal::DeckSegment>& segments, CPierModel& model,
 {
     for (const cal::DeckSegment& g : segments) {
         CDeckSpan* span = model.spanArena_.Make();
-        span->RigidI = g.RigidI;
-        span->RigidJ = g.RigidJ;
-        span->Len1 = g.Len1;
-        span->Len2 = g.Len2;
-        span->Attr = g.Attr;
+        static_cast<cal::DeckSegment&>(*span) = g;
         span->EndI = span->RigidI + span->Len1;
         span->EndJ = span->RigidJ + span->Len2;
         spans.push_back(span);

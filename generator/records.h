@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "common/cal_codes.h"
+#include "common/cal_file.h"
 #include "common/frame_codes.h"
 
 struct CFrameNode;
@@ -50,22 +51,6 @@ struct CKuiSpec {
     std::array<bool, 2> YieldByGrade{};  // the steel grade gives Yield (0 typed above; always below)
     std::array<double, 3> Moments{};     // directly given M-phi points (kN*m)
     std::array<double, 3> Curvatures{};  // (1/m)
-};
-
-/// One soil layer of a pile; also a soil row of the frame-model file.
-struct CSoilLayer {
-    double Top = 0.0;       // elevation of the layer top (m)
-    double Cohesion = 0.0;  // cohesion at its base level
-    double CohesionGrad = 0.0;
-    double CohesionBase = 0.0;
-    int Bearing = 0;  // 0 not bearing, 1 bearing, 2 excluded from negative friction
-    cal_codes::KhMethod KhMethod = cal_codes::KhMethod::Given;  // how Kh is found
-    double NValue = 0.0;
-    double Kh = 0.0;
-    double E0 = 0.0;
-    double UnitWeight = 0.0;
-    double Phi = 0.0;
-    double WallFriction = 0.0;
 };
 
 /// Crane loads standing on one deck node (kN).
@@ -167,8 +152,8 @@ struct CKui {
     CFrameNode* HeadNode = nullptr;  // shared by piles whose heads coincide
     std::vector<CKuiZone*> Zones;    // zone 0 and the corrosion zones
     CKuiSpec* Spec = nullptr;
-    std::vector<CSoilLayer*> Layers;  // layer 0 and the soil layers
-    double DeckEmbedLength = 0.0;     // axis from the head node down to the deck underside (m); < 0: head below it
+    std::vector<cal::SoilLayer*> Layers;  // layer 0 and the soil layers as the reader gives them
+    double DeckEmbedLength = 0.0;         // axis from the head node down to the deck underside (m); < 0: head below it
 
     /// Thick of every zone for the service life `life` (years), of which
     /// `protectedYears` under cathodic protection of efficiency `efficiency`.
@@ -177,16 +162,13 @@ struct CKui {
     void FreeLength();
 };
 
-/// One span of the superstructure's nonlinear model.
-struct CDeckSpan {
-    double RigidI = 0.0;
-    double RigidJ = 0.0;
-    double Len1 = 0.0;  // member at the i end (m)
-    double Len2 = 0.0;  // member at the j end (m)
+/// One span of the superstructure's nonlinear model: the reader's segment
+/// (rigid lengths, member lengths at the i and j ends, attributes; m) and
+/// what the generator derives from it.
+struct CDeckSpan : cal::DeckSegment {
     double EndI = 0.0;  // RigidI + Len1
     double EndJ = 0.0;  // RigidJ + Len2
     double SpanLength = 0.0;
-    std::array<int, 3> Attr{};
 };
 
 /// One row of the deck weight table of the report summary.
@@ -209,15 +191,11 @@ constexpr int kTraction = 4, kBerthing = 5;
 constexpr int kSeismicPara = 7, kCranePara = 8, kCraneSeismicPara = 9;
 }  // namespace load_cases
 
-/// One concentrated load of a load case.
-struct CGaibuLoad {
-    double X = 0.0;    // position (m)
-    double V = 0.0;    // vertical force (kN)
-    double H = 0.0;    // horizontal force (kN)
-    double M = 0.0;    // moment (kN*m)
+/// One concentrated load of a load case: the reader's load (position m,
+/// V and H kN, M kN*m, crane flag and state) and the kind the generator
+/// gives it.
+struct CGaibuLoad : cal::ConcLoad {
     int LoadKind = 0;  // 0, or the crane, traction or berthing case of load_cases
-    int CraneFlag = 0;
-    int CraneState = 0;
 };
 
 /// One load case.

@@ -7,7 +7,7 @@
 
 namespace {
 
-bool SameSoil(const CSoilLayer& a, const CSoilLayer& b)
+bool SameSoil(const cal::SoilLayer& a, const cal::SoilLayer& b)
 {
     return a.NValue == b.NValue && a.E0 == b.E0 && a.Kh == b.Kh && a.KhMethod == b.KhMethod &&
            a.Cohesion == b.Cohesion && a.CohesionGrad == b.CohesionGrad && a.CohesionBase == b.CohesionBase &&
@@ -115,9 +115,9 @@ void CPierModel::BuildSectionTable()
             member->SectionRow = static_cast<int>(section - Sections.begin());
             if (section == Sections.end()) Sections.push_back(PileSectionRow(*kui, p, corrosion));
 
-            const CSoilLayer& layer = *kui->Layers.at(member->LayerIdx);
+            const cal::SoilLayer& layer = *kui->Layers.at(member->LayerIdx);
             const auto soil = std::find_if(
-                SoilRows.begin(), SoilRows.end(), [&](const CSoilLayer* s) { return SameSoil(*s, layer); });
+                SoilRows.begin(), SoilRows.end(), [&](const cal::SoilLayer* s) { return SameSoil(*s, layer); });
             member->SoilRow = static_cast<int>(soil - SoilRows.begin());
             if (soil == SoilRows.end()) {
                 SoilRows.push_back(layerArena_.Make());

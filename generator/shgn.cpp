@@ -56,14 +56,14 @@ void AppendCorrosionLines(const CPierModel& m, std::vector<std::string>& lines)
     }
 }
 
-bool IsGround(const CSoilLayer& layer)
+bool IsGround(const cal::SoilLayer& layer)
 {
     return layer.NValue != 0.0 || layer.Cohesion != 0.0 || layer.CohesionGrad != 0.0;
 }
 
 /// The wall friction angle the pages print for a layer (degrees): with
 /// rule 1 it follows from the internal friction angle, delta = -phi / 6.
-double WallFriction(const CPierModel& m, const CSoilLayer& layer)
+double WallFriction(const CPierModel& m, const cal::SoilLayer& layer)
 {
     return WallFrictionUsed(m.WallFrictionRule, layer.WallFriction, layer.Phi);
 }
@@ -119,7 +119,7 @@ void AppendPileLines(CPierModel& m, CKui& kui, std::vector<std::string>& lines)
     lines.push_back(FormatLine("%d", ground + 1));
     for (int i = ground; i >= 0; --i) {
         const CFrameMember& member = *kui.KuiMembers.at(i);
-        CSoilLayer& layer = *kui.Layers.at(member.LayerIdx);
+        cal::SoilLayer& layer = *kui.Layers.at(member.LayerIdx);
         layer.WallFriction = WallFriction(m, layer);
         lines.push_back(FormatLine("%.3f,%.3f,%.3f,%.3f,%.3f,%.3f,%.3f,%.3f,%.3f,%.3f",
                                    member.NodeJ->Z,
@@ -141,7 +141,7 @@ void AppendPileLines(CPierModel& m, CKui& kui, std::vector<std::string>& lines)
     const int tipLayer = kui.KuiMembers.empty() ? 0 : kui.KuiMembers.front()->LayerIdx;
     lines.push_back(FormatLine("%d", kui.LayerCount - 1));
     for (int l = 1; l < kui.LayerCount; ++l) {
-        const CSoilLayer& layer = *kui.Layers.at(l);
+        const cal::SoilLayer& layer = *kui.Layers.at(l);
         lines.push_back(FormatLine("%.3f,%.3f,%.3f,%.3f,%.3f,%.3f,%.3f,%.3f,%.3f,%d",
                                    layer.Top,
                                    layer.NValue,

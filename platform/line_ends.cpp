@@ -49,3 +49,15 @@ SplitText SplitLines(std::string_view bytes)
     }
     return split;
 }
+
+std::vector<std::string_view> SplitAtCommas(std::string_view line)
+{
+    std::vector<std::string_view> fields;
+    std::size_t start = 0;
+    for (;;) {
+        const std::size_t comma = line.find(',', start);
+        fields.push_back(line.substr(start, comma == std::string_view::npos ? std::string_view::npos : comma - start));
+        if (comma == std::string_view::npos) return fields;
+        start = comma + 1;
+    }
+}

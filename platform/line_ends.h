@@ -1,4 +1,5 @@
-// Splitting a text file's bytes into lines. A file ends its lines in one way:
+// Splitting a text file's bytes into lines, and a line into its
+// comma-separated fields. A file ends its lines in one way:
 // CR LF, LF alone or CR alone, as its first line end shows. A line end of
 // another kind (LF CR, a CR before CR LF, a lone LF in a CR LF file, ...)
 // would move every later value to another line or field, so the text is
@@ -46,3 +47,7 @@ struct SplitText {
 /// The lines of `bytes` (any single-byte-safe encoding: CP932 trail bytes are
 /// never CR or LF).
 SplitText SplitLines(std::string_view bytes);
+
+/// The fields of `line` between its commas, as they stand (blanks kept): one
+/// more than the line has commas, so an empty line is one empty field.
+std::vector<std::string_view> SplitAtCommas(std::string_view line);

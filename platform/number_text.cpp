@@ -1,6 +1,6 @@
 #include "platform/number_text.h"
 
-#include "common/number_scan.h"
+#include "platform/number_scan.h"
 
 #include <cerrno>
 #include <charconv>
@@ -42,6 +42,16 @@ std::optional<long long> WholeInteger(std::string_view text, long long low, long
     const double whole = std::trunc(*value);
     if (whole < static_cast<double>(low) || whole > static_cast<double>(high)) return std::nullopt;
     return static_cast<long long>(whole);
+}
+
+std::optional<long long> IntegerValue(std::string_view text, NumberSpelling spelling, long long low, long long high)
+{
+    if (text.empty() || IntegerLength(text, spelling) != text.size()) return std::nullopt;
+    if (text.front() == '+') text.remove_prefix(1);  // from_chars takes a minus sign only
+    long long value = 0;
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+    if (error != std::errc() || value < low || value > high) return std::nullopt;
+    return value;
 }
 
 std::string NumberTextShown(std::string_view field)

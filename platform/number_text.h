@@ -1,5 +1,5 @@
 // Numbers read from files: a field is a number only when its whole text is
-// one, as the programs print them (the scanner is common/number_scan.h).
+// one, as the programs print them (the scanner is platform/number_scan.h).
 // Free of the C locale and of Qt.
 #pragma once
 
@@ -7,8 +7,10 @@
 #include <string>
 #include <string_view>
 
+#include "platform/number_scan.h"
+
 /// The value of `text` when the whole text is a number as the programs write
-/// it (common/number_scan.h: an optional minus sign, digits, an optional point
+/// it (platform/number_scan.h: an optional minus sign, digits, an optional point
 /// with digits on both sides, an optional exponent). Nothing for any other
 /// text ("+3", ".5", "5.", "nan", "inf", "0x10", "1_000", "1.2.3", "-", a
 /// blank, a NUL byte, full-width digits, the minus sign U+2212) and for a
@@ -25,6 +27,11 @@ std::optional<double> PaddedNumber(std::string_view field);
 /// The integer a number's text spells: WholeNumber with its fraction
 /// dropped, as C's atoi takes "1.000" as 1. Nothing outside `low`..`high`.
 std::optional<long long> WholeInteger(std::string_view text, long long low, long long high);
+
+/// The integer of `text` when the whole text is a whole number in `spelling`
+/// (IntegerLength: a sign and digits, no point, no exponent) within
+/// `low`..`high`; nothing for any other text.
+std::optional<long long> IntegerValue(std::string_view text, NumberSpelling spelling, long long low, long long high);
 
 /// `field` shown in a message: blanks around it dropped, control bytes
 /// (NUL among them) as "\xNN".

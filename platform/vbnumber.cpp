@@ -1,6 +1,6 @@
 #include "platform/vbnumber.h"
 
-#include "common/number_scan.h"
+#include "platform/number_scan.h"
 
 #include <cerrno>
 #include <charconv>

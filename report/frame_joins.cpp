@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <map>
+#include <tuple>
 
 namespace drosset::frame {
 
@@ -242,6 +243,16 @@ void JoinSparseCloseUps(const CReportFrame& frame, const CFigureModel& model, Cl
 {
     std::vector<FrameSheet>& sheets = closeUps.sheets;
     std::vector<ModelWindow>& windows = closeUps.windows;
+    // A join is laid once: after one is made the search starts again, and
+    // meets the joins of the parts it left as they were.
+    std::map<std::tuple<double, double, double, double, bool, bool>, FrameSheet> laid;
+    const auto layJoin = [&](const ModelWindow& w) -> const FrameSheet& {
+        const auto key = std::tuple(w.left, w.bottom, w.right, w.top, w.lastColumn, w.lastRow);
+        auto found = laid.find(key);
+        if (found == laid.end())
+            found = laid.emplace(key, LaySheet(frame, model, CloseUpView(w, FitScale(w)), w, false)).first;
+        return found->second;
+    };
     for (bool joined = true; joined && sheets.size() > 1;) {
         joined = false;
         std::size_t fullest = 0;
@@ -263,11 +274,10 @@ void JoinSparseCloseUps(const CReportFrame& frame, const CFigureModel& model, Cl
                 for (const std::size_t part : merged.parts) named += sheets[part].places.size();
                 // A sparse part's join that would name more than the fullest close-up is not tried.
                 if (!nearEmpty && named > fullest) continue;
-                FrameSheet sheet =
-                    LaySheet(frame, model, CloseUpView(merged.window, FitScale(merged.window)), merged.window, false);
+                const FrameSheet& sheet = layJoin(merged.window);
                 if (!sheet.complete || (with && sheet.places.size() >= best.places.size())) continue;
                 with = std::move(merged);
-                best = std::move(sheet);
+                best = sheet;
             }
             if (!with) continue;
             // The join takes the place of the first of its parts.

@@ -17,9 +17,9 @@ PageBox SupportBox(int x, int y, int support, int rollerKind)
     }
 }
 
-std::optional<FrameLabel> FrameLabels::OnLeader(const std::string& text, LabelAt anchor, int side,
-                                                const MarkIndex& rivals, const PageSegment& mark, double margin,
-                                                bool columns)
+std::optional<std::pair<FrameLabel, PageBox>> FrameLabels::OnLeader(const std::string& text, LabelAt anchor, int side,
+                                                                    const MarkIndex& rivals, const PageSegment& mark,
+                                                                    double margin, bool columns) const
 {
     const int cells = TextCells(text);
     for (const int size : kLeaderSizes) {
@@ -29,55 +29,63 @@ std::optional<FrameLabel> FrameLabels::OnLeader(const std::string& text, LabelAt
         std::vector<int> alongs;
         for (int dx = 0; dx <= kLeaderReach; dx += kLabelSearchStep) alongs.push_back(-dx);
         for (int dx = kLabelSearchStep; dx <= kLeaderReach; dx += kLabelSearchStep) alongs.push_back(dx);
-        struct Try {
+        static_assert(kLeaderReach % kLabelSearchStep == 0);
+        const int steps = 2 * (kLeaderReach / kLabelSearchStep) + 1;  // -kLeaderReach .. kLeaderReach
+        // A lane of places: the label's box at one row (or column) beside
+        // the anchor, moved along it by each of `alongs` in turn.
+        struct Lane {
             int left, baseline;
             LabelSide side;
         };
         PlaceRule rule = kFrameLeaderPlace;
         rule.ownMargin = margin;
         const MarkSet marks{.mark = mark, .index = &rivals};
-        const auto clear = [&](const IndexedObstacles& near, const std::vector<Try>& tries) {
-            return SearchPlace(
-                near,
-                tries,
-                [&](const Try& t) -> std::optional<LabelPlace> {
-                    const PageBox box = LabelBox(t.left, t.baseline, size, cells);
-                    return LabelPlace{t.left, t.baseline, box, LeaderTo(anchor, box, t.side)};
-                },
-                rule,
-                marks);
+        const auto clear = [&](const IndexedObstacles& near,
+                               const std::vector<Lane>& lanes,
+                               bool alongY) -> std::optional<LabelPlace> {
+            for (const Lane& lane : lanes) {
+                const PageBox box = LabelBox(lane.left, lane.baseline, size, cells);
+                const std::vector<char> free = near.FreeAlong(box, alongY, {-kLeaderReach, kLabelSearchStep, steps});
+                for (const int along : alongs) {
+                    if (!free[static_cast<std::size_t>((along + kLeaderReach) / kLabelSearchStep)]) continue;
+                    const int dx = alongY ? 0 : along, dy = alongY ? along : 0;
+                    const PageBox moved{box.left + dx, box.top + dy, box.right + dx, box.bottom + dy};
+                    const LabelPlace place{
+                        lane.left + dx, lane.baseline + dy, moved, LeaderTo(anchor, moved, lane.side)};
+                    if (PassesRule(rule, near, place, marks)) return place;
+                }
+            }
+            return std::nullopt;
         };
-        std::vector<Try> rows;
+        std::vector<Lane> rows;
         for (const int s : {side, -side})
             for (int row = 0; row < kLeaderRows; ++row) {
                 const int off = kLeaderFirstRow + row * (size + kLeaderRowGap);
                 const int baseline = s < 0 ? anchor.y - off - size / 10 : anchor.y + off + size;
-                for (const int dx : alongs)
-                    rows.push_back({anchor.x + dx - width / 2, baseline, s < 0 ? LabelSide::Above : LabelSide::Below});
+                rows.push_back({anchor.x - width / 2, baseline, s < 0 ? LabelSide::Above : LabelSide::Below});
             }
         const IndexedObstacles near(obstacles_.Within({anchor.x - kLeaderReach - width,
                                                        anchor.y - farthest,
                                                        anchor.x + kLeaderReach + width,
                                                        anchor.y + farthest}));
-        if (const auto place = clear(near, rows))
-            return Keep({text, {place->x, place->y}, size, place->leader}, place->box);
+        if (const auto place = clear(near, rows, false))
+            return std::pair(FrameLabel{text, {place->x, place->y}, size, place->leader}, place->box);
         // Else, for a steep member (a pile's, too short for its number),
         // in a column left or right of it, on a leader across it.
         if (!columns) continue;
-        std::vector<Try> beside;
+        std::vector<Lane> beside;
         for (const int s : {-1, 1})
             for (int column = 0; column < kLeaderRows; ++column) {
                 const int off = kLeaderFirstRow + column * kLeaderRowGap;
                 const int left = s < 0 ? anchor.x - off - width : anchor.x + off;
-                for (const int dy : alongs)
-                    beside.push_back({left, anchor.y + dy + size / 2, s < 0 ? LabelSide::Left : LabelSide::Right});
+                beside.push_back({left, anchor.y + size / 2, s < 0 ? LabelSide::Left : LabelSide::Right});
             }
         const IndexedObstacles across(obstacles_.Within({anchor.x - farthest - width,
                                                          anchor.y - kLeaderReach - size,
                                                          anchor.x + farthest + width,
                                                          anchor.y + kLeaderReach + size}));
-        if (const auto place = clear(across, beside))
-            return Keep({text, {place->x, place->y}, size, place->leader}, place->box);
+        if (const auto place = clear(across, beside, true))
+            return std::pair(FrameLabel{text, {place->x, place->y}, size, place->leader}, place->box);
     }
     return std::nullopt;
 }

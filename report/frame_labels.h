@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "report/label_boxes.h"
@@ -119,19 +120,23 @@ public:
     /// then the other side), else with `columns` in the first column left or
     /// right of it, where it and its leader from the anchor stand clear
     /// (placed from left to right, such labels keep their leaders from
-    /// crossing). None when no row or column has room.
+    /// crossing), with the box it covers; not yet kept (Keep). None when no
+    /// row or column has room, and then none either after more labels are
+    /// kept.
     /// The label also stands nearer its leader than any of `rivals` (the
     /// other marks of its kind, its own `mark` left out) by `margin`: a
     /// leader's end beside another member must not read as that member's.
-    std::optional<FrameLabel> OnLeader(const std::string& text, LabelAt anchor, int side, const MarkIndex& rivals,
-                                       const PageSegment& mark, double margin, bool columns);
+    std::optional<std::pair<FrameLabel, PageBox>> OnLeader(const std::string& text, LabelAt anchor, int side,
+                                                           const MarkIndex& rivals, const PageSegment& mark,
+                                                           double margin, bool columns) const;
 
     /// At the figure's own place, whatever stands there.
     FrameLabel AtHome(const std::string& text, LabelAt home);
 
-private:
+    /// `label` in `box` kept: later labels keep clear of it and its leader.
     FrameLabel Keep(FrameLabel label, const PageBox& box);
 
+private:
     LabelObstacles obstacles_;
 };
 

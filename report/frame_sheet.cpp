@@ -14,7 +14,8 @@ CFigureModel BuildFrameFigure(const CReportFrame& frame, const CShgnBasic& basic
 {
     CFigureModel model;
     for (const CReportNode& node : frame.Nodes)
-        model.AddNode(basic.CalDirection == StudyDirection::Para && basic.StudyRowSpan == 0 ? node.XCopy : node.X, node.Y);
+        model.AddNode(basic.CalDirection == StudyDirection::Para && basic.StudyRowSpan == 0 ? node.XCopy : node.X,
+                      node.Y);
     for (const CReportMember& m : frame.Members) model.AddLine(m.NodeI, m.NodeJ, 0, 0);
     return model;
 }
@@ -212,6 +213,19 @@ std::vector<LabelJob> LabelJobs(const CFigureModel& model, const SheetView& view
 void PlaceNumbers(const std::vector<LabelJob>& jobs, const SheetDrawing& d, bool force, FrameSheet& sheet)
 {
     const SheetMarks marks(d);
+    const auto leaderPlace = [&](const FrameLabels& placer, const LabelJob& job) {
+        return placer.OnLeader(job.text,
+                               job.anchor,
+                               job.Side(),
+                               job.member ? marks.memberLines : marks.nodePoints,
+                               job.ends,
+                               job.member ? kOwnLineMargin : 0,
+                               job.member && job.steep);
+    };
+    // Whether a label has room on a leader on the sheet as drawn, before
+    // any label is laid: where it has none, it finds none in any pass.
+    const FrameLabels bare(d.obstacles);
+    std::vector<signed char> roomOnBare(jobs.size(), -1);  // -1 not yet asked
     std::vector<bool> onLeader(jobs.size(), false);
     constexpr int kPasses = 12;
     for (int pass = 0; pass < kPasses; ++pass) {
@@ -226,22 +240,17 @@ void PlaceNumbers(const std::vector<LabelJob>& jobs, const SheetDrawing& d, bool
         });
         std::vector<std::size_t> homeless;
         for (const std::size_t j : apart) {
-            const LabelJob& job = jobs[j];
-            if (auto label = placer.OnLeader(job.text,
-                                             job.anchor,
-                                             job.Side(),
-                                             job.member ? marks.memberLines : marks.nodePoints,
-                                             job.ends,
-                                             job.member ? kOwnLineMargin : 0,
-                                             job.member && job.steep))
-                sheet.labels[j] = *label;
-            else
+            if (const auto found = leaderPlace(placer, jobs[j]))
+                sheet.labels[j] = placer.Keep(found->first, found->second);
+            else if (force)
                 homeless.push_back(j);
-        }
-        // A label without room on a leader finds none in a later pass, with more leaders laid.
-        if (!homeless.empty() && !force) {
-            sheet.complete = false;
-            return;
+            else {
+                // A label without room on a leader finds none in a later
+                // pass, with more leaders laid: the sheet stays incomplete
+                // (and its labels unread), whatever the rest would find.
+                sheet.complete = false;
+                return;
+            }
         }
         bool more = false;
         for (std::size_t j = 0; j < jobs.size(); ++j) {
@@ -257,6 +266,13 @@ void PlaceNumbers(const std::vector<LabelJob>& jobs, const SheetDrawing& d, bool
             } else {
                 onLeader[j] = more = true;
                 homeless.push_back(j);
+                // Without force, a label that will find no room on a leader
+                // leaves the sheet incomplete, in this pass or the next.
+                if (!force && roomOnBare[j] < 0) roomOnBare[j] = leaderPlace(bare, job).has_value();
+                if (!force && roomOnBare[j] == 0) {
+                    sheet.complete = false;
+                    return;
+                }
             }
         }
         if (more && pass + 1 < kPasses) continue;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 #include "report/figure_geometry.h"
 
@@ -227,6 +228,102 @@ bool IndexedObstacles::Free(const PageBox& box) const
     return !lines_.AnyNear(reach, [&](std::size_t k) {
         return !LabelObstacles::ClearOfLine(box, all_.lines[k], LabelObstacles::kLineGap);
     });
+}
+
+namespace {
+
+/// A box or a line with x and y swapped: a lane down the page measured as one across it.
+PageBox Swapped(const PageBox& b) { return {b.top, b.left, b.bottom, b.right}; }
+PageSegment Swapped(const PageSegment& s) { return {s.y1, s.x1, s.y2, s.x2}; }
+
+PageBox Moved(const PageBox& box, bool alongY, int move)
+{
+    return alongY ? PageBox{box.left, box.top + move, box.right, box.bottom + move}
+                  : PageBox{box.left + move, box.top, box.right + move, box.bottom};
+}
+
+/// The moves along x of `box` at which `line` may come within `reach` of
+/// it: from the part of the line within the box's height grown by `reach`
+/// (and a unit for rounding), every move at which it does lies in the span.
+std::optional<std::pair<double, double>> MovesNear(const PageBox& box, const PageSegment& line, int reach)
+{
+    const double top = box.top - reach - 1, bottom = box.bottom + reach + 1;
+    const double dx = line.x2 - line.x1, dy = line.y2 - line.y1;
+    double t0 = 0, t1 = 1;
+    if (dy == 0) {
+        if (line.y1 < top || line.y1 > bottom) return std::nullopt;
+    } else {
+        const double atTop = (top - line.y1) / dy, atBottom = (bottom - line.y1) / dy;
+        t0 = std::max(t0, std::min(atTop, atBottom));
+        t1 = std::min(t1, std::max(atTop, atBottom));
+        if (t0 > t1) return std::nullopt;
+    }
+    const double xa = line.x1 + t0 * dx, xb = line.x1 + t1 * dx;
+    return std::pair(std::min(xa, xb) - box.right - reach - 1, std::max(xa, xb) - box.left + reach + 1);
+}
+
+}  // namespace
+
+std::vector<char> IndexedObstacles::FreeAlong(const PageBox& box, bool alongY, MoveSteps moves) const
+{
+    std::vector<char> free(static_cast<std::size_t>(std::max(moves.count, 0)), 0);
+    if (free.empty() || moves.step <= 0) return free;
+    // The moves least + k step from `lowest` on up to `highest` (whole page units).
+    const auto from = [&moves](double lowest) {
+        return static_cast<int>(std::clamp(std::ceil((lowest - moves.least) / moves.step), 0.0, double(moves.count)));
+    };
+    const auto to = [&moves](double highest) {  // one past
+        return static_cast<int>(
+            std::clamp(std::floor((highest - moves.least) / moves.step) + 1, 0.0, double(moves.count)));
+    };
+    const PageBox along = alongY ? Swapped(box) : box;
+    const PageBox sheet = alongY ? Swapped(all_.sheet) : all_.sheet;
+    if (along.top < sheet.top || along.bottom > sheet.bottom) return free;
+    // What an obstacle blocks is a run of moves: + at its first, - past its last.
+    std::vector<int> blocked(free.size() + 1, 0);
+    const auto block = [&](double lowest, double highest) {
+        const int first = from(lowest), last = to(highest);
+        if (first >= last) return;
+        ++blocked[static_cast<std::size_t>(first)];
+        --blocked[static_cast<std::size_t>(last)];
+    };
+    // Inside the sheet.
+    block(-1e18, double(sheet.left) - along.left - 1);
+    block(double(sheet.right) - along.right + 1, 1e18);
+    // A label or mark meets the spaced box at the moves strictly between its far sides.
+    const PageBox spaced = Grown(along, LabelObstacles::kLabelGap);
+    const auto blockBox = [&](const PageBox& obstacle) {
+        const PageBox o = alongY ? Swapped(obstacle) : obstacle;
+        if (spaced.top < o.bottom && o.top < spaced.bottom)
+            block(double(o.left) - spaced.right + 1, double(o.right) - spaced.left - 1);
+        return false;
+    };
+    const int most = moves.least + (moves.count - 1) * moves.step;
+    const PageBox lane = alongY ? PageBox{box.left, box.top + moves.least, box.right, box.bottom + most}
+                                : PageBox{box.left + moves.least, box.top, box.right + most, box.bottom};
+    const PageBox spacedLane = Grown(lane, LabelObstacles::kLabelGap);
+    labels_.AnyNear(spacedLane, [&](std::size_t k) { return blockBox(all_.labels[k]); });
+    marks_.AnyNear(spacedLane, [&](std::size_t k) { return blockBox(all_.marks[k]); });
+    int depth = 0;
+    for (std::size_t k = 0; k < free.size(); ++k) {
+        depth += blocked[k];
+        free[k] = depth == 0;
+    }
+    // A line, measured as Free measures it at the moves that come near it.
+    const PageBox reach = Grown(lane, std::max(LabelObstacles::kLabelGap, LabelObstacles::kLineGap + 2) + 1);
+    lines_.AnyNear(reach, [&](std::size_t n) {
+        const PageSegment& line = all_.lines[n];
+        const auto near = MovesNear(along, alongY ? Swapped(line) : line, LabelObstacles::kLineGap + kLineTouch);
+        if (!near) return false;
+        for (int k = from(near->first), last = to(near->second); k < last; ++k) {
+            char& clear = free[static_cast<std::size_t>(k)];
+            if (clear && !LabelObstacles::ClearOfLine(
+                             Moved(box, alongY, moves.least + k * moves.step), line, LabelObstacles::kLineGap))
+                clear = 0;
+        }
+        return false;
+    });
+    return free;
 }
 
 bool IndexedObstacles::LeaderClear(const PageSegment& full, const LeaderRule& rule, const PageSegment* own) const

@@ -267,6 +267,19 @@ public:
 
     const LabelObstacles& All() const { return all_; }
     bool Free(const PageBox& box) const;
+
+    /// Moves least, least + step, ... (count of them) along a lane.
+    struct MoveSteps {
+        int least = 0;
+        int step = 1;
+        int count = 0;
+    };
+
+    /// Free for `box` moved by each of `moves` along x (`alongY` false) or
+    /// y, in the order of the moves: the same answers, the obstacles near
+    /// the lane found once and each line measured only at the moves that
+    /// come near it.
+    std::vector<char> FreeAlong(const PageBox& box, bool alongY, MoveSteps moves) const;
     bool LeaderClear(const PageSegment& leader, const LeaderRule& rule, const PageSegment* own = nullptr) const;
 
 private:

@@ -290,14 +290,34 @@ std::optional<std::pair<int, int>> ClearSpot(std::pair<int, int> home, std::pair
                                              const std::vector<PageSegment>& curves, const LabelObstacles& around)
 {
     static const std::vector<int> along(std::begin(kAlongSteps), std::end(kAlongSteps));
+    const std::vector<PagePoint> tries =
+        AcrossThenAlong({home.first, home.second}, {mirror.first, mirror.second}, kMaxAcross, kAcrossStep, along);
+    // Only the curves that reach the band the tries cover can run through one of them.
+    std::optional<PageBox> band;
+    for (const PagePoint& t : tries) {
+        const PageBox box = boxAt(t.x, t.y);
+        band = band ? PageBox{std::min(band->left, box.left),
+                              std::min(band->top, box.top),
+                              std::max(band->right, box.right),
+                              std::max(band->bottom, box.bottom)}
+                    : box;
+    }
+    std::vector<PageSegment> near;
+    if (band) {
+        const PageBox reach = Grown(*band, kCurveGap);
+        for (const PageSegment& c : curves)
+            if (std::max(c.x1, c.x2) >= reach.left && std::min(c.x1, c.x2) <= reach.right &&
+                std::max(c.y1, c.y2) >= reach.top && std::min(c.y1, c.y2) <= reach.bottom)
+                near.push_back(c);
+    }
     const auto place = SearchPlace(
         around,
-        AcrossThenAlong({home.first, home.second}, {mirror.first, mirror.second}, kMaxAcross, kAcrossStep, along),
+        tries,
         [&](const PagePoint& t) {
             return LabelPlace{t.x, t.y, boxAt(t.x, t.y), std::nullopt};
         },
         PlaceRule{.curveGap = kCurveGap},
-        MarkSet{.curves = &curves});
+        MarkSet{.curves = &near});
     if (!place) return std::nullopt;
     return std::pair<int, int>{place->x, place->y};
 }

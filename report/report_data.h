@@ -48,8 +48,8 @@ public:
 /// General values of the report summary (lines L1-L7, L33, L36, L37, L70-L73).
 struct CShgnBasic {
     PierKind PierType = PierKind::Pc;
-    int BatterPileFlag = 0;   // 0 vertical piles only
-    int CalcMethod = 0;       // code of the CalculationMethod the analysis used
+    int BatterPileFlag = 0;  // 0 vertical piles only
+    int CalcMethod = 0;      // code of the CalculationMethod the analysis used
     StudyDirection CalDirection = StudyDirection::Perp;
     double DivPitch = 0;      // pile element pitch (m)
     int DesignLife = 0;       // years

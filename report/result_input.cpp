@@ -5,6 +5,7 @@
 #include <optional>
 
 #include "common/datafile.h"
+#include "platform/line_ends.h"
 #include "platform/number_text.h"
 #include "report/report_data.h"
 
@@ -113,17 +114,9 @@ std::string LineTextShown(std::string_view text)
 
 std::vector<std::string> CommaFields(std::string_view line)
 {
-    std::vector<std::string> fields;
-    if (line.empty()) return fields;
-    std::size_t start = 0;
-    while (true) {
-        const std::size_t comma = line.find(',', start);
-        fields.emplace_back(
-            line.substr(start, comma == std::string_view::npos ? std::string_view::npos : comma - start));
-        if (comma == std::string_view::npos) break;
-        start = comma + 1;
-    }
-    return fields;
+    if (line.empty()) return {};
+    const std::vector<std::string_view> fields = SplitAtCommas(line);
+    return std::vector<std::string>(fields.begin(), fields.end());
 }
 
 double CheckedReal(const std::string& token, const std::string& where)

@@ -3,13 +3,14 @@
 #include "common/exchange_files.h"
 #include "platform/files.h"
 #include "platform/line_ends.h"
+#include "platform/number_text.h"
 #include "platform/run_mark.h"
 #include "platform/textfile.h"
 #include "viewer/layout.h"  // kPageWidth, kPageHeight, kLineHeight
 
 #include <algorithm>
 #include <cctype>
-#include <charconv>
+#include <climits>
 #include <sstream>
 
 namespace palinor {
@@ -108,27 +109,13 @@ std::string Trim(std::string_view s)
     return std::string(s.substr(a, b - a));
 }
 
-std::vector<std::string> SplitCommas(std::string_view s)
-{
-    std::vector<std::string> parts;
-    std::size_t start = 0;
-    for (;;) {
-        const std::size_t comma = s.find(',', start);
-        parts.emplace_back(s.substr(start, comma == std::string_view::npos ? std::string_view::npos : comma - start));
-        if (comma == std::string_view::npos) return parts;
-        start = comma + 1;
-    }
-}
-
+/// A whole number with blanks or tabs around it, a sign allowed; nothing
+/// for other text or a number beyond int.
 std::optional<int> ToInt(std::string_view s)
 {
-    const std::string t = Trim(s);
-    int value = 0;
-    const char* begin = t.data();
-    if (!t.empty() && t[0] == '+') ++begin;
-    const auto [end, ec] = std::from_chars(begin, t.data() + t.size(), value);
-    if (ec != std::errc() || end != t.data() + t.size() || begin == end) return std::nullopt;
-    return value;
+    const std::optional<long long> value = IntegerValue(Trim(s), NumberSpelling::Lenient, INT_MIN, INT_MAX);
+    if (!value) return std::nullopt;
+    return static_cast<int>(*value);
 }
 
 std::string Where(const fs::path& path, std::size_t lineIndex)
@@ -258,7 +245,7 @@ Align ParseAlign(std::string_view code)
 TableForm ReadTableBody(const fs::path& path, const std::vector<std::string>& lines, Warnings& warnings)
 {
     TableForm table;
-    const std::vector<std::string> head = SplitCommas(lines[1]);
+    const std::vector<std::string_view> head = SplitAtCommas(lines[1]);
     const int rowCount = std::clamp(ToInt(head[0]).value_or(0), 0, kMaxFormLines);
     const int colCount = std::clamp(head.size() > 1 ? ToInt(head[1]).value_or(0) : 0, 0, kMaxTableColumns);
     table.indent = std::clamp(head.size() > 2 ? ToInt(head[2]).value_or(0) : 0, 0, kMaxTableColumns);
@@ -266,7 +253,8 @@ TableForm ReadTableBody(const fs::path& path, const std::vector<std::string>& li
         warnings.push_back(Where(path, 1) + "table without columns");
         return table;
     }
-    const std::vector<std::string> widths = lines.size() > 2 ? SplitCommas(lines[2]) : std::vector<std::string>{};
+    const std::vector<std::string_view> widths =
+        lines.size() > 2 ? SplitAtCommas(lines[2]) : std::vector<std::string_view>{};
     for (int c = 0; c < colCount; ++c)
         table.widths.push_back(
             c < static_cast<int>(widths.size()) ? std::clamp(ToInt(widths[c]).value_or(0), 0, kMaxTableColumns) : 0);
@@ -281,13 +269,13 @@ TableForm ReadTableBody(const fs::path& path, const std::vector<std::string>& li
                                std::to_string(rowCount) + " rows");
             break;
         }
-        const auto aligns = SplitCommas(lines[at]);
-        const auto texts = SplitCommas(lines[at + 1]);
-        const auto borders = SplitCommas(lines[at + 2]);
+        const auto aligns = SplitAtCommas(lines[at]);
+        const auto texts = SplitAtCommas(lines[at + 1]);
+        const auto borders = SplitAtCommas(lines[at + 2]);
         std::vector<TableCell> row(static_cast<std::size_t>(colCount));
         for (int c = 0; c < colCount; ++c) {
             const std::size_t k = static_cast<std::size_t>(c);
-            const std::string text = k < texts.size() ? texts[k] : std::string();
+            const std::string_view text = k < texts.size() ? texts[k] : std::string_view();
             TableCell& cell = row[k];
             if (Trim(text) == "@" && c > 0) {
                 cell.joined = true;
@@ -307,7 +295,7 @@ TableForm ReadTableBody(const fs::path& path, const std::vector<std::string>& li
     }
     // A further line of border codes after the last row: borders of that row too.
     if (at < lines.size() && !table.rows.empty() && !Trim(lines[at]).empty()) {
-        const auto extra = SplitCommas(lines[at]);
+        const auto extra = SplitAtCommas(lines[at]);
         auto& last = table.rows.back();
         for (std::size_t k = 0; k < last.size() && k < extra.size(); ++k) {
             const Borders b = ParseBorders(extra[k]);
@@ -370,21 +358,16 @@ public:
     RecordNumbers& operator>>(int& value)
     {
         if (failed_) return *this;
-        std::size_t at = 0;
-        while (at < rest_.size() && IsBlank(rest_[at])) ++at;
-        std::size_t digits = at;  // where std::from_chars starts: at a '-' or the first digit
-        if (digits < rest_.size() && rest_[digits] == '+') ++digits;
-        const std::size_t first = digits < rest_.size() && rest_[digits] == '-' && digits == at ? digits + 1 : digits;
-        if (first >= rest_.size() || !std::isdigit(static_cast<unsigned char>(rest_[first]))) {
+        while (!rest_.empty() && IsBlank(rest_.front())) rest_.remove_prefix(1);
+        const std::size_t length = IntegerLength(rest_, NumberSpelling::Lenient);
+        const std::optional<long long> number =
+            IntegerValue(rest_.substr(0, length), NumberSpelling::Lenient, INT_MIN, INT_MAX);
+        if (!number) {
             failed_ = true;
             return *this;
         }
-        const auto [end, error] = std::from_chars(rest_.data() + digits, rest_.data() + rest_.size(), value);
-        if (error != std::errc()) {
-            failed_ = true;
-            return *this;
-        }
-        rest_.remove_prefix(static_cast<std::size_t>(end - rest_.data()));
+        value = static_cast<int>(*number);
+        rest_.remove_prefix(length);
         return *this;
     }
 

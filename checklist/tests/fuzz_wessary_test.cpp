@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "common/exchange_files.h"
-#include "damaged_input.h"
+#include "common/tests/damaged_input.h"
 #include "mutator.h"
 #include "platform/line_ends.h"
 #include "sanitizer_share.h"

@@ -94,7 +94,7 @@ TEST_P(ReadCalFileTest, GivesBackEveryValueTheWriterWrote)
     // Header and settings
     EXPECT_EQ(d.JobName, Utf8ToCp932(p.JobName)) << "the whole name, however long";
     EXPECT_EQ(d.PierType, p.PierType);
-    EXPECT_EQ(d.PierShape, p.BatterPileFlag);
+    EXPECT_EQ(d.BatterPileFlag, p.BatterPileFlag);
     EXPECT_EQ(d.CalMethod, p.CalMethod);
     EXPECT_EQ(d.DesignMethod, p.DesignMethod);
     EXPECT_EQ(d.CalDirection, p.CalDirection);
@@ -108,11 +108,11 @@ TEST_P(ReadCalFileTest, GivesBackEveryValueTheWriterWrote)
     EXPECT_EQ(d.IterLimit, p.IterLimit);
     EXPECT_WRITTEN(d.DivPitch, p.DivPitch, 1);
     for (int i = 0; i < 4; ++i) EXPECT_WRITTEN(d.KhParam[i], p.KhParam[i], 3);
-    for (int i = 0; i < 6; ++i) {
-        EXPECT_EQ(d.CaseFlag[i], p.CaseFlag[i]);
-        EXPECT_EQ(d.CaseIndexPerp[i], p.CaseIndexPerp[i]) << i;
-    }
-    for (int j = 0; j < 4; ++j) EXPECT_EQ(d.CaseIndexPara[j], p.CaseIndexPara[j]) << j;
+    for (int i = 0; i < 6; ++i) EXPECT_EQ(d.CaseFlag[i], p.CaseFlag[i]);
+    for (int kind = 0; kind < 4; ++kind)
+        EXPECT_EQ(d.CaseIndex(kind),
+                  p.CalDirection == StudyDirection::Perp ? p.CaseIndexPerp[kind] : p.CaseIndexPara[kind])
+            << kind;
 
     // Plan
     EXPECT_WRITTEN(d.DeckLength, p.DeckLength, 3);
@@ -130,17 +130,16 @@ TEST_P(ReadCalFileTest, GivesBackEveryValueTheWriterWrote)
     const int C = p.KuiCountPerp();
     ASSERT_EQ(d.KuiCountPara, R);
     ASSERT_EQ(d.KuiCountPerp, C);
-    ASSERT_EQ(d.KuiPosPara.size(), std::size_t(R + 2));
-    ASSERT_EQ(d.KuiPosPerp.size(), std::size_t(C + 2));
-    EXPECT_EQ(d.KuiPosPara[0], 0.0);
-    for (int i = 1; i <= R + 1; ++i) EXPECT_WRITTEN(d.KuiPosPara[i], p.KuiSpanPara[i], 3);
-    for (int i = 1; i <= C + 1; ++i) EXPECT_WRITTEN(d.KuiPosPerp[i], p.KuiSpanPerp[i], 3);
+    ASSERT_EQ(d.KuiPosPara.size(), std::size_t(R + 1));
+    ASSERT_EQ(d.KuiPosPerp.size(), std::size_t(C + 1));
+    for (int i = 1; i <= R + 1; ++i) EXPECT_WRITTEN(d.KuiPosPara[i - 1], p.KuiSpanPara[i], 3);
+    for (int i = 1; i <= C + 1; ++i) EXPECT_WRITTEN(d.KuiPosPerp[i - 1], p.KuiSpanPerp[i], 3);
     EXPECT_EQ(d.BeamDir, p.BeamDir);
     EXPECT_EQ(d.RoundMethod, p.RoundMethod);
-    EXPECT_EQ(d.ExamPosParaText, Utf8ToCp932(p.ExamPosParaRows));
-    EXPECT_EQ(d.ExamPerpFirst, p.ExamPosPerp.at(p.ExamPosPerpNo + 1).FirstRow - 1);
-    EXPECT_EQ(d.ExamPerpExtra, p.ExamPosPerp.at(p.ExamPosPerpNo + 1).GroupFlag);
-    EXPECT_EQ(d.ExamPosPerpText, Utf8ToCp932(p.ExamPosPerpRows));
+    EXPECT_EQ(d.ExamPara.Rows, Utf8ToCp932(p.ExamPosParaRows));
+    EXPECT_EQ(d.ExamPerp.First, p.ExamPosPerp.at(p.ExamPosPerpNo + 1).FirstRow - 1);
+    EXPECT_EQ(d.ExamPerp.Extra, p.ExamPosPerp.at(p.ExamPosPerpNo + 1).GroupFlag);
+    EXPECT_EQ(d.ExamPerp.Rows, Utf8ToCp932(p.ExamPosPerpRows));
     EXPECT_WRITTEN(d.CathodicRate, p.CathodicRate, 2);
     EXPECT_WRITTEN(d.ServiceLife, p.ServiceLife, 0);
     EXPECT_WRITTEN(d.CathodicYears, p.CathodicYears, 0);
@@ -148,27 +147,26 @@ TEST_P(ReadCalFileTest, GivesBackEveryValueTheWriterWrote)
     EXPECT_EQ(d.SeisMethod, p.SeisMethod);
 
     // Corrosion zones: entered per column, shared by every row
-    for (int r = 0; r < R; ++r)
-        for (int c = 0; c < C; ++c) {
-            const KuiFskRecord& f = p.KuiTable[0][c + 1].KuiFsk;
-            const std::vector<CKuiZone>& zones = d.Pile(r, c).Zones;
-            ASSERT_EQ(zones.size(), std::size_t(f.FskCount)) << r << "," << c;
-            for (int k = 1; k <= f.FskCount; ++k) {
-                const CKuiZone& z = zones[k - 1];
-                EXPECT_WRITTEN(z.Upper, f.FskUpper[k], 3);
-                EXPECT_WRITTEN(z.Rate, f.FskRate[k], 3);
-                EXPECT_EQ(z.Protect, f.FskProtect[k]);
-                EXPECT_EQ(z.VirtualGround, f.FskLimitMode[k]);
-            }
+    for (int c = 0; c < C; ++c) {
+        const KuiFskRecord& f = p.KuiTable[0][c + 1].KuiFsk;
+        const std::vector<cal::CorrosionRow>& zones = d.Zones(c);
+        ASSERT_EQ(zones.size(), std::size_t(f.FskCount)) << c;
+        for (int k = 1; k <= f.FskCount; ++k) {
+            const cal::CorrosionRow& z = zones[k - 1];
+            EXPECT_WRITTEN(z.Upper, f.FskUpper[k], 3);
+            EXPECT_WRITTEN(z.Rate, f.FskRate[k], 3);
+            EXPECT_EQ(z.Protect, f.FskProtect[k]);
+            EXPECT_EQ(z.LimitMode, f.FskLimitMode[k]);
         }
+    }
 
     // Superstructure
     if (p.PierType == PierKind::Pc) {
-        const CBeamSection& b = d.Beam;
+        const cal::PcDeck& b = d.Pc;
         for (int k = 0; k < 7; ++k) EXPECT_WRITTEN(b.BeamDim[k], J.BeamDim[k], 3);
-        ASSERT_EQ(b.BeamH.size(), std::size_t(J.BeamCount));
-        for (int j = 1; j <= J.BeamCount; ++j) EXPECT_WRITTEN(b.BeamH[j - 1], J.BeamRows[j].H, 3);
-        EXPECT_EQ(b.SectRule, J.BeamSectMode);
+        ASSERT_EQ(b.BeamRows.size(), std::size_t(J.BeamCount));
+        for (int j = 1; j <= J.BeamCount; ++j) EXPECT_WRITTEN(b.BeamRows[j - 1][0], J.BeamRows[j].H, 3);
+        EXPECT_EQ(b.BeamSectMode, J.BeamSectMode);
         EXPECT_EQ(b.HoroJoint, J.HoroJoint);
         EXPECT_WRITTEN(b.BeamUnitWeight, J.UnitWeights[0], 3);
         EXPECT_EQ(b.HoroSectNo, p.HoroSectNo);
@@ -188,7 +186,7 @@ TEST_P(ReadCalFileTest, GivesBackEveryValueTheWriterWrote)
         EXPECT_WRITTEN(b.FillConcE, J.FillConcE, 3);
         for (int s2 = 0; s2 < 2; ++s2) {
             EXPECT_WRITTEN(b.CurbWidth[s2], J.Curb[s2].Width, 3);
-            EXPECT_EQ(b.CurbShape[s2], J.Curb[s2].Pattern);
+            EXPECT_EQ(b.CurbPattern[s2], J.Curb[s2].Pattern);
         }
         EXPECT_WRITTEN(b.Pavement, J.CurbPaveThick, 3);
         EXPECT_WRITTEN(b.CurbUnitWeight, J.UnitWeights[3], 3);
@@ -196,21 +194,21 @@ TEST_P(ReadCalFileTest, GivesBackEveryValueTheWriterWrote)
     } else {
         for (int t = 0; t < 2; ++t) {
             const JijyuTable& T = J.Jijyu[t + 1];
-            ASSERT_EQ(d.SelfWeight[t].size(), std::size_t(T.Count));
+            ASSERT_EQ(d.Rc.SelfWeight[t].size(), std::size_t(T.Count));
             for (int k = 1; k <= T.Count; ++k) {
-                EXPECT_WRITTEN(d.SelfWeight[t][k - 1].Position, T.Upper[k], 3);
-                EXPECT_WRITTEN(d.SelfWeight[t][k - 1].Weight, T.Weight[k], 3);
+                EXPECT_WRITTEN(d.Rc.SelfWeight[t][k - 1].Position, T.Upper[k], 3);
+                EXPECT_WRITTEN(d.Rc.SelfWeight[t][k - 1].Weight, T.Weight[k], 3);
             }
         }
-        EXPECT_WRITTEN(d.CrossSlope, J.Apron, 3);
-        EXPECT_WRITTEN(d.RcSlabThick, J.SlabThick, 3);
-        EXPECT_WRITTEN(d.RcPavement, J.PaveThick, 3);
+        EXPECT_WRITTEN(d.Rc.Apron, J.Apron, 3);
+        EXPECT_WRITTEN(d.Rc.SlabThick, J.SlabThick, 3);
+        EXPECT_WRITTEN(d.Rc.PaveThick, J.PaveThick, 3);
     }
     for (int k = 0; k < 5; ++k) EXPECT_WRITTEN(d.ApSlab[k], J.ApSlab[k], k < 4 ? 3 : 1);
 
     // Piles, driving and soil
     EXPECT_EQ(d.KuiTipCond, p.KuiTipCond);
-    EXPECT_EQ(d.KuiHeadPos, p.KuiLengthMode);
+    EXPECT_EQ(d.KuiLengthMode, p.KuiLengthMode);
     EXPECT_EQ(d.KuiSelfWeight, p.KuiSelfWeight);
     EXPECT_EQ(d.RigidZone, p.RigidZone);
     EXPECT_EQ(d.KuiWeightMode[0], p.KuiWeightMode[0]);
@@ -229,8 +227,8 @@ TEST_P(ReadCalFileTest, GivesBackEveryValueTheWriterWrote)
             SCOPED_TRACE("pile " + std::to_string(r + 1) + "," + std::to_string(c + 1));
             const KuiRecord& K = p.KuiTable[r + 1][c + 1];
             const KuiDimRecord& D = K.KuiDim;
-            const CKui& kui = d.Pile(r, c);
-            const CKuiSpec& s = kui.Spec;
+            const cal::Pile& kui = d.Pile(r, c);
+            const cal::PileSpec& s = kui.Spec;
             EXPECT_EQ(s.KuiType[0], D.KuiType[0]);
             EXPECT_EQ(s.KuiType[1], D.KuiType[1]);
             EXPECT_WRITTEN(s.Length, D.Length, 3);
@@ -241,8 +239,8 @@ TEST_P(ReadCalFileTest, GivesBackEveryValueTheWriterWrote)
             EXPECT_WRITTEN(s.Diameter, D.Diameter, 3);
             for (int i = 0; i < 2; ++i) EXPECT_WRITTEN(s.Thick[i], D.Thick[i], 3);
             for (int i = 0; i < 3; ++i) {
-                EXPECT_WRITTEN(s.Mphi.M[i], D.Moment[i], 2);
-                EXPECT_WRITTEN(s.Mphi.Phi[i], D.Curvature[i], 2);
+                EXPECT_WRITTEN(s.Points.M[i], D.Moment[i], 2);
+                EXPECT_WRITTEN(s.Points.Phi[i], D.Curvature[i], 2);
             }
             EXPECT_WRITTEN(s.SectChangePos, D.SectChangePos, 3);
             EXPECT_EQ(s.CatalogFlag, D.CatalogFlag);
@@ -258,12 +256,12 @@ TEST_P(ReadCalFileTest, GivesBackEveryValueTheWriterWrote)
                 if (m == 5) drive = {V.TipQu, 0.0, 0.0};
             }
             if (p.DrivingMethod == 2) drive = {V.PlugEffect, V.TipNEmbed, 0.0};
-            for (int i = 0; i < 3; ++i) EXPECT_WRITTEN(kui.Drive[i], drive[i], 3);
+            for (int i = 0; i < 3; ++i) EXPECT_WRITTEN(d.Drive(kui)[i], drive[i], 3);
 
             const KuiDosoRecord& S = K.KuiDoso;
             ASSERT_EQ(kui.Layers.size(), std::size_t(S.DosoCount));
             for (int k = 1; k <= S.DosoCount; ++k) {
-                const CSoilLayer& l = kui.Layers[k - 1];
+                const cal::SoilLayer& l = kui.Layers[k - 1];
                 EXPECT_WRITTEN(l.Top, S.DosoTop[k], 3);
                 EXPECT_WRITTEN(l.Cohesion, S.Cohesion[k], 3);
                 EXPECT_WRITTEN(l.UnitWeight, S.UnitWeight[k], 2);
@@ -283,14 +281,14 @@ TEST_P(ReadCalFileTest, GivesBackEveryValueTheWriterWrote)
     EXPECT_EQ(d.LoadCase, p.GaibuCaseNo);
     for (int c = 0; c < kLoadCaseCount; ++c) {
         SCOPED_TRACE("load case " + std::to_string(c));
-        const CLoadCase& lc = d.Cases[c];
+        const cal::LoadCase& lc = d.Cases[c];
         EXPECT_WRITTEN(lc.Surcharge, G.Surcharge[c], 3);
         EXPECT_EQ(lc.MomentFlag, G.MomentFlag[c]);
         EXPECT_WRITTEN(lc.MomentHeight, G.MomentHeight[c], 3);
         EXPECT_EQ(lc.UpliftFlag, G.UpliftFlag[c]);
         ASSERT_EQ(lc.Loads.size(), std::size_t(G.LoadCount[c]));
         for (int k = 1; k <= G.LoadCount[c]; ++k) {
-            const CConcLoad& l = lc.Loads[k - 1];
+            const cal::ConcLoad& l = lc.Loads[k - 1];
             EXPECT_WRITTEN(l.X, G.Loads[c].X[k], 3);
             EXPECT_WRITTEN(l.V, G.Loads[c].V[k], 3);
             EXPECT_WRITTEN(l.H, G.Loads[c].H[k], 3);
@@ -302,10 +300,10 @@ TEST_P(ReadCalFileTest, GivesBackEveryValueTheWriterWrote)
 
     // Nonlinear deck data, to the last width of the cap beam's vertical part
     const BlockModelRecord& B = J.BlockModel;
-    auto expectSegments = [&](const std::vector<CDeckSegment>& segments, int group) {
+    auto expectSegments = [&](const std::vector<cal::DeckSegment>& segments, int group) {
         ASSERT_EQ(segments.size(), std::size_t(B.Count[group]));
         for (int k = 1; k <= B.Count[group]; ++k) {
-            const CDeckSegment& g = segments[k - 1];
+            const cal::DeckSegment& g = segments[k - 1];
             EXPECT_WRITTEN(g.RigidI, B.RigidLen[group][k][0], 2);
             EXPECT_WRITTEN(g.RigidJ, B.RigidLen[group][k][1], 2);
             EXPECT_WRITTEN(g.Len1, B.MemberLen[group][k][0], 2);
@@ -313,29 +311,30 @@ TEST_P(ReadCalFileTest, GivesBackEveryValueTheWriterWrote)
             for (int a = 0; a < 3; ++a) EXPECT_EQ(g.Attr[a], B.MemberAttr[group][k][a]);
         }
     };
-    auto expectMphi = [&](const CMphi& s, int table) {
+    auto expectMphi = [&](const cal::Mphi& s, int table) {
         for (int q = 0; q < 3; ++q) {
             EXPECT_WRITTEN(s.M[q], B.MphiM[table][q], 3);
             EXPECT_WRITTEN(s.Phi[q], B.MphiPhi[table][q], 3);
         }
     };
     if (p.PierType == PierKind::Rc) {
-        expectSegments(d.RcSegments, 0);
-        expectMphi(d.BlockMphi, 0);
+        expectSegments(d.Deck.Groups.at(0), 0);
+        expectMphi(d.Deck.Curves.at(0), 0);
     } else {
-        const CPcDeckModel& m = d.PcModel;
+        const cal::DeckModel& m = d.Deck;
+        // Curves in file order: parts A and B of each group, then the horizontal part.
         for (int set = 0; set < 2; ++set) {
-            expectSegments(m.Segments[set], set + 1);
-            expectMphi(m.PartA[set], set + 1);
-            expectMphi(m.PartB[set], set + 4);
+            expectSegments(m.Groups.at(set), set + 1);
+            expectMphi(m.Curves.at(2 * set), set + 1);
+            expectMphi(m.Curves.at(2 * set + 1), set + 4);
         }
-        expectMphi(m.Horizontal, 3);
+        expectMphi(m.Curves.at(4), 3);
         EXPECT_EQ(m.HorizontalAttr, B.BeamAttr[0]);
         EXPECT_EQ(m.VerticalAttr, B.BeamAttr[1]);
         ASSERT_EQ(m.Widths.size(), std::size_t(B.VertWidthCount));
         for (int v = 0; v < B.VertWidthCount; ++v) {
             EXPECT_WRITTEN(m.Widths[v].Width, B.VertWidth[v], 3);
-            expectMphi(m.Widths[v].Mphi, 6 + v);
+            expectMphi(m.Widths[v].Curve, 6 + v);
         }
     }
 }

@@ -23,9 +23,10 @@ CCheckListData Piles(int rows, int columns)
     CCheckListData d;
     d.KuiCountPara = rows;
     d.KuiCountPerp = columns;
-    d.Piles.assign(static_cast<std::size_t>(rows) * columns, CKui{});
-    d.KuiPosPara.assign(rows + 2, 0.0);
-    d.KuiPosPerp.assign(columns + 2, 0.0);
+    d.Piles.assign(static_cast<std::size_t>(rows) * columns, cal::Pile{});
+    d.KuiPosPara.assign(rows + 1, 0.0);
+    d.KuiPosPerp.assign(columns + 1, 0.0);
+    d.Corrosion.assign(static_cast<std::size_t>(columns), {});
     return d;
 }
 
@@ -104,11 +105,11 @@ TEST(WriteKuiSizeTest, DirectInputPilesPrintTheirThreePointsUnderTheirRow)
 {
     CCheckListData d = Piles(3, 3);
     d.Pile(1, 0).Spec.NLModel = 3;
-    d.Pile(1, 0).Spec.Mphi = {{2200.0, 2900.5, 3100.25}, {12.5, 30.0, 600.0}};
+    d.Pile(1, 0).Spec.Points = {{2200.0, 2900.5, 3100.25}, {12.5, 30.0, 600.0}};
     d.Pile(1, 2).Spec.NLModel = 3;
-    d.Pile(1, 2).Spec.Mphi = {{1800.0, 2400.0, 2650.0}, {10.0, 25.0, 450.0}};
+    d.Pile(1, 2).Spec.Points = {{1800.0, 2400.0, 2650.0}, {10.0, 25.0, 450.0}};
     d.Pile(2, 1).Spec.NLModel = 3;
-    d.Pile(2, 1).Spec.Mphi = {{99999.999, 0.0, -5.5}, {0.001, 9999.0, 12345.678}};
+    d.Pile(2, 1).Spec.Points = {{99999.999, 0.0, -5.5}, {0.001, 9999.0, 12345.678}};
     CheckListText out;
     WriteKuiSize(out, d);
     std::vector<std::vector<std::string>> blocks;  // the block's forms, their lines without blanks
@@ -204,7 +205,7 @@ TEST_P(MphiLinesTest, CurvaturesEndUnderTheirMoments)
     const MphiCase& c = GetParam();
     for (const auto& [momentLabel, curvatureLabel] : kMphiLabels) {
         CheckListText out;
-        WriteMphiLines(out, momentLabel, curvatureLabel, CMphi{c.m, c.phi});
+        WriteMphiLines(out, momentLabel, curvatureLabel, cal::Mphi{c.m, c.phi});
         std::vector<std::string> lines;
         std::istringstream in(out.Bytes());
         for (std::string line; std::getline(in, line);)
@@ -292,7 +293,7 @@ TEST_P(SoilColumnsTest, EveryValueStandsUnderItsOwnHead)
     const SoilValuesCase& v = GetParam();
     CCheckListData d = Piles(1, 2);
     for (int k = 0; k < 12; ++k) {
-        CSoilLayer layer;
+        cal::SoilLayer layer;
         const bool wide = k == 7;  // one layer of the widest values among plain ones
         layer.Top = wide ? v.top : -1.0 * k;
         layer.Cohesion = wide ? v.cohesion : 10;
@@ -373,7 +374,7 @@ TEST_P(WallFrictionColumnTest, ShowsTheAngleTheAnalysisTakes)
     const WallFrictionCase& v = GetParam();
     CCheckListData d = Piles(1, 1);
     d.WallFrictionRule = v.rule;
-    CSoilLayer layer;
+    cal::SoilLayer layer;
     layer.Top = -12.0;
     layer.Phi = v.phi;
     layer.WallFriction = v.typed;
@@ -415,7 +416,7 @@ TEST_P(KhMethodLegendTest, ExplainsTheDigitOnceAboveTheTables)
 {
     const KhLegendCase& c = GetParam();
     CCheckListData d = Piles(2, 2);
-    CSoilLayer layer;
+    cal::SoilLayer layer;
     layer.KhMethod = c.method;
     d.Pile(1, 1).Layers.push_back(layer);
     CheckListText out;
@@ -461,7 +462,7 @@ TEST(WriteSoilTest, NoLayerPrintsNoKhMethodLegend)
 TEST(WriteBasicTest, PilePositionsPrintTheDistancesBetweenRows)
 {
     CCheckListData d = Piles(2, 0);
-    d.KuiPosPara = {0.0, 0.0, 6.5, 13.0};  // P(0), then P(1) to P(3) as written
+    d.KuiPosPara = {0.0, 6.5, 13.0};  // P(1) to P(3) as written
     CheckListText out;
     WriteBasicConditions(out, d);
     EXPECT_TRUE(
@@ -474,20 +475,18 @@ TEST(WriteBasicTest, PilePositionsPrintTheDistancesBetweenRows)
 TEST(WriteBasicTest, DoubleRowFramePrintsTheCorrosionOfItsFrontAndRearRow)
 {
     CCheckListData d = Piles(3, 1);
-    d.ExamPerpFirst = 1;
-    d.ExamPerpExtra = 1;
-    d.Pile(1, 0).Zones = {CKuiZone{-1.5, 0.2, 1, 0}};
-    d.Pile(2, 0).Zones = {CKuiZone{0.0, 0.1, 2, 1}};
+    d.ExamPerp.First = 1;
+    d.ExamPerp.Extra = 1;
+    d.Corrosion[0] = {cal::CorrosionRow{-1.5, 0.2, 1, 0}, cal::CorrosionRow{0.0, 0.1, 2, 1}};
     CheckListText out;
     WriteBasicConditions(out, d);
     const std::string text = Squeezed(out.Bytes());
-    EXPECT_NE(
-        text.find("◎腐食\n\n前側\n\n◇杭1列目範囲上限腐食速度防食方法\n(m)(mm/年)\n-1.5000.200電気防食\n\n後側\n\n"),
-        std::string::npos)
-        << text;
-    EXPECT_NE(text.find("仮想地表面0.100塗覆装防食\n\n◇電気防食率"), std::string::npos) << text;
+    // The zones are the column's: the front and the rear row print them alike.
+    const std::string zones =
+        "◇杭1列目範囲上限腐食速度防食方法\n(m)(mm/年)\n-1.5000.200電気防食\n仮想地表面0.100塗覆装防食\n\n";
+    EXPECT_NE(text.find("◎腐食\n\n前側\n\n" + zones + "後側\n\n" + zones + "◇電気防食率"), std::string::npos) << text;
 
-    d.ExamPerpFirst = 7;  // a frame outside the layout: no rows to list
+    d.ExamPerp.First = 7;  // a frame outside the layout: no rows to list
     CheckListText outside;
     WriteBasicConditions(outside, d);
     EXPECT_TRUE(Contains(outside, " ◎ 腐食\n\n　　◇ 電気防食率"));
@@ -508,10 +507,10 @@ TEST(WriteBasicTest, SlabWidthZeroLeavesOutTheSlabTreatmentAndJoint)
 TEST(WriteGaibuTest, SeismicCaseOfTheCalculationPrintsItsLoads)
 {
     CCheckListData d = Piles(0, 0);
-    d.CaseIndexPerp = {0, 1, -1, -1, -1, -1};
+    d.CaseFlag = {1, 1, 0, 0, 0, 0};
     d.LoadCase = 1;
     d.Cases[1].Surcharge = 10.0;
-    d.Cases[1].Loads = {CConcLoad{1.5, 20.0, 0.0, 0.0, 0, 0}};
+    d.Cases[1].Loads = {cal::ConcLoad{1.5, 20.0, 0.0, 0.0, 0, 0}};
     CheckListText out;
     WriteGaibu(out, d);
     EXPECT_TRUE(Contains(out,
@@ -634,7 +633,10 @@ TEST_P(WriteInstallationTest, EachPilePrintsTheValuesOfItsMethod)
     CCheckListData d = Piles(1, 1);
     d.DrivingMethod = c.drivingMethod;
     d.NakaboriMethod = c.workMethod;
-    d.Pile(0, 0).Drive = {1.26, 30.5, 0.75};
+    // The driving lines give the values 1.26, 30.5, 0.75 to every method:
+    // inner excavation takes lines 3, 4 or 5 by its work method.
+    d.Pile(0, 0).Driving = c.drivingMethod == 1 ? std::vector<double>{1.26, 30.5, 1.26, 1.26, 1.26}
+                                                : std::vector<double>{1.26, 30.5, 0.75};
     CheckListText out;
     WriteInstallation(out, d);
     const std::string text = Squeezed(out.Bytes());
@@ -673,8 +675,10 @@ CCheckListData PcPier(int beamDir, int calDirection, double slabWidth)
     d.BeamDir = beamDir;
     d.CalDirection = ToStudyDirection(calDirection).value();
     d.SlabWidth = slabWidth;
-    d.HoroEdition = -1;  // no catalogue: no girder name
-    d.PcModel.Widths = {CBeamWidth{1.5, {}}};
+    d.HoroEdition = -1;           // no catalogue: no girder name
+    d.Deck.Groups.assign(2, {});  // a PC deck's two groups and five curves, as the reader gives them
+    d.Deck.Curves.assign(5, {});
+    d.Deck.Widths = {cal::BeamWidth{1.5, {}}};
     return d;
 }
 
@@ -715,7 +719,7 @@ TEST(WriteSuperstructureTest, AGirderNameHoldingDollarSignsPrintsThemFullWidth)
     CCheckListData d = PcPier(0, 1, 5.0);
     d.Folder = dir.path();
     d.HoroEdition = 0;
-    d.Beam.HoroSectNo = 0;
+    d.Pc.HoroSectNo = 0;
     CheckListText out;
     WriteSuperstructure(out, d);
     EXPECT_TRUE(Contains(out, "　　◇ 名称　　　　　　　　　　　　H5-＄12-＄U350\n")) << Cp932ToUtf8(out.Bytes());
@@ -730,9 +734,9 @@ double Widest(int decimals)
 }
 
 /// Moments and curvatures of the widest values.
-CMphi WidestMphi(int decimals)
+cal::Mphi WidestMphi(int decimals)
 {
-    CMphi s;
+    cal::Mphi s;
     s.M.fill(Widest(decimals));
     s.Phi.fill(Widest(decimals));
     return s;
@@ -761,8 +765,8 @@ CCheckListData WidestJob(const WidthCase& c)
     d.JobName = ToCp932("○○港○○地区　岸壁（水深－１２ｍ）改良設計　保有水平耐力照査　第２検討ケース（斜杭案）"
                         "　その２　再照査　" +
                         std::string(100, 'X'));
-    d.ExamPosPerpText = ToCp932("法線平行方向　杭1,2,3,4,5,6,7,8,9,10,11,12,13,14,15,16,17,18,19,20  列目");
-    d.ExamPosParaText = d.ExamPosPerpText;
+    d.ExamPerp.Rows = ToCp932("法線平行方向　杭1,2,3,4,5,6,7,8,9,10,11,12,13,14,15,16,17,18,19,20  列目");
+    d.ExamPara.Rows = d.ExamPerp.Rows;
     d.PierType = ToPierKind(c.pierType).value();
     d.CalDirection = ToStudyDirection(c.calDirection).value();
     d.BeamDir = c.beamDir;
@@ -770,8 +774,7 @@ CCheckListData WidestJob(const WidthCase& c)
     d.NakaboriMethod = c.nakaboriMethod;
     d.NakaboriCode = c.nakaboriCode;
     d.LoadCase = c.loadCase;
-    d.CaseIndexPerp = {0, 1, -1, 3, -1, -1};
-    d.CaseIndexPara = {6, 7, -1, 9};
+    d.CaseFlag = {1, 1, 0, 1, 0, 0};  // cases 0, 1, 3 and 6, 7, 9 examined
     d.ConcreteFck = Widest(1);
     d.ConcreteE = Widest(3);
     d.ConvTol.fill(Widest(2));
@@ -783,23 +786,27 @@ CCheckListData WidestJob(const WidthCase& c)
     d.DeckLength = d.DeckWidth = d.DeckTopLevel = d.DeckBottomLevel = d.SlabWidth = Widest(3);
     d.DesignDepth.fill(Widest(3));
     d.SlopePos.fill(Widest(3));
-    for (std::size_t i = 1; i < d.KuiPosPara.size(); ++i) d.KuiPosPara[i] = Widest(3) * static_cast<double>(i % 2);
-    for (std::size_t i = 1; i < d.KuiPosPerp.size(); ++i) d.KuiPosPerp[i] = Widest(3) * static_cast<double>(i % 2);
-    d.ExamPerpFirst = 0;
-    d.ExamPerpExtra = 1;
+    for (std::size_t i = 0; i < d.KuiPosPara.size(); ++i)
+        d.KuiPosPara[i] = Widest(3) * static_cast<double>((i + 1) % 2);
+    for (std::size_t i = 0; i < d.KuiPosPerp.size(); ++i)
+        d.KuiPosPerp[i] = Widest(3) * static_cast<double>((i + 1) % 2);
+    d.ExamPerp.First = 0;
+    d.ExamPerp.Extra = 1;
     d.CathodicRate = Widest(2);
     d.ServiceLife = d.CathodicYears = Widest(0);
     d.CtoNDenom = Widest(2);
-    d.SelfWeight[0].assign(12, CFrameNode{Widest(3), Widest(3)});
-    d.SelfWeight[1] = d.SelfWeight[0];
-    d.CrossSlope = Widest(1);
-    d.RcPavement = Widest(3);
+    d.Rc.SelfWeight[0].assign(12, cal::SelfWeightPoint{Widest(3), Widest(3)});
+    d.Rc.SelfWeight[1] = d.Rc.SelfWeight[0];
+    d.Rc.Apron = Widest(1);
+    d.Rc.PaveThick = Widest(3);
     d.ApSlab = {Widest(3), Widest(3), Widest(3), Widest(3), Widest(1)};
-    d.RcSegments.assign(20, CDeckSegment{Widest(2), Widest(2), Widest(2), Widest(2), {1, 0, 1}});
-    d.BlockMphi = WidestMphi(3);
-    CBeamSection& b = d.Beam;
+    // An RC deck's one group and curve, or a PC deck's two groups and five
+    // curves: the groups and curves of both.
+    d.Deck.Groups.assign(2, std::vector<cal::DeckSegment>(20, {Widest(2), Widest(2), Widest(2), Widest(2), {1, 0, 1}}));
+    d.Deck.Curves.assign(5, WidestMphi(3));
+    cal::PcDeck& b = d.Pc;
     b.BeamDim.fill(Widest(3));
-    b.BeamH.assign(kRows, Widest(3));
+    b.BeamRows.assign(kRows, {Widest(3), Widest(3)});
     b.BeamUnitWeight = b.HoroUnitWeight = b.HoroE = b.FillUnitWeight = b.FillConcE = Widest(3);
     for (auto& props : b.HoroProp) props.fill(Widest(1));
     b.HoroPerGirder = -999999999;
@@ -807,39 +814,39 @@ CCheckListData WidestJob(const WidthCase& c)
     for (auto& span : b.Spans) span.fill(Widest(2));
     b.CurbWidth.fill(Widest(3));
     b.Pavement = b.CurbUnitWeight = b.PaveUnitWeight = Widest(3);
-    d.PcModel.PartA = d.PcModel.PartB = {WidestMphi(3), WidestMphi(3)};
-    d.PcModel.Horizontal = WidestMphi(3);
-    d.PcModel.Widths.assign(20, CBeamWidth{Widest(3), WidestMphi(3)});
-    for (CKui& kui : d.Piles) {
-        CKuiSpec& s = kui.Spec;
+    d.Deck.Widths.assign(20, cal::BeamWidth{Widest(3), WidestMphi(3)});
+    for (std::vector<cal::CorrosionRow>& zones : d.Corrosion) {
+        zones.assign(8, cal::CorrosionRow{Widest(3), Widest(3), 2, 0});
+        zones.back().LimitMode = 1;
+    }
+    for (cal::Pile& kui : d.Piles) {
+        cal::PileSpec& s = kui.Spec;
         s.Length = s.EmbedLength = s.SectChangePos = s.Diameter = Widest(3);
         s.Thick.fill(Widest(3));
         s.TiltAngle = Widest(1);
         s.YieldStress = Widest(2);
         s.NLModel = 3;  // direct input: its moments and curvatures printed
-        s.Mphi = WidestMphi(2);
-        kui.Zones.assign(8, CKuiZone{Widest(3), Widest(3), 2, 0});
-        kui.Zones.back().VirtualGround = 1;
+        s.Points = WidestMphi(2);
         kui.Layers.assign(20,
-                          CSoilLayer{Widest(3),
-                                     Widest(3),
-                                     Widest(2),
-                                     Widest(3),
-                                     Widest(1),
-                                     Widest(3),
-                                     Widest(1),
-                                     0,
-                                     cal_codes::KhMethod::Given,
-                                     Widest(2),
-                                     -99999999.999,  // kh and E0 have fields of 14 characters
-                                     -999999999.99});
-        kui.Drive.fill(Widest(3));
+                          cal::SoilLayer{Widest(3),
+                                         Widest(3),
+                                         Widest(2),
+                                         Widest(3),
+                                         Widest(1),
+                                         Widest(3),
+                                         Widest(1),
+                                         0,
+                                         cal_codes::KhMethod::Given,
+                                         Widest(2),
+                                         -99999999.999,  // kh and E0 have fields of 14 characters
+                                         -999999999.99});
+        kui.Driving.assign(5, Widest(3));  // every method's lines
     }
     d.KhCorr = d.LimitCorrSand = d.LimitCorrClay = Widest(2);
-    for (CLoadCase& lc : d.Cases) {
+    for (cal::LoadCase& lc : d.Cases) {
         lc.Surcharge = lc.MomentHeight = Widest(3);
         lc.MomentFlag = 1;
-        lc.Loads.assign(20, CConcLoad{Widest(3), Widest(3), Widest(3), Widest(3), 1, 1});
+        lc.Loads.assign(20, cal::ConcLoad{Widest(3), Widest(3), Widest(3), Widest(3), 1, 1});
         lc.Loads.front().CraneFlag = 0;
     }
     return d;
@@ -864,7 +871,7 @@ TEST_P(PageWidthTest, LinesWithinThePageColumns)
     std::string text = Squeezed(out.Bytes());
     std::erase(text, '\n');
     EXPECT_NE(text.find("◎業務名称［" + Squeezed(d.JobName) + "］◎桟橋種類"), std::string::npos) << text.substr(0, 600);
-    EXPECT_NE(text.find("検討位置" + Squeezed(d.ExamPosPerpText) + "@-3"), std::string::npos);
+    EXPECT_NE(text.find("検討位置" + Squeezed(d.ExamPerp.Rows) + "@-3"), std::string::npos);
 }
 
 INSTANTIATE_TEST_SUITE_P(

@@ -7,7 +7,7 @@
 #include <string>
 
 #include "common/exchange_files.h"
-#include "damaged_input.h"
+#include "common/tests/damaged_input.h"
 
 namespace damaged_input_test {
 

@@ -18,7 +18,7 @@
 #include <unistd.h>
 
 #include "common/exchange_files.h"
-#include "damaged_input.h"
+#include "common/tests/damaged_input.h"
 #include "foreign_names.h"
 #include "full_disk.h"
 #include "platform/folder_lock.h"

@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "common/exchange_files.h"
-#include "damaged_input.h"
+#include "common/tests/damaged_input.h"
 #include "main/model/catalog.h"
 #include "main/model/model.h"
 #include "main/model/writer.h"

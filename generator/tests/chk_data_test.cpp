@@ -97,7 +97,7 @@ struct DividedRc0 : DividedFixture {
         : DividedFixture("rc0.cal")
     {
     }
-    CSoilLayer& Layer(int s) { return *model.Pile(1, 1).Layers.at(s); }
+    cal::SoilLayer& Layer(int s) { return *model.Pile(1, 1).Layers.at(s); }
 };
 
 TEST(ModelChecksTest, CorrosionEqualToTheWallRaisesFlag1)
@@ -133,7 +133,7 @@ TEST_P(SoilCheckTest, Flag2)
 {
     const SoilCase& c = GetParam();
     DividedRc0 f;
-    CSoilLayer& layer = f.Layer(2);
+    cal::SoilLayer& layer = f.Layer(2);
     layer.NValue = c.n;
     layer.Cohesion = c.cohesion;
     layer.UnitWeight = c.gamma;

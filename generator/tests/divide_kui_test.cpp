@@ -38,7 +38,7 @@ struct OnePile {
         }
         kui->ZoneCount = static_cast<int>(kui->Zones.size());
         for (double top : layerTops) {
-            CSoilLayer* layer = m.layerArena_.Make();
+            cal::SoilLayer* layer = m.layerArena_.Make();
             layer->Top = top;
             kui->Layers.push_back(layer);
         }
@@ -335,7 +335,7 @@ TEST_P(RigidZoneTest, NamesThePileItReaches)
             for (CKui* kui : m.Piles) kui->Spec->Length = 32.5;
             CKui& kui = m.Pile(row, column);
             kui.Spec->EmbedLength = c.embed;
-            CSoilLayer* layer = m.layerArena_.Make();
+            cal::SoilLayer* layer = m.layerArena_.Make();
             layer->Top = -12.0;
             kui.Layers.push_back(layer);
             kui.LayerCount = 2;
@@ -516,7 +516,7 @@ TEST_P(BatterLeanTest, NodesOnTheAxisTheFrameSees)
     m.CalDirection = ToStudyDirection(c.calDirection).value();
     for (CKui* kui : m.Piles) {
         kui->Spec->Length = kLength;
-        CSoilLayer* layer = m.layerArena_.Make();
+        cal::SoilLayer* layer = m.layerArena_.Make();
         layer->Top = kLayerTop;
         kui->Layers.push_back(layer);
         kui->LayerCount = 2;

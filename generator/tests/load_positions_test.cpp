@@ -72,7 +72,10 @@ Project PcAcross()
     return p;
 }
 
-int ExaminedCase(const Project& p) { return p.CalDirection == StudyDirection::Perp ? p.GaibuCaseNo : p.GaibuCaseNo + 6; }
+int ExaminedCase(const Project& p)
+{
+    return p.CalDirection == StudyDirection::Perp ? p.GaibuCaseNo : p.GaibuCaseNo + 6;
+}
 
 double DeckLengthOf(const Project& p) { return p.CalDirection == StudyDirection::Perp ? p.DeckWidth : p.DeckLength; }
 

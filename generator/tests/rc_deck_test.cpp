@@ -147,7 +147,8 @@ TEST_P(RcDeckWeightTest, WeightAndNodeLevels)
             continue;
         }
         EXPECT_NEAR(node->Z, 2.5 + 0.02 * node->X, 1e-12) << "X " << node->X;
-        EXPECT_EQ(m.CalDirection == StudyDirection::Perp ? node->Y : node->X, m.CalDirection == StudyDirection::Perp ? 7.5 : 11.5);
+        EXPECT_EQ(m.CalDirection == StudyDirection::Perp ? node->Y : node->X,
+                  m.CalDirection == StudyDirection::Perp ? 7.5 : 11.5);
     }
 }
 

@@ -8,7 +8,7 @@
 
 namespace section_table_test {
 
-bool SameSoilValues(const CSoilLayer& a, const CSoilLayer& b)
+bool SameSoilValues(const cal::SoilLayer& a, const cal::SoilLayer& b)
 {
     return a.NValue == b.NValue && a.E0 == b.E0 && a.Kh == b.Kh && a.KhMethod == b.KhMethod &&
            a.Cohesion == b.Cohesion && a.CohesionGrad == b.CohesionGrad && a.CohesionBase == b.CohesionBase &&

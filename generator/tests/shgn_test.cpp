@@ -369,7 +369,7 @@ TEST_P(ShgnEdgeTest, LinesFollowTheData)
 void NoSoilResists(CPierModel& m)
 {
     for (CKui* kui : m.FramePiles())
-        for (CSoilLayer* layer : kui->Layers) layer->NValue = layer->Cohesion = layer->CohesionGrad = 0.0;
+        for (cal::SoilLayer* layer : kui->Layers) layer->NValue = layer->Cohesion = layer->CohesionGrad = 0.0;
 }
 
 void ExamineLoadCase(CPierModel& m)
@@ -467,7 +467,7 @@ TEST_P(ShgnBelowTipTest, FlagFollowsThePileDivision)
 {
     const BelowTipCase& c = GetParam();
     ReadFixture f("rc0.cal");
-    CSoilLayer layer = *f.model.Pile(0, 0).Layers.back();
+    cal::SoilLayer layer = *f.model.Pile(0, 0).Layers.back();
     layer.Top = c.top;
     for (CKui* kui : f.model.Piles) {
         kui->Layers.push_back(&layer);
@@ -666,7 +666,8 @@ TEST_P(KeptCraneTest, SummaryCarriesTheKeptHorizontalLoad)
     const KeptCraneCase& c = GetParam();
     LoadInstalledCatalogues();
     Project prj = SamplePcProject();
-    const int crane = prj.GaibuCaseNo + (prj.CalDirection == StudyDirection::Perp ? 0 : 6);  // the case the writer writes
+    const int crane =
+        prj.GaibuCaseNo + (prj.CalDirection == StudyDirection::Perp ? 0 : 6);  // the case the writer writes
     ASSERT_EQ(prj.Gaibu.Loads[crane].CraneFlag[1], 1);
     prj.Gaibu.Loads[crane].X[1] = c.x_m;
     prj.Gaibu.Loads[crane].V[1] = c.v_kN;

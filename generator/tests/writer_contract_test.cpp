@@ -40,7 +40,8 @@ protected:
         Read_HoroData3(bin + "/" + HoroFileOfEdition(0));
         Read_KuiCatalog(bin + "/Kt_s_jpn.kui");
         prj = GetParam().build();
-        if (GetParam().flipDirection) prj.CalDirection = prj.CalDirection == StudyDirection::Perp ? StudyDirection::Para : StudyDirection::Perp;
+        if (GetParam().flipDirection)
+            prj.CalDirection = prj.CalDirection == StudyDirection::Perp ? StudyDirection::Para : StudyDirection::Perp;
         folder = testsupport::CopyProgramFolder(dir.path());
         ScriptedUserIO ui;  // any message box fails the test
         ScopedUi scoped(ui);
@@ -279,7 +280,7 @@ TEST_P(WriterContractTest, ReaderTakesEveryValueTheWriterWrote)
             ASSERT_EQ(kui.LayerCount, S.DosoCount + 1);
             EXPECT_EQ(kui.SkinFriction, S.SkinFriction);
             for (int k = 1; k <= S.DosoCount; ++k) {
-                const CSoilLayer& L = *kui.Layers.at(k);
+                const cal::SoilLayer& L = *kui.Layers.at(k);
                 Near(L.Top, S.DosoTop[k], "DosoTop");
                 Near(L.Cohesion, S.Cohesion[k], "Cohesion");
                 Near(L.UnitWeight, S.UnitWeight[k], "UnitWeight");

@@ -154,7 +154,8 @@ void Set_BatterFlag(Project& prj)
 
 std::vector<std::pair<int, int>> FramePileCells(const Project& prj)
 {
-    const bool across = prj.CalDirection == StudyDirection::Perp;  // the frame is a pile row (perp) or a pile column (para)
+    const bool across =
+        prj.CalDirection == StudyDirection::Perp;  // the frame is a pile row (perp) or a pile column (para)
     const std::vector<ExamPosEntry>& frames = across ? prj.ExamPosPerp : prj.ExamPosPara;
     const int entry = (across ? prj.ExamPosPerpNo : prj.ExamPosParaNo) + 1;
     if (entry < 1 || entry >= static_cast<int>(frames.size())) return {};

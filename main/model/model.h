@@ -299,7 +299,7 @@ struct Project {
     int16_t CalMethod = 0;       // 0 frame, 1 transfer matrix + frame, 2 transfer matrix
     int16_t DesignMethod = 0;    // 0 allowable stress, 1 limit state; no input control
     StudyDirection CalDirection = StudyDirection::Perp;
-    int16_t RoundMethod = 0;     // 0 JIS Z8401 rule B, 1 rule A
+    int16_t RoundMethod = 0;  // 0 JIS Z8401 rule B, 1 rule A
 
     // Material and analysis control
     double ConcreteFck = 0;  // N/mm2

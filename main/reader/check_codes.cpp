@@ -12,9 +12,24 @@ struct CodeField {
     int code;
     CodeRange range;
 
-    CodeField(const int16_t* f, CodeRange r) : field(f), code(*f), range(r) {}
-    CodeField(const PierKind* f, CodeRange r) : field(f), code(Code(*f)), range(r) {}
-    CodeField(const StudyDirection* f, CodeRange r) : field(f), code(Code(*f)), range(r) {}
+    CodeField(const int16_t* f, CodeRange r)
+        : field(f),
+          code(*f),
+          range(r)
+    {
+    }
+    CodeField(const PierKind* f, CodeRange r)
+        : field(f),
+          code(Code(*f)),
+          range(r)
+    {
+    }
+    CodeField(const StudyDirection* f, CodeRange r)
+        : field(f),
+          code(Code(*f)),
+          range(r)
+    {
+    }
 };
 
 /// Every switch and code of the model that a file line can set.

@@ -111,7 +111,8 @@ void Read_GaibuSection(LineReader& in, Project& prj)
     // written. Any other case is one the screens never offer, and one the
     // parallel direction does not have would lose every load of the frame.
     namespace c = cal_codes;
-    if (!c::IsExaminedCase(prj.GaibuCaseNo, StudyDirection::Perp) && !c::IsExaminedCase(prj.GaibuCaseNo, StudyDirection::Para))
+    if (!c::IsExaminedCase(prj.GaibuCaseNo, StudyDirection::Perp) &&
+        !c::IsExaminedCase(prj.GaibuCaseNo, StudyDirection::Para))
         throw ReadStopped(std::to_string(in.LineNumber()) + "行目: " + c::kLoadCaseWhat + " " +
                           std::to_string(prj.GaibuCaseNo) + " が " + c::ExaminedCaseList(StudyDirection::Perp) + "、" +
                           c::ExaminedCaseList(StudyDirection::Para) + " のいずれでもありません。");

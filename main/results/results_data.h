@@ -117,9 +117,9 @@ struct ResultsData {
     CurveSegTab CurveSeg[2];
 
     StudyDirection HokoFlag = StudyDirection::Perp;  // "hoko.qqq"
-    int16_t KuiCount = 0;      // piles of the examined frame
-    int16_t JbSpanCount = 0;   // deck chains in the deck step files
-    int16_t JbOtherCount = 0;  // connector chains after them there
+    int16_t KuiCount = 0;                            // piles of the examined frame
+    int16_t JbSpanCount = 0;                         // deck chains in the deck step files
+    int16_t JbOtherCount = 0;                        // connector chains after them there
     std::vector<MomentChain> KuiMoment;
     MomentChain JobuMoment;
     int16_t JbNodeCount = 0, JbLastNode = -1;

@@ -54,10 +54,7 @@ std::string DirectionWord(StudyDirection direction, int d)
 
 }  // namespace
 
-std::string LoadDispTabCaption(StudyDirection direction, int d)
-{
-    return "水平力－変位" + DirectionWord(direction, d);
-}
+std::string LoadDispTabCaption(StudyDirection direction, int d) { return "水平力－変位" + DirectionWord(direction, d); }
 
 std::string MomentTabCaption(StudyDirection direction, int t)
 {

@@ -9,6 +9,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <optional>
 #include <string>
 
 namespace number_text_test {
@@ -106,6 +107,50 @@ TEST(WholeIntegerTest, DropsTheFractionAndKeepsToTheRange)
     EXPECT_FALSE(WholeInteger("9223372036854775808", INT32_MIN, INT32_MAX));
     EXPECT_FALSE(WholeInteger("11", 0, 10));
     EXPECT_FALSE(WholeInteger("0x10", 0, 100));
+}
+
+/// A whole number without point or exponent: its value in each spelling,
+/// nothing where that spelling takes no integer.
+struct IntegerCase {
+    std::string text;
+    std::optional<long long> written;
+    std::optional<long long> lenient;
+    const char* why;
+};
+void PrintTo(const IntegerCase& c, std::ostream* os) { *os << '"' << c.text << "\" (" << c.why << ")"; }
+
+class IntegerValueTest : public testing::TestWithParam<IntegerCase> {};
+
+TEST_P(IntegerValueTest, TakesSignAndDigitsOnly)
+{
+    const IntegerCase& c = GetParam();
+    EXPECT_EQ(IntegerValue(c.text, NumberSpelling::Written, INT32_MIN, INT32_MAX), c.written) << c.why;
+    EXPECT_EQ(IntegerValue(c.text, NumberSpelling::Lenient, INT32_MIN, INT32_MAX), c.lenient) << c.why;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Forms, IntegerValueTest,
+    testing::Values(IntegerCase{"12", 12, 12, "%d"}, IntegerCase{"-0", 0, 0, "minus zero"},
+                    IntegerCase{"007", 7, 7, "leading zeros"}, IntegerCase{"+3", std::nullopt, 3, "a plus sign"},
+                    IntegerCase{"+-3", std::nullopt, std::nullopt, "two signs"},
+                    IntegerCase{"-", std::nullopt, std::nullopt, "a sign alone"},
+                    IntegerCase{"", std::nullopt, std::nullopt, "empty"},
+                    IntegerCase{"1.0", std::nullopt, std::nullopt, "a point: no whole number"},
+                    IntegerCase{"1e3", std::nullopt, std::nullopt, "an exponent"},
+                    IntegerCase{" 1", std::nullopt, std::nullopt, "a blank"},
+                    IntegerCase{"2147483647", 2147483647, 2147483647, "the top of the range"},
+                    IntegerCase{"-2147483648", INT32_MIN, INT32_MIN, "the bottom of the range"},
+                    IntegerCase{"2147483648", std::nullopt, std::nullopt, "one beyond the range"},
+                    IntegerCase{"99999999999999999999", std::nullopt, std::nullopt, "beyond any integer"}));
+
+TEST(IntegerLengthTest, EndsAtTheFirstCharacterNoIntegerHolds)
+{
+    EXPECT_EQ(IntegerLength("12.5", NumberSpelling::Written), 2u);
+    EXPECT_EQ(IntegerLength("0x3", NumberSpelling::Written), 1u);
+    EXPECT_EQ(IntegerLength("-7 8", NumberSpelling::Written), 2u);
+    EXPECT_EQ(IntegerLength("+7", NumberSpelling::Written), 0u);
+    EXPECT_EQ(IntegerLength("+7", NumberSpelling::Lenient), 2u);
+    EXPECT_EQ(IntegerLength("- 7", NumberSpelling::Lenient), 0u);
 }
 
 TEST(NumberTextShownTest, ShowsControlBytes)

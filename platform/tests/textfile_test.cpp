@@ -80,6 +80,14 @@ INSTANTIATE_TEST_SUITE_P(LineEnds, ReadTextLinesTest,
                                          ReadCase{"", {}, "empty file has no lines"},
                                          ReadCase{"\x8d\x59\r\n", {"杭"}, "decoded to UTF-8"}));
 
+TEST(SplitAtCommasTest, OneFieldMoreThanCommas)
+{
+    using Fields = std::vector<std::string_view>;
+    EXPECT_EQ(SplitAtCommas("1, 2,x"), (Fields{"1", " 2", "x"})) << "blanks stay with their field";
+    EXPECT_EQ(SplitAtCommas(",a,"), (Fields{"", "a", ""})) << "empty fields at both ends";
+    EXPECT_EQ(SplitAtCommas(""), (Fields{""})) << "an empty line is one empty field";
+}
+
 // A line beyond the limit of every input is refused naming it; one at the
 // limit is read.
 TEST(ReadTextLines, ALineBeyondTheLimitIsRefusedNamingIt)

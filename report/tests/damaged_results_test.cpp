@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "damaged_input.h"
+#include "common/tests/damaged_input.h"
 #include "mutator.h"
 #include "sanitizer_share.h"
 #include "testsupport.h"

@@ -15,10 +15,12 @@
 
 #include "common/report_pages.h"
 #include "report/frame_figure.h"
+#include "report/frame_labels.h"
 #include "report/label_boxes.h"
 #include "report/report_data.h"
 #include "report/tests/kept_frames.h"
 #include "report/tests/result_files.h"
+#include "sanitizer_share.h"
 #include "testsupport.h"
 
 namespace drosset {
@@ -178,6 +180,48 @@ TEST(FrameLabelsTest, CloseNodesKeepTheirNumbersApart)
             if (texts[i].text == texts[j].text) continue;  // a node's number, once per member end
             EXPECT_FALSE(Overlap(texts[i].box, texts[j].box)) << texts[i].text << " and " << texts[j].text;
         }
+}
+
+// A member's number on a leader among random members and labels: where it
+// has no room on the sheet as drawn, it has none after more labels are kept
+// either (a sheet without force is given up at such a number), and a place
+// found among more labels is one the bare sheet takes too.
+TEST(FrameLabelsTest, LeaderRoomOnlyShrinksAsLabelsAreKept)
+{
+    std::mt19937 random(5);
+    std::uniform_int_distribution<int> at(600, 3400), length(-400, 400), size(40, 160);
+    int none = 0, found = 0;
+    for (int k = 0; k < testsupport::SanitizerShare(60, 12); ++k) {
+        LabelObstacles drawn;
+        drawn.sheet = kLabelSheet;
+        std::vector<PageSegment> members;
+        for (int m = 0; m < 40 + k * 4; ++m) {
+            const int x = at(random), y = at(random);
+            members.push_back({x, y, x + length(random), y + length(random)});
+        }
+        drawn.lines = members;
+        const frame::FrameLabels bare(drawn);
+        frame::FrameLabels crowded(drawn);
+        for (int l = 0; l < 20 + k; ++l) {
+            const int x = at(random), y = at(random);
+            crowded.Keep({"(9)", {x, y + 50}, 50, {}}, {x, y, x + size(random), y + size(random) / 2});
+        }
+        const MarkIndex rivals(members);
+        const PageSegment& mark = members[0];
+        const frame::LabelAt anchor{(mark.x1 + mark.x2) / 2, (mark.y1 + mark.y2) / 2};
+        const auto onBare = bare.OnLeader("(1)", anchor, 1, rivals, mark, frame::kOwnLineMargin, true);
+        const auto amongMore = crowded.OnLeader("(1)", anchor, 1, rivals, mark, frame::kOwnLineMargin, true);
+        if (!onBare) {
+            EXPECT_FALSE(amongMore) << "trial " << k;
+            ++none;
+        }
+        if (amongMore) {
+            EXPECT_TRUE(onBare) << "trial " << k;
+            ++found;
+        }
+    }
+    EXPECT_GT(none, 0);
+    EXPECT_GT(found, 0);
 }
 
 // ---- frames of many shapes ------------------------------------------------------------

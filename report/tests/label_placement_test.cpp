@@ -263,5 +263,49 @@ TEST(IndexedObstaclesTest, AnswerAsThePlainObstaclesDo)
     EXPECT_GT(own, 0);
 }
 
+TEST(IndexedObstaclesTest, FreeAlongALaneAnswersAsFreeAtEachMove)
+{
+    // Lanes across and down a sheet crowded with labels, marks and lines of
+    // every slope (flat, steep, points), some running off the sheet: each
+    // move of a lane is free exactly where Free says its box is.
+    std::mt19937 random(23);
+    std::uniform_int_distribution<int> at(0, 1000), size(5, 120), length(-300, 300), flat(0, 3);
+    LabelObstacles plain = Sheet();
+    plain.sheet = {50, 50, 950, 950};
+    for (int k = 0; k < 40; ++k) {
+        const int x = at(random), y = at(random);
+        plain.labels.push_back({x, y, x + size(random), y + size(random) / 2});
+        const int mx = at(random), my = at(random);
+        plain.marks.push_back({mx, my, mx + size(random) / 3, my + size(random) / 3});
+        const int lineX = at(random), lineY = at(random), kind = flat(random);
+        plain.lines.push_back({lineX,
+                               lineY,
+                               lineX + (kind == 1 || kind == 3 ? 0 : length(random)),
+                               lineY + (kind == 2 || kind == 3 ? 0 : length(random))});
+    }
+    const IndexedObstacles filed(plain);
+    const IndexedObstacles::MoveSteps moves{-150, 5, 61};
+    int free = 0, blocked = 0;
+    for (int k = 0; k < testsupport::SanitizerShare(400, 40); ++k) {
+        const int x = at(random), y = at(random);
+        const PageBox box{x, y, x + size(random), y + size(random) / 2};
+        for (const bool alongY : {false, true}) {
+            const std::vector<char> lane = filed.FreeAlong(box, alongY, moves);
+            ASSERT_EQ(lane.size(), std::size_t(moves.count));
+            for (int m = 0; m < moves.count; ++m) {
+                const int d = moves.least + m * moves.step;
+                const PageBox moved = alongY ? PageBox{box.left, box.top + d, box.right, box.bottom + d}
+                                             : PageBox{box.left + d, box.top, box.right + d, box.bottom};
+                const bool expected = plain.Free(moved);
+                EXPECT_EQ(bool(lane[std::size_t(m)]), expected)
+                    << "box " << x << ',' << y << (alongY ? " down" : " across") << " moved " << d;
+                (expected ? free : blocked) += 1;
+            }
+        }
+    }
+    EXPECT_GT(free, 0);
+    EXPECT_GT(blocked, 0);
+}
+
 }  // namespace label_placement_test
 }  // namespace drosset

@@ -13,7 +13,7 @@
 #include <variant>
 #include <vector>
 
-#include "damaged_input.h"
+#include "common/tests/damaged_input.h"
 #include "marked_pages.h"
 #include "mutator.h"
 #include "sanitizer_share.h"

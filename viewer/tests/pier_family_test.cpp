@@ -341,10 +341,12 @@ std::vector<frame_piles::TypedPile> TypedPiles(const Project& prj)
     for (const auto& [i, j] : TypedFramePiles(prj)) {
         const KuiDimRecord& dim = prj.KuiTable[i][j].KuiDim;
         const double across = prj.KuiSpanPerp[static_cast<std::size_t>(j)];  // m from the deck's front edge
-        const double head = prj.CalDirection == StudyDirection::Perp ? across : prj.KuiSpanPara[static_cast<std::size_t>(i)];
+        const double head =
+            prj.CalDirection == StudyDirection::Perp ? across : prj.KuiSpanPara[static_cast<std::size_t>(i)];
         // An RC slab keeps its depth along its cross fall (Apron, %): its
         // underside at the pile lies as far off the typed level as its top.
-        const double soffit = prj.DeckBottomLevel + (prj.PierType == PierKind::Rc ? prj.Jobuko.Apron * across / 100.0 : 0.0);
+        const double soffit =
+            prj.DeckBottomLevel + (prj.PierType == PierKind::Rc ? prj.Jobuko.Apron * across / 100.0 : 0.0);
         typed.push_back({PileName(i, j),
                          head,
                          dim.Length,

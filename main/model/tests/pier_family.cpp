@@ -1257,7 +1257,8 @@ Project FamilyPier(uint32_t seed, FamilyTraits* traits)
     const bool deep = draw.Coin(0.3);      // a boring log that goes on below the tips
     t.mixedSections = draw.Coin(0.3);      // diameters and walls differ from pile to pile
     const bool oneRow = draw.Coin(0.1);
-    const bool manyAlong = p.CalDirection == StudyDirection::Para && draw.Coin(0.3);  // a long frame along the face line
+    const bool manyAlong =
+        p.CalDirection == StudyDirection::Para && draw.Coin(0.3);  // a long frame along the face line
     // Kept as refusals, a few in a thousand each, from one draw: corrosion
     // through a wall, tips in soft clay short of the bearing sand, loads past
     // the yield of the frame's piles.
@@ -1321,7 +1322,13 @@ Project FamilyPier(uint32_t seed, FamilyTraits* traits)
         // Along the face line the screens examine a single pile column only
         // (not a pair): column 1 stays one.
         std::vector<double> columns = xs;
-        batters = DrawBatters(draw, columns, perp, !t.pc, true, p.CalDirection == StudyDirection::Perp ? 1 : 2, p.CalDirection == StudyDirection::Perp);
+        batters = DrawBatters(draw,
+                              columns,
+                              perp,
+                              !t.pc,
+                              true,
+                              p.CalDirection == StudyDirection::Perp ? 1 : 2,
+                              p.CalDirection == StudyDirection::Perp);
         if (p.KuiTiltDir == 1) {
             std::vector<double> rows = ys;
             Batters along = DrawBatters(alongFace, rows, para, !t.pc, false, 1, p.CalDirection == StudyDirection::Para);

@@ -395,16 +395,21 @@ const std::vector<SettingCase> kSettings = {
      {0, 1},
      "across and along the face line"},
     {"horizontal part's section",
-     [](const Project& p) { return p.PierType == PierKind::Pc ? std::vector<int>{p.Jobuko.BeamSectMode} : std::vector<int>{}; },
+     [](const Project& p) {
+         return p.PierType == PierKind::Pc ? std::vector<int>{p.Jobuko.BeamSectMode} : std::vector<int>{};
+     },
      {0, 1, 2},
      "the three ways the deck screen offers"},
     {"girder joint",
-     [](const Project& p) { return p.PierType == PierKind::Pc ? std::vector<int>{p.Jobuko.HoroJoint} : std::vector<int>{}; },
+     [](const Project& p) {
+         return p.PierType == PierKind::Pc ? std::vector<int>{p.Jobuko.HoroJoint} : std::vector<int>{};
+     },
      {0, 1},
      "剛結, ピン"},
     {"deck slope",
      [](const Project& p) {
-         return p.PierType == PierKind::Rc ? std::vector<int>{static_cast<int>(p.Jobuko.Apron * 10)} : std::vector<int>{};
+         return p.PierType == PierKind::Rc ? std::vector<int>{static_cast<int>(p.Jobuko.Apron * 10)}
+                                           : std::vector<int>{};
      },
      {0, 10, 20, 30},
      "whole percent as the box \"#0\" stores it (tenths of a percent)"},
@@ -446,8 +451,8 @@ const std::vector<SettingCase> kSettings = {
      "a crane without and with a typed M"},
     {"moment at a height",
      [](const Project& p) {
-         return std::vector<int>{
-             p.Gaibu.MomentFlag[static_cast<std::size_t>(p.CalDirection == StudyDirection::Perp ? p.GaibuCaseNo : p.GaibuCaseNo + 6)]};
+         return std::vector<int>{p.Gaibu.MomentFlag[static_cast<std::size_t>(
+             p.CalDirection == StudyDirection::Perp ? p.GaibuCaseNo : p.GaibuCaseNo + 6)]};
      },
      {0, 1},
      "the load screen's check box"},
@@ -472,7 +477,7 @@ const std::vector<SettingCase> kSettings = {
     {"curb pattern",
      [](const Project& p) {
          return p.PierType == PierKind::Pc ? std::vector<int>{p.Jobuko.Curb[0].Pattern, p.Jobuko.Curb[1].Pattern}
-                                : std::vector<int>{};
+                                           : std::vector<int>{};
      },
      {0, 1},
      "パターンA, パターンB, sea side and land side"},

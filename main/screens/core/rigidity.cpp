@@ -39,7 +39,7 @@ JobukoEIRecord Cal_jobukoEI(int index, Project& prj, const RigidityInputs& in,
     }
     if (Code(prj.CalDirection) == prj.BeamDir) {
         const double diameter = prj.CalDirection != StudyDirection::Perp ? DiameterOf(prj, 0, prj.ExamPosPerpNo + 1)
-                                                      : DiameterOf(prj, prj.ExamPosParaNo + 1, 0);
+                                                                         : DiameterOf(prj, prj.ExamPosParaNo + 1, 0);
         ei.h[0] = in.f;
         ei.h[1] = in.f - in.a;
         ei.h[2] = (ei.h[0] + ei.h[1]) / 2;

@@ -1,6 +1,6 @@
 // Where a number's text ends, in the spelling the programs write and in the
 // lenient one of C's strtod and VB's Val.
-#include "common/number_scan.h"
+#include "platform/number_scan.h"
 
 #include <gtest/gtest.h>
 

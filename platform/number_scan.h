@@ -6,8 +6,8 @@
 // ("e"/"E", an optional sign, digits). No writer prints "+3", ".5" or "5.".
 // Typed text (VB's Val) and C's atof take the lenient spelling.
 //
-// Header-only, so that platform's own readers use it too; readers of files
-// take a whole field through platform/number_text.h (WholeNumber and kin).
+// Header-only; readers of files take a whole field through
+// platform/number_text.h (WholeNumber and kin).
 #pragma once
 
 #include <cstddef>
@@ -51,6 +51,18 @@ inline std::size_t NumberLength(std::string_view text, NumberSpelling spelling)
         if (j > first) i = j;
     }
     return i;
+}
+
+/// Length of the whole number (a sign, digits: no point, no exponent) at the
+/// start of `text`; 0 when no digit follows the sign. A minus sign is taken
+/// in both spellings, a plus sign only in the lenient one.
+inline std::size_t IntegerLength(std::string_view text, NumberSpelling spelling)
+{
+    std::size_t i = 0;
+    if (i < text.size() && (text[i] == '-' || (spelling == NumberSpelling::Lenient && text[i] == '+'))) ++i;
+    const std::size_t first = i;
+    while (i < text.size() && IsAsciiDigit(text[i])) ++i;
+    return i > first ? i : 0;
 }
 
 /// The "C" locale, for the _l forms of the C library.
