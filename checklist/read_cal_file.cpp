@@ -31,7 +31,7 @@ std::array<double, 3> CCheckListData::Drive(const cal::Pile& pile) const
 int CCheckListData::CaseIndex(int kind) const
 {
     if (CaseFlag.at(static_cast<std::size_t>(kind)) < 1) return -1;
-    return CalDirection == 0 ? kind : kind + kParallelCaseOffset;
+    return CalDirection == StudyDirection::Perp ? kind : kind + kParallelCaseOffset;
 }
 
 void CCheckListData::ReadCalFile() { static_cast<CalFile&>(*this) = ::ReadCalFile(Folder / kCalFile); }

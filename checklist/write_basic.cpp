@@ -16,9 +16,9 @@ void WriteBasic1(CheckListText& out, const CCheckListData& d)
     out.Put("【基本条件1】\n\n");
     PutWrapped(out, " ◎ 業務名称　［", LiteralPageText(d.JobName), "］");  // a long name goes on under itself
     out.Put(" ◎桟橋種類　　　　　　　　　　　　");
-    out.Put(d.PierType == 0 ? "PC横桟橋\n" : "RC横桟橋\n");
+    out.Put(d.PierType == PierKind::Pc ? "PC横桟橋\n" : "RC横桟橋\n");
     out.Put(" ◎検討方向　　　　　　　　　　　　");
-    out.Put(d.CalDirection == 0 ? "法線直角方向\n" : "法線平行方向\n");
+    out.Put(d.CalDirection == StudyDirection::Perp ? "法線直角方向\n" : "法線平行方向\n");
     out.Put(" ◎丸め方法　　　　　　　　　　　　");
     out.Put(d.RoundMethod == 0 ? "四捨五入（JIS Z8401 規則B）\n" : "五捨五入（JIS Z8401 規則A）\n");
 }
@@ -73,7 +73,7 @@ void WriteBasic3(CheckListText& out, const CCheckListData& d)
     out.Put(" ◎ 杭配置位置\n");
     out.Put("　　◇ 法線平行方向の杭の列数　　　%d　(本)\n", d.KuiCountPara);
     out.Put("　　◇ 法線直角方向の杭の列数　　　%d　(本)\n", d.KuiCountPerp);
-    if (d.PierType == 0) {
+    if (d.PierType == PierKind::Pc) {
         out.Put("\n");
         out.Put(" ◎受梁の設置方向　　　　　　　　　");
         out.Put(d.BeamDir == 0 ? "法線直角方向\n" : "法線平行方向\n");
@@ -86,7 +86,7 @@ void WriteBasic3(CheckListText& out, const CCheckListData& d)
     out.Put("         法線直角方向\n");
     WriteDistances(out, d.KuiPosPerp, d.KuiCountPerp);
     out.Put(" ◎計算検討箇所　　　　　　　　　　\n");
-    if (d.CalDirection == 0)
+    if (d.CalDirection == StudyDirection::Perp)
         PutWrapped(out, "    法線直角方向の検討位置　　　   ", LiteralPageText(d.ExamPerp.Rows));
     else
         PutWrapped(out, "    法線平行方向の検討位置　　　　 ", LiteralPageText(d.ExamPara.Rows));

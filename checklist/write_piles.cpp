@@ -372,7 +372,7 @@ void WriteGaibu(CheckListText& out, const CCheckListData& d)
     out.Put("@-10\n\n\n");
     out.Put("【外力】\n\n");
     out.Put(" ◎ 荷重方向 　　　　　　　　　　　");
-    out.Put(d.CalDirection == 0 ? "法線直角方向\n\n" : "法線平行方向\n\n");
+    out.Put(d.CalDirection == StudyDirection::Perp ? "法線直角方向\n\n" : "法線平行方向\n\n");
     const int seismic = d.CaseIndex(1);
     const int craneSeismic = d.CaseIndex(3);
 

@@ -91,7 +91,7 @@ void WriteMphi(CheckListText& out, const cal::Mphi& s)
 void WriteSlab(CheckListText& out, const CCheckListData& d)
 {
     out.Put("@-4\n\n\n");
-    if (d.PierType == 0) out.Put("【ブロック】\n\n");
+    if (d.PierType == PierKind::Pc) out.Put("【ブロック】\n\n");
     out.Put(" ◎ 連接版諸元 　　　　　　　　　　\n");
     out.Put("　　◇ 連接版厚さ　　　　　　　　　%7.3f　(m)\n", d.ApSlab[0]);
     out.Put("　　◇ 連接版自重　　　　　　　　　%7.1f　(kN/m$U3$Z)\n", d.ApSlab[1]);
@@ -108,7 +108,7 @@ void WriteBlock(CheckListText& out, const CCheckListData& d)
     out.Put("　　◇ 上部工勾配　　　　　　　　　%7.0f　(%%)\n", d.Rc.Apron);
     out.Put("　　◇ RC床版自重                  \n");
     ListTable weights({{"(m)", "(kN/m$U2$Z)"}}, 8, 12);
-    for (const cal::SelfWeightPoint& node : d.Rc.SelfWeight[d.CalDirection == 0 ? 0 : 1])
+    for (const cal::SelfWeightPoint& node : d.Rc.SelfWeight[Index(d.CalDirection)])
         weights.AddRow({FormatCp932("%.2f", node.Position), FormatCp932("%.2f", node.Weight)});
     weights.Write(out);
     out.Put("\n");
@@ -138,7 +138,7 @@ void WriteBeam(CheckListText& out, const CCheckListData& d)
 {
     const cal::PcDeck& b = d.Pc;
     const cal::DeckModel& m = d.Deck;
-    const bool alongBeams = d.BeamDir == d.CalDirection;
+    const bool alongBeams = d.BeamDir == Code(d.CalDirection);
     out.Put("@-2\n\n\n");
     out.Put("【受梁】\n\n");
     out.Put(" ◎ 受梁－桁長諸元　(m)\n");
@@ -243,7 +243,7 @@ void WriteHoroLength(CheckListText& out, const CCheckListData& d)
     }
     spans.Write(out);
     out.Put("\n");
-    if (d.BeamDir != d.CalDirection) {
+    if (d.BeamDir != Code(d.CalDirection)) {
         out.Put(" ◎ ホロー桁の断面性能\n");
         WriteMphi(out, PartA(d.Deck, 1));
     }
@@ -274,7 +274,7 @@ void WriteDeckSurface(CheckListText& out, const CCheckListData& d)
 
 void WriteSuperstructure(CheckListText& out, const CCheckListData& d)
 {
-    if (d.PierType == 1) {
+    if (d.PierType == PierKind::Rc) {
         WriteBlock(out, d);
         return;
     }

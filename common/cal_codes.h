@@ -11,6 +11,48 @@ struct CodeRange {
     const char* what;  // as the messages name the value
 };
 
+/// The deck of the pier ("桟橋の種類"), numbered as the files number it.
+enum class PierKind : int {
+    Pc = 0,  // ＰＣ横桟橋: prestressed hollow girders on pile-cap beams, with curbs
+    Rc = 1,  // ＲＣ横桟橋: a reinforced-concrete slab deck
+};
+
+/// The study direction ("計算方向"): the examined frame is a pile row across
+/// the face line, or a pile column along it.
+enum class StudyDirection : int {
+    Perp = 0,  // 法線直角方向
+    Para = 1,  // 法線平行方向
+};
+
+/// The code the files write.
+constexpr int Code(PierKind kind) { return static_cast<int>(kind); }
+constexpr int Code(StudyDirection direction) { return static_cast<int>(direction); }
+
+/// The kind of a code read from a file; nothing for a code no program writes.
+constexpr std::optional<PierKind> ToPierKind(int code)
+{
+    if (code < Code(PierKind::Pc) || code > Code(PierKind::Rc)) return std::nullopt;
+    return static_cast<PierKind>(code);
+}
+
+/// The direction of a code read from a file; nothing for a code no program writes.
+constexpr std::optional<StudyDirection> ToStudyDirection(int code)
+{
+    if (code < Code(StudyDirection::Perp) || code > Code(StudyDirection::Para)) return std::nullopt;
+    return static_cast<StudyDirection>(code);
+}
+
+/// The slot of a pair kept per direction: [0] perpendicular, [1] parallel.
+constexpr int Index(StudyDirection direction) { return direction == StudyDirection::Perp ? 0 : 1; }
+
+/// Push d (0 first) of the frame in words: "海→陸", "陸→海" across the face
+/// line, "左→右", "右→左" along it.
+constexpr const char* PushWords(StudyDirection direction, int d)
+{
+    if (direction == StudyDirection::Perp) return d == 0 ? "海→陸" : "陸→海";
+    return d == 0 ? "左→右" : "右→左";
+}
+
 namespace cal_codes {
 
 // Header and conditions.
@@ -104,20 +146,19 @@ inline constexpr const char* kLoadCaseWhat = "検討ケース番号";
 inline constexpr int kParallelCaseOffset = 6;
 inline constexpr int kExaminedCases[] = {0, 1, 3};
 
-/// Whether `code` is a case examined in study direction `direction`
-/// (0 perpendicular, 1 parallel).
-constexpr bool IsExaminedCase(int code, int direction)
+/// Whether `code` is a case examined in study direction `direction`.
+constexpr bool IsExaminedCase(int code, StudyDirection direction)
 {
-    const int offset = direction == 0 ? 0 : kParallelCaseOffset;
+    const int offset = direction == StudyDirection::Perp ? 0 : kParallelCaseOffset;
     for (int c : kExaminedCases)
         if (code == c + offset) return true;
     return false;
 }
 
 /// The codes of study direction `direction`, "0、1、3" or "6、7、9".
-inline std::string ExaminedCaseList(int direction)
+inline std::string ExaminedCaseList(StudyDirection direction)
 {
-    const int offset = direction == 0 ? 0 : kParallelCaseOffset;
+    const int offset = direction == StudyDirection::Perp ? 0 : kParallelCaseOffset;
     std::string list;
     for (int c : kExaminedCases) list += (list.empty() ? "" : "、") + std::to_string(c + offset);
     return list;

@@ -32,11 +32,11 @@ void ReadHeader(CalLines& in, CalFile& f)
     // begins with "$" is no heading.
     in.Text();
     f.JobName = in.Text();
-    f.PierType = NextCode(in, PierType);
+    f.PierType = ToPierKind(NextCode(in, PierType)).value();  // in range: NextCode refuses any other
     f.BatterPileFlag = NextCode(in, BatterPileFlag);
     f.CalMethod = NextCode(in, CalMethod);
     f.DesignMethod = NextCode(in, DesignMethod);
-    f.CalDirection = NextCode(in, CalDirection);
+    f.CalDirection = ToStudyDirection(NextCode(in, CalDirection)).value();
     in.Values(4);
     f.ConcreteFck = in.Real(1);
     f.MpFactor = in.Real(2);
@@ -411,7 +411,7 @@ void ReadDeckModel(CalLines& in, CalFile& f)
 {
     in.Heading();  // "$上部工　塑性"
     cal::DeckModel& m = f.Deck;
-    if (f.PierType == 1) {
+    if (f.PierType == PierKind::Rc) {
         ReadSegments(in, m.Groups.emplace_back());
         m.Curves.push_back(ReadMphi(in));
         return;
@@ -455,7 +455,7 @@ CalFile ReadCalFile(const std::filesystem::path& path)
     CalFile f;
     ReadHeader(in, f);
     ReadConditions(in, f);
-    if (f.PierType == 0)
+    if (f.PierType == PierKind::Pc)
         ReadPcDeck(in, f.Pc);
     else
         ReadRcDeck(in, f.Rc);

@@ -6,6 +6,8 @@
 // its soil layers, loads and deck segments the record's own.
 #pragma once
 
+#include "common/cal_codes.h"
+
 #include <array>
 #include <filesystem>
 #include <string>
@@ -159,8 +161,9 @@ struct DeckModel {
 
 struct CalFile {
     std::string JobName;  // line 2, as written
-    int PierType = 0;     // 0 PC, 1 RC
-    int BatterPileFlag = 0, CalMethod = 0, DesignMethod = 0, CalDirection = 0;
+    PierKind PierType = PierKind::Pc;
+    int BatterPileFlag = 0, CalMethod = 0, DesignMethod = 0;
+    StudyDirection CalDirection = StudyDirection::Perp;
     double ConcreteFck = 0.0, MpFactor = 0.0, AllowDuctility = 0.0;
     int ThetaMethod = 0;
     double ConcreteE = 0.0;  // kN/mm2
@@ -191,8 +194,8 @@ struct CalFile {
     double DesignKh = 0.0;  // SeisMethod 0
     double RegionKh = 0.0, GroundFactor = 0.0, ImportanceFactor = 0.0;
 
-    cal::PcDeck Pc;  // PierType 0
-    cal::RcDeck Rc;  // PierType 1
+    cal::PcDeck Pc;  // PierKind::Pc
+    cal::RcDeck Rc;  // PierKind::Rc
     std::array<double, 5> ApSlab{};
 
     int KuiTipCond = 0, KuiLengthMode = 0, KuiHeadCut = 0, BucklingMethod = 0, KuiTiltDir = 0;

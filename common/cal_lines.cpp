@@ -140,7 +140,7 @@ int CalLines::Code(int k, const CodeRange& range) const
     return code;
 }
 
-int CalLines::ExaminedCase(int k, int direction) const
+int CalLines::ExaminedCase(int k, StudyDirection direction) const
 {
     const int code = Int(k);
     if (!cal_codes::IsExaminedCase(code, direction))

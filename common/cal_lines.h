@@ -46,7 +46,7 @@ public:
     int Code(int k, const CodeRange& range) const;
     /// The load case examined, refused when study direction `direction` has
     /// no such case (cal_codes::IsExaminedCase).
-    int ExaminedCase(int k, int direction) const;
+    int ExaminedCase(int k, StudyDirection direction) const;
 
     /// The format's last line has been read: any further line that is not
     /// empty is refused. Reads no further than that line's head.

@@ -38,9 +38,9 @@ constexpr double kMaxPilePieces = 2000.0;
 // alone would take gigabytes and the run hours.
 constexpr double kMaxPieces = 2.0 * cal_codes::kMaxPileLines * kMaxPilePieces + 20000.0;
 
-/// The push direction d (0 or 1) in words: "海→陸", "陸→海" (caption 0) or
-/// "左→右", "右→左".
-std::string DirectionWords(int caption, int d);
+/// The push direction d (0 or 1) in words: "海→陸", "陸→海" (perpendicular
+/// study) or "左→右", "右→左".
+std::string DirectionWords(StudyDirection caption, int d);
 
 
 class CFrameAnalysis {

@@ -6,11 +6,7 @@
 
 namespace tornquil {
 
-std::string DirectionWords(int caption, int d)
-{
-    const bool seaToLand = d == 0;
-    return caption == 0 ? (seaToLand ? "海→陸" : "陸→海") : (seaToLand ? "左→右" : "右→左");
-}
+std::string DirectionWords(StudyDirection caption, int d) { return PushWords(caption, d); }
 
 namespace {
 
@@ -21,7 +17,7 @@ std::string Printf(const char* format, int a, int b)
     return text;
 }
 
-std::string DirectionText(int caption, int d, int shown)
+std::string DirectionText(StudyDirection caption, int d, int shown)
 {
     return DirectionWords(caption, d) + Printf("  %3d/%3d", shown, 2);
 }

@@ -289,7 +289,7 @@ void ReadRunSettings(LineSource& src, CFrameAnalysis& frame)
     frame.ElementPitch = a.Value(2);
     job.RoundRule = RangeCode(a, 3, cal_codes::RoundMethod);
     job.CtoNDenom = a.Value(4);
-    job.DirCaption = RangeCode(a, 5, cal_codes::CalDirection);
+    job.DirCaption = ToStudyDirection(RangeCode(a, 5, cal_codes::CalDirection)).value();
     frame.MaxSteps = a.IntValue(6);
     frame.MaxIterations = a.IntValue(7);
     frame.KhStart = a.Value(8);

@@ -142,13 +142,13 @@ void CPierModel::WriteFrameLines(bool parallel)
 {
     std::vector<std::string> out;
 
-    out.push_back(BlockHead(FrameBlock::Gaibu, PierType));
+    out.push_back(BlockHead(FrameBlock::Gaibu, Code(PierType)));
     out.push_back(FormatLine(frame_format::kRunSettings,
                              Code(CalMethod),
                              DivPitch,
                              RoundMethod,
                              CtoNDenom,
-                             CalDirection,
+                             Code(CalDirection),
                              MaxSteps,
                              IterLimit,
                              KhParam[0],
@@ -223,7 +223,7 @@ void CPierModel::AppendSideBatters(const std::vector<CKui*>& piles, std::vector<
     AppendOptionalBlock(out, FrameBlock::SideBatter, rows);
 }
 
-bool CPierModel::BatterInFramePlane() const { return (KuiTiltDir == 1) == (CalDirection != 0); }
+bool CPierModel::BatterInFramePlane() const { return (KuiTiltDir == 1) == (CalDirection != StudyDirection::Perp); }
 
 void CPierModel::WriteFrameFile() { WriteFrameLines(false); }
 

@@ -273,7 +273,7 @@ CapBeamDims CapBeamDimsOf(const CBeamSection& beam)
 BeamFrame BeamFrameOf(const CPierModel& m)
 {
     BeamFrame frame;
-    frame.direction = m.CalDirection == 0 ? 0 : 1;
+    frame.direction = Index(m.CalDirection);
     if (frame.direction == 0) {
         frame.cross = m.KuiPosPara.at(m.ExamPerpFirst + 1);
         frame.length = m.DeckWidth;
@@ -398,7 +398,7 @@ void PlaceConcentratedLoads(CPierModel& m, const BeamFrame& frame, const std::ve
 
 void CPierModel::BuildBeamDeck()
 {
-    const bool alongBeam = (BeamDir == 0) == (CalDirection == 0);
+    const bool alongBeam = (BeamDir == 0) == (CalDirection == StudyDirection::Perp);
     if (alongBeam)
         BuildBeamDeckAlong();
     else

@@ -10,7 +10,7 @@
 void CPierModel::MakeBeamDeckWeightTable()
 {
     CBeamSection& b = *Beam;
-    const int d = CalDirection == 0 ? 0 : 1;
+    const int d = Index(CalDirection);
     const int n = std::min(BeamDeckCount, static_cast<int>(DeckMembers.size()));
     DeckWeightRows.clear();
     auto rowOf = [&](const CFrameMember& member) {

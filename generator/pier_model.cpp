@@ -24,7 +24,7 @@ void CPierModel::Generate()
     WriteChkData();
     BuildDeck();
     BuildSectionTable();
-    if (CalDirection == 0)
+    if (CalDirection == StudyDirection::Perp)
         WriteFrameFile();
     else
         WriteFrameFileParallel();
@@ -87,7 +87,7 @@ CKui& CPierModel::Pile(int row, int column) const
 std::vector<CKui*> CPierModel::FramePiles() const
 {
     std::vector<CKui*> piles;
-    if (CalDirection == 0) {
+    if (CalDirection == StudyDirection::Perp) {
         for (int r = ExamPerpFirst; r <= ExamPerpFirst + ExamPerpExtra; ++r)
             for (int c = 0; c < KuiCountPerp; ++c) piles.push_back(&Pile(r, c));
     } else {

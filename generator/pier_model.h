@@ -3,6 +3,8 @@
 // files, in a fixed order of steps (Generate).
 #pragma once
 
+#include "common/cal_codes.h"
+
 #include <array>
 #include <filesystem>
 #include <memory>
@@ -154,11 +156,11 @@ public:
     OutputSet Outputs;
 
     // Control values
-    int PierType = 0;
+    PierKind PierType = PierKind::Pc;
     int BatterPileFlag = 0;
     CalculationMethod CalMethod = CalculationMethod::Frame;
     int DesignMethod = 0;
-    int CalDirection = 0;
+    StudyDirection CalDirection = StudyDirection::Perp;
     int RoundMethod = 0;
     int IterLimit = 0;
     int MaxSteps = 0;

@@ -9,7 +9,7 @@
 
 void CPierModel::MakeDeckWeightTable()
 {
-    const int d = CalDirection == 0 ? 0 : 1;
+    const int d = Index(CalDirection);
     // Length along the apron's cross fall in direction 0; level in direction 1.
     const double grade = ApronGrade / 100.0;
     const double slopeFactor = d == 0 ? std::sqrt(grade * grade + 1.0) : 1.0;

@@ -40,7 +40,7 @@ void CPierModel::ReadCalFile()
     ReadExaminedPositions(file);
     ReadCorrosion(file);
     ReadSeismic(file);
-    if (PierType == 0)
+    if (PierType == PierKind::Pc)
         ReadPcDeck(file);
     else
         ReadRcDeck(file);
@@ -460,7 +460,7 @@ void TakeMphiTable(const cal::Mphi& curve, CPierModel& model, int table)
 void CPierModel::ReadDeckModel(const CalFile& f)
 {
     const cal::DeckModel& m = f.Deck;
-    if (PierType == 1) {
+    if (PierType == PierKind::Rc) {
         TakeSpans(m.Groups[0], *this, DeckSpans[0]);
         TakeMphiTable(m.Curves[0], *this, 0);
         return;

@@ -52,7 +52,7 @@ void CalcKntExtent(CFigureModel& model, ExtentMode mode, const CShgnBasic& basic
         widen(line.to);
     }
     if (mode == ExtentMode::StudyFigure) {
-        if (basic.CalDirection == 0) {
+        if (basic.CalDirection == StudyDirection::Perp) {
             if (basic.SlopeStart < model.XMin) model.XMin = basic.SlopeStart;
             if (basic.SlopeEnd + kSideMargin > model.XMax) model.XMax = basic.SlopeEnd + kSideMargin;
         } else {

@@ -14,7 +14,8 @@ CFigureModel BuildFrameFigure(const CReportFrame& frame, const CShgnBasic& basic
 {
     CFigureModel model;
     for (const CReportNode& node : frame.Nodes)
-        model.AddNode(basic.CalDirection == 1 && basic.StudyRowSpan == 0 ? node.XCopy : node.X, node.Y);
+        model.AddNode(basic.CalDirection == StudyDirection::Para && basic.StudyRowSpan == 0 ? node.XCopy : node.X,
+                      node.Y);
     for (const CReportMember& m : frame.Members) model.AddLine(m.NodeI, m.NodeJ, 0, 0);
     return model;
 }

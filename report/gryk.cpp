@@ -189,7 +189,7 @@ void CReportData::WriteGrykBody(ChapterFile& pdt)
         WriteRcDeckLoad(pdt);
     } else {
         WritePcFigures();
-        if (PcDeck->BeamDir == Basic.CalDirection)
+        if (PcDeck->BeamDir == Code(Basic.CalDirection))
             WritePcLoadAlongBeam(pdt);
         else
             WritePcLoadAcrossBeam(pdt);
@@ -207,7 +207,7 @@ void CReportData::WriteRcDeckLoad(ChapterFile& pdt)
     const CRcDeckData& rc = *RcDeck;
     pdt.Heading(2, "上部工荷重");
     pdt.Place(kSpacerForm);
-    const bool sloped = rc.CrossSlope != 0 && Basic.CalDirection == 0;
+    const bool sloped = rc.CrossSlope != 0 && Basic.CalDirection == StudyDirection::Perp;
     const double grade = std::fabs(rc.CrossSlope) / 100;  // squared: the sign does not matter
     const double slopeFactor = sloped ? std::sqrt(1 + grade * grade) : 1.0;
     pdt.Place("QSB_GYK03.PFM");
@@ -233,7 +233,7 @@ void CReportData::WriteRcDeckLoad(ChapterFile& pdt)
 void CReportData::WriteSlabAndLoads(ChapterFile& pdt)
 {
     CShgnBasic& b = Basic;
-    const bool across = b.CalDirection == 0;  // examined frame across the face line
+    const bool across = b.CalDirection == StudyDirection::Perp;  // examined frame across the face line
 
     if (b.ApSlabLength > 0 && (across || b.ApSlabWeight > 0)) {
         pdt.Heading(1, "連接版");
@@ -265,7 +265,7 @@ void CReportData::WriteSlabAndLoads(ChapterFile& pdt)
     // surcharge at its own fall, as the frame's members are loaded.
     const double deckLength = across ? b.DeckWidth : b.DeckLength;
     const double slabLength = across && b.ApSlabLength > 0 && b.ApSlabSurchargeMode == 0 ? b.ApSlabLength : 0.0;
-    const bool sloped = b.PierType == 1 && across && RcDeck->CrossSlope != 0;
+    const bool sloped = b.PierType == PierKind::Rc && across && RcDeck->CrossSlope != 0;
     const double slope = sloped ? RcDeck->CrossSlope / 100 : 0.0;
     const double slabSlope = b.ApSlabSlope / 100;
     const double qB = b.Surcharge * b.LoadWidth;

@@ -300,7 +300,7 @@ void WriteAcrossForms(const std::filesystem::path& f, int beamDir)
 
 void CReportData::WritePcDeckForms()
 {
-    if (PcDeck->BeamDir == Basic.CalDirection)
+    if (PcDeck->BeamDir == Code(Basic.CalDirection))
         WriteAlongForms(Folder, PcDeck->BeamDir);
     else
         WriteAcrossForms(Folder, PcDeck->BeamDir);
@@ -395,7 +395,7 @@ void CReportData::WritePcLoadAlongBeam(ChapterFile& pdt)
     const CShgnBasic& b = Basic;
     const int k = pc.BeamIndex;  // the examined cap beam, 0..SpanCount
     const bool edge = k == 0 || k == pc.SpanCount;
-    const double frameLength = b.CalDirection == 0 ? b.DeckWidth : b.DeckLength;
+    const double frameLength = b.CalDirection == StudyDirection::Perp ? b.DeckWidth : b.DeckLength;
     // Loading width of the cap beam: half its h2 off at an edge beam, all of it inside.
     const double width = edge ? b.LoadWidth - At(pc.CapBeamH2, k) / 2 : b.LoadWidth - At(pc.CapBeamH2, k);
 
@@ -565,8 +565,8 @@ void CReportData::WritePcLoadAcrossBeam(ChapterFile& pdt)
     const CPcDeckData& pc = *PcDeck;
     const CShgnBasic& b = Basic;
     // Length of a cap beam, and the piles under it (the frames of the direction).
-    const double beamLength = b.CalDirection == 0 ? b.DeckLength : b.DeckWidth;
-    const int frames = b.CalDirection == 0 ? b.KuiCountPara : b.KuiCountPerp;
+    const double beamLength = b.CalDirection == StudyDirection::Perp ? b.DeckLength : b.DeckWidth;
+    const int frames = b.CalDirection == StudyDirection::Perp ? b.KuiCountPara : b.KuiCountPerp;
     // The first frame carries the sea-side curb, the last the land-side one.
     const int side = pc.BeamIndex == 0 ? 0 : pc.BeamIndex == frames - 1 ? 1 : -1;
 

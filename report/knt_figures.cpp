@@ -136,7 +136,7 @@ void KntWriter::Seabed()
     const double back = basic_.DesignDepthBack;
     int labelY = 0;
     double labelValue = 0;
-    if (basic_.CalDirection == 0) {
+    if (basic_.CalDirection == StudyDirection::Perp) {
         const int xs = X(basic_.SlopeStart), xe = X(basic_.SlopeEnd);
         const int yF = Y(front), yB = Y(back);
         seabed_ = {{kSeabedLeft, yF, xs, yF}, {xs, yF, xe, yB}, {xe, yB, kSeabedRight, yB}};

@@ -222,7 +222,7 @@ std::optional<PageBox> KntWriter::LevelLabelOrTable(NamedLevel level, const std:
 void KntWriter::SeabedLeftLabels()
 {
     const bool caption = basic_.DesignDepthFront != basic_.DesignDepthBack;
-    const int to = basic_.CalDirection == 0 ? X(basic_.SlopeStart) : kSeabedRight;
+    const int to = basic_.CalDirection == StudyDirection::Perp ? X(basic_.SlopeStart) : kSeabedRight;
     const std::optional<PageBox> box = LevelLabelOrTable(kFrontLevel,
                                                          FormatPageText("%+8.3f", leftLabelValue_),
                                                          caption ? "仮想地表面" : nullptr,
@@ -243,7 +243,7 @@ void KntWriter::SeabedRightLabels()
 {
     const double front = basic_.DesignDepthFront;
     const double back = basic_.DesignDepthBack;
-    if (basic_.CalDirection != 0 || front == back) return;
+    if (basic_.CalDirection != StudyDirection::Perp || front == back) return;
     // Between the two lines at the slope's end, at the figure's size: the
     // virtual ground named as on the left; where the name has no room (the
     // lines close together, piles and soil boundaries up to the edge), its

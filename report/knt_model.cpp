@@ -40,7 +40,7 @@ void AddRcDeck(CFigureModel& m, const CReportData& job, int i, double W, double 
     const double top = b.DeckTopLevel;
     const double bottom = b.DeckBottomLevel;
     const auto node = [&m](int k) { return NodeAt(m, k); };
-    const double rise = b.CalDirection == 0 ? W * crossSlope / 100 : 0;
+    const double rise = b.CalDirection == StudyDirection::Perp ? W * crossSlope / 100 : 0;
     const double shift = knt::RowDeckRise(job, i);
     m.AddNode(0, shift + top);
     m.AddNode(W, shift + top + rise);
@@ -50,7 +50,7 @@ void AddRcDeck(CFigureModel& m, const CReportData& job, int i, double W, double 
     m.AddLine(1, 2, 0, 0);
     m.AddLine(2, 3, 0, 0);
     m.AddLine(3, 0, 0, 0);
-    if (b.CalDirection == 0 && b.ApSlabLength > 0) {  // the connecting slab on the right
+    if (b.CalDirection == StudyDirection::Perp && b.ApSlabLength > 0) {  // the connecting slab on the right
         const Point p1 = node(1);
         m.AddNode(p1.x + b.ApSlabLength, p1.y + b.ApSlabLength * b.ApSlabSlope / 100);
         m.AddNode(node(4).x, node(4).y - b.ApSlabThick);
@@ -174,7 +174,7 @@ void AddPile(CKntFigure& fig, const CShgnBasic& b, const CKuiSection& s, double 
     fig.KuiAxisAngle.push_back(axis);
     const double ux = std::cos(axis);
     const double uy = std::sin(axis);
-    const double rise = rc && b.CalDirection == 0 ? s.PosX * crossSlope / 100 : 0;
+    const double rise = rc && b.CalDirection == StudyDirection::Perp ? s.PosX * crossSlope / 100 : 0;
 
     const int P = static_cast<int>(m.NodeX.size());
     const int nodes = joint > 0 ? 15 : 12;
@@ -236,16 +236,16 @@ CKntFigure BuildKntModel(const CReportData& job, int i)
     const CShgnBasic& b = job.Basic;
     CKntFigure fig;
     const int n = b.KuiPerRow();
-    const double W = b.CalDirection == 0 ? b.DeckWidth : b.DeckLength;
+    const double W = b.CalDirection == StudyDirection::Perp ? b.DeckWidth : b.DeckLength;
     const double top = b.DeckTopLevel;
     const double bottom = b.DeckBottomLevel;
-    const bool rc = b.PierType == 1;
+    const bool rc = b.PierType == PierKind::Rc;
     const double crossSlope = job.RcDeck ? job.RcDeck->CrossSlope : 0;
     const CPcDeckData pc = job.PcDeck ? *job.PcDeck : CPcDeckData{};
     const auto d = [&pc](int k) { return pc.CapBeamDim[static_cast<std::size_t>(k - 1)]; };  // d1 .. d7
     if (rc)
         AddRcDeck(fig.Model, job, i, W, crossSlope);
-    else if (b.CalDirection == pc.BeamDir)
+    else if (Code(b.CalDirection) == pc.BeamDir)
         AddCapBeamAlong(fig.Model, b, pc, W);
     else
         AddCapBeamsAcross(fig.Model, b, pc);

@@ -48,7 +48,8 @@ double DeckSoffit(const CReportData& job)
 {
     const CShgnBasic& b = job.Basic;
     const CPcDeckData pc = job.PcDeck ? *job.PcDeck : CPcDeckData{};
-    return b.PierType == 1 ? b.DeckBottomLevel : b.DeckTopLevel - pc.CapBeamDim[5] - pc.CapBeamDim[6] - pc.PaveThick;
+    return b.PierType == PierKind::Rc ? b.DeckBottomLevel
+                                      : b.DeckTopLevel - pc.CapBeamDim[5] - pc.CapBeamDim[6] - pc.PaveThick;
 }
 
 
@@ -80,7 +81,7 @@ double RowDeckRise(const CReportData& job, int i)
 {
     const CShgnBasic& b = job.Basic;
     const std::size_t index = static_cast<std::size_t>(i * b.KuiPerRow());
-    if (b.PierType != 1 || b.CalDirection == 0 || index >= job.KuiList.size()) return 0;
+    if (b.PierType != PierKind::Rc || b.CalDirection == StudyDirection::Perp || index >= job.KuiList.size()) return 0;
     const CKuiData& first = job.KuiList[index];
     // As the generator raises the heads: the cross slope times the row's
     // place; the summary's head level is rounded to the millimetre.
@@ -96,8 +97,9 @@ std::pair<std::string, double> NamedLevelRow(const CReportData& job, int i, Name
     case kDeckTop: return {"上部工天端", b.DeckTopLevel + RowDeckRise(job, i)};
     case kDeckSoffit: return {"上部工下端", DeckSoffit(job) + RowDeckRise(job, i)};
     case kFrontLevel:
-        return b.CalDirection == 0 ? std::pair<std::string, double>{"設計水深(前面)", b.DesignDepthFront}
-                                   : std::pair<std::string, double>{"仮想地表面", VirtualGroundAcross(job, i)};
+        return b.CalDirection == StudyDirection::Perp
+                   ? std::pair<std::string, double>{"設計水深(前面)", b.DesignDepthFront}
+                   : std::pair<std::string, double>{"仮想地表面", VirtualGroundAcross(job, i)};
     case kBackDepth: return {"設計水深(背面)", b.DesignDepthBack};
     case kBackGround: return {"仮想地表面(背面)", (b.DesignDepthFront + b.DesignDepthBack) / 2};
     case kSeabedAlong: return {"設計海底面", SeabedAlong(job, i)};

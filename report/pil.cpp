@@ -321,7 +321,7 @@ void CReportData::WritePileTables(ChapterFile& pdt)
 
 std::vector<double> CReportData::DeckChainGrades() const
 {
-    const bool across = Basic.CalDirection == 0;
+    const bool across = Basic.CalDirection == StudyDirection::Perp;
     std::vector<double> grades(DeckChainList.size(), across && RcDeck ? RcDeck->CrossSlope / 100 : 0.0);
     if (across && Basic.ApSlabLength > 0 && Basic.ApSlabSurchargeMode == 0 && !grades.empty())
         grades.back() = Basic.ApSlabSlope / 100;
@@ -331,7 +331,7 @@ std::vector<double> CReportData::DeckChainGrades() const
 std::vector<double> CReportData::DeckNodeStations() const
 {
     constexpr double kOnAxis_m = 0.002;  // levels are listed to the millimetre
-    const bool across = Basic.CalDirection == 0;
+    const bool across = Basic.CalDirection == StudyDirection::Perp;
     std::vector<double> stations;
     if (across && RcDeck && RcDeck->CrossSlope != 0) {
         // The deck's axis at mid-depth, rising at the cross fall from x = 0.

@@ -172,10 +172,10 @@ T ValueOr0(const std::vector<T>& v, std::size_t i)
 void ReadGeneral(ShgnLines& in, CShgnBasic& b, int& roundRule, std::array<int, 2>& weightMode)
 {
     in.Next();  // L1
-    b.PierType = in.Int();
+    b.PierType = ToPierKind(in.ZeroOrOne("桟橋の種類")).value();
     b.BatterPileFlag = in.Int();
     b.CalcMethod = in.Int();
-    b.CalDirection = in.Int();
+    b.CalDirection = ToStudyDirection(in.ZeroOrOne("計算方向")).value();
     in.Skip(2);
     b.DivPitch = in.Real();
     in.Next();  // L2
@@ -576,7 +576,7 @@ void ReadLoads(ShgnLines& in, CShgnBasic& b)
     in.Next();                                                // L71
     constexpr int kParallelCaseOffset = 6;                    // parallel load cases are numbered 6-9
     b.LoadCond = in.Int();
-    if (b.CalDirection == 1) b.LoadCond -= kParallelCaseOffset;
+    if (b.CalDirection == StudyDirection::Para) b.LoadCond -= kParallelCaseOffset;
     if (b.LoadCond < 0) return;  // no load condition: no load lines
     in.Next();                   // L72
     b.ConcLoadTotal = in.Real();
@@ -597,7 +597,7 @@ void CReportData::ReadShgn()
     ShgnLines in(Folder / kShgnFile);
     Basic = CShgnBasic{};
     ReadGeneral(in, Basic, RoundRule, KuiWeightMode);
-    if (Basic.PierType == 1) {
+    if (Basic.PierType == PierKind::Rc) {
         RcDeck = std::make_unique<CRcDeckData>();
         ReadRcSlab(in, *RcDeck);
     } else {
@@ -613,7 +613,7 @@ void CReportData::ReadShgn()
     Basic.StudyRowSpan = in.LineCount(in.Int(), "検討杭列の数");
     // The first studied row, numbered across the frames of the direction: a
     // frame across the face line is a row along it.
-    const int rows = Basic.CalDirection == 0 ? Basic.KuiCountPara : Basic.KuiCountPerp;
+    const int rows = Basic.CalDirection == StudyDirection::Perp ? Basic.KuiCountPara : Basic.KuiCountPerp;
     const std::optional<double> first = in.OptionalReal();
     if (first) Basic.StudyFirstRow = in.Numbering(*first, rows - Basic.StudyRowSpan, "検討杭列の番号");
     in.HoldsEveryAddedField(first.has_value());
@@ -621,9 +621,9 @@ void CReportData::ReadShgn()
     const int pileCount = in.LineCount(piles, "杭の数");
     for (int i = 0; i < pileCount; ++i) KuiList.push_back(ReadKui(in));
 
-    if (Basic.PierType == 1)
+    if (Basic.PierType == PierKind::Rc)
         ReadRcTail(in, *RcDeck);
-    else if (PcDeck->BeamDir == Basic.CalDirection)
+    else if (PcDeck->BeamDir == Code(Basic.CalDirection))
         ReadPcAlongBeams(in, *PcDeck);
     else
         ReadPcAcrossBeams(in, *PcDeck);

@@ -130,11 +130,7 @@ std::vector<double> CKuiData::LayerTops() const
     return tops;
 }
 
-const char* DirectionCaption(int calDirection, int d)
-{
-    if (calDirection == 0) return d == 0 ? "海→陸" : "陸→海";
-    return d == 0 ? "左→右" : "右→左";
-}
+const char* DirectionCaption(StudyDirection calDirection, int d) { return PushWords(calDirection, d); }
 
 HoroNameTable::HoroNameTable(int edition)
     : names_(edition == 0 ? kHoroNames16 : kHoroNames31)

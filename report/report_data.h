@@ -11,6 +11,8 @@
 // forces (chapter 5), Dmn its forms, Sgn the forms of chapter 3.
 #pragma once
 
+#include "common/cal_codes.h"
+
 #include <array>
 #include <filesystem>
 #include <functional>
@@ -45,10 +47,10 @@ public:
 
 /// General values of the report summary (lines L1-L7, L33, L36, L37, L70-L73).
 struct CShgnBasic {
-    int PierType = 0;         // 0 hollow-girder (PC) deck, 1 RC deck
-    int BatterPileFlag = 0;   // 0 vertical piles only
-    int CalcMethod = 0;       // code of the CalculationMethod the analysis used
-    int CalDirection = 0;     // examined direction: 0 perpendicular to the face line, other parallel
+    PierKind PierType = PierKind::Pc;
+    int BatterPileFlag = 0;  // 0 vertical piles only
+    int CalcMethod = 0;      // code of the CalculationMethod the analysis used
+    StudyDirection CalDirection = StudyDirection::Perp;
     double DivPitch = 0;      // pile element pitch (m)
     int DesignLife = 0;       // years
     int ProtectLife = 0;      // life of the cathodic protection (years)
@@ -103,10 +105,10 @@ struct CShgnBasic {
     int ShaftFriction = 1;     // the capacity formulas carry the shaft term
 
     /// Piles of one studied row: across the face line in direction 0, along it otherwise.
-    int KuiPerRow() const { return CalDirection == 0 ? KuiCountPerp : KuiCountPara; }
+    int KuiPerRow() const { return CalDirection == StudyDirection::Perp ? KuiCountPerp : KuiCountPara; }
 };
 
-/// RC slab deck (PierType 1): lines L8, L9, L47-L49.
+/// RC slab deck (PierKind::Rc): lines L8, L9, L47-L49.
 struct CRcDeckData {
     double CrossSlope = 0;     // %
     double RcSlabWidth = 0;    // m
@@ -120,7 +122,7 @@ struct CRcDeckData {
     double RcWeight = 0;                       // superstructure weight (kN)
 };
 
-/// Hollow-girder deck (PierType other than 1): lines L10-L32, L50-L69.
+/// Hollow-girder deck (PierKind::Pc): lines L10-L32, L50-L69.
 /// Span and part vectors grow to the largest slot written.
 struct CPcDeckData {
     int BeamDir = 0;                     // cap beams: 0 perpendicular, 1 parallel to the face line
@@ -394,9 +396,8 @@ struct CReportFrame {
     std::vector<CReportMember> Members;
 };
 
-/// Caption of push direction d (0 first): across the face line when
-/// calDirection is 0, along it otherwise.
-const char* DirectionCaption(int calDirection, int d);
+/// Caption of push direction d (0 first) of a frame across or along the face line.
+const char* DirectionCaption(StudyDirection calDirection, int d);
 
 /// End of the load axis of a load-displacement figure (kN): the divisions
 /// (3, 4 or 5) times the first of the steps 0.1, 0.2, 0.25, 0.5, 1, 2, 2.5,
@@ -510,8 +511,8 @@ public:
     std::array<int, 2> KuiWeightMode{};  // pile weight of the bearing checks: [0] push-in, [1] pull-out
 
     CShgnBasic Basic;
-    std::unique_ptr<CRcDeckData> RcDeck;  // only when PierType is 1
-    std::unique_ptr<CPcDeckData> PcDeck;  // only when PierType is not 1
+    std::unique_ptr<CRcDeckData> RcDeck;  // only for PierKind::Rc
+    std::unique_ptr<CPcDeckData> PcDeck;  // only for PierKind::Pc
     std::vector<CCorrosionRow> CorrosionRows;
     std::vector<CKuiData> KuiList;  // studied piles, row by row
     int ItemCounter = 0;            // running item number of chapter 2's load totals

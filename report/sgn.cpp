@@ -316,7 +316,7 @@ void CReportData::WriteShgnChapter()
 {
     if (Frame.Members.empty()) ReadDataList();
     WriteFrameFigure();
-    if (Basic.PierType == 1)
+    if (Basic.PierType == PierKind::Rc)
         WriteRcSectionForms();
     else
         WritePcSectionForms();
@@ -328,7 +328,7 @@ void CReportData::WriteShgnChapter()
     pdt.Place(kSpacer);
     pdt.Heading(1, "上部工の諸元");
     pdt.Place(kSpacer);
-    if (Basic.PierType == 1)
+    if (Basic.PierType == PierKind::Rc)
         WriteRcSectionTable(pdt);
     else
         WritePcSectionTable(pdt);
@@ -359,7 +359,7 @@ void CReportData::WriteRcSectionTable(ChapterFile& pdt)
 void CReportData::WritePcSectionTable(ChapterFile& pdt)
 {
     const CPcDeckData pc = PcDeck ? *PcDeck : CPcDeckData{};
-    if (pc.BeamDir == Basic.CalDirection) {
+    if (pc.BeamDir == Code(Basic.CalDirection)) {
         // The frame runs along the cap beam: its three sections.
         pdt.Place(kSectionTitle);
         pdt.Place(kSectionHead);

@@ -22,7 +22,8 @@ constexpr const char* kEmptyLineForm = "QSB_SKJ12.PFM";
 
 std::string StructureType(const CShgnBasic& b)
 {
-    return std::string(b.PierType == 0 ? "PC" : "RC") + (b.BatterPileFlag == 0 ? "直杭式横桟橋" : "斜杭式横桟橋");
+    return std::string(b.PierType == PierKind::Pc ? "PC" : "RC") +
+           (b.BatterPileFlag == 0 ? "直杭式横桟橋" : "斜杭式横桟橋");
 }
 
 /// Steel grade by index; other indices have no name.
@@ -303,8 +304,8 @@ std::vector<std::string> StudiedFrameLines(const CShgnBasic& b)
     if (b.StudyFirstRow <= 0) return {};
     std::string rows = std::to_string(b.StudyFirstRow);
     for (int r = 1; r <= b.StudyRowSpan; ++r) rows += "," + std::to_string(b.StudyFirstRow + r);
-    const char* position =
-        b.CalDirection == 0 ? "法線直角方向の検討位置　法線平行方向　杭 " : "法線平行方向の検討位置　法線直角方向　杭 ";
+    const char* position = b.CalDirection == StudyDirection::Perp ? "法線直角方向の検討位置　法線平行方向　杭 "
+                                                                  : "法線平行方向の検討位置　法線直角方向　杭 ";
     return {std::string("    計算検討箇所           ") + position + rows + " 列目"};
 }
 

@@ -57,11 +57,14 @@ void PrintTo(const CodeRow& c, std::ostream* os) { *os << c.name; }
 namespace c = cal_codes;
 
 const CodeRow kRows[] = {
-    {"PierType", SampleRcProject, [](Project& p, int16_t v) { p.PierType = v; }, c::PierType},
+    {"PierType", SampleRcProject, [](Project& p, int16_t v) { p.PierType = static_cast<PierKind>(v); }, c::PierType},
     {"BatterPileFlag", SampleRcProject, [](Project& p, int16_t v) { p.BatterPileFlag = v; }, c::BatterPileFlag},
     {"CalMethod", SampleRcProject, [](Project& p, int16_t v) { p.CalMethod = v; }, c::CalMethod},
     {"DesignMethod", SampleRcProject, [](Project& p, int16_t v) { p.DesignMethod = v; }, c::DesignMethod},
-    {"CalDirection", SampleRcProject, [](Project& p, int16_t v) { p.CalDirection = v; }, c::CalDirection},
+    {"CalDirection",
+     SampleRcProject,
+     [](Project& p, int16_t v) { p.CalDirection = static_cast<StudyDirection>(v); },
+     c::CalDirection},
     {"ThetaMethod", SampleRcProject, [](Project& p, int16_t v) { p.ThetaMethod = v; }, c::ThetaMethod},
     {"SlabMode", SampleRcProject, [](Project& p, int16_t v) { p.SlabMode = v; }, c::SlabMode},
     {"SlabJointNear", SampleRcProject, [](Project& p, int16_t v) { p.SlabJoint[0] = v; }, c::SlabJoint},
@@ -214,7 +217,7 @@ TEST(ExaminedCaseTest, OnlyTheCasesTheScreenOffersAreRead)
     };
     for (const CaseRow& row : rows) {
         Project prj = SamplePcProject();
-        prj.CalDirection = row.direction;
+        prj.CalDirection = ToStudyDirection(row.direction).value();
         prj.GaibuCaseNo = row.shownCase;
         const std::string message = Refusal(prj);
         Adjust_GaibuCaseNo(prj);  // as written

@@ -110,7 +110,9 @@ TEST_P(ReadCalFileTest, GivesBackEveryValueTheWriterWrote)
     for (int i = 0; i < 4; ++i) EXPECT_WRITTEN(d.KhParam[i], p.KhParam[i], 3);
     for (int i = 0; i < 6; ++i) EXPECT_EQ(d.CaseFlag[i], p.CaseFlag[i]);
     for (int kind = 0; kind < 4; ++kind)
-        EXPECT_EQ(d.CaseIndex(kind), p.CalDirection == 0 ? p.CaseIndexPerp[kind] : p.CaseIndexPara[kind]) << kind;
+        EXPECT_EQ(d.CaseIndex(kind),
+                  p.CalDirection == StudyDirection::Perp ? p.CaseIndexPerp[kind] : p.CaseIndexPara[kind])
+            << kind;
 
     // Plan
     EXPECT_WRITTEN(d.DeckLength, p.DeckLength, 3);
@@ -159,7 +161,7 @@ TEST_P(ReadCalFileTest, GivesBackEveryValueTheWriterWrote)
     }
 
     // Superstructure
-    if (p.PierType == 0) {
+    if (p.PierType == PierKind::Pc) {
         const cal::PcDeck& b = d.Pc;
         for (int k = 0; k < 7; ++k) EXPECT_WRITTEN(b.BeamDim[k], J.BeamDim[k], 3);
         ASSERT_EQ(b.BeamRows.size(), std::size_t(J.BeamCount));
@@ -315,7 +317,7 @@ TEST_P(ReadCalFileTest, GivesBackEveryValueTheWriterWrote)
             EXPECT_WRITTEN(s.Phi[q], B.MphiPhi[table][q], 3);
         }
     };
-    if (p.PierType == 1) {
+    if (p.PierType == PierKind::Rc) {
         expectSegments(d.Deck.Groups.at(0), 0);
         expectMphi(d.Deck.Curves.at(0), 0);
     } else {

@@ -673,7 +673,7 @@ CCheckListData PcPier(int beamDir, int calDirection, double slabWidth)
 {
     CCheckListData d = Piles(0, 0);
     d.BeamDir = beamDir;
-    d.CalDirection = calDirection;
+    d.CalDirection = ToStudyDirection(calDirection).value();
     d.SlabWidth = slabWidth;
     d.HoroEdition = -1;           // no catalogue: no girder name
     d.Deck.Groups.assign(2, {});  // a PC deck's two groups and five curves, as the reader gives them
@@ -767,8 +767,8 @@ CCheckListData WidestJob(const WidthCase& c)
                         std::string(100, 'X'));
     d.ExamPerp.Rows = ToCp932("法線平行方向　杭1,2,3,4,5,6,7,8,9,10,11,12,13,14,15,16,17,18,19,20  列目");
     d.ExamPara.Rows = d.ExamPerp.Rows;
-    d.PierType = c.pierType;
-    d.CalDirection = c.calDirection;
+    d.PierType = ToPierKind(c.pierType).value();
+    d.CalDirection = ToStudyDirection(c.calDirection).value();
     d.BeamDir = c.beamDir;
     d.DrivingMethod = c.drivingMethod;
     d.NakaboriMethod = c.nakaboriMethod;

@@ -177,7 +177,8 @@ using sample_folder::ExpectRan;
 fs::path SampleFrameFolder(const SampleCase& c, const fs::path& dir)
 {
     Project prj = c.build();
-    if (c.flipDirection) prj.CalDirection = static_cast<int16_t>(1 - prj.CalDirection);
+    if (c.flipDirection)
+        prj.CalDirection = prj.CalDirection == StudyDirection::Perp ? StudyDirection::Para : StudyDirection::Perp;
     return sample_folder::WriteSampleFrame(dir, prj);
 }
 

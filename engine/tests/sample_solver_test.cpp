@@ -60,7 +60,8 @@ TEST_P(SolversAgree, EveryResultFileIsByteIdentical)
 {
     const SolverCase& c = GetParam();
     Project prj = c.build();
-    if (c.flipDirection) prj.CalDirection = static_cast<int16_t>(1 - prj.CalDirection);
+    if (c.flipDirection)
+        prj.CalDirection = prj.CalDirection == StudyDirection::Perp ? StudyDirection::Para : StudyDirection::Perp;
     if (c.calcMethod >= 0) prj.CalMethod = static_cast<int16_t>(c.calcMethod);
     testsupport::TempDir dir;
     const fs::path bin = sample_folder::WriteSampleFrame(dir.path() / "bin", prj);

@@ -51,7 +51,7 @@ TEST_P(ExaminedCaseTest, CarriesTheLoadsOfItsCase)
 {
     const CaseRow& row = GetParam();
     Project prj = row.build();
-    prj.CalDirection = row.direction;
+    prj.CalDirection = ToStudyDirection(row.direction).value();
     prj.GaibuCaseNo = row.shownCase;
     const int c = row.shownCase + (row.direction == 0 ? 0 : 6);  // the case the writer writes
     prj.Gaibu.LoadCount[c] = 0;

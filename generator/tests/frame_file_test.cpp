@@ -120,16 +120,16 @@ TEST_P(FrameFileContentTest, LinesFollowTheModel)
     CPierModel& m = f.model;
     m.BuildSectionTable();
     m.DeckWeight = 123.4564;
-    m.CalDirection == 0 ? m.WriteFrameFile() : m.WriteFrameFileParallel();
+    m.CalDirection == StudyDirection::Perp ? m.WriteFrameFile() : m.WriteFrameFileParallel();
     m.CommitOutputs();
     const std::string bytes = testsupport::ReadBytes(f.dir / kFrameFile);
     for (const std::string& problem : CheckFrameFile(bytes)) ADD_FAILURE() << problem;
     const std::vector<std::string> lines = Lines(bytes);
 
-    EXPECT_EQ(lines[0], FormatLine("1110,%d", m.PierType));
+    EXPECT_EQ(lines[0], FormatLine("1110,%d", Code(m.PierType)));
     const std::vector<std::string> settings = Fields(lines[1]);
     ASSERT_EQ(settings.size(), 15u);
-    EXPECT_EQ(settings[4], std::to_string(m.CalDirection));
+    EXPECT_EQ(settings[4], std::to_string(Code(m.CalDirection)));
     EXPECT_EQ(settings[5], std::to_string(m.MaxSteps));
     EXPECT_EQ(settings[8], FormatLine("%f", m.KhParam[2]));
     const std::vector<std::string> checks = Fields(lines[2]);
@@ -158,7 +158,7 @@ TEST_P(FrameFileContentTest, LinesFollowTheModel)
         const CFrameNode& n = *m.Nodes[i];
         const std::vector<std::string> v = Fields(lines[stten + 1 + i]);
         ASSERT_EQ(v.size(), 8u);
-        EXPECT_EQ(v[0], FormatLine("%.6f", m.CalDirection == 0 ? n.X : n.Y)) << "node " << i;
+        EXPECT_EQ(v[0], FormatLine("%.6f", m.CalDirection == StudyDirection::Perp ? n.X : n.Y)) << "node " << i;
         EXPECT_EQ(v[1], FormatLine("%.6f", n.Z)) << "node " << i;
     }
 

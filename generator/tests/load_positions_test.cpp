@@ -36,7 +36,7 @@ void PrintTo(const PierCase& c, std::ostream* os) { *os << c.name; }
 Project RcParallel()
 {
     Project p = SampleRcProject();
-    p.CalDirection = 1;
+    p.CalDirection = StudyDirection::Para;
     return p;
 }
 
@@ -68,13 +68,16 @@ Project RcEightColumns()
 Project PcAcross()
 {
     Project p = SamplePcProject();
-    p.CalDirection = 0;
+    p.CalDirection = StudyDirection::Perp;
     return p;
 }
 
-int ExaminedCase(const Project& p) { return p.CalDirection == 0 ? p.GaibuCaseNo : p.GaibuCaseNo + 6; }
+int ExaminedCase(const Project& p)
+{
+    return p.CalDirection == StudyDirection::Perp ? p.GaibuCaseNo : p.GaibuCaseNo + 6;
+}
 
-double DeckLengthOf(const Project& p) { return p.CalDirection == 0 ? p.DeckWidth : p.DeckLength; }
+double DeckLengthOf(const Project& p) { return p.CalDirection == StudyDirection::Perp ? p.DeckWidth : p.DeckLength; }
 
 /// Places along the frame where the generator put a node or a rigid face:
 /// every node within the deck and the faces of every member's rigid zones.
@@ -126,7 +129,7 @@ fs::path Generate(const fs::path& dir, Project prj, const std::vector<double>& l
     m.WriteChkData();
     m.BuildDeck();
     m.BuildSectionTable();
-    if (m.CalDirection == 0)
+    if (m.CalDirection == StudyDirection::Perp)
         m.WriteFrameFile();
     else
         m.WriteFrameFileParallel();

@@ -15,8 +15,8 @@ TEST(ReadCalFileTest, RcPierValueForValue)
     ReadFixture f("rc0.cal");
     const CPierModel& m = f.model;
 
-    EXPECT_EQ(m.PierType, 1);
-    EXPECT_EQ(m.CalDirection, 0);
+    EXPECT_EQ(m.PierType, PierKind::Rc);
+    EXPECT_EQ(m.CalDirection, StudyDirection::Perp);
     EXPECT_EQ(m.ConcreteFck, 24.0);
     EXPECT_EQ(m.AllowDuctility, 2.5);
     EXPECT_EQ(m.ConcreteE, 25.0e6) << "kN/mm2 -> kN/m2";
@@ -136,7 +136,7 @@ TEST(ReadCalFileTest, PcPierValueForValue)
 {
     ReadFixture f("pc0.cal");
     const CPierModel& m = f.model;
-    ASSERT_EQ(m.PierType, 0);
+    ASSERT_EQ(m.PierType, PierKind::Pc);
     ASSERT_TRUE(m.Beam);
     const CBeamSection& b = *m.Beam;
     EXPECT_EQ(b.BeamDim, (std::array<double, 7>{0.3, 1.5, 0.5, 4.0, 2.0, 1.5, 0.2}));
@@ -226,7 +226,7 @@ TEST(ReadCalFileTest, JobNameBeginningWithDollarDoesNotShiftTheFile)
     CPierModel m;
     m.Folder = dir.path();
     m.ReadCalFile();
-    EXPECT_EQ(m.PierType, 1);
+    EXPECT_EQ(m.PierType, PierKind::Rc);
     EXPECT_EQ(m.MphiMoment[0][2], 2500.0);
 }
 

@@ -212,10 +212,11 @@ TEST(FramePileWordsTest, FollowTheFrameModelsOrder)
     for (uint32_t seed = 1; seed <= 12; ++seed)
         for (const bool pair : {false, true}) {
             Project prj = FamilyPier(seed);
-            std::vector<ExamPosEntry>& frames = prj.CalDirection == 0 ? prj.ExamPosPerp : prj.ExamPosPara;
-            ExamPosEntry& frame =
-                frames[static_cast<std::size_t>((prj.CalDirection == 0 ? prj.ExamPosPerpNo : prj.ExamPosParaNo) + 1)];
-            const int lines = prj.CalDirection == 0 ? prj.KuiCountPara() : prj.KuiCountPerp();
+            std::vector<ExamPosEntry>& frames =
+                prj.CalDirection == StudyDirection::Perp ? prj.ExamPosPerp : prj.ExamPosPara;
+            ExamPosEntry& frame = frames[static_cast<std::size_t>(
+                (prj.CalDirection == StudyDirection::Perp ? prj.ExamPosPerpNo : prj.ExamPosParaNo) + 1)];
+            const int lines = prj.CalDirection == StudyDirection::Perp ? prj.KuiCountPara() : prj.KuiCountPerp();
             if (pair && frame.FirstRow >= lines) continue;
             frame.GroupFlag = pair ? 1 : 0;
             testsupport::TempDir dir;

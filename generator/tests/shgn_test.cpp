@@ -666,7 +666,8 @@ TEST_P(KeptCraneTest, SummaryCarriesTheKeptHorizontalLoad)
     const KeptCraneCase& c = GetParam();
     LoadInstalledCatalogues();
     Project prj = SamplePcProject();
-    const int crane = prj.GaibuCaseNo + (prj.CalDirection == 0 ? 0 : 6);  // the case the writer writes
+    const int crane =
+        prj.GaibuCaseNo + (prj.CalDirection == StudyDirection::Perp ? 0 : 6);  // the case the writer writes
     ASSERT_EQ(prj.Gaibu.Loads[crane].CraneFlag[1], 1);
     prj.Gaibu.Loads[crane].X[1] = c.x_m;
     prj.Gaibu.Loads[crane].V[1] = c.v_kN;

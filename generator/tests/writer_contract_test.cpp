@@ -40,7 +40,8 @@ protected:
         Read_HoroData3(bin + "/" + HoroFileOfEdition(0));
         Read_KuiCatalog(bin + "/Kt_s_jpn.kui");
         prj = GetParam().build();
-        if (GetParam().flipDirection) prj.CalDirection = static_cast<int16_t>(1 - prj.CalDirection);
+        if (GetParam().flipDirection)
+            prj.CalDirection = prj.CalDirection == StudyDirection::Perp ? StudyDirection::Para : StudyDirection::Perp;
         folder = testsupport::CopyProgramFolder(dir.path());
         ScriptedUserIO ui;  // any message box fails the test
         ScopedUi scoped(ui);
@@ -152,7 +153,7 @@ TEST_P(WriterContractTest, ReaderTakesEveryValueTheWriterWrote)
     }
 
     // Superstructure
-    if (p.PierType == 0) {
+    if (p.PierType == PierKind::Pc) {
         ASSERT_TRUE(m.Beam);
         const CBeamSection& b = *m.Beam;
         for (int k = 0; k < 7; ++k) Near(b.BeamDim[k], J.BeamDim[k], "BeamDim");
@@ -350,7 +351,7 @@ TEST_P(WriterContractTest, ReaderTakesEveryValueTheWriterWrote)
             Near(m.MphiCurv.at(table)[q], B.MphiPhi[kind][q] / 1.0e4, "MphiPhi kind " + std::to_string(kind));
         }
     };
-    if (p.PierType == 1) {
+    if (p.PierType == PierKind::Rc) {
         expectSpans(m.DeckSpans[0], 0);
         expectTable(0, 0);
     } else {

@@ -42,7 +42,7 @@ void SetSpanLengths(Project& prj, const std::vector<ExamPosEntry>& positions, co
 
 void Build_ExamPositions(Project& prj, const std::array<int16_t, 2>& rowCount)
 {
-    Build_ExamPositions(prj, rowCount, prj.PierType == 0, prj.BeamDir == 0);
+    Build_ExamPositions(prj, rowCount, prj.PierType == PierKind::Pc, prj.BeamDir == 0);
 }
 
 void Build_ExamPositions(Project& prj, const std::array<int16_t, 2>& rowCount, bool pcPier, bool beamsPerp)
@@ -155,7 +155,8 @@ void Set_BatterFlag(Project& prj)
 
 std::vector<std::pair<int, int>> FramePileCells(const Project& prj)
 {
-    const bool across = prj.CalDirection == 0;  // the frame is a pile row (perp) or a pile column (para)
+    const bool across =
+        prj.CalDirection == StudyDirection::Perp;  // the frame is a pile row (perp) or a pile column (para)
     const std::vector<ExamPosEntry>& frames = across ? prj.ExamPosPerp : prj.ExamPosPara;
     const int entry = (across ? prj.ExamPosPerpNo : prj.ExamPosParaNo) + 1;
     if (entry < 1 || entry >= static_cast<int>(frames.size())) return {};

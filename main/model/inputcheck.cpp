@@ -147,7 +147,7 @@ int16_t Chk_InputData(const InputScreenTexts& screen, const Project& prj)
     if (!CorrosionBelowDeck(prj)) return Fail("腐食上限位置が上部工下端よりも高い位置で入力されています", kInputError);
     if (const std::string ground = GroundAboveDeck(prj, Value(screen.Txt_gm01(3))); !ground.empty())
         return Fail(ground, kInputError);
-    if (prj.CalDirection == 1 && prj.ExamPosParaRows.find(',') != std::string::npos)
+    if (prj.CalDirection == StudyDirection::Para && prj.ExamPosParaRows.find(',') != std::string::npos)
         return Fail("本システムでは組杭の法線検討方向の検討はできません", kSettingError);
     if (!AllFilled(screen, {4, 5, 6, 12})) return Fail("設計震度が入力されていません", kInputError);
     if (!AllFilled(screen, {14})) return Fail("許容塑性率が入力されていません", kInputError);
@@ -184,7 +184,7 @@ PileAxis AxisOf(const Project& prj, int i, int j)
     const KuiDimRecord& dim = prj.KuiTable[i][j].KuiDim;
     PileAxis axis;
     double soffit = prj.DeckBottomLevel;  // the deck's underside at the pile
-    if (prj.PierType == 0) {
+    if (prj.PierType == PierKind::Pc) {
         const auto& beam = prj.Jobuko.BeamDim;
         axis.head = prj.DeckTopLevel - prj.Jobuko.CurbPaveThick - ((beam[5] - beam[0]) / 2.0 + beam[6]);
     } else {
@@ -341,18 +341,18 @@ std::string CapBeamLengthWords(int stretches, int innerParts)
 /// both lengths; empty when they agree.
 std::string CapBeamRefusal(const Project& prj)
 {
-    const bool alongBeams = (prj.BeamDir == 0) == (prj.CalDirection == 0);
-    if (prj.PierType != 0 || !alongBeams) return {};
+    const bool alongBeams = (prj.BeamDir == 0) == (prj.CalDirection == StudyDirection::Perp);
+    if (prj.PierType != PierKind::Pc || !alongBeams) return {};
     const auto& dim = prj.Jobuko.BeamDim;
     // The pile lines under the beam; the frame model lays at least one
     // general stretch between the end parts.
-    const int lines = prj.ExamPosCount[prj.CalDirection == 0 ? 1 : 0];
+    const int lines = prj.ExamPosCount[prj.CalDirection == StudyDirection::Perp ? 1 : 0];
     const int stretches = std::max(lines - 1, 1), innerParts = std::max(lines - 2, 0);
     const double beam =
         2.0 * AsWritten(dim[1], field_pattern::kBeamDim) +
         stretches * (2.0 * AsWritten(dim[2], field_pattern::kBeamDim) + AsWritten(dim[3], field_pattern::kBeamDim)) +
         innerParts * AsWritten(dim[4], field_pattern::kBeamDim);
-    const bool width = prj.CalDirection == 0;
+    const bool width = prj.CalDirection == StudyDirection::Perp;
     const double deck = AsWritten(width ? prj.DeckWidth : prj.DeckLength, field_pattern::kDeckExtent);
     if (std::fabs(beam - deck) < kSamePlace_m) return {};
     const std::string field = width ? "「幅」" : "「延長」";

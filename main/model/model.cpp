@@ -41,9 +41,9 @@ void Derive_SlabThick(Project& prj)
 
 void Adjust_GaibuCaseNo(Project& prj)
 {
-    if (prj.CalDirection != 0 && prj.GaibuCaseNo < 6)
+    if (prj.CalDirection != StudyDirection::Perp && prj.GaibuCaseNo < 6)
         prj.GaibuCaseNo += 6;
-    else if (prj.CalDirection == 0 && prj.GaibuCaseNo > 5)
+    else if (prj.CalDirection == StudyDirection::Perp && prj.GaibuCaseNo > 5)
         prj.GaibuCaseNo -= 6;
 }
 
@@ -67,5 +67,5 @@ int16_t OfferedGaibuCase(const Project& prj)
         if (first < 0) first = c;
     }
     if (first < 0) return prj.GaibuCaseNo;
-    return static_cast<int16_t>(prj.CalDirection != 0 ? first + 6 : first);
+    return static_cast<int16_t>(prj.CalDirection != StudyDirection::Perp ? first + 6 : first);
 }

@@ -33,6 +33,8 @@
 // * Lengths and levels in m unless a comment says otherwise.
 #pragma once
 
+#include "common/cal_codes.h"
+
 #include <array>
 #include <cstdint>
 #include <string>
@@ -292,12 +294,12 @@ using KuiTableType = std::vector<std::vector<KuiRecord>>;
 struct Project {
     // Identification and method
     std::string JobName;
-    int16_t PierType = 0;        // 0 PC pier, 1 RC pier
+    PierKind PierType = PierKind::Pc;
     int16_t BatterPileFlag = 0;  // 0 vertical piles, 1 battered piles
     int16_t CalMethod = 0;       // 0 frame, 1 transfer matrix + frame, 2 transfer matrix
     int16_t DesignMethod = 0;    // 0 allowable stress, 1 limit state; no input control
-    int16_t CalDirection = 0;    // 0 perpendicular to the face line, 1 parallel
-    int16_t RoundMethod = 0;     // 0 JIS Z8401 rule B, 1 rule A
+    StudyDirection CalDirection = StudyDirection::Perp;
+    int16_t RoundMethod = 0;  // 0 JIS Z8401 rule B, 1 rule A
 
     // Material and analysis control
     double ConcreteFck = 0;  // N/mm2

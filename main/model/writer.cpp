@@ -170,11 +170,11 @@ void WriteHeader(LineWriter& w, Project& p, float dataVersion)
 {
     w.Raw(DataVersionLine(dataVersion));
     w.Text(p.JobName, "JobName");
-    w.V(p.PierType, "0", "PierType").End("$桟橋の種類     0:ＰＣ横桟橋     1:ＲＣ横桟橋");
+    w.V(Code(p.PierType), "0", "PierType").End("$桟橋の種類     0:ＰＣ横桟橋     1:ＲＣ横桟橋");
     w.V(p.BatterPileFlag, "0", "BatterPileFlag").End("$桟橋の形状     0:直杭式横桟橋     1:斜杭式横桟橋");
     w.V(p.CalMethod, "0", "CalMethod").End("$計算方法     0:フレーム計算     1:伝達マトリックス+フレーム計算");
     w.V(p.DesignMethod, "0", "DesignMethod").End("$設計方法     0:許容応力度法     1:限界状態設計法");
-    w.V(p.CalDirection, "0", "CalDirection").End("$計算方向     0:法線直角方向     1:法線平行方向");
+    w.V(Code(p.CalDirection), "0", "CalDirection").End("$計算方向     0:法線直角方向     1:法線平行方向");
     w.V(p.ConcreteFck, "#0.0", "ConcreteFck")
         .V(p.MpFactor, "#0.00", "MpFactor")
         .V(p.AllowDuctility, "#0.00", "AllowDuctility")
@@ -662,7 +662,7 @@ void WritePlasticity(LineWriter& w, const Project& p)
 {
     const BlockModelRecord& B = p.Jobuko.BlockModel;
     w.Head("$上部工　塑性");
-    if (p.PierType == 1) {
+    if (p.PierType == PierKind::Rc) {
         WriteMemberRows(w, B, 0);
         WriteMphi(w, B, 0);
         return;
@@ -689,7 +689,7 @@ LineWriter WriteProject(Project& p, float dataVersion)
     LineWriter w;
     WriteHeader(w, p, dataVersion);
     WriteConditions(w, p);
-    if (p.PierType == 0) {
+    if (p.PierType == PierKind::Pc) {
         WritePcDeck(w, p);
     } else {
         Derive_SlabThick(p);

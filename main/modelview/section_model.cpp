@@ -170,7 +170,7 @@ void BuildPile(const Project& prj, bool perpendicular, const SectionValues& v, c
     const double top = prj.DeckTopLevel, bottom = prj.DeckBottomLevel;
     const auto& dim = prj.Jobuko.BeamDim;
     double H, Hoff;
-    if (prj.PierType == 1) {
+    if (prj.PierType == PierKind::Rc) {
         H = bottom + (perpendicular ? prj.Jobuko.Apron * Xp / 100 : v.R2);
         Hoff = (top - bottom) / 2;
     } else {
@@ -186,7 +186,7 @@ void BuildPile(const Project& prj, bool perpendicular, const SectionValues& v, c
         // Typed from the deck underside: the RC deck's at this pile (H), the
         // PC deck's as typed, which may lie above or below the cap beam's.
         // Ext runs down the axis from the head node to it, as in the frame.
-        const double soffit = prj.PierType == 1 ? H : bottom;
+        const double soffit = prj.PierType == PierKind::Rc ? H : bottom;
         const double Ext = (H + Hoff - soffit) / cosT;
         Len = kui.Length + Ext - Off;
         Sc = kui.SectChangePos != 0 ? kui.SectChangePos + Ext : 0.0;
@@ -283,7 +283,7 @@ DanModel Build_DanModel(const Project& prj, bool perpendicular, int rowIndex)
     if (perpendicular) {
         v.L = prj.DeckWidth;
         v.P = prj.ExamPosCount[1];
-        v.R0 = prj.PierType == 1 ? slope * prj.DeckWidth / 100 : 0.0;
+        v.R0 = prj.PierType == PierKind::Rc ? slope * prj.DeckWidth / 100 : 0.0;
     } else {
         v.L = prj.DeckLength;
         v.P = prj.ExamPosCount[0];
@@ -291,7 +291,7 @@ DanModel Build_DanModel(const Project& prj, bool perpendicular, int rowIndex)
     }
 
     Builder b(m);
-    if (prj.PierType == 1)
+    if (prj.PierType == PierKind::Rc)
         BuildRcDeck(prj, perpendicular, v, b);
     else if (prj.BeamDir == (perpendicular ? 0 : 1))
         BuildCapBeamAlong(prj, v, b);

@@ -8,8 +8,28 @@
 namespace {
 
 struct CodeField {
-    const int16_t* field;
+    const void* field;
+    int code;
     CodeRange range;
+
+    CodeField(const int16_t* f, CodeRange r)
+        : field(f),
+          code(*f),
+          range(r)
+    {
+    }
+    CodeField(const PierKind* f, CodeRange r)
+        : field(f),
+          code(Code(*f)),
+          range(r)
+    {
+    }
+    CodeField(const StudyDirection* f, CodeRange r)
+        : field(f),
+          code(Code(*f)),
+          range(r)
+    {
+    }
 };
 
 /// Every switch and code of the model that a file line can set.
@@ -89,10 +109,10 @@ std::optional<std::string> OutOfRangeCode(const Project& read, const std::vector
     std::string refusal;
     for (const CodeField& f : CodeFields(read)) {
         const auto at = lineOf.find(f.field);
-        if (at == lineOf.end() || (*f.field >= f.range.low && *f.field <= f.range.high)) continue;
+        if (at == lineOf.end() || (f.code >= f.range.low && f.code <= f.range.high)) continue;
         if (firstLine && *firstLine <= at->second) continue;
         firstLine = at->second;
-        refusal = std::to_string(at->second) + "行目: " + f.range.what + " " + std::to_string(*f.field) + " が " +
+        refusal = std::to_string(at->second) + "行目: " + f.range.what + " " + std::to_string(f.code) + " が " +
                   std::to_string(f.range.low) + "～" + std::to_string(f.range.high) + " の範囲にありません。";
     }
     if (!firstLine) return std::nullopt;

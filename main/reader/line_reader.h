@@ -69,6 +69,17 @@ public:
     /// A line of one value: the next line, its field 1.
     void NextReal(double& field, int width = kFieldWidth);
     void NextInt(int16_t& field);
+    /// A line of one switch that the model keeps as an enum: the 16-bit code
+    /// as written, judged against its range with the other codes once the
+    /// whole file is read.
+    template <class Enum>
+    void NextCode(Enum& field)
+    {
+        int16_t code = 0;
+        NextInt(code);
+        field = static_cast<Enum>(code);
+        valuesRead_.back().field = &field;
+    }
 
     /// A count or index of the current line outside low..high: throws
     /// ReadStopped naming the line, `what` and the value.

@@ -111,10 +111,11 @@ void Read_GaibuSection(LineReader& in, Project& prj)
     // written. Any other case is one the screens never offer, and one the
     // parallel direction does not have would lose every load of the frame.
     namespace c = cal_codes;
-    if (!c::IsExaminedCase(prj.GaibuCaseNo, 0) && !c::IsExaminedCase(prj.GaibuCaseNo, 1))
+    if (!c::IsExaminedCase(prj.GaibuCaseNo, StudyDirection::Perp) &&
+        !c::IsExaminedCase(prj.GaibuCaseNo, StudyDirection::Para))
         throw ReadStopped(std::to_string(in.LineNumber()) + "行目: " + c::kLoadCaseWhat + " " +
-                          std::to_string(prj.GaibuCaseNo) + " が " + c::ExaminedCaseList(0) + "、" +
-                          c::ExaminedCaseList(1) + " のいずれでもありません。");
+                          std::to_string(prj.GaibuCaseNo) + " が " + c::ExaminedCaseList(StudyDirection::Perp) + "、" +
+                          c::ExaminedCaseList(StudyDirection::Para) + " のいずれでもありません。");
     in.NextReal(g.SeaUnitWeight);
     in.Next();
     in.Real(1, g.WaveHeight);
@@ -137,7 +138,7 @@ void Read_PlasticitySection(LineReader& in, Project& prj, bool values)
 {
     BlockModelRecord& b = prj.Jobuko.BlockModel;
     in.Heading();  // "$上部工　塑性"
-    if (prj.PierType == 1) {
+    if (prj.PierType == PierKind::Rc) {
         ReadMemberRows(in, b, 0, values);  // deck block
         ReadMphi(in, b, 0, values);
         return;

@@ -32,9 +32,9 @@ void ReadHeader(LineReader& in, Project& prj)
 {
     in.Next();
     prj.JobName = in.Current();
-    for (int16_t* field : {&prj.PierType, &prj.BatterPileFlag, &prj.CalMethod, &prj.DesignMethod, &prj.CalDirection}) {
-        in.NextInt(*field);
-    }
+    in.NextCode(prj.PierType);
+    for (int16_t* field : {&prj.BatterPileFlag, &prj.CalMethod, &prj.DesignMethod}) in.NextInt(*field);
+    in.NextCode(prj.CalDirection);
     in.Next();
     in.Real(1, prj.ConcreteFck);
     in.Real(2, prj.MpFactor);
@@ -267,7 +267,7 @@ void Read_GeneralSections(LineReader& in, Project& prj)
     ReadCasesAndDeck(in, prj);
     ReadCorrosion(in, prj);
     ReadSeismic(in, prj);
-    if (prj.PierType != 0)
+    if (prj.PierType != PierKind::Pc)
         ReadRcSlab(in, prj);
     else
         ReadPcDeck(in, prj);

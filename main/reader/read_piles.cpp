@@ -5,8 +5,9 @@
 PileLayout PileLayoutOf(int16_t version, int16_t everyPileFrom, const Project& prj)
 {
     if (version >= everyPileFrom) return PileLayout::EveryPile;
-    if (prj.PierType == 1 || (prj.PierType == 0 && prj.BeamDir == 1)) return PileLayout::PerColumn;
-    if (prj.PierType == 0 && prj.BeamDir == 0) return PileLayout::PerRow;
+    if (prj.PierType == PierKind::Rc || (prj.PierType == PierKind::Pc && prj.BeamDir == 1))
+        return PileLayout::PerColumn;
+    if (prj.PierType == PierKind::Pc && prj.BeamDir == 0) return PileLayout::PerRow;
     return PileLayout::None;
 }
 

@@ -94,7 +94,8 @@ bool Read_QqqFiles(const fs::path& folder, ResultsData& data)
     try {
         ResultLines hoko(folder / kDirectionFile);
         hoko.Next();
-        data.HokoFlag = hoko.Int(1, kField);
+        // any code but 0 reads as parallel, as the tab captions have always taken it
+        data.HokoFlag = hoko.Int(1, kField) == 0 ? StudyDirection::Perp : StudyDirection::Para;
         hoko.Ends(kField);
         hoko.ExpectEnd();
 

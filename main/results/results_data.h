@@ -116,10 +116,10 @@ struct ResultsData {
     double MarkerY[kMarkerSlots][2] = {};
     CurveSegTab CurveSeg[2];
 
-    int16_t HokoFlag = 0;      // 0 perpendicular to the face line, else parallel
-    int16_t KuiCount = 0;      // piles of the examined frame
-    int16_t JbSpanCount = 0;   // deck chains in the deck step files
-    int16_t JbOtherCount = 0;  // connector chains after them there
+    StudyDirection HokoFlag = StudyDirection::Perp;  // "hoko.qqq"
+    int16_t KuiCount = 0;                            // piles of the examined frame
+    int16_t JbSpanCount = 0;                         // deck chains in the deck step files
+    int16_t JbOtherCount = 0;                        // connector chains after them there
     std::vector<MomentChain> KuiMoment;
     MomentChain JobuMoment;
     int16_t JbNodeCount = 0, JbLastNode = -1;

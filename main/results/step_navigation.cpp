@@ -47,17 +47,16 @@ int Range_StartAfterEndChosen(int start, int end) { return end >= start ? -1 : e
 
 namespace {
 
-const char* DirectionWord(int hokoFlag, int d)
+std::string DirectionWord(StudyDirection direction, int d)
 {
-    if (hokoFlag == 0) return d == 0 ? "（海→陸）" : "（陸→海）";
-    return d == 0 ? "（左→右）" : "（右→左）";
+    return std::string("（") + PushWords(direction, d) + "）";
 }
 
 }  // namespace
 
-std::string LoadDispTabCaption(int hokoFlag, int d) { return std::string("水平力－変位") + DirectionWord(hokoFlag, d); }
+std::string LoadDispTabCaption(StudyDirection direction, int d) { return "水平力－変位" + DirectionWord(direction, d); }
 
-std::string MomentTabCaption(int hokoFlag, int t)
+std::string MomentTabCaption(StudyDirection direction, int t)
 {
-    return std::string(t < 2 ? "杭" : "上部工") + DirectionWord(hokoFlag, t % 2);
+    return (t < 2 ? "杭" : "上部工") + DirectionWord(direction, t % 2);
 }

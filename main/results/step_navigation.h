@@ -34,6 +34,6 @@ int List_ButtonTarget(int current, StepMove move, int count);
 int Range_EndAfterStartChosen(int start, int end);
 int Range_StartAfterEndChosen(int start, int end);
 
-/// Tab captions: "水平力－変位（海→陸）" … with HokoFlag 0, "（左→右）" … otherwise.
-std::string LoadDispTabCaption(int hokoFlag, int d);
-std::string MomentTabCaption(int hokoFlag, int t);
+/// Tab captions: "水平力－変位（海→陸）" … across the face line, "（左→右）" … along it.
+std::string LoadDispTabCaption(StudyDirection direction, int d);
+std::string MomentTabCaption(StudyDirection direction, int t);

@@ -23,7 +23,7 @@ int TextTwips(const QWidget* widget, const QString& text)
 
 }  // namespace
 
-FrmEI::FrmEI(const JobukoEIRecord& ei, int16_t calDirection, int16_t beamDir, QWidget* parent)
+FrmEI::FrmEI(const JobukoEIRecord& ei, StudyDirection calDirection, int16_t beamDir, QWidget* parent)
     : QDialog(parent),
       ei_(ei),
       calDirection_(calDirection),

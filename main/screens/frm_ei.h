@@ -11,7 +11,7 @@
 class FrmEI : public QDialog {
     Q_OBJECT
 public:
-    FrmEI(const JobukoEIRecord& ei, int16_t calDirection, int16_t beamDir, QWidget* parent = nullptr);
+    FrmEI(const JobukoEIRecord& ei, StudyDirection calDirection, int16_t beamDir, QWidget* parent = nullptr);
 
     void Fill_EIPartList();
     void Cmb_gm06_Click();
@@ -28,6 +28,6 @@ public:
 
 private:
     JobukoEIRecord ei_;
-    int16_t calDirection_;
+    StudyDirection calDirection_;
     int16_t beamDir_;
 };

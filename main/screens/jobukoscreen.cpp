@@ -351,7 +351,7 @@ bool JobukoScreen::Check()
 {
     bool differs = JijyuDiffers(GridCells(*GridofJijyu), Prj.Jobuko.Jijyu[Scr.CurDirNo == 1 ? 1 : 2]);
     differs = BoxesDiffer(kBothBoxes, Txt_gm11) || differs;
-    if (Prj.PierType == 0) {
+    if (Prj.PierType == PierKind::Pc) {
         differs = BoxesDiffer(kBeamBoxes, Txt_gm11) || differs;
         differs = GLengthDiffers(GridCells(*GridofGLength), Prj) || differs;
         differs = ThreeWay(Op_gm21[0]->Value(), Op_gm21[1]->Value()) != Prj.Jobuko.BeamSectMode || differs;

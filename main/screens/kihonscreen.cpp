@@ -197,13 +197,13 @@ void KihonScreen::Make_ExamFrameList()
 void KihonScreen::Show()
 {
     SetText(Txt_gm00, Prj.JobName);
-    (Prj.PierType == 0 ? Op_gm0[0] : Op_gm0[1])->SetValue(true);
+    (Prj.PierType == PierKind::Pc ? Op_gm0[0] : Op_gm0[1])->SetValue(true);
     (Prj.CalMethod == 0 ? Op_gm0[2] : Prj.CalMethod == 1 ? Op_gm0[3] : Op_gm0[8])->SetValue(true);
     if (Prj.RoundMethod == 0)
         (Op_gm0[6])->SetValue(true);
     else if (Prj.RoundMethod == 1)
         (Op_gm0[7])->SetValue(true);
-    (Prj.CalDirection == 0 ? Op_gm0[5] : Op_gm0[4])->SetValue(true);
+    (Prj.CalDirection == StudyDirection::Perp ? Op_gm0[5] : Op_gm0[4])->SetValue(true);
 
     for (const NumberBox& def : kBoxes01)
         if (def.index <= 4) SetText(Txt_gm01_[def.index], Shown(def.field(Prj), def.pattern));
@@ -245,9 +245,9 @@ bool KihonScreen::Check()
     auto note = [&differs](bool d) { differs = differs || d; };
 
     note(Text(Txt_gm00) != Prj.JobName);
-    note(TwoWayDiffers(Op_gm0[0]->Value(), Prj.PierType));
+    note((Op_gm0[0]->Value() ? PierKind::Pc : PierKind::Rc) != Prj.PierType);
     note(TwoWayDiffers(Op_gm0[6]->Value(), Prj.RoundMethod));
-    note(TwoWayDiffers(Op_gm0[5]->Value(), Prj.CalDirection));
+    note((Op_gm0[5]->Value() ? StudyDirection::Perp : StudyDirection::Para) != Prj.CalDirection);
     // Fields the store writes are compared too, so that no edit is lost unasked.
     note(ThreeWay(Op_gm0[2]->Value(), Op_gm0[3]->Value()) != Prj.CalMethod);
     for (const NumberBox& def : kBoxes01) note(NumberDiffers(Text(Txt_gm01_[def.index]), def.field(Prj)));
@@ -280,10 +280,12 @@ bool KihonScreen::Check()
 void KihonScreen::Store()
 {
     Prj.JobName = Text(Txt_gm00);
-    Prj.PierType = TwoWayKept(Op_gm0[0]->Value(), Op_gm0[1]->Value(), Prj.PierType);
+    Prj.PierType = Op_gm0[0]->Value() ? PierKind::Pc : Op_gm0[1]->Value() ? PierKind::Rc : Prj.PierType;
     Prj.CalMethod = ThreeWay(Op_gm0[2]->Value(), Op_gm0[3]->Value());
     Prj.RoundMethod = TwoWayKept(Op_gm0[6]->Value(), Op_gm0[7]->Value(), Prj.RoundMethod);
-    Prj.CalDirection = TwoWayKept(Op_gm0[5]->Value(), Op_gm0[4]->Value(), Prj.CalDirection);
+    Prj.CalDirection = Op_gm0[5]->Value()   ? StudyDirection::Perp
+                       : Op_gm0[4]->Value() ? StudyDirection::Para
+                                            : Prj.CalDirection;
     for (const NumberBox& def : kBoxes01) def.field(Prj) = ValOf(Text(Txt_gm01_[def.index]));
     Prj.SlabMode = TwoWayElse(Op_gm01[0]->Value());
     for (int i = 0; i < 2; ++i) Prj.SlabJoint[i] = ItemIndex(Items(Cmb_gm001[i]), ListText(Cmb_gm001[i]));

@@ -396,7 +396,7 @@ void KuiSunScreen::Store()
         Scr.ReadBackDone = 0;
     else
         Read_KuiDim();
-    if (Prj.PierType != 0) return;
+    if (Prj.PierType != PierKind::Pc) return;
     // A PC pier's cap beams are as wide as their widest pile; the rows the
     // count still names are kept. The girder and calculation spans follow
     // the new widths.
@@ -477,7 +477,7 @@ void KuiSunScreen::Cmb_gm32_Click(int index)
 
 void KuiSunScreen::Cmb_gm32_LostFocus(int index)
 {
-    if (index == 0 && Prj.PierType == 0 && Update_HoroLenTab) Update_HoroLenTab();
+    if (index == 0 && Prj.PierType == PierKind::Pc && Update_HoroLenTab) Update_HoroLenTab();
 }
 
 void KuiSunScreen::Cmb_gm33_Click()
@@ -504,5 +504,5 @@ void KuiSunScreen::Txt_gm2_LostFocus(int index)
     };
     if (!Check_TypedBox(Txt_gm2[index], check)) return;
     // A new diameter of a PC pier changes the cap-beam widths of the girder lengths.
-    if (index == 3 && Prj.PierType == 0 && Update_HoroLenTab) Update_HoroLenTab();
+    if (index == 3 && Prj.PierType == PierKind::Pc && Update_HoroLenTab) Update_HoroLenTab();
 }

@@ -46,7 +46,7 @@ void PrintTo(const CraneRow& c, std::ostream* os) { *os << c.name; }
 Project CranePier(const CraneRow& row)
 {
     Project prj = SampleRcProject();
-    prj.CalDirection = 0;
+    prj.CalDirection = StudyDirection::Perp;
     prj.CalMethod = row.calMethod;
     prj.GaibuCaseNo = kCraneSeismicCase;
     ::ConcLoad& loads = prj.Gaibu.Loads[kCraneSeismicCase];

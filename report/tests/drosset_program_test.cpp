@@ -151,7 +151,7 @@ TEST_P(SampleReportTest, ChaptersAsGolden)
             testsupport::ExpectSameAsGolden(folder / (form + ".PFM"), Golden(form + "_" + sample + ".PFM"));
     }
     for (const char* figure : {"ZM_PCU", "ZM_PCK", "ZM_PCH"}) {
-        if (GetParam().build().PierType == 1) {
+        if (GetParam().build().PierType == PierKind::Rc) {
             EXPECT_FALSE(fs::exists(folder / (std::string(figure) + ".PZK")));
             continue;
         }
@@ -208,7 +208,7 @@ TEST(PcAlongBeamsReportTest, ChapterTwoAsGolden)
     job.HoroNames = HoroNameTable(job.HoroEdition);
     job.ReadShgn();
     ASSERT_TRUE(job.PcDeck);
-    ASSERT_EQ(job.PcDeck->BeamDir, job.Basic.CalDirection) << "the frame runs along the cap beams";
+    ASSERT_EQ(job.PcDeck->BeamDir, Code(job.Basic.CalDirection)) << "the frame runs along the cap beams";
     job.WriteGryk();
 
     testsupport::ExpectSameAsGolden(folder / "QSB_02GRYK.PDT", Golden("QSB_02GRYK_sample_pc_along.PDT"));
@@ -375,7 +375,7 @@ TEST_P(SampleReportTest, ChapterThreeAsGolden)
     testsupport::ExpectSameAsGolden(folder / "QSB_03SHGN.PDT", Golden("QSB_03SHGN_" + sample + ".PDT"));
     testsupport::ExpectSameAsGolden(folder / "ZM_FRM.PZK", Golden("ZM_FRM_" + sample + ".PZK"));
     std::vector<int> forms = {99, 0, 1, 2, 10, 11, 12, 20, 21, 30, 31, 40, 41, 50, 51, 60, 61, 70, 71, 72};
-    if (GetParam().build().PierType != 1) forms.insert(forms.end(), {4, 5});  // the hollow girder's sections
+    if (GetParam().build().PierType != PierKind::Rc) forms.insert(forms.end(), {4, 5});  // the hollow girder's sections
     for (int n : forms) {
         const std::string form = FormatLine("QSB_SGN%02d.PFM", n);
         testsupport::ExpectSameAsGolden(folder / form, Golden(form));
@@ -426,8 +426,8 @@ TEST_P(SampleReportTest, SummaryReadIntoTheRecords)
     EXPECT_EQ(b.PierType, prj.PierType);
     EXPECT_EQ(b.CalcMethod, prj.CalMethod);
     EXPECT_EQ(b.CalDirection, prj.CalDirection);
-    EXPECT_EQ(job.RcDeck != nullptr, prj.PierType == 1);
-    EXPECT_EQ(job.PcDeck != nullptr, prj.PierType != 1);
+    EXPECT_EQ(job.RcDeck != nullptr, prj.PierType == PierKind::Rc);
+    EXPECT_EQ(job.PcDeck != nullptr, prj.PierType != PierKind::Rc);
     EXPECT_DOUBLE_EQ(b.DeckLength, prj.DeckLength);
     EXPECT_DOUBLE_EQ(b.DeckWidth, prj.DeckWidth);
     EXPECT_DOUBLE_EQ(b.DeckTopLevel, prj.DeckTopLevel);
@@ -449,11 +449,11 @@ TEST_P(SampleReportTest, SummaryReadIntoTheRecords)
     if (b.LoadCond >= 0) {
         EXPECT_EQ(b.ConcLoad.size(), static_cast<std::size_t>(b.ConcLoadCount));
         // The height at which the deck's seismic load acts, where the case puts a moment on it.
-        const auto c = static_cast<std::size_t>(b.LoadCond + (b.CalDirection == 0 ? 0 : 6));
+        const auto c = static_cast<std::size_t>(b.LoadCond + (b.CalDirection == StudyDirection::Perp ? 0 : 6));
         EXPECT_DOUBLE_EQ(b.LoadArm, prj.Gaibu.MomentFlag[c] * prj.Gaibu.MomentHeight[c]);
     }
     // The frame examined, numbered as the screen lists the frames.
-    const bool across = prj.CalDirection == 0;
+    const bool across = prj.CalDirection == StudyDirection::Perp;
     const std::vector<ExamPosEntry>& frames = across ? prj.ExamPosPerp : prj.ExamPosPara;
     const int chosen = (across ? prj.ExamPosPerpNo : prj.ExamPosParaNo) + 1;
     EXPECT_EQ(b.StudyFirstRow, frames.at(static_cast<std::size_t>(chosen)).FirstRow);

@@ -24,7 +24,7 @@ namespace gryk_test {
 CReportData RcJob(const std::filesystem::path& folder)
 {
     CReportData job(folder);
-    job.Basic.PierType = 1;
+    job.Basic.PierType = PierKind::Rc;
     job.Basic.DeckLength = 30;
     job.Basic.DeckWidth = 10;
     job.Basic.LoadWidth = 5;
@@ -116,7 +116,7 @@ TEST(GrykTest, SlopedDeckPrintsTheLevelLengthAndTheSlopeFactor)
     EXPECT_EQ(Field(lines, "QSB_GYK65.PFM", "05"), "1000.200");
     EXPECT_EQ(Field(lines, "QSB_GYK65.PFM", "09"), "0.02");
 
-    job.Basic.CalDirection = 1;
+    job.Basic.CalDirection = StudyDirection::Para;
     job.RcDeck->RcRow = {{10.0, 12.0, 6.0, 330.0}};
     job.RcDeck->RcWeight = 330.0;
     job.WriteGryk();
@@ -376,8 +376,8 @@ namespace gryk_test {
 CReportData PcJob(const std::filesystem::path& folder, bool along, int beams, int beamIndex)
 {
     CReportData job(folder);
-    job.Basic.PierType = 0;
-    job.Basic.CalDirection = 1;
+    job.Basic.PierType = PierKind::Pc;
+    job.Basic.CalDirection = StudyDirection::Para;
     job.Basic.DeckLength = 20;
     job.Basic.DeckWidth = 17;
     job.Basic.LoadWidth = 4.5;

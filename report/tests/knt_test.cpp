@@ -48,7 +48,7 @@ std::unique_ptr<CReportData> RcJob(const fs::path& folder, std::vector<CKuiData>
     auto job = std::make_unique<CReportData>(folder);
     job->Header = JobHeader{26, 12, 13, 20, 15, 7, "sample"};
     CShgnBasic& b = job->Basic;
-    b.PierType = 1;
+    b.PierType = PierKind::Rc;
     b.DeckWidth = 20;
     b.DeckLength = 40;
     b.DeckTopLevel = 3;
@@ -70,7 +70,7 @@ std::unique_ptr<CReportData> RcJob(const fs::path& folder, std::vector<CKuiData>
 /// runs in direction `beamDir`, the beam 1.2 m deep under 0.8 m of girders.
 CPcDeckData& PcDeck(CReportData& job, int beamDir)
 {
-    job.Basic.PierType = 0;
+    job.Basic.PierType = PierKind::Pc;
     job.Basic.KuiLayoutA = 2;
     job.RcDeck.reset();
     job.PcDeck = std::make_unique<CPcDeckData>();
@@ -99,7 +99,7 @@ TEST_P(KntPartsTest, NodesAndLines)
     std::vector<CKuiData> piles;
     for (double joint : c.joints) piles.push_back(Pile(5 + 5 * static_cast<double>(piles.size()), 0, joint));
     auto job = RcJob(fs::temp_directory_path(), piles, c.slab);
-    job->Basic.CalDirection = c.calDirection;
+    job->Basic.CalDirection = ToStudyDirection(c.calDirection).value();
     if (c.calDirection == 1) job->Basic.KuiCountPara = static_cast<int>(c.joints.size());
     if (c.pierType != 1) {
         CPcDeckData& pc = PcDeck(*job, 0);
@@ -143,8 +143,8 @@ TEST_P(KntCapBeamAlongTest, BeamSpansTheDeckOverItsOwnPiles)
     const CapBeamAlongCase& c = GetParam();
     auto job = RcJob(fs::temp_directory_path(), {});
     CShgnBasic& b = job->Basic;
-    b.PierType = 0;
-    b.CalDirection = c.beamDir;
+    b.PierType = PierKind::Pc;
+    b.CalDirection = ToStudyDirection(c.beamDir).value();
     (c.beamDir == 0 ? b.DeckWidth : b.DeckLength) = 14;
     b.KuiLayoutA = c.layoutA;
     b.KuiLayoutB = c.layoutB;
@@ -338,7 +338,7 @@ TEST_F(KntFigureTest, SeabedAboveTheDrawingGoesToTheTable)
     std::vector<CKuiData> piles = {Pile(5, 0, 0), Pile(12, 0, 0)};
     for (CKuiData& kui : piles) kui.Section.VirtualGround = -30;  // -10 + 2 x 20 = +30
     auto job = RcJob(dir_.path(), piles);
-    job->Basic.CalDirection = 1;
+    job->Basic.CalDirection = StudyDirection::Para;
     job->Basic.KuiCountPara = 2;
     job->Basic.KuiCountPerp = 1;
     WriteKntFigure(dir_.path() / "ZM_KNT0.PZK", *job, 0);
@@ -374,7 +374,7 @@ TEST_P(SeabedAlongTest, TheProfileAtTheRow)
         kui.Section.VirtualGround = c.virtualGround;
     }
     auto job = RcJob(fs::temp_directory_path(), piles);
-    job->Basic.CalDirection = 1;
+    job->Basic.CalDirection = StudyDirection::Para;
     job->Basic.KuiCountPara = 2;
     job->Basic.KuiCountPerp = 1;
     EXPECT_NEAR(knt::SeabedAlong(*job, 0), c.seabed, 1e-12) << c.why;
@@ -415,7 +415,7 @@ TEST_F(KntFigureTest, RowAlongTheFaceLineAtItsOwnLevels)
         }
     auto job = RcJob(dir_.path(), piles);
     job->RcDeck->CrossSlope = 2;
-    job->Basic.CalDirection = 1;
+    job->Basic.CalDirection = StudyDirection::Para;
     job->Basic.KuiCountPara = 2;
     job->Basic.KuiCountPerp = 3;
     job->Basic.StudyRowSpan = 1;
@@ -474,7 +474,7 @@ TEST_P(BatteredJointTest, JointWhereTheFrameModelPutsIt)
     piles[0].Section.HeadExtension = c.headExtension;
     piles[0].Section.SideOn = c.sideOn;
     auto job = RcJob(fs::temp_directory_path(), std::move(piles));
-    job->Basic.CalDirection = c.calDirection;
+    job->Basic.CalDirection = ToStudyDirection(c.calDirection).value();
     job->Basic.KuiLengthMode = c.lengthMode;
     const CKntFigure fig = BuildKntModel(*job, 0);
     const auto joint = static_cast<std::size_t>(fig.KuiTipNode[0] + 11);
@@ -519,10 +519,10 @@ TEST_P(PcTipTest, TipWhereTheFrameModelPutsIt)
     piles[0].Section.SideOn = c.sideOn;
     auto job = RcJob(fs::temp_directory_path(), std::move(piles));
     CShgnBasic& b = job->Basic;
-    b.CalDirection = c.sideOn ? 1 : 0;
+    b.CalDirection = c.sideOn ? StudyDirection::Para : StudyDirection::Perp;
     b.KuiLengthMode = c.lengthMode;
     b.DeckBottomLevel = c.deckBottom;
-    PcDeck(*job, b.CalDirection).PaveThick = 0.1;
+    PcDeck(*job, Code(b.CalDirection)).PaveThick = 0.1;
     const double head = 3 - 0.1 - ((1.2 - 0.3) / 2 + 0.8);  // 1.650
     const CKntFigure fig = BuildKntModel(*job, 0);
     const auto tip = static_cast<std::size_t>(fig.KuiTipNode[0]);
@@ -559,7 +559,7 @@ TEST_P(KntSideOnMarkTest, OneArcForThePileInThePlane)
     }
     piles[0].Section.SideOn = true;
     auto job = RcJob(dir.path(), std::move(piles));
-    job->Basic.CalDirection = GetParam();
+    job->Basic.CalDirection = ToStudyDirection(GetParam()).value();
     if (GetParam() == 1) std::swap(job->Basic.KuiCountPara, job->Basic.KuiCountPerp);
     WriteKntFigure(dir.path() / "ZM_KNT0.PZK", *job, 0);
     int arcs = 0;

@@ -1114,8 +1114,8 @@ TEST_P(SlopedDeckTest, RowsAndEndsStandOnTheTypedSpans)
     }
     WriteStepPair(dir_.path(), "jbD1001.dat", "jbH1001.dat", blocks, false);
     // An RC deck across the face line, its axis at mid-depth 2.85 m rising at the fall.
-    job.Basic.PierType = 1;
-    job.Basic.CalDirection = 0;
+    job.Basic.PierType = PierKind::Rc;
+    job.Basic.CalDirection = StudyDirection::Perp;
     job.Basic.DivPitch = c.pitch;
     job.Basic.DeckTopLevel = 3.5;
     job.Basic.DeckBottomLevel = 2.2;

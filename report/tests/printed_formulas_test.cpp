@@ -52,7 +52,7 @@ struct SampleCase {
 void ExpectChapterOne(const fs::path& folder, const Project& prj, int frameLine)
 {
     const fs::path chapter = folder / "QSB_01SKJN.PDT";
-    const bool along = prj.CalDirection != 0;
+    const bool along = prj.CalDirection != StudyDirection::Perp;
     const int piles = along ? prj.KuiCountPara() : prj.KuiCountPerp();
     const auto pileAt = [&](int k) -> const KuiRecord& {
         return along ? prj.KuiTable[k + 1][frameLine] : prj.KuiTable[frameLine][k + 1];
@@ -110,7 +110,7 @@ void PrintTo(const SampleCase& c, std::ostream* os) { *os << c.name; }
 Project FaceLinePierWithClayByCohesion()
 {
     Project p = SamplePcProject();
-    EXPECT_EQ(p.CalDirection, 1);
+    EXPECT_EQ(p.CalDirection, StudyDirection::Para);
     p.KuiTable[0][2].KuiFsk.FskRate[1] = 0.500;
     p.KuiTable[0][2].KuiFsk.FskRate[2] = 0.050;
     p.KuiTable[0][3].KuiFsk.FskRate[1] = 0.400;
@@ -132,7 +132,7 @@ Project FaceLinePierWithClayByCohesion()
 Project PcAcrossWithSlopedSlab()
 {
     Project p = SamplePcProject();
-    p.CalDirection = 0;
+    p.CalDirection = StudyDirection::Perp;
     p.GaibuCaseNo = 1;
     p.Gaibu.Surcharge[1] = 10.0;
     p.SlabWidth = 6.0;
@@ -296,7 +296,7 @@ TEST(PrintedFormulasAlongBeamsTest, ChapterTwoAlongTheCapBeams)
     job.HoroNames = HoroNameTable(job.HoroEdition);
     job.ReadShgn();
     ASSERT_TRUE(job.PcDeck);
-    ASSERT_EQ(job.PcDeck->BeamDir, job.Basic.CalDirection);
+    ASSERT_EQ(job.PcDeck->BeamDir, Code(job.Basic.CalDirection));
     job.WriteGryk();
     const std::map<std::string, int> checks = CheckChapters(folder, {folder / "QSB_02GRYK.PDT"});
     for (const char* what : {"受梁重量",

@@ -73,7 +73,7 @@ TEST_P(ExtentTest, WidenedAsTheModeSays)
     model.AddLine(1, 2, 0, 1);  // a pile's full length
     model.AddLine(3, 0, 0, 3);  // a joint mark: never counted
     CShgnBasic basic;
-    basic.CalDirection = c.calDirection;
+    basic.CalDirection = ToStudyDirection(c.calDirection).value();
     basic.SlopeStart = 0;
     basic.SlopeEnd = 20;
     CalcKntExtent(model, c.mode, basic);
@@ -197,7 +197,7 @@ protected:
     {
         CReportData job(dir_.path());
         job.Header = JobHeader{26, 12, 13, 20, 15, 7, "sample"};
-        job.Basic.PierType = 1;
+        job.Basic.PierType = PierKind::Rc;
         job.RcDeck = std::make_unique<CRcDeckData>();
         job.Basic.KuiCountPerp = 1;
         job.Basic.StudyRowSpan = 2;
@@ -311,8 +311,8 @@ TEST_F(SgnChapterTest, GirderTableAllInCm)
 {
     WriteLists();
     CReportData job = Job();
-    job.Basic.PierType = 0;
-    job.Basic.CalDirection = 1;
+    job.Basic.PierType = PierKind::Pc;
+    job.Basic.CalDirection = StudyDirection::Para;
     job.RcDeck.reset();
     job.PcDeck = std::make_unique<CPcDeckData>();
     CPcDeckData& pc = *job.PcDeck;

@@ -44,7 +44,7 @@ TEST_P(StudiedFrameTest, NamedUnderTheMainDimensions)
     const StudiedFrameCase& c = GetParam();
     testsupport::TempDir dir;
     CReportData job(dir.path());
-    job.Basic.CalDirection = c.calDirection;
+    job.Basic.CalDirection = ToStudyDirection(c.calDirection).value();
     job.Basic.KuiCountPara = 4;
     job.Basic.KuiCountPerp = 3;
     job.Basic.KuiLayoutA = 3;

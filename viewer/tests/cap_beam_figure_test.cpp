@@ -65,7 +65,7 @@ protected:
     {
         const CapBeamCase& c = GetParam();
         drosset::CReportData job(dir_.path());
-        job.Basic.PierType = 0;
+        job.Basic.PierType = PierKind::Pc;
         job.Basic.DeckWidth = c.beamDir == 0 ? c.beamLength : 79.5;
         job.Basic.DeckLength = c.beamDir == 0 ? 79.5 : c.beamLength;
         job.Basic.KuiLayoutA = c.layoutA;

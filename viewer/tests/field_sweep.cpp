@@ -127,14 +127,17 @@ constexpr const char* kOtherBlock =
 
 /// A PC pier whose examined frame runs along one cap beam: its deck is that
 /// beam alone, the girders a line load on it.
-bool AlongCapBeam(const Project& p) { return p.PierType == 0 && (p.BeamDir == 0) == (p.CalDirection == 0); }
+bool AlongCapBeam(const Project& p)
+{
+    return p.PierType == PierKind::Pc && (p.BeamDir == 0) == (p.CalDirection == StudyDirection::Perp);
+}
 
 /// The girder spans (HoroLen rows, from 1) whose weight a frame along a cap
 /// beam puts on its beam: the span on each side of an inner beam, the one
 /// span beside an outer beam.
 std::vector<int> CarriedSpans(const Project& p)
 {
-    const bool perp = p.CalDirection == 0;
+    const bool perp = p.CalDirection == StudyDirection::Perp;
     const std::vector<ExamPosEntry>& frames = perp ? p.ExamPosPerp : p.ExamPosPara;
     const int exam = perp ? p.ExamPosPerpNo : p.ExamPosParaNo;
     if (exam < 0 || exam + 1 >= static_cast<int>(frames.size())) return {};
@@ -169,7 +172,7 @@ std::optional<std::string> GirderSpanReason(const std::string& kind, const std::
 /// frame's.
 bool OtherFramesBlock(const Project& p, const std::string& kind, const std::vector<int>& at)
 {
-    if (p.PierType != 0 || at.empty()) return false;
+    if (p.PierType != PierKind::Pc || at.empty()) return false;
     const int own = AlongCapBeam(p) ? 1 : 2;
     if (kind == "Jobuko.BlockModel.MphiM()()" || kind == "Jobuko.BlockModel.MphiPhi()()") {
         const int table = at[0];
@@ -196,7 +199,7 @@ const ConfigReason kConfigReasons[] = {
      [](const Project&, const std::vector<int>&) { return true; },
      "the berthing case (接岸時), which the pushover does not run"},
     {"BeamDir",
-     [](const Project& p, const std::vector<int>&) { return p.PierType == 1; },
+     [](const Project& p, const std::vector<int>&) { return p.PierType == PierKind::Rc; },
      "the cap beams' direction of a PC pier: this pier is RC"},
     {"SlabMode",
      [](const Project& p, const std::vector<int>&) { return p.SlabWidth == 0; },
@@ -208,10 +211,10 @@ const ConfigReason kConfigReasons[] = {
      [](const Project& p, const std::vector<int>&) { return p.SlabWidth == 0; },
      "no connecting slab: its width is 0"},
     {"ExamPosParaNo",
-     [](const Project& p, const std::vector<int>&) { return p.CalDirection == 0; },
+     [](const Project& p, const std::vector<int>&) { return p.CalDirection == StudyDirection::Perp; },
      "the examined frame of the other study direction (法線平行方向)"},
     {"ExamPosPerpNo",
-     [](const Project& p, const std::vector<int>&) { return p.CalDirection != 0; },
+     [](const Project& p, const std::vector<int>&) { return p.CalDirection != StudyDirection::Perp; },
      "the examined frame of the other study direction (法線直角方向)"},
     {"KuiTiltDir",
      [](const Project& p, const std::vector<int>&) {
@@ -244,16 +247,16 @@ const ConfigReason kConfigReasons[] = {
      [](const Project& p, const std::vector<int>&) { return p.RigidZone == 0; },
      "the embedded length, the rigid zone at the pile head, which this pier does not take (剛域の考慮: 考慮しない)"},
     {"SlabMode",
-     [](const Project& p, const std::vector<int>&) { return p.CalDirection != 0; },
+     [](const Project& p, const std::vector<int>&) { return p.CalDirection != StudyDirection::Perp; },
      "the connecting slab's treatment (member or load), which a frame across the face line takes: along the face "
      "line the slab is a line load"},
     {"SlabJoint()",
-     [](const Project& p, const std::vector<int>&) { return p.CalDirection != 0; },
+     [](const Project& p, const std::vector<int>&) { return p.CalDirection != StudyDirection::Perp; },
      "the joints of the deck's far end and the connecting slab, which a frame across the face line takes: a frame "
      "along it has no such end"},
     {"DeckBottomLevel",
      [](const Project& p, const std::vector<int>&) {
-         if (p.PierType != 0 || p.KuiLengthMode != 0) return false;
+         if (p.PierType != PierKind::Pc || p.KuiLengthMode != 0) return false;
          for (const KuiRecord& column : p.KuiTable.at(0)) {
              const KuiFskRecord& fsk = column.KuiFsk;
              for (int k = 1; k <= fsk.FskCount && k < static_cast<int>(fsk.FskLimitMode.size()); ++k)
@@ -265,7 +268,7 @@ const ConfigReason kConfigReasons[] = {
      "underside or a corrosion limit at it takes it"},
     {"Jobuko.BeamRows().Width",
      [](const Project& p, const std::vector<int>& at) {
-         const int exam = p.CalDirection == 0 ? p.ExamPosPerpNo : p.ExamPosParaNo;
+         const int exam = p.CalDirection == StudyDirection::Perp ? p.ExamPosPerpNo : p.ExamPosParaNo;
          return AlongCapBeam(p) && !at.empty() && at[0] != exam + 1;
      },
      "the vertical-part width of a cap beam other than the one the frame runs along"},
@@ -295,10 +298,10 @@ const ConfigReason kConfigReasons[] = {
      },
      kOtherBlock},
     {"Jobuko.Jijyu().Upper()",
-     [](const Project& p, const std::vector<int>& at) { return !at.empty() && at[0] != p.CalDirection + 1; },
+     [](const Project& p, const std::vector<int>& at) { return !at.empty() && at[0] != Index(p.CalDirection) + 1; },
      "the self-weight table of the other study direction"},
     {"Jobuko.Jijyu().Weight()",
-     [](const Project& p, const std::vector<int>& at) { return !at.empty() && at[0] != p.CalDirection + 1; },
+     [](const Project& p, const std::vector<int>& at) { return !at.empty() && at[0] != Index(p.CalDirection) + 1; },
      "the self-weight table of the other study direction"},
 };
 
@@ -315,17 +318,18 @@ std::optional<std::string> UnusedReason(const std::string& field, const Project&
     if (const std::optional<std::string> girder = GirderSpanReason(kind, at, p)) return girder;
     if (InnerExcavationTipValue(kind) && !TipValueTaken(kind, p.NakaboriMethod))
         return "a tip value of another construction method of the inner-excavation pile than this pier's";
-    if ((kind == "KuiSpanPara()" && p.CalDirection == 0) || (kind == "KuiSpanPerp()" && p.CalDirection != 0)) {
+    if ((kind == "KuiSpanPara()" && p.CalDirection == StudyDirection::Perp) ||
+        (kind == "KuiSpanPerp()" && p.CalDirection != StudyDirection::Perp)) {
         // The position of pile line k across the frame: the frame's own line
         // and its tributary width, which reaches to the lines next to it.
         bool near = false;
         for (const auto& [i, j] : FramePileCells(p))
-            if (!at.empty() && std::abs(at[0] - (p.CalDirection == 0 ? i : j)) <= 1) near = true;
+            if (!at.empty() && std::abs(at[0] - (p.CalDirection == StudyDirection::Perp ? i : j)) <= 1) near = true;
         if (!near) return "the position of a pile line that neither holds the frame examined nor bounds its width";
     }
     // Row 0 holds each pile column's corrosion, which the frame's piles share:
     // along the face line the frame holds the piles of its own columns only.
-    if (Starts(field, "KuiTable(0)(") && at.size() >= 2 && p.CalDirection != 0) {
+    if (Starts(field, "KuiTable(0)(") && at.size() >= 2 && p.CalDirection != StudyDirection::Perp) {
         bool own = false;
         for (const auto& [i, j] : FramePileCells(p)) own = own || j == at[1];
         if (!own) return "the corrosion of a pile column outside the frame examined";

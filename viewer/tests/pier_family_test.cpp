@@ -273,7 +273,7 @@ std::vector<std::string> OpenAndCloseResultsWindow(const fs::path& folder)
 std::vector<double> TipLengths(const Project& prj)
 {
     std::vector<double> lengths;
-    if (prj.KuiLengthMode != 0 || prj.CalDirection != prj.KuiTiltDir) return lengths;
+    if (prj.KuiLengthMode != 0 || Code(prj.CalDirection) != prj.KuiTiltDir) return lengths;
     for (const std::vector<KuiRecord>& row : prj.KuiTable)
         for (const KuiRecord& pile : row) lengths.push_back(pile.KuiDim.Length);
     return lengths;
@@ -285,7 +285,7 @@ std::vector<double> TipLengths(const Project& prj)
 /// connecting slab analysed as a member.
 std::vector<double> TypedDeckStations(const Project& prj)
 {
-    const bool across = prj.CalDirection == 0;
+    const bool across = prj.CalDirection == StudyDirection::Perp;
     std::vector<double> at = across ? prj.KuiSpanPerp : prj.KuiSpanPara;
     const double end = across ? prj.DeckWidth : prj.DeckLength;
     at.push_back(0);
@@ -327,7 +327,7 @@ std::vector<double> LoadedFrameNodes(const std::string& bytes)
 /// row by row of a frame across the face line, column by column along it.
 std::vector<std::pair<int, int>> TypedFramePiles(const Project& prj)
 {
-    const bool across = prj.CalDirection == 0;
+    const bool across = prj.CalDirection == StudyDirection::Perp;
     const std::vector<ExamPosEntry>& frames = across ? prj.ExamPosPerp : prj.ExamPosPara;
     const auto entry = static_cast<std::size_t>((across ? prj.ExamPosPerpNo : prj.ExamPosParaNo) + 1);
     std::vector<std::pair<int, int>> piles;
@@ -347,15 +347,17 @@ std::vector<frame_piles::TypedPile> TypedPiles(const Project& prj)
     for (const auto& [i, j] : TypedFramePiles(prj)) {
         const KuiDimRecord& dim = prj.KuiTable[i][j].KuiDim;
         const double across = prj.KuiSpanPerp[static_cast<std::size_t>(j)];  // m from the deck's front edge
-        const double head = prj.CalDirection == 0 ? across : prj.KuiSpanPara[static_cast<std::size_t>(i)];
+        const double head =
+            prj.CalDirection == StudyDirection::Perp ? across : prj.KuiSpanPara[static_cast<std::size_t>(i)];
         // An RC slab keeps its depth along its cross fall (Apron, %): its
         // underside at the pile lies as far off the typed level as its top.
-        const double soffit = prj.DeckBottomLevel + (prj.PierType == 1 ? prj.Jobuko.Apron * across / 100.0 : 0.0);
+        const double soffit =
+            prj.DeckBottomLevel + (prj.PierType == PierKind::Rc ? prj.Jobuko.Apron * across / 100.0 : 0.0);
         typed.push_back({PileName(i, j),
                          head,
                          dim.Length,
                          dim.TiltAngle,
-                         prj.KuiTiltDir == prj.CalDirection,
+                         prj.KuiTiltDir == Code(prj.CalDirection),
                          prj.KuiLengthMode != 0,
                          soffit});
     }

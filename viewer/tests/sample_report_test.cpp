@@ -705,7 +705,7 @@ Project WidestValues(Project p, const fs::path& scratch)
         {loads([](ConcLoad& l, std::size_t j, double v) { l.H[j] = v; }), -1},
         {loads([](ConcLoad& l, std::size_t j, double v) { l.M[j] = v; }), -1},
     };
-    Project probe = p.PierType == 0 ? SamplePcProject() : SampleRcProject();
+    Project probe = p.PierType == PierKind::Pc ? SamplePcProject() : SampleRcProject();
     for (const auto& [set, sign] : fields)
         for (int digits = 14; digits > 0; --digits) {
             Project trial = probe;

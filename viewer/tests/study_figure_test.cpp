@@ -74,8 +74,8 @@ std::unique_ptr<drosset::CReportData> Job(const fs::path& folder, Layout c, int 
     job->Header = JobHeader{26, 12, 15, 9, 30, 0, "study figure"};
     drosset::CShgnBasic& b = job->Basic;
     const double width = 1.0 + c.spacing * (c.piles - 1) + 0.5;
-    b.PierType = 1;
-    b.CalDirection = c.direction;
+    b.PierType = PierKind::Rc;
+    b.CalDirection = ToStudyDirection(c.direction).value();
     b.DeckWidth = c.direction == 0 ? width : 20;
     b.DeckLength = c.direction == 0 ? 20 : width;
     b.DeckTopLevel = 3;
@@ -335,7 +335,7 @@ std::vector<std::string> NamedLevels(const drosset::CReportData& job)
 {
     const drosset::CShgnBasic& b = job.Basic;
     std::vector<double> levels = {b.DeckTopLevel, b.DeckBottomLevel};
-    if (b.CalDirection == 0) {
+    if (b.CalDirection == StudyDirection::Perp) {
         levels.push_back(b.DesignDepthFront);
         if (b.DesignDepthBack != b.DesignDepthFront) {
             levels.push_back(b.DesignDepthBack);
@@ -361,7 +361,7 @@ std::vector<std::string> NamedLevels(const drosset::CReportData& job)
 std::vector<std::string> ShrunkSlopeEndGround(const fs::path& figure, const drosset::CReportData& job)
 {
     const drosset::CShgnBasic& b = job.Basic;
-    if (b.CalDirection != 0 || b.DesignDepthFront == b.DesignDepthBack) return {};
+    if (b.CalDirection != StudyDirection::Perp || b.DesignDepthFront == b.DesignDepthBack) return {};
     char ground[32];
     std::snprintf(ground, sizeof ground, "%+.3f", (b.DesignDepthFront + b.DesignDepthBack) / 2);
     const std::vector<StudyRecord> records = StudyRecords(figure);

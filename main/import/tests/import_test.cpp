@@ -84,7 +84,7 @@ TEST_F(ImportTest, RcFileWithColumnRepresentatives)
     EXPECT_EQ(ui_.shown()[0], (ShownBox{kEmbeddedNotice, "打設条件の変更", MsgButtons::Ok, MsgIcon::Exclamation}));
 
     EXPECT_EQ(prj_.JobName, "旧形式ＲＣ桟橋　インポート試験");
-    EXPECT_EQ(prj_.PierType, 1);
+    EXPECT_EQ(prj_.PierType, PierKind::Rc);
     // Settings the former product lacked: its defaults, over the file's values.
     EXPECT_EQ(prj_.CalMethod, 2);
     EXPECT_EQ(prj_.IterLimit, 100);
@@ -244,7 +244,7 @@ TEST_F(ImportTest, PcFileWithRowRepresentatives)
     EXPECT_TRUE(ui_.shown().empty()) << "no notice for inner excavation";
 
     EXPECT_EQ(prj_.JobName, "ＰＣ桟橋（受梁は法線直角方向）");
-    EXPECT_EQ(prj_.PierType, 0);
+    EXPECT_EQ(prj_.PierType, PierKind::Pc);
     EXPECT_EQ(prj_.BeamDir, 0);
     EXPECT_EQ(prj_.KuiCount, (std::array<int16_t, 2>{2, 1}));
     EXPECT_EQ(prj_.LoadWidthMode, 1);

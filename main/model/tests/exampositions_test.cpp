@@ -35,7 +35,7 @@ TEST_P(ExamPositionsTest, GroupsRowsStandingAtOnePosition)
 {
     const FrameCase& c = GetParam();
     Project prj;
-    prj.PierType = 1;
+    prj.PierType = PierKind::Rc;
     prj.KuiSpanPerp = Table(c.perp);
     prj.KuiSpanPara = Table(c.para);
     prj.ExamPosParaNo = 7;  // beyond the lists: falls back to the first position
@@ -88,7 +88,7 @@ TEST_P(GirderSpanTest, SpansRunBetweenExaminedPositions)
 {
     const SpanCase& c = GetParam();
     Project prj;
-    prj.PierType = 0;
+    prj.PierType = PierKind::Pc;
     prj.BeamDir = c.beamDir;
     prj.KuiSpanPerp = Table(c.perp);
     prj.KuiSpanPara = Table(c.para);

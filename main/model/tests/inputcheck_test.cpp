@@ -36,7 +36,7 @@ Project PassingProject()
         fsk.FskUpper[1] = 1.0;
         fsk.FskUpper[2] = -5.0;
     }
-    prj.CalDirection = 0;
+    prj.CalDirection = StudyDirection::Perp;
     prj.ExamPosParaRows = "2";
     return prj;
 }
@@ -132,7 +132,7 @@ INSTANTIATE_TEST_SUITE_P(
                               nullptr},
                     CheckCase{"5: grouped rows in a parallel study",
                               [](TypedScreen&, Project& p) {
-                                  p.CalDirection = 1;
+                                  p.CalDirection = StudyDirection::Para;
                                   p.ExamPosParaRows = "2,3";
                               },
                               "本システムでは組杭の法線検討方向の検討はできません",
@@ -168,7 +168,7 @@ INSTANTIATE_TEST_SUITE_P(
                     CheckCase{"the first failure wins",
                               [](TypedScreen& s, Project& p) {
                                   s.gm03[13] = "";
-                                  p.CalDirection = 1;
+                                  p.CalDirection = StudyDirection::Para;
                                   p.ExamPosParaRows = "1,2";
                                   s.gm02[0] = "";
                               },
@@ -253,7 +253,7 @@ namespace run_input_test {
 Project TwoByTwo()
 {
     Project prj;
-    prj.PierType = 1;
+    prj.PierType = PierKind::Rc;
     prj.DeckTopLevel = 3.0;
     prj.DeckBottomLevel = 2.0;
     prj.KuiCount = {2, 2};
@@ -291,9 +291,9 @@ Project TwoByTwo()
 /// frame and cap-beam parts b 1.5, c 0.5, d 5, e 2 (m).
 void PcBeams(Project& p, int beamDir, int calDirection, int lines)
 {
-    p.PierType = 0;
+    p.PierType = PierKind::Pc;
     p.BeamDir = static_cast<int16_t>(beamDir);
-    p.CalDirection = static_cast<int16_t>(calDirection);
+    p.CalDirection = ToStudyDirection(calDirection).value();
     p.ExamPosCount = {static_cast<int16_t>(lines), static_cast<int16_t>(lines)};
     p.Jobuko.BeamDim = {0.3, 1.5, 0.5, 5.0, 2.0, 1.5, 0.6, 0.0, 0.0};
     p.DeckLength = 20.0;
@@ -519,7 +519,7 @@ INSTANTIATE_TEST_SUITE_P(
 void ExamineRow1(Project& p)
 {
     Build_ExamPositions(p, p.KuiCount);
-    p.CalDirection = 0;
+    p.CalDirection = StudyDirection::Perp;
     p.ExamPosPerpNo = 0;
     for (int i = 1; i <= 2; ++i)
         for (int j = 1; j <= 2; ++j)

@@ -48,7 +48,7 @@ TEST_P(AdjustGaibuCaseNoTest, MovesIntoTheDirectionsRange)
 {
     const CaseNoCase& c = GetParam();
     Project prj;
-    prj.CalDirection = c.direction;
+    prj.CalDirection = ToStudyDirection(c.direction).value();
     prj.GaibuCaseNo = c.stored;
     Adjust_GaibuCaseNo(prj);
     EXPECT_EQ(prj.GaibuCaseNo, c.adjusted) << c.why;
@@ -76,7 +76,7 @@ TEST_P(OfferedGaibuCaseTest, IsACaseTheExternalForceListOffers)
     const OfferedCase& c = GetParam();
     Project prj;
     prj.CaseFlag = c.flags;
-    prj.CalDirection = c.direction;
+    prj.CalDirection = ToStudyDirection(c.direction).value();
     prj.GaibuCaseNo = c.stored;
     EXPECT_EQ(OfferedGaibuCase(prj), c.offered) << c.why;
 }

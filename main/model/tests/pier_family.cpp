@@ -180,7 +180,7 @@ KuiDimRecord& DimOnLine(Project& p, int line, int k)
 }
 /// Whether the examined frame lies in the plane of the batters (else it
 /// sees them from the side).
-bool FrameInBatterPlane(const Project& p) { return p.CalDirection == p.KuiTiltDir; }
+bool FrameInBatterPlane(const Project& p) { return Code(p.CalDirection) == p.KuiTiltDir; }
 
 /// Whether the piles of lines `a` and `b` at place k, at their own heads,
 /// come closer than their two radii in the plane of their batter: one runs
@@ -505,7 +505,7 @@ double TributaryWidth(const std::vector<double>& at, int n, int examNo)
 std::vector<std::pair<int, int>> FramePiles(const Project& p)
 {
     std::vector<std::pair<int, int>> piles;
-    if (p.CalDirection == 0) {
+    if (p.CalDirection == StudyDirection::Perp) {
         // Both rows of a pair at one place (battered along the face line).
         int place = 0;
         for (int i = 1; i <= p.KuiCountPara(); ++i, ++place) {
@@ -531,7 +531,7 @@ std::vector<std::pair<int, int>> FramePiles(const Project& p)
 
 /// Whether the examined frame of a PC pier runs along its cap beams (else it
 /// crosses them, along the girders).
-bool FrameAlongCapBeams(const Project& p) { return p.CalDirection == p.BeamDir; }
+bool FrameAlongCapBeams(const Project& p) { return Code(p.CalDirection) == p.BeamDir; }
 
 /// What one pile of the examined frame carries at the first load step [kN]:
 /// the deck's own weight, and the surcharge and concentrated loads of case
@@ -576,7 +576,7 @@ void SlabOnTheDeck(const Project& p, int c, double width, double length, Share s
     const auto& A = p.Jobuko.ApSlab;
     const double area_kNm2 = A[0] * A[1] + A[2] * A[3];  // slab and pavement
     const double fall = std::sqrt(A[4] / 100.0 * (A[4] / 100.0) + 1.0);
-    if (p.CalDirection != 0) {
+    if (p.CalDirection != StudyDirection::Perp) {
         if (p.ExamPosParaNo + 1 != p.ExamPosCount[1]) return;
         constexpr int kPieces = 50;
         for (int q = 0; q < kPieces; ++q)
@@ -596,7 +596,7 @@ void SlabOnTheDeck(const Project& p, int c, double width, double length, Share s
 
 std::vector<PileLoad> FrameLoads(const Project& p, int c)
 {
-    const bool alongRows = p.CalDirection != 0;
+    const bool alongRows = p.CalDirection != StudyDirection::Perp;
     const std::vector<double>& across = alongRows ? p.KuiSpanPerp : p.KuiSpanPara;
     const int acrossCount = alongRows ? p.KuiCountPerp() : p.KuiCountPara();
     const double width = TributaryWidth(across, acrossCount, alongRows ? p.ExamPosParaNo : p.ExamPosPerpNo);  // m
@@ -624,7 +624,7 @@ std::vector<PileLoad> FrameLoads(const Project& p, int c)
         to[k] += v * (1.0 - f);
         to[k + 1] += v * f;
     };
-    const bool pc = p.PierType == 0;
+    const bool pc = p.PierType == PierKind::Pc;
     const bool alongBeams = pc && FrameAlongCapBeams(p);
     const double perArea = (pc ? PcGirders_kNm2(p) : kRcSlab_kNm2) * width;
     const double capBeam = pc ? PcCapBeam_kNm(p) : 0.0;
@@ -995,8 +995,8 @@ void SetDeckSettings(Project& p, const DeckSettings& s)
     J.ApSlab[3] = s.slabPaveWeight;
     p.Gaibu.SeaUnitWeight = s.seaWeight;
     J.PaveThick = s.pavement;
-    if (p.PierType == 1) J.SlabThick = Mm(p.DeckTopLevel - p.DeckBottomLevel - s.pavement);
-    if (p.PierType == 0) {
+    if (p.PierType == PierKind::Rc) J.SlabThick = Mm(p.DeckTopLevel - p.DeckBottomLevel - s.pavement);
+    if (p.PierType == PierKind::Pc) {
         J.CurbPaveThick = s.curbPavement;
         for (std::size_t k = 0; k < 2; ++k) {
             J.Curb[k].Width = s.curbWidth[k];
@@ -1019,7 +1019,7 @@ std::string SettingsInWords(const Project& p)
     if (p.KuiTipCond == 1) add("tips free");
     if (p.KuiTipCond == 2) add("tips fixed");
     if (p.KuiLengthMode == 1) add("head at the deck's underside");
-    if (p.PierType == 0 && p.DeckBottomLevel != SamplePcProject().DeckBottomLevel) {
+    if (p.PierType == PierKind::Pc && p.DeckBottomLevel != SamplePcProject().DeckBottomLevel) {
         char level[32];
         std::snprintf(level, sizeof level, "deck underside %+.3f m", p.DeckBottomLevel);
         add(level);
@@ -1046,7 +1046,7 @@ std::string SettingsInWords(const Project& p)
     else
         add(std::string("inner excavation by ") + kTreatments[std::clamp<int>(p.NakaboriMethod, 0, 5)] +
             (p.NakaboriCode == 0 ? " (H8)" : " (H14)"));
-    if (p.PierType == 0) {
+    if (p.PierType == PierKind::Pc) {
         if (p.BeamDir == 1) add("cap beams along the face line");
         if (p.Jobuko.BeamSectMode != 0) add("horizontal part " + std::to_string(p.Jobuko.BeamSectMode));
         if (p.Jobuko.HoroJoint == 1) add("girders pinned");
@@ -1068,7 +1068,7 @@ std::string SettingsInWords(const Project& p)
     add(kh);
     if (p.DosoFactors.WallFrictionRule == 0) add("delta typed");
     if (p.DosoFactors.PassiveFormula == 1) add("passive formula 2");
-    const int c = p.CalDirection == 0 ? p.GaibuCaseNo : p.GaibuCaseNo + 6;
+    const int c = p.CalDirection == StudyDirection::Perp ? p.GaibuCaseNo : p.GaibuCaseNo + 6;
     const ConcLoad& loads = p.Gaibu.Loads[static_cast<std::size_t>(c)];
     for (int k = 1; k <= p.Gaibu.LoadCount[static_cast<std::size_t>(c)]; ++k) {
         const auto u = static_cast<std::size_t>(k);
@@ -1249,15 +1249,16 @@ Project FamilyPier(uint32_t seed, FamilyTraits* traits)
         p.JobName += std::string(" No.") + kDollarTexts[seed % std::size(kDollarTexts)];
         p.JobName += "　○○港○○地区　岸壁（水深－１２ｍ）改良設計　保有水平耐力照査　第２検討ケース（斜杭案）";
     }
-    p.CalDirection = static_cast<int16_t>(draw.Coin() ? 1 : 0);
-    t.direction = p.CalDirection;
+    p.CalDirection = draw.Coin() ? StudyDirection::Para : StudyDirection::Perp;
+    t.direction = Code(p.CalDirection);
 
     // The kinds of pier drawn on top of the rows, soil and deck.
     const bool battered = draw.Coin(0.3);  // columns of battered piles, single or in pairs sharing a head
     const bool deep = draw.Coin(0.3);      // a boring log that goes on below the tips
     t.mixedSections = draw.Coin(0.3);      // diameters and walls differ from pile to pile
     const bool oneRow = draw.Coin(0.1);
-    const bool manyAlong = p.CalDirection == 1 && draw.Coin(0.3);  // a long frame along the face line
+    const bool manyAlong =
+        p.CalDirection == StudyDirection::Para && draw.Coin(0.3);  // a long frame along the face line
     // Kept as refusals, a few in a thousand each, from one draw: corrosion
     // through a wall, tips in soft clay short of the bearing sand, loads past
     // the yield of the frame's piles.
@@ -1321,10 +1322,16 @@ Project FamilyPier(uint32_t seed, FamilyTraits* traits)
         // Along the face line the screens examine a single pile column only
         // (not a pair): column 1 stays one.
         std::vector<double> columns = xs;
-        batters = DrawBatters(draw, columns, perp, !t.pc, true, p.CalDirection == 0 ? 1 : 2, p.CalDirection == 0);
+        batters = DrawBatters(draw,
+                              columns,
+                              perp,
+                              !t.pc,
+                              true,
+                              p.CalDirection == StudyDirection::Perp ? 1 : 2,
+                              p.CalDirection == StudyDirection::Perp);
         if (p.KuiTiltDir == 1) {
             std::vector<double> rows = ys;
-            Batters along = DrawBatters(alongFace, rows, para, !t.pc, false, 1, p.CalDirection == 1);
+            Batters along = DrawBatters(alongFace, rows, para, !t.pc, false, 1, p.CalDirection == StudyDirection::Para);
             if (std::any_of(along.tilt.begin(), along.tilt.end(), [](double a) { return a != 0; })) {
                 batters = along;
                 ys = rows;
@@ -1364,7 +1371,7 @@ Project FamilyPier(uint32_t seed, FamilyTraits* traits)
     if (t.batteredPairs > 0) Build_ExamPositions(p, p.KuiCount);  // a pair is one frame across
     p.ExamPosPerpNo = static_cast<int16_t>(draw.Int(0, p.ExamPosCount[0] - 1));
     const std::array<std::vector<std::string>, 2> items = ExamFrameItems(p, p.KuiCount);
-    if (p.CalDirection == 1) {
+    if (p.CalDirection == StudyDirection::Para) {
         // The run's check refuses a battered pair examined along the face line.
         std::vector<int16_t> single;
         for (std::size_t k = 0; k < items[0].size(); ++k)
@@ -1511,7 +1518,7 @@ Project FamilyPier(uint32_t seed, FamilyTraits* traits)
 
     // Deck zones of the frame's spans.
     BlockModelRecord& b = p.Jobuko.BlockModel;
-    const bool alongRows = p.CalDirection != 0;  // the frame runs along a pile column (y)
+    const bool alongRows = p.CalDirection != StudyDirection::Perp;  // the frame runs along a pile column (y)
     const std::vector<double>& frameRows = alongRows ? ys : xs;
     std::vector<double> heads(frameRows.begin() + 1, frameRows.end() - 1);
     heads.erase(std::unique(heads.begin(), heads.end()), heads.end());
@@ -1570,7 +1577,7 @@ Project FamilyPier(uint32_t seed, FamilyTraits* traits)
 
     // The examined seismic case with its loads and surcharge.
     p.GaibuCaseNo = static_cast<int16_t>(draw.Coin(0.7) ? 1 : 3);
-    const int c = p.CalDirection == 0 ? p.GaibuCaseNo : p.GaibuCaseNo + 6;
+    const int c = p.CalDirection == StudyDirection::Perp ? p.GaibuCaseNo : p.GaibuCaseNo + 6;
     GaibuBlock& g = p.Gaibu;
     g.Surcharge[static_cast<std::size_t>(c)] = draw.Grid(0.0, 30.0, 0.5);
     const std::vector<double> places = BreakPlaces(heads, b, group, frameLength);

@@ -199,7 +199,7 @@ TEST(PierFamilyDraw, SingleBatteredPilesLeanAgainstEachOther)
 {
     for (uint32_t seed = 1; seed <= LastSeed(); ++seed) {
         const Project p = FamilyPier(seed);
-        if (p.CalDirection != p.KuiTiltDir) continue;  // the frame sees the batters from the side
+        if (Code(p.CalDirection) != p.KuiTiltDir) continue;  // the frame sees the batters from the side
         EXPECT_LE(std::fabs(LeanOfSinglePiles(p)), 0.1 * LinesOf(p).count + 1e-9) << "seed " << seed;
     }
 }
@@ -234,7 +234,7 @@ TEST_P(LeanAfterEasingTest, FrameStillBalanced)
     const NamedSeed& c = GetParam();
     FamilyTraits traits;
     const Project p = FamilyPier(c.seed, &traits);
-    ASSERT_EQ(p.CalDirection, 0) << c.why;
+    ASSERT_EQ(p.CalDirection, StudyDirection::Perp) << c.why;
     EXPECT_LE(std::fabs(LeanOfSinglePiles(p)), 0.1 * p.KuiCountPerp() + 1e-9) << c.why;
     for (const std::string& meeting : PilesMeeting(c.seed)) ADD_FAILURE() << meeting << " (" << c.why << ")";
     EXPECT_GT(traits.steepestBatter, 0) << c.why;
@@ -329,7 +329,7 @@ struct SettingCase {
 template <class Of>
 std::vector<int> EachCrane(const Project& p, Of of)
 {
-    const auto c = static_cast<std::size_t>(p.CalDirection == 0 ? p.GaibuCaseNo : p.GaibuCaseNo + 6);
+    const auto c = static_cast<std::size_t>(p.CalDirection == StudyDirection::Perp ? p.GaibuCaseNo : p.GaibuCaseNo + 6);
     const ConcLoad& loads = p.Gaibu.Loads[c];
     std::vector<int> codes;
     for (std::size_t k = 1; k <= static_cast<std::size_t>(p.Gaibu.LoadCount[c]); ++k)
@@ -392,20 +392,25 @@ const std::vector<SettingCase> kSettings = {
      {0, 1},
      "N <= 50 and 0.5c, 2N and 0.8c"},
     {"cap beams",
-     [](const Project& p) { return p.PierType == 0 ? std::vector<int>{p.BeamDir} : std::vector<int>{}; },
+     [](const Project& p) { return p.PierType == PierKind::Pc ? std::vector<int>{p.BeamDir} : std::vector<int>{}; },
      {0, 1},
      "across and along the face line"},
     {"horizontal part's section",
-     [](const Project& p) { return p.PierType == 0 ? std::vector<int>{p.Jobuko.BeamSectMode} : std::vector<int>{}; },
+     [](const Project& p) {
+         return p.PierType == PierKind::Pc ? std::vector<int>{p.Jobuko.BeamSectMode} : std::vector<int>{};
+     },
      {0, 1, 2},
      "the three ways the deck screen offers"},
     {"girder joint",
-     [](const Project& p) { return p.PierType == 0 ? std::vector<int>{p.Jobuko.HoroJoint} : std::vector<int>{}; },
+     [](const Project& p) {
+         return p.PierType == PierKind::Pc ? std::vector<int>{p.Jobuko.HoroJoint} : std::vector<int>{};
+     },
      {0, 1},
      "剛結, ピン"},
     {"deck slope",
      [](const Project& p) {
-         return p.PierType == 1 ? std::vector<int>{static_cast<int>(p.Jobuko.Apron * 10)} : std::vector<int>{};
+         return p.PierType == PierKind::Rc ? std::vector<int>{static_cast<int>(p.Jobuko.Apron * 10)}
+                                           : std::vector<int>{};
      },
      {0, 10, 20, 30},
      "whole percent as the box \"#0\" stores it (tenths of a percent)"},
@@ -447,8 +452,8 @@ const std::vector<SettingCase> kSettings = {
      "a crane without and with a typed M"},
     {"moment at a height",
      [](const Project& p) {
-         return std::vector<int>{
-             p.Gaibu.MomentFlag[static_cast<std::size_t>(p.CalDirection == 0 ? p.GaibuCaseNo : p.GaibuCaseNo + 6)]};
+         return std::vector<int>{p.Gaibu.MomentFlag[static_cast<std::size_t>(
+             p.CalDirection == StudyDirection::Perp ? p.GaibuCaseNo : p.GaibuCaseNo + 6)]};
      },
      {0, 1},
      "the load screen's check box"},
@@ -472,8 +477,8 @@ const std::vector<SettingCase> kSettings = {
      "突出長のみ, 突出長 + 1/β"},
     {"curb pattern",
      [](const Project& p) {
-         return p.PierType == 0 ? std::vector<int>{p.Jobuko.Curb[0].Pattern, p.Jobuko.Curb[1].Pattern}
-                                : std::vector<int>{};
+         return p.PierType == PierKind::Pc ? std::vector<int>{p.Jobuko.Curb[0].Pattern, p.Jobuko.Curb[1].Pattern}
+                                           : std::vector<int>{};
      },
      {0, 1},
      "パターンA, パターンB, sea side and land side"},
@@ -598,7 +603,7 @@ TEST(PierFamilyDraw, TypedValuesAsTheBoxesStoreThem)
         for (double thickness : {J.PaveThick, J.CurbPaveThick, J.ApSlab[2], J.Curb[0].Width, J.Curb[1].Width})
             EXPECT_TRUE(thickness >= 0 && thickness == std::round(thickness * 1000) / 1000)
                 << at << ": pavement or curb " << thickness << " m";
-        if (p.PierType == 1) {
+        if (p.PierType == PierKind::Rc) {
             EXPECT_NEAR(J.SlabThick + J.PaveThick, p.DeckTopLevel - p.DeckBottomLevel, 1e-9)
                 << at << ": slab and pavement fill the deck's depth";
         }

@@ -184,7 +184,7 @@ Project NewFileProject()
 {
     Project p;
     SetCommonDefaults(p);
-    p.PierType = 1;
+    p.PierType = PierKind::Rc;
     p.CaseFlag = {1, 1, 0, 0, 0, 0};
     p.SlabJoint = {3, 2};  // without a connecting slab the deck's far end is free
     p.DeckTopLevel = 3.5;
@@ -213,8 +213,8 @@ Project SampleRcProject()
     Project p;
     SetCommonDefaults(p);
     p.JobName = "ＲＣ桟橋　保有耐力照査　サンプル";
-    p.PierType = 1;
-    p.CalDirection = 0;
+    p.PierType = PierKind::Rc;
+    p.CalDirection = StudyDirection::Perp;
     p.CaseFlag = {1, 1, 0, 1, 0, 0};
     p.GaibuCaseNo = 1;
 
@@ -300,9 +300,9 @@ Project SamplePcProject()
     Project p;
     SetCommonDefaults(p);
     p.JobName = "ＰＣ桟橋（ホロー桁）　保有耐力照査　サンプル";
-    p.PierType = 0;
+    p.PierType = PierKind::Pc;
     p.BatterPileFlag = 0;  // vertical piles
-    p.CalDirection = 1;
+    p.CalDirection = StudyDirection::Para;
     p.CaseFlag = {1, 1, 1, 1, 0, 0};
     p.GaibuCaseNo = 3;  // written as 9 in the parallel direction; the screen offers the seismic cases only
     p.SeisMethod = 1;
@@ -448,11 +448,11 @@ Project LargestCountsProject(int16_t pierType, int16_t drivingMethod, int16_t se
 {
     Project p;
     p.JobName = "$で始まる業務名 ①";
-    p.PierType = pierType;
+    p.PierType = ToPierKind(pierType).value();
     p.BatterPileFlag = 1;
     p.CalMethod = 2;
     p.DesignMethod = 1;
-    p.CalDirection = 1;
+    p.CalDirection = StudyDirection::Para;
     p.ConcreteFck = 30.5;
     p.MpFactor = 0.95;
     p.AllowDuctility = 3.25;

@@ -371,7 +371,7 @@ TEST_F(WriterTest, ProjectFileSetsNamesCaptionAndFlag)
 TEST_F(WriterTest, CalculationFileLeavesNamesButTakesTheSnapshot)
 {
     Project prj = SampleRcProject();
-    prj.CalDirection = 1;
+    prj.CalDirection = StudyDirection::Para;
     prj.GaibuCaseNo = 3;
     ASSERT_TRUE(Write_ProjectFile((dir_ / kCalFile).string(), 1, prj));
     EXPECT_EQ(App.DataFileName, "before.qsb");
@@ -466,7 +466,7 @@ INSTANTIATE_TEST_SUITE_P(
             "pile table smaller than the counts", [](Project& p) { Resize_KuiTable(p.KuiTable, 1, 3); }, "KuiTable"},
         RefusedCase{"girder section outside the catalogue",
                     [](Project& p) {
-                        p.PierType = 0;
+                        p.PierType = PierKind::Pc;
                         p.HoroSectNo = 40;
                     },
                     "HoroSectNo"},

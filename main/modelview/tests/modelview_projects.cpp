@@ -3,7 +3,7 @@
 Project FlatRc(int piles)
 {
     Project p;
-    p.PierType = 1;
+    p.PierType = PierKind::Rc;
     p.DeckLength = 10;
     p.DeckWidth = 12;
     p.DeckTopLevel = 3.0;
@@ -26,7 +26,7 @@ Project FlatRc(int piles)
 Project Pc(int P, int S)
 {
     Project p;
-    p.PierType = 0;
+    p.PierType = PierKind::Pc;
     p.BeamDir = 0;
     p.DeckTopLevel = 4.0;
     p.DeckBottomLevel = 2.0;
@@ -65,7 +65,7 @@ Project Crowded(Project p, int rows, double spacing)
     }
     p.DeckLength = p.DeckWidth = 2.0 + spacing * (rows - 1);
     p.ExamPosCount = {static_cast<int16_t>(rows), static_cast<int16_t>(rows)};
-    if (p.PierType == 0) {
+    if (p.PierType == PierKind::Pc) {
         p.HoroSpanCount = static_cast<int16_t>(rows - 1);
         p.HoroLen.assign(rows, p.HoroLen.size() > 1 ? p.HoroLen[1] : HoroLenRow{});
         for (HoroLenRow& h : p.HoroLen) h.SL = spacing;

@@ -73,7 +73,7 @@ TEST_F(LoadStepsTest, ReadsEveryPileAndDeckStepOfBothDirections)
 {
     ASSERT_TRUE(OpenWindowData());
     EXPECT_TRUE(ui_.shown().empty());
-    EXPECT_EQ(data_.HokoFlag, 1);
+    EXPECT_EQ(data_.HokoFlag, StudyDirection::Para);
     EXPECT_EQ(data_.KuiCount, 3);
     EXPECT_EQ(data_.JbSpanCount, 2);
     ASSERT_EQ(data_.KuiMoment.size(), 3u);

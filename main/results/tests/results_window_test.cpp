@@ -243,7 +243,7 @@ TEST_P(ResultsWindowTest, OpensOnTheChecksAndClosingUntouchedWritesTheFiles)
     EXPECT_EQ(w.Toolbar1->ButtonValue(6), 0);
     // The RC sample examines a frame across the face line, the PC sample one along it.
     const bool across = std::string(GetParam()) == "sample_rc";
-    EXPECT_EQ(Rslt.HokoFlag != 0, !across);
+    EXPECT_EQ(Rslt.HokoFlag != StudyDirection::Perp, !across);
     EXPECT_EQ(w.Tab_gm[0].Caption(0).toStdString(), across ? "水平力－変位（海→陸）" : "水平力－変位（左→右）");
     EXPECT_EQ(w.Tab_gm[1].Caption(3).toStdString(), across ? "上部工（陸→海）" : "上部工（右→左）");
     for (int d = 0; d < 2; ++d) {

@@ -43,7 +43,7 @@ TEST_P(SampleResultsTest, LoadsEveryFileTheEngineWrites)
     Read_GlfData(bin, data);
     EXPECT_TRUE(ui.shown().empty());
 
-    EXPECT_EQ(data.HokoFlag, prj.CalDirection == 0 ? 0 : 1);
+    EXPECT_EQ(data.HokoFlag, prj.CalDirection);
     EXPECT_GT(data.KuiCount, 0);
     EXPECT_GT(data.JbSpanCount, 0);
     EXPECT_GT(data.Mu, 0.0);

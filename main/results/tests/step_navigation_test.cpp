@@ -90,13 +90,13 @@ TEST(ListItems, NumbersRightAlignedInThree)
 
 TEST(TabCaptions, ByStudyDirection)
 {
-    EXPECT_EQ(LoadDispTabCaption(0, 0), "水平力－変位（海→陸）");
-    EXPECT_EQ(LoadDispTabCaption(0, 1), "水平力－変位（陸→海）");
-    EXPECT_EQ(LoadDispTabCaption(1, 0), "水平力－変位（左→右）");
-    EXPECT_EQ(MomentTabCaption(0, 0), "杭（海→陸）");
-    EXPECT_EQ(MomentTabCaption(1, 1), "杭（右→左）");
-    EXPECT_EQ(MomentTabCaption(0, 2), "上部工（海→陸）");
-    EXPECT_EQ(MomentTabCaption(2, 3), "上部工（右→左）");
+    EXPECT_EQ(LoadDispTabCaption(StudyDirection::Perp, 0), "水平力－変位（海→陸）");
+    EXPECT_EQ(LoadDispTabCaption(StudyDirection::Perp, 1), "水平力－変位（陸→海）");
+    EXPECT_EQ(LoadDispTabCaption(StudyDirection::Para, 0), "水平力－変位（左→右）");
+    EXPECT_EQ(MomentTabCaption(StudyDirection::Perp, 0), "杭（海→陸）");
+    EXPECT_EQ(MomentTabCaption(StudyDirection::Para, 1), "杭（右→左）");
+    EXPECT_EQ(MomentTabCaption(StudyDirection::Perp, 2), "上部工（海→陸）");
+    EXPECT_EQ(MomentTabCaption(StudyDirection::Para, 3), "上部工（右→左）");
 }
 
 }  // namespace step_navigation_test

@@ -25,7 +25,7 @@ int LoadCaseCode(const std::string& name, bool parallel)
 
 void Complete_GaibuCase(Project& prj)
 {
-    const bool parallel = prj.CalDirection != 0;
+    const bool parallel = prj.CalDirection != StudyDirection::Perp;
     LoadCaseItems(prj, !parallel, parallel);  // the flags as showing the list sets them
     prj.GaibuCaseNo = OfferedGaibuCase(prj);
 }

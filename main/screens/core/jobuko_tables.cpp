@@ -297,9 +297,10 @@ void Read_GridofBlock(const GridText& grid, BlockModelRecord& block, int g)
 
 void Complete_BlockModel(Project& prj)
 {
-    const bool rcPier = prj.PierType != 0;
+    const bool rcPier = prj.PierType != PierKind::Pc;
     for (int g : rcPier ? std::vector<int>{0} : std::vector<int>{1, 2}) {
-        const int rows = BlockGridRows(rcPier, g, prj.CalDirection == 0, prj.BeamDir == 0, prj.ExamPosCount);
+        const int rows =
+            BlockGridRows(rcPier, g, prj.CalDirection == StudyDirection::Perp, prj.BeamDir == 0, prj.ExamPosCount);
         if (prj.Jobuko.BlockModel.Count[g] != 0 || rows == 1) continue;
         MemoryGrid grid(rows, kBlockGridCols);
         Fill_GridofBlock(grid, prj.Jobuko.BlockModel, g, rows);
@@ -314,10 +315,10 @@ bool BlockDiffers(const GridText& grid, const BlockModelRecord& block, int g)
     return !(stored == block);
 }
 
-std::vector<std::string> EIPartItems(int count, int16_t calDirection, int16_t beamDir)
+std::vector<std::string> EIPartItems(int count, StudyDirection calDirection, int16_t beamDir)
 {
     if (count == 1) return {"上部工"};
-    if (calDirection == beamDir) return {"杭頭部", "一般部", "ハンチ部"};
+    if (Code(calDirection) == beamDir) return {"杭頭部", "一般部", "ハンチ部"};
     std::vector<std::string> items{"受梁（水平部）"};
     if (count == 2) {
         items.push_back("受梁（鉛直部）");

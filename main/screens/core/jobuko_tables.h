@@ -131,4 +131,4 @@ void Read_GridofBlock(const GridText& grid, BlockModelRecord& block, int g);
 bool BlockDiffers(const GridText& grid, const BlockModelRecord& block, int g);
 
 /// Items of the rigidity dialog's section list.
-std::vector<std::string> EIPartItems(int count, int16_t calDirection, int16_t beamDir);
+std::vector<std::string> EIPartItems(int count, StudyDirection calDirection, int16_t beamDir);

@@ -28,7 +28,7 @@ JobukoEIRecord Cal_jobukoEI(int index, Project& prj, const RigidityInputs& in,
                             const std::array<double, 2>& tributaryWidth)
 {
     JobukoEIRecord ei;
-    const double width = prj.CalDirection != 0 ? tributaryWidth[0] : tributaryWidth[1];
+    const double width = prj.CalDirection != StudyDirection::Perp ? tributaryWidth[0] : tributaryWidth[1];
     if (index == 0) {
         ei.h[0] = prj.DeckTopLevel - prj.DeckBottomLevel - in.pavement;
         prj.Jobuko.SlabThick = ei.h[0];
@@ -37,9 +37,9 @@ JobukoEIRecord Cal_jobukoEI(int index, Project& prj, const RigidityInputs& in,
         ei.Count = 1;
         return ei;
     }
-    if (prj.CalDirection == prj.BeamDir) {
-        const double diameter = prj.CalDirection != 0 ? DiameterOf(prj, 0, prj.ExamPosPerpNo + 1)
-                                                      : DiameterOf(prj, prj.ExamPosParaNo + 1, 0);
+    if (Code(prj.CalDirection) == prj.BeamDir) {
+        const double diameter = prj.CalDirection != StudyDirection::Perp ? DiameterOf(prj, 0, prj.ExamPosPerpNo + 1)
+                                                                         : DiameterOf(prj, prj.ExamPosParaNo + 1, 0);
         ei.h[0] = in.f;
         ei.h[1] = in.f - in.a;
         ei.h[2] = (ei.h[0] + ei.h[1]) / 2;

@@ -50,7 +50,7 @@ TEST_F(BindingTest, CommitChecksThenStoresThenSetsTheBatterFlag)
     RecordingScreen screen(log, true);
     ScreenBinding binding;
     binding.Register(2, &screen);
-    Prj.PierType = 1;
+    Prj.PierType = PierKind::Rc;
     Prj.KuiCountPara() = 1;
     Prj.KuiCountPerp() = 1;
     Resize_KuiTable(Prj.KuiTable, 1, 1);

@@ -305,10 +305,11 @@ TEST(BlockGrid, NoMoreThanTenSpans)
 
 TEST(EIParts, ItemsNameTheSections)
 {
-    EXPECT_EQ(EIPartItems(1, 0, 1), (std::vector<std::string>{"上部工"}));
-    EXPECT_EQ(EIPartItems(3, 1, 1), (std::vector<std::string>{"杭頭部", "一般部", "ハンチ部"}));
-    EXPECT_EQ(EIPartItems(2, 0, 1), (std::vector<std::string>{"受梁（水平部）", "受梁（鉛直部）"}));
-    EXPECT_EQ(EIPartItems(3, 0, 1), (std::vector<std::string>{"受梁（水平部）", "受梁（鉛直部）1", "受梁（鉛直部）2"}));
+    EXPECT_EQ(EIPartItems(1, StudyDirection::Perp, 1), (std::vector<std::string>{"上部工"}));
+    EXPECT_EQ(EIPartItems(3, StudyDirection::Para, 1), (std::vector<std::string>{"杭頭部", "一般部", "ハンチ部"}));
+    EXPECT_EQ(EIPartItems(2, StudyDirection::Perp, 1), (std::vector<std::string>{"受梁（水平部）", "受梁（鉛直部）"}));
+    EXPECT_EQ(EIPartItems(3, StudyDirection::Perp, 1),
+              (std::vector<std::string>{"受梁（水平部）", "受梁（鉛直部）1", "受梁（鉛直部）2"}));
 }
 
 }  // namespace jobuko_tables_test

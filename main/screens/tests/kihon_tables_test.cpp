@@ -212,7 +212,7 @@ TEST_P(BatterFlagTest, IsSetByAnyBatteredPileOfThePier)
 {
     const BatterCase& c = GetParam();
     Project prj;
-    prj.PierType = c.pierType;
+    prj.PierType = ToPierKind(c.pierType).value();
     prj.BeamDir = c.beamDir;
     prj.KuiTiltDir = c.tiltDir;
     prj.KuiCountPara() = 3;
@@ -238,7 +238,7 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(BatterFlag, ReadsOnlyThePilesTheTableHolds)
 {
     Project prj;
-    prj.PierType = 1;
+    prj.PierType = PierKind::Rc;
     prj.KuiCountPara() = 3;
     prj.KuiCountPerp() = 2;
     Resize_KuiTable(prj.KuiTable, 1, 1);  // shorter than the counts

@@ -372,7 +372,7 @@ TEST_F(NewPierTest, PcPierFromNewToResults)
     EXPECT_EQ(S(j.GridofHoroLen->TextMatrix(2, 3)), "6.50");
     Screen(1);
     EXPECT_EQ(ui_.shown().size(), 1u) << LastMessage();
-    EXPECT_EQ(Prj.PierType, 0);
+    EXPECT_EQ(Prj.PierType, PierKind::Pc);
     EXPECT_EQ(Prj.HoroSectNo, 3);
     EXPECT_EQ(Prj.Jobuko.HoroPerGirder, 20);
     EXPECT_EQ(Prj.Jobuko.BeamDim[5], 1.5);

@@ -225,14 +225,14 @@ std::vector<Edit> EditsOf(const std::string& sample)
              w.Gai()->GridofGPow->SetTextMatrix(1, 2, "75.000");
          },
          [](Project& p) {
-             const int c = p.CalDirection == 0 ? 3 : 9;
+             const int c = p.CalDirection == StudyDirection::Perp ? 3 : 9;
              p.GaibuCaseNo = static_cast<int16_t>(c);
              p.Gaibu.Loads[c].V[1] = 75.0;
          }},
         {6,
          "text box 上載荷重 of the shown case",
          [](W w) { w.Gai()->Txt_gm5[2]->SetText("7.500"); },
-         [](Project& p) { p.Gaibu.Surcharge[p.CalDirection == 0 ? 3 : 9] = 7.5; }},
+         [](Project& p) { p.Gaibu.Surcharge[p.CalDirection == StudyDirection::Perp ? 3 : 9] = 7.5; }},
         {6,
          "list of load cases: 地震時, check box モーメント",
          [](W w) {
@@ -241,7 +241,7 @@ std::vector<Edit> EditsOf(const std::string& sample)
              w.Gai()->Txt_gm5[7]->SetText("1.250");
          },
          [](Project& p) {
-             const int c = p.CalDirection == 0 ? 1 : 7;
+             const int c = p.CalDirection == StudyDirection::Perp ? 1 : 7;
              p.GaibuCaseNo = static_cast<int16_t>(c);
              p.Gaibu.MomentFlag[c] = 1;
              p.Gaibu.MomentHeight[c] = 1.25;
@@ -863,7 +863,7 @@ TEST_P(SampleScreensTest, OpeningDrawsThePlainShapeAndThePlanWithEveryPile)
     EXPECT_TRUE(W().ScreenTab(1)->TabEnabled(2)) << "a deck with length and width opens the pile-layout page";
     const bool strips = std::any_of(
         plan.Drawn().begin(), plan.Drawn().end(), [](const ui::PictureOp& op) { return op.color == kYellow; });
-    EXPECT_EQ(strips, Prj.PierType == 0) << "cap-beam strips for a PC pier only";
+    EXPECT_EQ(strips, Prj.PierType == PierKind::Pc) << "cap-beam strips for a PC pier only";
 }
 
 TEST_F(ScreensTest, FocusOnAShapeInputHighlightsItsElement)

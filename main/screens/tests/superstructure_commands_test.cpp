@@ -108,7 +108,7 @@ TEST_F(SuperstructureCommandsTest, TheRigidityButtonComputesThenShowsItsDialog)
     });
     user::Click(*J().Bt_gm22[1]);
     EXPECT_EQ(S(title), "上部工の曲げ剛性") << "shown modally";
-    const bool along = Prj.CalDirection == Prj.BeamDir;
+    const bool along = Code(Prj.CalDirection) == Prj.BeamDir;
     if (along) {
         EXPECT_EQ(sections, (std::vector<std::string>{"杭頭部", "一般部", "ハンチ部"}));
     } else {

@@ -439,7 +439,7 @@ TEST_P(SuperstructurePageTest, OpensOnBlockOrCapBeam)
 {
     const PageCase& c = GetParam();
     newFile.KuiCount = {2, 2};
-    newFile.PierType = c.pierType;
+    newFile.PierType = ToPierKind(c.pierType).value();
     newFile.SlabWidth = c.slabWidth;
     MainWindow& w = Start();
     w.Tab_gm[1]->SetTab(4);  // left on another page earlier
