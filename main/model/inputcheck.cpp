@@ -367,7 +367,7 @@ std::string CapBeamRefusal(const Project& prj)
 /// slab, to the millimetre the file keeps, is thicker than nothing.
 std::string SlabThickRefusal(const Project& prj)
 {
-    if (prj.PierType != 1 || AsWritten(RcSlabThick(prj), field_pattern::kSlabThick) > 0) return {};
+    if (prj.PierType != PierKind::Rc || AsWritten(RcSlabThick(prj), field_pattern::kSlabThick) > 0) return {};
     return "上部工画面: 「ブロック諸元」の「舗装厚」" + Metres(prj.Jobuko.PaveThick) +
            " が、基本条件画面の上部工天端高と上部工下端高の差 " + Metres(prj.DeckTopLevel - prj.DeckBottomLevel) +
            " 以上で、床版の厚さが残りません。\n舗装厚か上部工天端高・上部工下端高を見直して下さい。";

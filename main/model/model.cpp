@@ -36,7 +36,7 @@ double RcSlabThick(const Project& prj) { return prj.DeckTopLevel - prj.DeckBotto
 
 void Derive_SlabThick(Project& prj)
 {
-    if (prj.PierType == 1) prj.Jobuko.SlabThick = RcSlabThick(prj);
+    if (prj.PierType == PierKind::Rc) prj.Jobuko.SlabThick = RcSlabThick(prj);
 }
 
 void Adjust_GaibuCaseNo(Project& prj)

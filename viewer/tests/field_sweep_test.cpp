@@ -196,9 +196,10 @@ TEST(FieldSweepReasons, GirderSettingsListedOnAFrameAlongACapBeam)
 {
     LoadInstalledCatalogues();
     Project across = SamplePcProject();
-    ASSERT_NE(across.BeamDir == 0, across.CalDirection == 0) << "the sample's frame crosses its cap beams";
+    ASSERT_NE(across.BeamDir == 0, across.CalDirection == StudyDirection::Perp)
+        << "the sample's frame crosses its cap beams";
     Project along = across;
-    along.BeamDir = along.CalDirection;
+    along.BeamDir = Code(along.CalDirection);
     for (const char* field : {"Jobuko.BeamSectMode",
                               "Jobuko.HoroJoint",
                               "Jobuko.HoroE",
@@ -215,7 +216,7 @@ TEST(FieldSweepReasons, GirderSettingsListedOnAFrameAlongACapBeam)
     // study direction.
     for (int16_t direction : {int16_t(0), int16_t(1)}) {
         Project a = along, c = across;
-        a.CalDirection = c.CalDirection = direction;
+        a.CalDirection = c.CalDirection = direction == 0 ? StudyDirection::Perp : StudyDirection::Para;
         a.BeamDir = direction;
         c.BeamDir = static_cast<int16_t>(1 - direction);
         const struct {
@@ -257,7 +258,7 @@ TEST(FieldSweepReasons, PileLinePositionsListedBeyondTheFramesWidth)
 {
     LoadInstalledCatalogues();
     Project p = SamplePcProject();
-    const bool perp = p.CalDirection == 0;
+    const bool perp = p.CalDirection == StudyDirection::Perp;
     const std::string kind = perp ? "KuiSpanPara(" : "KuiSpanPerp(";
     const int lines = perp ? p.KuiCountPara() : p.KuiCountPerp();
     std::set<int> frame;
@@ -291,7 +292,7 @@ TEST(FieldSweepReasons, DeckEndAndUndersideListedWhereNothingTakesThem)
     Project rc = SampleRcProject();
     rc.SlabWidth = 5.0;
     for (int16_t direction : {int16_t(0), int16_t(1)}) {
-        rc.CalDirection = direction;
+        rc.CalDirection = direction == 0 ? StudyDirection::Perp : StudyDirection::Para;
         for (const char* field : {"SlabMode", "SlabJoint(0)", "SlabJoint(1)"})
             EXPECT_EQ(UnusedReason(field, rc).has_value(), direction == 1) << field << " in direction " << direction;
     }
