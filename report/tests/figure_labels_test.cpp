@@ -191,7 +191,9 @@ TEST(FrameLabelsTest, LeaderRoomOnlyShrinksAsLabelsAreKept)
     std::mt19937 random(5);
     std::uniform_int_distribution<int> at(600, 3400), length(-400, 400), size(40, 160);
     int none = 0, found = 0;
-    for (int k = 0; k < testsupport::SanitizerShare(60, 12); ++k) {
+    // Every trial in the sanitizer build too (milliseconds each): the ones
+    // where no leader finds room lie among the most crowded.
+    for (int k = 0; k < 60; ++k) {
         LabelObstacles drawn;
         drawn.sheet = kLabelSheet;
         std::vector<PageSegment> members;
