@@ -32,7 +32,9 @@ void Derive_CaseIndex(Project& prj)
         prj.CaseIndexPara[j] = prj.CaseIndexPerp[j] >= 0 ? static_cast<int16_t>(j + 6) : int16_t{-1};
 }
 
-double RcSlabThick(const Project& prj) { return prj.DeckTopLevel - prj.DeckBottomLevel - prj.Jobuko.PaveThick; }
+double RcSlabThick(const Project& prj, double pavement) { return prj.DeckTopLevel - prj.DeckBottomLevel - pavement; }
+
+double RcSlabThick(const Project& prj) { return RcSlabThick(prj, prj.Jobuko.PaveThick); }
 
 void Derive_SlabThick(Project& prj)
 {

@@ -457,7 +457,9 @@ void Derive_CaseIndex(Project& prj = Prj);
 ///   SlabThick = DeckTopLevel - DeckBottomLevel - Jobuko.PaveThick   [m]
 /// No screen types it; the project takes it from the typed levels and
 /// pavement whenever it is written, so that they reach the deck section.
+/// The rigidity button takes it with the pavement its box holds.
 double RcSlabThick(const Project& prj);
+double RcSlabThick(const Project& prj, double pavement);
 void Derive_SlabThick(Project& prj = Prj);
 
 /// Moves GaibuCaseNo into the range of the study direction: 0..5 for

@@ -30,7 +30,7 @@ JobukoEIRecord Cal_jobukoEI(int index, Project& prj, const RigidityInputs& in,
     JobukoEIRecord ei;
     const double width = prj.CalDirection != StudyDirection::Perp ? tributaryWidth[0] : tributaryWidth[1];
     if (index == 0) {
-        ei.h[0] = prj.DeckTopLevel - prj.DeckBottomLevel - in.pavement;
+        ei.h[0] = RcSlabThick(prj, in.pavement);
         prj.Jobuko.SlabThick = ei.h[0];
         ei.b[0] = width;
         Finish(ei, 0, prj.ConcreteE);
