@@ -12,8 +12,6 @@
 
 namespace {
 
-constexpr char kBlank = ' ';
-constexpr char kHeadingMark = '$';
 constexpr std::size_t kQuotedBytes = 40;  // of a long text, the head a message shows
 
 bool IsComment(char c) { return c == '$' || c == '&'; }
@@ -52,7 +50,7 @@ void CalLines::Refuse(const std::string& why) const { throw std::runtime_error(W
 
 std::string CalLines::Quoted(std::string_view text)
 {
-    const std::size_t first = text.find_first_not_of(kBlank);
+    const std::size_t first = text.find_first_not_of(kCalBlank);
     if (first == std::string_view::npos) return {};
     text.remove_prefix(first);
     return "「" + Shown(text) + "」";
@@ -75,7 +73,7 @@ const std::string& CalLines::Text()
 void CalLines::Heading()
 {
     Next();
-    if (line_.empty() || line_.front() != kHeadingMark)
+    if (line_.empty() || line_.front() != kCalHeadingMark)
         Refuse("見出し（$で始まる行）があるべき行に" + (line_.empty() ? std::string("空の行") : Quoted(line_)) +
                "があります（行が欠けているか、余分です）");
 }
@@ -83,7 +81,7 @@ void CalLines::Heading()
 void CalLines::Values(int count, int width)
 {
     Next();
-    if (!line_.empty() && line_.front() == kHeadingMark)
+    if (!line_.empty() && line_.front() == kCalHeadingMark)
         Refuse("値の行に見出し" + Quoted(line_) + "があります（行が欠けているか、ずれています）");
     const std::string_view line(line_);
     const std::size_t w = static_cast<std::size_t>(width);
@@ -91,15 +89,16 @@ void CalLines::Values(int count, int width)
         const std::size_t start = static_cast<std::size_t>(k - 1) * w;
         const std::string_view field = start < line.size() ? line.substr(start, w) : std::string_view();
         // The writer right-aligns a value with at least one blank before it.
-        const std::size_t first = field.find_first_not_of(kBlank);
+        const std::size_t first = field.find_first_not_of(kCalBlank);
         if (first == std::string_view::npos || IsComment(field[first]))
             Refuse(std::to_string(k) + "番目の値（" + std::to_string(start + 1) + "～" + std::to_string(start + w) +
                    "バイト目）がありません（" + std::to_string(count) + " 個の値があるべき行です）");
-        const std::optional<double> value =
-            first > 0 && field.size() == w && field.back() != kBlank ? WholeNumber(field.substr(first)) : std::nullopt;
+        const std::optional<double> value = first > 0 && field.size() == w && field.back() != kCalBlank
+                                                ? WholeNumber(field.substr(first))
+                                                : std::nullopt;
         if (!value) {
             // The field's text with what runs on from it into the next column.
-            const std::size_t end = line.find(kBlank, start + first);
+            const std::size_t end = line.find(kCalBlank, start + first);
             const std::string_view text =
                 line.substr(start + first, end == std::string_view::npos ? end : end - start - first);
             Refuse("数値 \"" + Shown(text) + "\" を扱えません（" + std::to_string(k) +
@@ -109,7 +108,7 @@ void CalLines::Values(int count, int width)
     }
     const std::size_t used = static_cast<std::size_t>(count) * w;
     const std::string_view rest = used < line.size() ? line.substr(used) : std::string_view();
-    const std::size_t text = rest.find_first_not_of(kBlank);
+    const std::size_t text = rest.find_first_not_of(kCalBlank);
     if (text != std::string_view::npos && (text == 0 || !IsComment(rest[text])))
         Refuse(std::to_string(count) + " 個の値のあとに" + Quoted(rest) + "があります（値が多いか、ずれています）");
 }

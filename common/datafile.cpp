@@ -8,8 +8,6 @@
 
 namespace {
 
-constexpr char kHeadingMark = '$';
-constexpr char kBlank = ' ';
 constexpr char kComma = ',';
 constexpr char kQuote = '\'';
 
@@ -41,7 +39,7 @@ void ReadDataLine(std::string& line, DataFile& file)
 {
     std::string next;
     while (file.ReadRawLine(next)) {
-        if (next.empty() || next.front() != kHeadingMark) {
+        if (next.empty() || next.front() != kCalHeadingMark) {
             line = std::move(next);
             return;
         }
@@ -54,7 +52,7 @@ void ReadLineByPosition(std::string& line, DataFile& file) { file.ReadRawLine(li
 int NextToken(std::string& line, std::string& token, TokenSplit split)
 {
     const bool commas = split == TokenSplit::AtBlanksAndCommas;
-    auto separates = [commas](char c) { return c == kBlank || (commas && c == kComma); };
+    auto separates = [commas](char c) { return c == kCalBlank || (commas && c == kComma); };
     std::size_t pos = 0;
     while (pos < line.size() && separates(line[pos])) ++pos;
 

@@ -14,6 +14,11 @@
 #include <string_view>
 #include <vector>
 
+/// A line of the calculation file that begins with this mark is a heading.
+inline constexpr char kCalHeadingMark = '$';
+/// What separates the fields of a line.
+inline constexpr char kCalBlank = ' ';
+
 /// A file that cannot be read as lines: its line ends disagree, a line is not
 /// CP932 text, or it begins with a byte-order mark. "<file name> <n>行目: "
 /// and the reason.

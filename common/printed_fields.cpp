@@ -12,7 +12,7 @@ constexpr int kLargestStateDigit = 3;
 
 /// The conversion at `format[at]` ('%'), with its width and precision;
 /// `at` moves past it.
-PrintedField Conversion(std::string_view format, std::size_t& at)
+PrintedField ScanConversion(std::string_view format, std::size_t& at)
 {
     PrintedField field;
     ++at;                                               // '%'
@@ -60,7 +60,7 @@ std::vector<PrintedField> CommaFormatFields(std::string_view format)
     for (const std::string_view piece : SplitAtCommas(format)) {
         if (piece.starts_with('%')) {
             std::size_t in = 0;
-            PrintedField field = Conversion(piece, in);
+            PrintedField field = ScanConversion(piece, in);
             if (in != piece.size()) throw std::logic_error("text after a conversion: " + std::string(format));
             field.Width = 0;
             fields.push_back(field);
@@ -87,7 +87,7 @@ std::vector<PrintedField> ColumnFormatFields(std::string_view format)
             continue;
         }
         if (format[at] != '%') throw std::logic_error("text in a format of fixed fields: " + std::string(format));
-        PrintedField field = Conversion(format, at);
+        PrintedField field = ScanConversion(format, at);
         field.Width += blanks;
         blanks = 0;
         fields.push_back(field);
