@@ -381,8 +381,7 @@ std::optional<std::string> UnusedReason(const std::string& field, const Project&
     if ((kind == "Gaibu.Loads().H()" || kind == "Gaibu.Loads().M()" || kind == "Gaibu.Loads().CraneFlag()") &&
         at.size() >= 2 && p.Gaibu.Loads[u].CraneState.at(static_cast<std::size_t>(at[1])) == 0)
         return "the horizontal force, moment or crane mark of a crane at rest (休止時): the run takes its weight "
-               "alone, "
-               "with kh x V as its seismic force";
+               "alone, with kh x V as its seismic force";
     return std::nullopt;
 }
 

@@ -184,7 +184,8 @@ struct FieldVerdict {
 inline FieldVerdict Classify(const std::vector<Trial>& trials, const std::optional<std::string>& unusedReason)
 {
     for (const Trial& t : trials)
-        if (t.outcome == TrialOutcome::Changed) return {FieldClass::Changed, t.value + ": " + t.detail};
+        if (t.outcome == TrialOutcome::Changed)
+            return {FieldClass::Changed, t.value + (t.wide ? " (a decade away)" : "") + ": " + t.detail};
     const auto first = [&](TrialOutcome o) -> const Trial* {
         for (const Trial& t : trials)
             if (!t.wide && t.outcome == o) return &t;
