@@ -318,9 +318,8 @@ TEST(FieldSweepReasons, CurbPatternListedAtAnEdgeTheFrameDoesNotReach)
         EXPECT_EQ(UnusedReason("Jobuko.Curb(1).Pattern", across).has_value(), !c.curb1) << c.why;
         EXPECT_FALSE(UnusedReason("Jobuko.Curb(0).Width", across).has_value()) << "the width sets the joints";
     }
-    Project along = across;
+    Project along = across;  // at the last cap beam
     along.BeamDir = Code(along.CalDirection);
-    exam = 1;
     for (const char* field : {"Jobuko.Curb(0).Pattern", "Jobuko.Curb(1).Pattern"})
         EXPECT_FALSE(UnusedReason(field, along).has_value()) << field << ": the beam carries both";
 }
