@@ -17,6 +17,7 @@
 #include <filesystem>
 #include <functional>
 #include <map>
+#include <memory>
 #include <numbers>
 #include <regex>
 #include <sstream>
@@ -286,16 +287,26 @@ TEST(OneWeightHeldNodesTest, LoadsOnNodesHeldVerticallyAreTheSupports)
 
 // Chapter 2 of the PC sample examined along its cap beams (from the
 // generator's summary, as the golden of drosset_program_test makes it).
+/// Runs the generator on `prj` in a program folder in `dir` (its path to
+/// `folder`) and reads its summary into a job there.
+std::unique_ptr<CReportData> GeneratorSummary(const fs::path& dir, Project prj, fs::path& folder)
+{
+    folder = sample_folder::WriteSampleFrame(dir, prj);
+    auto job = std::make_unique<CReportData>(folder);
+    job->ReadPcHoro();
+    job->HoroNames = HoroNameTable(job->HoroEdition);
+    job->ReadShgn();
+    EXPECT_TRUE(job->PcDeck);
+    return job;
+}
+
 TEST(PrintedFormulasAlongBeamsTest, ChapterTwoAlongTheCapBeams)
 {
     testsupport::TempDir dir;
-    Project prj = SamplePcAlongBeamsProject();
-    const fs::path folder = sample_folder::WriteSampleFrame(dir.path(), prj);
+    fs::path folder;
+    const std::unique_ptr<CReportData> summary = GeneratorSummary(dir.path(), SamplePcAlongBeamsProject(), folder);
     ASSERT_FALSE(HasFatalFailure());
-    CReportData job(folder);
-    job.ReadPcHoro();
-    job.HoroNames = HoroNameTable(job.HoroEdition);
-    job.ReadShgn();
+    CReportData& job = *summary;
     ASSERT_TRUE(job.PcDeck);
     ASSERT_EQ(job.PcDeck->BeamDir, Code(job.Basic.CalDirection));
     job.WriteGryk();
@@ -326,12 +337,10 @@ TEST(PrintedFormulasAcrossBeamsTest, PairedColumnsLastFrameCarriesTheLandSideCur
     prj.ExamPosParaNo = 1;                              // the frame of columns 2 and 3
     Build_ExamPositions(prj, {prj.KuiCountPara(), prj.KuiCountPerp()});
     ASSERT_EQ(prj.ExamPosCount[1], 2);
-    const fs::path folder = sample_folder::WriteSampleFrame(dir.path(), prj);
+    fs::path folder;
+    const std::unique_ptr<CReportData> summary = GeneratorSummary(dir.path(), prj, folder);
     ASSERT_FALSE(HasFatalFailure());
-    CReportData job(folder);
-    job.ReadPcHoro();
-    job.HoroNames = HoroNameTable(job.HoroEdition);
-    job.ReadShgn();
+    CReportData& job = *summary;
     ASSERT_TRUE(job.PcDeck);
     ASSERT_EQ(job.Basic.ExaminedFrames(), 2);
     ASSERT_EQ(job.PcDeck->BeamIndex, 1);
