@@ -2,6 +2,8 @@
 #include "main/results/results_window_layout.h"
 
 #include "main/model/model.h"
+#include "main/results/load_kekka.h"
+#include "main/results/load_steps.h"
 #include "main/results/loaddisp_draw.h"
 #include "main/results/moment_draw.h"
 #include "main/results/step_navigation.h"
