@@ -30,7 +30,7 @@ struct CBeamSection {
     static constexpr int kUnitLoadTable = 0;    // UnitLoad
     static constexpr int kGroupLoadTable = 1;   // GroupLoad
 
-    int Rule = 0;                     // rounding rule, copy of RoundMethod
+    int Rule = 0;                     // rounding rule, copy of Cal.RoundMethod
     std::array<double, 7> BeamDim{};  // cap-beam dimensions
     int BeamCount = 0;
     std::array<int, 2> BeamFlags{};               // section mode, joint of the girders

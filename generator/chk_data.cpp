@@ -12,7 +12,7 @@ void CPierModel::SetSpanLengths()
     // frame: X along a row (direction 0), Y along a column (direction 1).
     std::vector<CDeckSpan*>& spans = DeckSpans[0];
     std::size_t i = 0;
-    if (CalDirection == StudyDirection::Perp) {
+    if (Cal.CalDirection == StudyDirection::Perp) {
         for (int p = 1; p < KuiCountPerp && i < spans.size(); ++p) {
             const double d = Pile(ExamPerpFirst, p).HeadNode->X - Pile(ExamPerpFirst, p - 1).HeadNode->X;
             if (d > 0.0) spans[i++]->SpanLength = d;
@@ -24,7 +24,7 @@ void CPierModel::SetSpanLengths()
         }
     }
     // PC deck: the girder spans take the span lengths written with the girders.
-    if (PierType == PierKind::Pc && Beam) {
+    if (Cal.PierType == PierKind::Pc && Beam) {
         const std::vector<double>& gl = Beam->SpanTables[3];
         for (std::size_t k = 0; k < DeckSpans[1].size() && k < gl.size(); ++k) DeckSpans[1][k]->SpanLength = gl[k];
     }

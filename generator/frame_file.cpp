@@ -142,17 +142,17 @@ void CPierModel::WriteFrameLines(bool parallel)
 {
     std::vector<std::string> out;
 
-    out.push_back(BlockHead(FrameBlock::Gaibu, Code(PierType)));
+    out.push_back(BlockHead(FrameBlock::Gaibu, Code(Cal.PierType)));
     out.push_back(FormatLine(frame_format::kRunSettings,
                              Code(CalMethod),
-                             DivPitch,
-                             RoundMethod,
+                             Cal.DivPitch,
+                             Cal.RoundMethod,
                              CtoNDenom,
-                             Code(CalDirection),
+                             Code(Cal.CalDirection),
                              MaxSteps,
-                             IterLimit,
-                             KhParam[0],
-                             KhParam[2],
+                             Cal.IterLimit,
+                             Cal.KhParam[0],
+                             Cal.KhParam[2],
                              KhCorr,
                              LimitCorrSand,
                              LimitCorrClay,
@@ -160,13 +160,13 @@ void CPierModel::WriteFrameLines(bool parallel)
                              PassiveFormula,
                              WallFrictionRule));
     out.push_back(FormatLine(frame_format::kCheckSettings,
-                             ConvTol[0],
-                             ConvTol[1],
-                             ConvTol[2],
-                             MpFactor,
-                             AllowDuctility,
-                             ThetaMethod,
-                             KhParam[3],
+                             Cal.ConvTol[0],
+                             Cal.ConvTol[1],
+                             Cal.ConvTol[2],
+                             Cal.MpFactor,
+                             Cal.AllowDuctility,
+                             Cal.ThetaMethod,
+                             Cal.KhParam[3],
                              DeckWeight));
 
     AppendSectionBlock(Sections, out);
@@ -223,7 +223,7 @@ void CPierModel::AppendSideBatters(const std::vector<CKui*>& piles, std::vector<
     AppendOptionalBlock(out, FrameBlock::SideBatter, rows);
 }
 
-bool CPierModel::BatterInFramePlane() const { return (KuiTiltDir == 1) == (CalDirection != StudyDirection::Perp); }
+bool CPierModel::BatterInFramePlane() const { return (KuiTiltDir == 1) == (Cal.CalDirection != StudyDirection::Perp); }
 
 void CPierModel::WriteFrameFile() { WriteFrameLines(false); }
 

@@ -179,9 +179,12 @@ void CPierModel::PrepareBeamSection()
                                 RoundJis(b.VertCentroid * b.VertCentroid * b.VertArea * kCm4PerM4, 1) / kCm4PerM4,
                             3,
                             0,
-                            RoundMethod);
-    b.HorzInertia = RoundSignificantGen(
-        b.HorzSums.AArm2 + b.HorzSums.I - RoundJis(b.HorzCentroid * b.HorzCentroid * b.HorzArea, 3), 3, 0, RoundMethod);
+                            Cal.RoundMethod);
+    b.HorzInertia =
+        RoundSignificantGen(b.HorzSums.AArm2 + b.HorzSums.I - RoundJis(b.HorzCentroid * b.HorzCentroid * b.HorzArea, 3),
+                            3,
+                            0,
+                            Cal.RoundMethod);
 
     // The 8-part sums back in report units.
     b.VertSums.A *= kCm2PerM2;

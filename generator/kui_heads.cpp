@@ -57,7 +57,7 @@ void AppendDistinct(std::vector<CFrameNode*>& list, CFrameNode* node)
 
 double CPierModel::SoffitAt(const CFrameNode& head) const
 {
-    return PierType == PierKind::Pc ? DeckBottomLevel : DeckBottomLevel + ApronGrade * head.X / 100.0;
+    return Cal.PierType == PierKind::Pc ? DeckBottomLevel : DeckBottomLevel + ApronGrade * head.X / 100.0;
 }
 
 void CPierModel::PlaceKuiHeads()
@@ -76,7 +76,7 @@ void CPierModel::PlaceKuiHeads()
             CFrameNode* head = NewNode();
             head->X = KuiPosPerp.at(c + 1);
             head->Y = KuiPosPara.at(r + 1);
-            if (PierType == PierKind::Pc) {
+            if (Cal.PierType == PierKind::Pc) {
                 const auto& dim = Beam->BeamDim;
                 head->Z = DeckTopLevel - Beam->Pavement - ((dim[5] - dim[0]) / 2.0 + dim[6]);
             } else {

@@ -60,10 +60,10 @@ void AddAcrossSectionRows(CPierModel& m, const BeamFrame& frame, const CapBeamDi
     const double girders = beam.GirderRatio;
     CSectionData& girder = *m.Sections.emplace_back(m.sectionArena_.Make());
     girder.Kind = SectionKind::Catalogue;
-    girder.CatArea = RoundSignificantGen(girders * beam.VertArea, 3, 0, m.RoundMethod);
-    girder.CatInertia = RoundSignificantGen(girders * beam.VertInertia, 3, 0, m.RoundMethod);
+    girder.CatArea = RoundSignificantGen(girders * beam.VertArea, 3, 0, m.Cal.RoundMethod);
+    girder.CatInertia = RoundSignificantGen(girders * beam.VertInertia, 3, 0, m.Cal.RoundMethod);
     girder.CatModulus = RoundSignificantGen(
-        beam.VertCentroid != 0.0 ? girders * beam.VertInertia / beam.VertCentroid : 0.0, 3, 0, m.RoundMethod);
+        beam.VertCentroid != 0.0 ? girders * beam.VertInertia / beam.VertCentroid : 0.0, 3, 0, m.Cal.RoundMethod);
     girder.YoungE = beam.HoroE;
     for (int k = 0; k < 3; ++k) {
         girder.MphiM[k] = girders * m.MphiMoment.at(1)[k];
@@ -149,19 +149,19 @@ void AddConnectors(CPierModel& m, const BeamFrame& frame, const CapBeamDims& dim
         const int beamRow = static_cast<int>(row);
         connector->SectionRow = FirstRowWithDepth(m, beam.BeamRow(beamRow, 1));
         const double width = beam.BeamRow(beamRow, 1);
-        const double strip =
-            RoundNearest(width * dims.verticalHeight * frame.tributaryWidth * beam.BeamUnitWeight, 3, m.RoundMethod);
+        const double strip = RoundNearest(
+            width * dims.verticalHeight * frame.tributaryWidth * beam.BeamUnitWeight, 3, m.Cal.RoundMethod);
         upper->LoadV() = strip;
         upper->ConnectorWeight() = strip;
         // The cap beam's share in the tributary width as the report's row prints
         // it: Wu (2 h1 + h2) and the share, each to 3 decimals.
         const double height = upper->Z - head->Z;
         const double beamLoad =
-            RoundNearest((2.0 * beam.BeamRow(beamRow, 0) + width) * AsWritten(capWeight), 3, m.RoundMethod);
+            RoundNearest((2.0 * beam.BeamRow(beamRow, 0) + width) * AsWritten(capWeight), 3, m.Cal.RoundMethod);
         const double share =
             frame.crossLength != 0.0
                 ? RoundNearest(
-                      beamLoad * AsWritten(frame.tributaryWidth) / AsWritten(frame.crossLength), 3, m.RoundMethod)
+                      beamLoad * AsWritten(frame.tributaryWidth) / AsWritten(frame.crossLength), 3, m.Cal.RoundMethod)
                 : 0.0;
         const double spread = height != 0.0 ? share / height : 0.0;  // no height: nothing to spread the weight over
         connector->Table(1) = connector->Table(2) = -spread;
@@ -273,7 +273,7 @@ CapBeamDims CapBeamDimsOf(const CBeamSection& beam)
 BeamFrame BeamFrameOf(const CPierModel& m)
 {
     BeamFrame frame;
-    frame.direction = Index(m.CalDirection);
+    frame.direction = Index(m.Cal.CalDirection);
     if (frame.direction == 0) {
         frame.cross = m.KuiPosPara.at(m.ExamPerpFirst + 1);
         frame.length = m.DeckWidth;
@@ -398,7 +398,7 @@ void PlaceConcentratedLoads(CPierModel& m, const BeamFrame& frame, const std::ve
 
 void CPierModel::BuildBeamDeck()
 {
-    const bool alongBeam = (BeamDir == 0) == (CalDirection == StudyDirection::Perp);
+    const bool alongBeam = (BeamDir == 0) == (Cal.CalDirection == StudyDirection::Perp);
     if (alongBeam)
         BuildBeamDeckAlong();
     else
@@ -438,7 +438,7 @@ void CPierModel::BuildBeamDeckAcross()
                         : frame.Last() ? RoundJis(beam.CurbWeight[1], 3)
                                        : 0.0;
     auto spanLoad = [&](int t) {
-        return RoundNearest(beam.GirderRatio * beam.UnitLoad(t), 3, RoundMethod) + curb + beam.PaveLoad;
+        return RoundNearest(beam.GirderRatio * beam.UnitLoad(t), 3, Cal.RoundMethod) + curb + beam.PaveLoad;
     };
     deck[0]->Table(3) = deck[0]->Table(4) = spanLoad(0);
 
@@ -529,7 +529,8 @@ void JoinConnectingSlab(CPierModel& m, double cross, double tributaryWidth)
     m.SlabEndNode->Y = cross;
     slab.CalcLength();
     slab.Length = m.RoundJis(slab.Length, 3);
-    m.SlabLoad = RoundNearest(SlabSlopeFactor(m) * SlabAreaWeight(m) * tributaryWidth * m.SlabWidth, 3, m.RoundMethod);
+    m.SlabLoad =
+        RoundNearest(SlabSlopeFactor(m) * SlabAreaWeight(m) * tributaryWidth * m.SlabWidth, 3, m.Cal.RoundMethod);
     for (int t : {1, 2, 5, 6}) slab.Table(t) = 0.0;
     // Its weight as printed over its sloped length, and its share of the surcharge.
     slab.Table(3) = slab.Table(4) = UniformLoadFor({&slab}, 0, m.SlabLoad) + m.SurchargeLine;
@@ -552,7 +553,7 @@ void FinishDeckNodes(CPierModel& m, const BeamFrame& frame)
     // Connecting slab as a load on the far node (direction 0).
     if (m.SlabWidth > 0.0 && frame.direction == 0 && m.SlabMode == 1) {
         m.SlabLoad = RoundNearest(
-            SlabSlopeFactor(m) * SlabAreaWeight(m) * frame.tributaryWidth * m.SlabWidth / 2.0, 3, m.RoundMethod);
+            SlabSlopeFactor(m) * SlabAreaWeight(m) * frame.tributaryWidth * m.SlabWidth / 2.0, 3, m.Cal.RoundMethod);
         deck.back()->NodeJ->LoadV() += m.SlabLoad;
     }
 
@@ -578,7 +579,7 @@ void FinishBeamDeck(CPierModel& m, const BeamFrame& frame, bool alongBeam)
     // 16. Connecting slab along the frame of the last column (direction 1).
     if (frame.direction == 1 && m.ExamParaFirst + 1 == m.ExamCountPara && m.SlabWidth > 0.0) {
         const double q = SlabSlopeFactor(m) * SlabAreaWeight(m) * m.SlabWidth / 2.0;  // kN/m
-        m.SlabLoad = RoundNearest(q * m.DeckLength, 3, m.RoundMethod);
+        m.SlabLoad = RoundNearest(q * m.DeckLength, 3, m.Cal.RoundMethod);
         const double carried = UniformLoadFor(deck, frame.direction, m.SlabLoad);  // the weight printed
         for (CFrameMember* member : deck) {
             member->Table(3) += carried;

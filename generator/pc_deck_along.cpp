@@ -273,7 +273,7 @@ void CPierModel::BuildBeamDeckAlong()
                                                        : frame.length - (beam.HoroDim[1] + beam.CurbWidth[1])};
     for (int i = 0; i < 2; ++i) PaveEdgeNodes[i] = DeckNode(*this, frame, edgeAt[i], zBeam);
     beam.LoadedLength = std::fabs(edgeAt[1] - edgeAt[0]);
-    auto printed = [&](double x) { return RoundNearest(x, 3, RoundMethod); };
+    auto printed = [&](double x) { return RoundNearest(x, 3, Cal.RoundMethod); };
     beam.PaveLoad = printed(beam.LoadedLength * beam.LineLoad[2]);
     beam.TotalGirderWeight = printed(frame.length * beam.LineLoad[0]);
     beam.TotalStripWeight = printed(frame.length * beam.LineLoad[1]);

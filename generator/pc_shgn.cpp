@@ -64,7 +64,7 @@ void CPierModel::AppendShgnBeamLines(std::vector<std::string>& lines)
 void CPierModel::AppendShgnBeamWeightLines(std::vector<std::string>& lines)
 {
     CBeamSection& b = *Beam;
-    const bool alongBeam = (BeamDir == 0) == (CalDirection == StudyDirection::Perp);
+    const bool alongBeam = (BeamDir == 0) == (Cal.CalDirection == StudyDirection::Perp);
     const int rows = static_cast<int>(DeckWeightRows.size());
     if (alongBeam) {
         DeckWeightSum = SuperstructureWeight();

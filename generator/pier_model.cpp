@@ -24,7 +24,7 @@ void CPierModel::Generate()
     WriteChkData();
     BuildDeck();
     BuildSectionTable();
-    if (CalDirection == StudyDirection::Perp)
+    if (Cal.CalDirection == StudyDirection::Perp)
         WriteFrameFile();
     else
         WriteFrameFileParallel();
@@ -71,7 +71,7 @@ void CPierModel::FreeModel()
     sectionArena_.Clear();
 }
 
-double CPierModel::RoundJis(double x, int decimals) const { return ::RoundJis(x, decimals, RoundMethod); }
+double CPierModel::RoundJis(double x, int decimals) const { return ::RoundJis(x, decimals, Cal.RoundMethod); }
 
 int CPierModel::KuiIndex(int row, int column) const { return row * KuiCountPerp + column; }
 
@@ -87,7 +87,7 @@ CKui& CPierModel::Pile(int row, int column) const
 std::vector<CKui*> CPierModel::FramePiles() const
 {
     std::vector<CKui*> piles;
-    if (CalDirection == StudyDirection::Perp) {
+    if (Cal.CalDirection == StudyDirection::Perp) {
         for (int r = ExamPerpFirst; r <= ExamPerpFirst + ExamPerpExtra; ++r)
             for (int c = 0; c < KuiCountPerp; ++c) piles.push_back(&Pile(r, c));
     } else {

@@ -11,14 +11,13 @@
 #include <string>
 #include <vector>
 
+#include "common/cal_file.h"
 #include "common/exchange_files.h"
 #include "common/frame_codes.h"
 #include "generator/beam_section.h"
 #include "generator/records.h"
 #include "generator/section.h"
 #include "platform/files.h"
-
-struct CalFile;
 
 /// Owns records of one type for the whole run; hands out non-owning pointers.
 template <class T>
@@ -155,29 +154,18 @@ public:
     /// files until the job ends: a failure leaves the last run's files whole.
     OutputSet Outputs;
 
+    /// The calculation file as its reader gives it, in the file's units. The
+    /// model reads a file value here wherever it uses it unchanged; the
+    /// members below hold what the model converts, derives or changes.
+    CalFile Cal;
+
     // Control values
-    PierKind PierType = PierKind::Pc;
-    int BatterPileFlag = 0;
-    CalculationMethod CalMethod = CalculationMethod::Frame;
-    int DesignMethod = 0;
-    StudyDirection CalDirection = StudyDirection::Perp;
-    int RoundMethod = 0;
-    int IterLimit = 0;
-    int MaxSteps = 0;
-    double DivPitch = 0.0;
-    std::array<double, 4> KhParam{};  // first kh, last kh, increment, fourth value
-    std::array<double, 3> ConvTol{};
-    double ConcreteFck = 0.0;  // N/mm2
-    double ConcreteE = 0.0;    // kN/m2
-    double MpFactor = 0.0;
-    double AllowDuctility = 0.0;
-    int ThetaMethod = 0;
-    double MaterialFactor = 0.0;
-    std::array<double, 4> StructFactor{};
-    std::array<std::array<double, 2>, 8> CoefRows{};
+    CalculationMethod CalMethod = CalculationMethod::Frame;  // Cal.CalMethod as its enum
+    int MaxSteps = 0;                                        // load steps of the kh range
+    double ConcreteE_kN_m2 = 0.0;  // the deck concrete's Young's modulus (Cal.ConcreteE is kN/mm2)
+    // The kh rows with a fifth row, a copy of the first, for the frame file.
     std::array<int, 5> KhRowFlag{};
     std::array<double, 5> KhRowValue{};
-    std::array<int, 6> CaseFlag{};
     std::array<int, 6> CaseIndexPerp{};
     std::array<int, 6> CaseIndexPara{};
 

@@ -173,7 +173,7 @@ void BuildSlabFrame(CPierModel& m)
     // still as an intensity per area.
     if (direction == 1 && m.ExamParaFirst + 1 == m.ExamCountPara && m.SlabWidth > 0.0) {
         const double q = SlabSlopeFactor(m) * SlabAreaWeight(m) * m.SlabWidth / 2.0;  // kN/m
-        m.SlabLoad = RoundNearest(q * m.DeckLength, 3, m.RoundMethod);
+        m.SlabLoad = RoundNearest(q * m.DeckLength, 3, m.Cal.RoundMethod);
         // The weight printed; no width: nothing carried.
         const double intensity =
             frame.tributaryWidth != 0.0 ? UniformLoadFor(deck, direction, m.SlabLoad) / frame.tributaryWidth : 0.0;

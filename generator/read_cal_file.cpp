@@ -31,7 +31,8 @@ constexpr std::array<double, 8> kHoroPropFileUnits = {1.0e4, 1.0e2, 1.0e2, 1.0e2
 
 void CPierModel::ReadCalFile()
 {
-    const CalFile file = ::ReadCalFile(Folder / kCalFile);
+    Cal = ::ReadCalFile(Folder / kCalFile);
+    const CalFile& file = Cal;
     ReadHeader(file);
     ReadKhRows(file);
     ReadLoadCases(file);
@@ -40,7 +41,7 @@ void CPierModel::ReadCalFile()
     ReadExaminedPositions(file);
     ReadCorrosion(file);
     ReadSeismic(file);
-    if (PierType == PierKind::Pc)
+    if (Cal.PierType == PierKind::Pc)
         ReadPcDeck(file);
     else
         ReadRcDeck(file);
@@ -57,25 +58,11 @@ void CPierModel::ReadCalFile()
     Gaibu->Trailing = {0.0, 0.0};
 }
 
-// Lines 1-19: calculation settings, coefficient rows, structure factors.
+// Lines 1-19: the calculation method as its enum, the deck concrete's modulus in kN/m2.
 void CPierModel::ReadHeader(const CalFile& f)
 {
-    PierType = f.PierType;
-    BatterPileFlag = f.BatterPileFlag;
     CalMethod = *ToCalculationMethod(f.CalMethod);  // in range: the reader checked the code
-    DesignMethod = f.DesignMethod;
-    CalDirection = f.CalDirection;
-    ConcreteFck = f.ConcreteFck;
-    MpFactor = f.MpFactor;
-    AllowDuctility = f.AllowDuctility;
-    ThetaMethod = f.ThetaMethod;
-    ConcreteE = f.ConcreteE * kKn_mm2ToKn_m2;
-    ConvTol = f.ConvTol;
-    MaterialFactor = f.MaterialFactor;
-    IterLimit = f.IterLimit;
-    DivPitch = f.DivPitch;
-    CoefRows = f.CoefRows;
-    StructFactor = f.StructFactor;
+    ConcreteE_kN_m2 = f.ConcreteE * kKn_mm2ToKn_m2;
 }
 
 // Lines 20-23: the kh rows; the kh range and its increment set the number of load steps.
@@ -84,20 +71,20 @@ void CPierModel::ReadKhRows(const CalFile& f)
     for (int i = 0; i < 4; ++i) {
         KhRowFlag[i] = f.KhRowFlag[i];
         KhRowValue[i] = f.KhRowValue[i];
-        KhParam[i] = f.KhParam[i];
     }
     KhRowFlag[4] = KhRowFlag[0];
     KhRowValue[4] = KhRowValue[0];
     // The step count divides by the increment, which the frame model
     // carries with six decimals.
     const std::string path = (Folder / kCalFile).string();
-    if (!(KhParam[2] > 0.0))
-        throw std::runtime_error(path + ": 震度の増分 " + std::to_string(KhParam[2]) + " が正の値ではありません");
-    if (KhParam[2] < 0.000001)
-        throw std::runtime_error(path + ": 震度の増分 " + FormatLine("%g", KhParam[2]) + " が 0.000001 未満です");
-    const double steps = std::ceil((KhParam[1] - KhParam[0]) / KhParam[2]) + 1.0;
+    const std::array<double, 4>& kh = f.KhParam;
+    if (!(kh[2] > 0.0))
+        throw std::runtime_error(path + ": 震度の増分 " + std::to_string(kh[2]) + " が正の値ではありません");
+    if (kh[2] < 0.000001)
+        throw std::runtime_error(path + ": 震度の増分 " + FormatLine("%g", kh[2]) + " が 0.000001 未満です");
+    const double steps = std::ceil((kh[1] - kh[0]) / kh[2]) + 1.0;
     if (!(steps >= 1.0 && steps <= kMaxLoadSteps))
-        throw std::runtime_error(path + ": 震度の増分 " + std::to_string(KhParam[2]) + " による荷重ステップ数が 1～" +
+        throw std::runtime_error(path + ": 震度の増分 " + std::to_string(kh[2]) + " による荷重ステップ数が 1～" +
                                  std::to_string(kMaxLoadSteps) + " の範囲外です");
     MaxSteps = static_cast<int>(steps);
 }
@@ -105,8 +92,7 @@ void CPierModel::ReadKhRows(const CalFile& f)
 // "$検討条件": the six load-case flags.
 void CPierModel::ReadLoadCases(const CalFile& f)
 {
-    CaseFlag = f.CaseFlag;
-    for (int k = 0; k < 6; ++k) CaseIndexPerp[k] = CaseFlag[k] >= 1 ? k : -1;
+    for (int k = 0; k < 6; ++k) CaseIndexPerp[k] = f.CaseFlag[k] >= 1 ? k : -1;
     for (int j = 0; j < 4; ++j) CaseIndexPara[j] = CaseIndexPerp[j] >= 0 ? j + 6 : -1;
 }
 
@@ -142,7 +128,6 @@ void CPierModel::ReadPileLines(const CalFile& f)
 void CPierModel::ReadExaminedPositions(const CalFile& f)
 {
     BeamDir = f.BeamDir;
-    RoundMethod = f.RoundMethod;
     ExamPosParaNo = f.ExamPara.No;
     ExamParaFirst = f.ExamPara.First;
     ExamParaExtra = f.ExamPara.Extra;
@@ -202,7 +187,7 @@ void CPierModel::ReadPcDeck(const CalFile& f)
     const cal::PcDeck& pc = f.Pc;
     Beam = std::make_unique<CBeamSection>();
     CBeamSection& beam = *Beam;
-    beam.Rule = RoundMethod;
+    beam.Rule = f.RoundMethod;
     beam.BeamDim = pc.BeamDim;
     beam.BeamCount = static_cast<int>(pc.BeamRows.size());
     beam.BeamFlags[0] = pc.BeamSectMode;
@@ -460,7 +445,7 @@ void TakeMphiTable(const cal::Mphi& curve, CPierModel& model, int table)
 void CPierModel::ReadDeckModel(const CalFile& f)
 {
     const cal::DeckModel& m = f.Deck;
-    if (PierType == PierKind::Rc) {
+    if (Cal.PierType == PierKind::Rc) {
         TakeSpans(m.Groups[0], *this, DeckSpans[0]);
         TakeMphiTable(m.Curves[0], *this, 0);
         return;

@@ -47,7 +47,7 @@ CSectionData* CPierModel::DeckSectionRow(double width, double depth)
     row->DeckFlag = 1;
     row->YieldStress = 0.0;
     row->UnitWeight = 0.0;
-    row->YoungE = ConcreteE;
+    row->YoungE = ConcreteE_kN_m2;
     if (!MphiMoment.empty()) row->MphiM = MphiMoment[0];
     if (!MphiCurv.empty()) row->MphiPhi = MphiCurv[0];
     return row;
@@ -127,10 +127,10 @@ void CPierModel::BuildSectionTable()
     }
 
     // Deck nodes: the start of the first member, then the end of each member.
-    const int d = Index(CalDirection);
+    const int d = Index(Cal.CalDirection);
     const std::size_t deckCount = DeckMembers.size();
     if (deckCount > 0) {
-        const std::vector<CFrameNode*>& deckNodes = PierType == PierKind::Rc ? JijyuNodes.at(d) : BeamDeckNodes;
+        const std::vector<CFrameNode*>& deckNodes = Cal.PierType == PierKind::Rc ? JijyuNodes.at(d) : BeamDeckNodes;
         for (std::size_t i = 0; i <= deckCount && i < deckNodes.size(); ++i) AddFrameNode(deckNodes[i]);
         // Every member's ends must reach the file, also ends outside the node list.
         for (CFrameMember* member : DeckMembers) {
@@ -140,13 +140,13 @@ void CPierModel::BuildSectionTable()
     }
 
     int deckRow = -1;
-    if (PierType == PierKind::Rc) {
+    if (Cal.PierType == PierKind::Rc) {
         Sections.push_back(DeckSectionRow(d == 0 ? TribWidthPerp : TribWidthPara, RcSlabThick));
         deckRow = static_cast<int>(Sections.size()) - 1;
     }
     for (CFrameMember* member : DeckMembers) {
         AddFrameMember(member);
-        if (PierType == PierKind::Rc) member->SectionRow = deckRow;
+        if (Cal.PierType == PierKind::Rc) member->SectionRow = deckRow;
     }
 
     for (CKui* chain : DeckChains) chain->TipCode = ChainTip::Deck;

@@ -43,7 +43,7 @@ void AppendConnectingSlabLine(const CPierModel& m, std::vector<std::string>& lin
 // ground of that pile.
 void AppendCorrosionLines(const CPierModel& m, std::vector<std::string>& lines)
 {
-    const bool across = m.CalDirection == StudyDirection::Perp;
+    const bool across = m.Cal.CalDirection == StudyDirection::Perp;
     const int piles = across ? m.KuiCountPerp : m.KuiCountPara;
     for (int p = 0; p < piles; ++p) {
         const CKui& kui = across ? m.Pile(m.ExamPerpFirst, p) : m.Pile(p, m.ExamParaFirst);
@@ -74,7 +74,7 @@ void AppendPileLines(CPierModel& m, CKui& kui, std::vector<std::string>& lines)
 {
     kui.FreeLength();
     CKuiSpec& kuiSpec = *kui.Spec;
-    const int d = Index(m.CalDirection);
+    const int d = Index(m.Cal.CalDirection);
 
     // Topmost element in a layer that resists (N, cohesion or its gradient);
     // -1 when the pile has none: the ground is then taken at the tip.
@@ -179,7 +179,7 @@ void AppendFramePileLines(CPierModel& m, std::vector<std::string>& lines)
     lines.push_back(FormatLine("%d", m.KuiLengthMode));
     // The studied rows beyond the first, then the first one's number (from 1)
     // as the screen lists the frames.
-    const bool across = m.CalDirection == StudyDirection::Perp;
+    const bool across = m.Cal.CalDirection == StudyDirection::Perp;
     lines.push_back(FormatLine(
         "%d,%d", across ? m.ExamPerpExtra : m.ExamParaExtra, (across ? m.ExamPerpFirst : m.ExamParaFirst) + 1));
     for (CKui* kui : m.FramePiles()) AppendPileLines(m, *kui, lines);
@@ -198,7 +198,7 @@ void AppendSlabDeckWeightLines(const CPierModel& m, std::vector<std::string>& li
 // and the two kh correction factors.
 void AppendTailLines(const CPierModel& m, std::vector<std::string>& lines)
 {
-    const int d = Index(m.CalDirection);
+    const int d = Index(m.Cal.CalDirection);
     std::string crane = FormatLine("%.3f,%.3f,%.3f", m.CraneH[d], m.CraneEqH[d], m.Gaibu->CraneEqV[d]);
     // The crane's horizontal load the pushover keeps, only where there is one.
     if (const double kept = m.CraneHorizontalKept(); kept != 0.0) crane += FormatLine(",%.3f", kept);
@@ -237,23 +237,23 @@ std::vector<std::string> CPierModel::ShgnHeadLines() const
     constexpr int kUnusedField = 0;  // fifth field of line 5: nothing is defined for it
     return {
         FormatLine("%d,%d,%d,%d,%.3f,%.3f,%.3f",
-                   Code(PierType),
-                   BatterPileFlag,
+                   Code(Cal.PierType),
+                   Cal.BatterPileFlag,
                    Code(CalMethod),
-                   Code(CalDirection),
-                   ConcreteFck,
-                   ConcreteE / 1.0e6,
-                   DivPitch),
+                   Code(Cal.CalDirection),
+                   Cal.ConcreteFck,
+                   Cal.ConcreteE,
+                   Cal.DivPitch),
         FormatLine("%.3f,%.3f,%.3f,%d,%d,%d,%d,%d",
                    ServiceLife,
                    CathodicYears,
                    CathodicRate,
                    ExamCountPara,
                    ExamCountPerp,
-                   RoundMethod,
+                   Cal.RoundMethod,
                    KuiWeightMode[0],
                    KuiWeightMode[1]),
-        FormatLine("%.3f,%.3f,%.3f,%.3f", KhParam[0], KhParam[1], KhParam[2], KhParam[3]),
+        FormatLine("%.3f,%.3f,%.3f,%.3f", Cal.KhParam[0], Cal.KhParam[1], Cal.KhParam[2], Cal.KhParam[3]),
         FormatLine("%.3f,%.3f,%.3f,%.3f,%.3f,%d,%d,%d",
                    DeckLength,
                    DeckWidth,
@@ -265,13 +265,13 @@ std::vector<std::string> CPierModel::ShgnHeadLines() const
                    SlabJoint[1]),
         FormatLine("%.3f,%.3f,%.3f,%.3f,%d", DesignDepth[0], DesignDepth[1], SlopePos[0], SlopePos[1], kUnusedField),
         FormatLine("%d,%d", KuiCountPara, KuiCountPerp),
-        FormatLine("%.3f", CalDirection == StudyDirection::Perp ? TribWidthPerp : TribWidthPara),
+        FormatLine("%.3f", Cal.CalDirection == StudyDirection::Perp ? TribWidthPerp : TribWidthPara),
     };
 }
 
 std::vector<std::string> CPierModel::ShgnLines()
 {
-    const bool rcDeck = PierType == PierKind::Rc;
+    const bool rcDeck = Cal.PierType == PierKind::Rc;
     std::vector<std::string> lines = ShgnHeadLines();
     if (rcDeck)
         AppendSlabDeckLines(*this, lines);
@@ -291,5 +291,5 @@ std::vector<std::string> CPierModel::ShgnLines()
 void CPierModel::WriteShgn()
 {
     WriteCrLfLines(Outputs, Folder / kShgnFile, ShgnLines());
-    WriteCrLfLines(Outputs, Folder / kDirectionFile, {FormatLine("%11d", Code(CalDirection))});
+    WriteCrLfLines(Outputs, Folder / kDirectionFile, {FormatLine("%11d", Code(Cal.CalDirection))});
 }

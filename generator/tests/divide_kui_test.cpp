@@ -513,7 +513,7 @@ TEST_P(BatterLeanTest, NodesOnTheAxisTheFrameSees)
              pairedColumns ? std::vector<double>{0, 5.0, 5.0, 10.0} : std::vector<double>{0, 5.0, 10.0},
              pairedRows ? std::vector<double>{0, 4.0, 4.0, 8.0} : std::vector<double>{0, 4.0, 8.0});
     m.KuiTiltDir = c.tiltDir;
-    m.CalDirection = ToStudyDirection(c.calDirection).value();
+    m.Cal.CalDirection = ToStudyDirection(c.calDirection).value();
     for (CKui* kui : m.Piles) {
         kui->Spec->Length = kLength;
         cal::SoilLayer* layer = m.layerArena_.Make();
@@ -572,7 +572,7 @@ struct UndersideAboveHead : OnePile {
     explicit UndersideAboveHead(double tilt)
         : OnePile({{0.0, 0.3, 0, 2}}, {-10.0})
     {
-        m.PierType = PierKind::Pc;
+        m.Cal.PierType = PierKind::Pc;
         m.Beam = std::make_unique<CBeamSection>();
         m.Beam->BeamDim = {0.2, 1.5, 0.5, 4.0, 2.0, 0.6, 0.3};
         m.DeckBottomLevel = 2.8;

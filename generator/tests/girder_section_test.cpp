@@ -14,7 +14,7 @@ namespace girder_section_test {
 /// land-side one with pavement (pattern 1).
 void MakeGirderDeck(CPierModel& m, double sl0 = 9.9, double sl1 = 10.0, int perGroup = 12)
 {
-    m.PierType = PierKind::Pc;
+    m.Cal.PierType = PierKind::Pc;
     m.BeamDir = 0;
     m.DeckWidth = 15.0;
     m.DeckLength = 20.0;

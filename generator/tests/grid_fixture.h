@@ -10,7 +10,7 @@
 /// one pile with empty pile data per row and column. RC deck at 2.0 .. 3.0.
 inline void MakeGrid(CPierModel& m, const std::vector<double>& perp, const std::vector<double>& para)
 {
-    m.PierType = PierKind::Rc;
+    m.Cal.PierType = PierKind::Rc;
     m.DeckTopLevel = 3.0;
     m.DeckBottomLevel = 2.0;
     m.KuiPosPerp = perp;

@@ -61,7 +61,7 @@ TEST(PlaceKuiHeadsTest, PcHeadsInTheCapBeam)
 {
     CPierModel m;
     MakeGrid(m, {0, 0.75, 7.5, 14.25, 15.0}, {0, 0.0, 10.0, 20.0, 20.0});
-    m.PierType = PierKind::Pc;
+    m.Cal.PierType = PierKind::Pc;
     m.Beam = std::make_unique<CBeamSection>();
     m.Beam->BeamDim = {0.3, 1.5, 0.5, 4.0, 2.0, 1.5, 0.2};
     m.Beam->Pavement = 0.05;
@@ -114,7 +114,7 @@ TEST_P(PcDeckEmbedTest, SignedAxisFromTheHeadDownToTheUnderside)
     const PcEmbedCase& c = GetParam();
     CPierModel m;
     MakeGrid(m, {0, 5.0, 10.0}, {0, 4.0, 8.0});
-    m.PierType = PierKind::Pc;
+    m.Cal.PierType = PierKind::Pc;
     m.Beam = std::make_unique<CBeamSection>();
     m.Beam->BeamDim = {0.3, 1.5, 0.5, 4.0, 2.0, 1.5, 0.2};
     m.Beam->Pavement = 0.05;

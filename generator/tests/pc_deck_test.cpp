@@ -348,7 +348,7 @@ TEST(PcDeckAcross, GirderLoadIsThePrintedProductToTheNearest)
     int girders = 0;
     for (const CFrameMember* member : m.DeckMembers) {
         if (member->SectionRow != 0 || member->NodeJ->Y > 10.0) continue;
-        const double roundedWeight = 0.0005 / FrameLength(*member, Index(m.CalDirection)) + 1e-9;
+        const double roundedWeight = 0.0005 / FrameLength(*member, Index(m.Cal.CalDirection)) + 1e-9;
         EXPECT_NEAR(member->Table(3), 76.981 + 7.594 + 33.75, roundedWeight) << "member at " << member->NodeI->Y;
         ++girders;
     }

@@ -141,14 +141,14 @@ TEST_P(RcDeckWeightTest, WeightAndNodeLevels)
     DeckFixture f(c.fixture);
     const CPierModel& m = f.model;
     EXPECT_NEAR(m.DeckWeight, c.W, 2e-3) << c.why;
-    for (const CFrameNode* node : m.JijyuNodes[Index(m.CalDirection)]) {
+    for (const CFrameNode* node : m.JijyuNodes[Index(m.Cal.CalDirection)]) {
         if (node == m.SlabEndNode) {
             EXPECT_NEAR(node->Z, 2.5 + 0.02 * 13.0 + 5.0 * 0.02, 1e-12) << "slab end: its own 2 % over 5 m";
             continue;
         }
         EXPECT_NEAR(node->Z, 2.5 + 0.02 * node->X, 1e-12) << "X " << node->X;
-        EXPECT_EQ(m.CalDirection == StudyDirection::Perp ? node->Y : node->X,
-                  m.CalDirection == StudyDirection::Perp ? 7.5 : 11.5);
+        EXPECT_EQ(m.Cal.CalDirection == StudyDirection::Perp ? node->Y : node->X,
+                  m.Cal.CalDirection == StudyDirection::Perp ? 7.5 : 11.5);
     }
 }
 

@@ -15,14 +15,14 @@ TEST(ReadCalFileTest, RcPierValueForValue)
     ReadFixture f("rc0.cal");
     const CPierModel& m = f.model;
 
-    EXPECT_EQ(m.PierType, PierKind::Rc);
-    EXPECT_EQ(m.CalDirection, StudyDirection::Perp);
-    EXPECT_EQ(m.ConcreteFck, 24.0);
-    EXPECT_EQ(m.AllowDuctility, 2.5);
-    EXPECT_EQ(m.ConcreteE, 25.0e6) << "kN/mm2 -> kN/m2";
-    EXPECT_EQ(m.IterLimit, 50);
-    EXPECT_EQ(m.DivPitch, 0.5);
-    EXPECT_EQ(m.KhParam[3], 0.15);
+    EXPECT_EQ(m.Cal.PierType, PierKind::Rc);
+    EXPECT_EQ(m.Cal.CalDirection, StudyDirection::Perp);
+    EXPECT_EQ(m.Cal.ConcreteFck, 24.0);
+    EXPECT_EQ(m.Cal.AllowDuctility, 2.5);
+    EXPECT_EQ(m.ConcreteE_kN_m2, 25.0e6) << "kN/mm2 -> kN/m2";
+    EXPECT_EQ(m.Cal.IterLimit, 50);
+    EXPECT_EQ(m.Cal.DivPitch, 0.5);
+    EXPECT_EQ(m.Cal.KhParam[3], 0.15);
     EXPECT_EQ(m.MaxSteps, 51) << "ceil((1.0 - 0.01) / 0.02) + 1";
     EXPECT_EQ(m.KhRowValue[4], m.KhRowValue[0]);
 
@@ -136,7 +136,7 @@ TEST(ReadCalFileTest, PcPierValueForValue)
 {
     ReadFixture f("pc0.cal");
     const CPierModel& m = f.model;
-    ASSERT_EQ(m.PierType, PierKind::Pc);
+    ASSERT_EQ(m.Cal.PierType, PierKind::Pc);
     ASSERT_TRUE(m.Beam);
     const CBeamSection& b = *m.Beam;
     EXPECT_EQ(b.BeamDim, (std::array<double, 7>{0.3, 1.5, 0.5, 4.0, 2.0, 1.5, 0.2}));
@@ -178,7 +178,7 @@ TEST(ReadCalFileTest, PcPierValueForValue)
 TEST(ReadCalFileTest, SeismicFactorsAndRoundingRule)
 {
     ReadFixture f("rc0_seis1.cal");
-    EXPECT_EQ(f.model.RoundMethod, 1);
+    EXPECT_EQ(f.model.Cal.RoundMethod, 1);
     EXPECT_EQ(f.model.DesignKh, 0.18) << "0.15 x 1.2 x 1.0 to two decimals";
     EXPECT_EQ(f.model.MphiMoment[0][2], 2500.0) << "three seismic lines in place of one";
 }
@@ -226,7 +226,7 @@ TEST(ReadCalFileTest, JobNameBeginningWithDollarDoesNotShiftTheFile)
     CPierModel m;
     m.Folder = dir.path();
     m.ReadCalFile();
-    EXPECT_EQ(m.PierType, PierKind::Rc);
+    EXPECT_EQ(m.Cal.PierType, PierKind::Rc);
     EXPECT_EQ(m.MphiMoment[0][2], 2500.0);
 }
 

@@ -98,9 +98,9 @@ TEST_P(PileSectionTableTest, RowsAndIndicesOfThePileElements)
     EXPECT_EQ(deck.Kind, SectionKind::Rectangle);
     EXPECT_EQ(deck.DeckFlag, 1);
     EXPECT_EQ(deck.MphiModel, NonlinearModel::DirectInput);
-    EXPECT_EQ(deck.Dim1, m.CalDirection == StudyDirection::Perp ? m.TribWidthPerp : m.TribWidthPara);
+    EXPECT_EQ(deck.Dim1, m.Cal.CalDirection == StudyDirection::Perp ? m.TribWidthPerp : m.TribWidthPara);
     EXPECT_EQ(deck.Dim2, m.RcSlabThick);
-    EXPECT_EQ(deck.YoungE, m.ConcreteE);
+    EXPECT_EQ(deck.YoungE, m.ConcreteE_kN_m2);
 }
 
 INSTANTIATE_TEST_SUITE_P(Fixtures, PileSectionTableTest,
@@ -207,7 +207,7 @@ TEST_P(DeckSectionTest, DeckRowsAndNumbering)
     const DeckCase& c = GetParam();
     DividedFixture f(c.fixture);
     CPierModel& m = f.model;
-    const int d = Index(m.CalDirection);
+    const int d = Index(m.Cal.CalDirection);
     std::vector<CFrameNode*> deckNodes;
     for (int i = 0; i < 3; ++i) {
         deckNodes.push_back(m.NewNode());

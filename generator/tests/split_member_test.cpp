@@ -134,9 +134,9 @@ TEST_P(DeckWeightTest, IsTheVerticalTotalOfTheLoads)
 {
     const WeightCase& c = GetParam();
     CPierModel m;
-    m.PierType = ToPierKind(c.pierType).value();
+    m.Cal.PierType = ToPierKind(c.pierType).value();
     m.BeamDir = c.beamDir;
-    m.CalDirection = StudyDirection::Perp;
+    m.Cal.CalDirection = StudyDirection::Perp;
     m.DeckWidth = 20.0;
     m.DeckLength = 16.0;
     m.TribWidthPerp = 5.5;
@@ -200,7 +200,7 @@ TEST_P(AddCraneLoadsTest, SumsByKind)
     const CraneCase& c = GetParam();
     for (int direction : {0, 1}) {
         CPierModel m;
-        m.CalDirection = ToStudyDirection(direction).value();
+        m.Cal.CalDirection = ToStudyDirection(direction).value();
         m.Gaibu = std::make_unique<CGaibuData>();
         CFrameNode* i = m.NewNode();
         CFrameNode* j = m.NewNode();

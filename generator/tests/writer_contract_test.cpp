@@ -63,32 +63,32 @@ TEST_P(WriterContractTest, ReaderTakesEveryValueTheWriterWrote)
     const GaibuBlock& G = p.Gaibu;
 
     // Header and load cases
-    EXPECT_EQ(m.PierType, p.PierType);
-    EXPECT_EQ(m.BatterPileFlag, p.BatterPileFlag);
+    EXPECT_EQ(m.Cal.PierType, p.PierType);
+    EXPECT_EQ(m.Cal.BatterPileFlag, p.BatterPileFlag);
     EXPECT_EQ(Code(m.CalMethod), p.CalMethod);
-    EXPECT_EQ(m.DesignMethod, p.DesignMethod);
-    EXPECT_EQ(m.CalDirection, p.CalDirection);
-    Near(m.ConcreteFck, p.ConcreteFck, "ConcreteFck");
-    Near(m.MpFactor, p.MpFactor, "MpFactor");
-    Near(m.AllowDuctility, p.AllowDuctility, "AllowDuctility");
-    EXPECT_EQ(m.ThetaMethod, p.ThetaMethod);
-    Near(m.ConcreteE, p.ConcreteE * 1.0e6, "ConcreteE");
-    for (int i = 0; i < 3; ++i) Near(m.ConvTol[i], p.ConvTol[i], "ConvTol");
-    Near(m.MaterialFactor, p.MaterialFactor, "MaterialFactor");
-    EXPECT_EQ(m.IterLimit, p.IterLimit);
-    Near(m.DivPitch, p.DivPitch, "DivPitch");
+    EXPECT_EQ(m.Cal.DesignMethod, p.DesignMethod);
+    EXPECT_EQ(m.Cal.CalDirection, p.CalDirection);
+    Near(m.Cal.ConcreteFck, p.ConcreteFck, "ConcreteFck");
+    Near(m.Cal.MpFactor, p.MpFactor, "MpFactor");
+    Near(m.Cal.AllowDuctility, p.AllowDuctility, "AllowDuctility");
+    EXPECT_EQ(m.Cal.ThetaMethod, p.ThetaMethod);
+    Near(m.ConcreteE_kN_m2, p.ConcreteE * 1.0e6, "ConcreteE");
+    for (int i = 0; i < 3; ++i) Near(m.Cal.ConvTol[i], p.ConvTol[i], "ConvTol");
+    Near(m.Cal.MaterialFactor, p.MaterialFactor, "MaterialFactor");
+    EXPECT_EQ(m.Cal.IterLimit, p.IterLimit);
+    Near(m.Cal.DivPitch, p.DivPitch, "DivPitch");
     for (int i = 0; i < 8; ++i) {
-        Near(m.CoefRows[i][0], p.CoefRowA[i], "CoefRowA");
-        Near(m.CoefRows[i][1], p.CoefRowB[i], "CoefRowB");
+        Near(m.Cal.CoefRows[i][0], p.CoefRowA[i], "CoefRowA");
+        Near(m.Cal.CoefRows[i][1], p.CoefRowB[i], "CoefRowB");
     }
     for (int i = 0; i < 4; ++i) {
-        Near(m.StructFactor[i], p.StructFactor[i], "StructFactor");
+        Near(m.Cal.StructFactor[i], p.StructFactor[i], "StructFactor");
         EXPECT_EQ(m.KhRowFlag[i], p.KhRowFlag[i]);
         Near(m.KhRowValue[i], p.KhRowValue[i], "KhRowValue");
-        Near(m.KhParam[i], p.KhParam[i], "KhParam");
+        Near(m.Cal.KhParam[i], p.KhParam[i], "KhParam");
     }
     for (int i = 0; i < 6; ++i) {
-        EXPECT_EQ(m.CaseFlag[i], p.CaseFlag[i]);
+        EXPECT_EQ(m.Cal.CaseFlag[i], p.CaseFlag[i]);
         EXPECT_EQ(m.CaseIndexPerp[i], p.CaseIndexPerp[i]) << i;
     }
     for (int j = 0; j < 4; ++j) EXPECT_EQ(m.CaseIndexPara[j], p.CaseIndexPara[j]) << j;
@@ -113,7 +113,7 @@ TEST_P(WriterContractTest, ReaderTakesEveryValueTheWriterWrote)
 
     // Settings and examined positions
     EXPECT_EQ(m.BeamDir, p.BeamDir);
-    EXPECT_EQ(m.RoundMethod, p.RoundMethod);
+    EXPECT_EQ(m.Cal.RoundMethod, p.RoundMethod);
     EXPECT_EQ(m.ExamPosParaNo, p.ExamPosParaNo);
     EXPECT_EQ(m.ExamParaFirst, p.ExamPosPara.at(p.ExamPosParaNo + 1).FirstRow - 1);
     EXPECT_EQ(m.ExamParaExtra, p.ExamPosPara.at(p.ExamPosParaNo + 1).GroupFlag);
