@@ -13,13 +13,13 @@ void CPierModel::SetSpanLengths()
     std::vector<CDeckSpan*>& spans = DeckSpans[0];
     std::size_t i = 0;
     if (Cal.CalDirection == StudyDirection::Perp) {
-        for (int p = 1; p < KuiCountPerp && i < spans.size(); ++p) {
-            const double d = Pile(ExamPerpFirst, p).HeadNode->X - Pile(ExamPerpFirst, p - 1).HeadNode->X;
+        for (int p = 1; p < Cal.KuiCountPerp && i < spans.size(); ++p) {
+            const double d = Pile(Cal.ExamPerp.First, p).HeadNode->X - Pile(Cal.ExamPerp.First, p - 1).HeadNode->X;
             if (d > 0.0) spans[i++]->SpanLength = d;
         }
     } else {
-        for (int r = 1; r < KuiCountPara && i < spans.size(); ++r) {
-            const double d = Pile(r, ExamParaFirst).HeadNode->Y - Pile(r - 1, ExamParaFirst).HeadNode->Y;
+        for (int r = 1; r < Cal.KuiCountPara && i < spans.size(); ++r) {
+            const double d = Pile(r, Cal.ExamPara.First).HeadNode->Y - Pile(r - 1, Cal.ExamPara.First).HeadNode->Y;
             if (d > 0.0) spans[i++]->SpanLength = d;
         }
     }

@@ -32,7 +32,7 @@ double CPierModel::SuperstructureWeight() const
 {
     if (Cal.PierType == PierKind::Rc || !Beam) return DeckWeightSum;
     const CBeamSection& b = *Beam;
-    if ((BeamDir == 0) == (Cal.CalDirection == StudyDirection::Perp))  // frame along a cap beam
+    if ((Cal.BeamDir == 0) == (Cal.CalDirection == StudyDirection::Perp))  // frame along a cap beam
         return b.TotalBeamWeight + b.TotalStripWeight + b.TotalGirderWeight + b.PaveLoad + b.CurbWeight[0] +
                b.CurbWeight[1];
     return DeckWeightSum + b.TotalBeamWeight + b.TotalStripWeight;
@@ -50,8 +50,8 @@ double CPierModel::SurchargeWeight() const
     const int c = across ? CaseIndexPerp[0] : CaseIndexPara[0];
     const CGaibuCase* lc = Gaibu ? Gaibu->Find(c) : nullptr;
     if (!lc) return 0.0;
-    const double deckLength = AsWritten(across ? DeckWidth : DeckLength);
-    const double slabLength = SurchargeOnSlab() ? AsWritten(SlabWidth) : 0.0;
+    const double deckLength = AsWritten(across ? Cal.DeckWidth : Cal.DeckLength);
+    const double slabLength = SurchargeOnSlab() ? AsWritten(Cal.SlabWidth) : 0.0;
     const double slope = Cal.PierType == PierKind::Rc && across ? AsWritten(ApronGrade) / 100.0 : 0.0;
     const double slabSlope = AsWritten(ApSlab[4]) / 100.0;
     const double qB = AsWritten(lc->Surcharge) * AsWritten(across ? TribWidthPerp : TribWidthPara);
@@ -66,7 +66,7 @@ double CPierModel::SurchargeWeight() const
 
 bool CPierModel::SurchargeOnSlab() const
 {
-    return Cal.CalDirection == StudyDirection::Perp && SlabWidth > 0.0 && SlabMode == 0;
+    return Cal.CalDirection == StudyDirection::Perp && Cal.SlabWidth > 0.0 && Cal.SlabMode == 0;
 }
 
 // W, the weight the analysis turns into the seismic loads kh W, is the
@@ -80,7 +80,7 @@ void CPierModel::SumDeckWeight()
     const int c = across ? CaseIndexPerp[0] : CaseIndexPara[0];
     const CGaibuCase* lc = Gaibu ? Gaibu->Find(c) : nullptr;
     const double loads = lc ? AsWritten(lc->SumV) : 0.0;
-    const double slab = SlabWidth > 0.0 ? AsWritten(SlabLoad) : 0.0;
+    const double slab = Cal.SlabWidth > 0.0 ? AsWritten(SlabLoad) : 0.0;
     DeckWeight = RoundJis(((AsWritten(SuperstructureWeight()) + loads) + SurchargeWeight()) + slab, 3);
 }
 

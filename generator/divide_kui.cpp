@@ -79,13 +79,13 @@ int ThreeWayMin(double a, double b, double c)
 void CPierModel::DivideKui()
 {
     std::vector<const CKui*> divided;
-    for (int r = ExamPerpFirst; r <= ExamPerpFirst + ExamPerpExtra; ++r)
-        for (int c = 0; c < KuiCountPerp; ++c) {
+    for (int r = Cal.ExamPerp.First; r <= Cal.ExamPerp.First + Cal.ExamPerp.Extra; ++r)
+        for (int c = 0; c < Cal.KuiCountPerp; ++c) {
             DivideOneKui(Pile(r, c));
             divided.push_back(&Pile(r, c));
         }
-    for (int c = ExamParaFirst; c <= ExamParaFirst + ExamParaExtra; ++c)
-        for (int r = 0; r < KuiCountPara; ++r) {
+    for (int c = Cal.ExamPara.First; c <= Cal.ExamPara.First + Cal.ExamPara.Extra; ++c)
+        for (int r = 0; r < Cal.KuiCountPara; ++r) {
             CKui& kui = Pile(r, c);
             if (std::find(divided.begin(), divided.end(), &kui) != divided.end()) continue;
             DivideOneKui(kui);
@@ -125,7 +125,7 @@ void CPierModel::DivideOneKui(CKui& kui)
 
     // 1. Zone limits given by a mode.
     ResolveZoneLimits(kui, SoffitAt(*head), tip->Z);
-    kui.CorrosionThick(ServiceLife, CathodicYears, CathodicRate);
+    kui.CorrosionThick(Cal.ServiceLife, Cal.CathodicYears, Cal.CathodicRate);
 
     // 2. Section-change node on the pile axis.
     if (kuiSpec.SectChangePos > 0.0) {

@@ -133,7 +133,7 @@ void CPierModel::PrepareBeamSection()
     const double d0 = d[0], d1 = d[1], d2 = d[2], d3 = d[3];
     const int n = b.HoroPerGirder;
 
-    b.DeckBreadth = BeamDir == 0 ? DeckWidth : DeckLength;
+    b.DeckBreadth = Cal.BeamDir == 0 ? Cal.DeckWidth : Cal.DeckLength;
     const double x = b.DeckBreadth - (b.CurbWidth[0] + b.CurbWidth[1] + 2.0 * d1) - n * d0;
     if (n >= 2) {
         b.JointGapFull = RoundJis(x / (n - 1), 3);

@@ -275,26 +275,26 @@ BeamFrame BeamFrameOf(const CPierModel& m)
     BeamFrame frame;
     frame.direction = Index(m.Cal.CalDirection);
     if (frame.direction == 0) {
-        frame.cross = m.KuiPosPara.at(m.ExamPerpFirst + 1);
-        frame.length = m.DeckWidth;
-        frame.crossLength = m.DeckLength;
+        frame.cross = m.KuiPosPara.at(m.Cal.ExamPerp.First + 1);
+        frame.length = m.Cal.DeckWidth;
+        frame.crossLength = m.Cal.DeckLength;
         frame.tributaryWidth = m.TribWidthPerp;
-        frame.examNo = m.ExamPosPerpNo;
-        frame.firstLine = m.ExamPerpFirst;
-        frame.examCount = m.ExamCountPerp;
-        frame.crossLineCount = m.KuiCountPara;
-        for (int p = 0; p < m.KuiCountPerp; ++p) frame.piles.push_back(&m.Pile(m.ExamPerpFirst, p));
+        frame.examNo = m.Cal.ExamPerp.No;
+        frame.firstLine = m.Cal.ExamPerp.First;
+        frame.examCount = m.Cal.ExamPerp.Count;
+        frame.crossLineCount = m.Cal.KuiCountPara;
+        for (int p = 0; p < m.Cal.KuiCountPerp; ++p) frame.piles.push_back(&m.Pile(m.Cal.ExamPerp.First, p));
         frame.heads = &m.HeadListPerp;
     } else {
-        frame.cross = m.KuiPosPerp.at(m.ExamParaFirst + 1);
-        frame.length = m.DeckLength;
-        frame.crossLength = m.DeckWidth;
+        frame.cross = m.KuiPosPerp.at(m.Cal.ExamPara.First + 1);
+        frame.length = m.Cal.DeckLength;
+        frame.crossLength = m.Cal.DeckWidth;
         frame.tributaryWidth = m.TribWidthPara;
-        frame.examNo = m.ExamPosParaNo;
-        frame.firstLine = m.ExamParaFirst;
-        frame.examCount = m.ExamCountPara;
-        frame.crossLineCount = m.KuiCountPerp;
-        for (int p = 0; p < m.KuiCountPara; ++p) frame.piles.push_back(&m.Pile(p, m.ExamParaFirst));
+        frame.examNo = m.Cal.ExamPara.No;
+        frame.firstLine = m.Cal.ExamPara.First;
+        frame.examCount = m.Cal.ExamPara.Count;
+        frame.crossLineCount = m.Cal.KuiCountPerp;
+        for (int p = 0; p < m.Cal.KuiCountPara; ++p) frame.piles.push_back(&m.Pile(p, m.Cal.ExamPara.First));
         frame.heads = &m.HeadListPara;
     }
     return frame;
@@ -398,7 +398,7 @@ void PlaceConcentratedLoads(CPierModel& m, const BeamFrame& frame, const std::ve
 
 void CPierModel::BuildBeamDeck()
 {
-    const bool alongBeam = (BeamDir == 0) == (Cal.CalDirection == StudyDirection::Perp);
+    const bool alongBeam = (Cal.BeamDir == 0) == (Cal.CalDirection == StudyDirection::Perp);
     if (alongBeam)
         BuildBeamDeckAlong();
     else
@@ -410,7 +410,7 @@ void CPierModel::BuildBeamDeckAcross()
     CBeamSection& beam = *Beam;
     const BeamFrame frame = BeamFrameOf(*this);
     const CapBeamDims dims = CapBeamDimsOf(beam);
-    const double zDeck = DeckTopLevel - beam.Pavement - beam.HoroDim[3] / 2.0;  // girders' mid-depth
+    const double zDeck = Cal.DeckTopLevel - beam.Pavement - beam.HoroDim[3] / 2.0;  // girders' mid-depth
     std::vector<CFrameMember*>& deck = DeckMembers;
     deck.clear();
 
@@ -483,7 +483,7 @@ double SurchargeLineFor(const CPierModel& m, int direction)
 {
     double length = 0.0;
     for (const CFrameMember* member : m.DeckMembers) length += FrameLength(*member, direction);
-    if (m.SurchargeOnSlab() && m.SlabMember) length += m.SlabWidth * SlabSlopeFactor(m);
+    if (m.SurchargeOnSlab() && m.SlabMember) length += m.Cal.SlabWidth * SlabSlopeFactor(m);
     return length > 0.0 ? m.SurchargeWeight() / length : 0.0;
 }
 
@@ -515,22 +515,22 @@ void JoinConnectingSlab(CPierModel& m, double cross, double tributaryWidth)
     std::vector<CFrameMember*>& deck = m.DeckMembers;
     if (deck.empty()) return;
     CFrameNode* far = deck.back()->NodeJ;
-    if (m.SlabJoint[0] <= 3) {
-        far->Support = m.SlabJoint[0];
+    if (m.Cal.SlabJoint[0] <= 3) {
+        far->Support = m.Cal.SlabJoint[0];
     } else {  // vertical roller
         far->Support = 2;
         far->SupportSub = 1;
     }
-    if (!(m.SlabWidth > 0.0 && m.SlabMode == 0 && m.SlabMember && m.SlabEndNode)) return;
+    if (!(m.Cal.SlabWidth > 0.0 && m.Cal.SlabMode == 0 && m.SlabMember && m.SlabEndNode)) return;
     CFrameMember& slab = *m.SlabMember;
     slab.NodeI = far;
     slab.MemberCode = MemberKind::Deck;
-    m.SlabEndNode->Z = m.SlabWidth * m.ApSlab[4] / 100.0 + far->Z;
+    m.SlabEndNode->Z = m.Cal.SlabWidth * m.ApSlab[4] / 100.0 + far->Z;
     m.SlabEndNode->Y = cross;
     slab.CalcLength();
     slab.Length = m.RoundJis(slab.Length, 3);
     m.SlabLoad =
-        RoundNearest(SlabSlopeFactor(m) * SlabAreaWeight(m) * tributaryWidth * m.SlabWidth, 3, m.Cal.RoundMethod);
+        RoundNearest(SlabSlopeFactor(m) * SlabAreaWeight(m) * tributaryWidth * m.Cal.SlabWidth, 3, m.Cal.RoundMethod);
     for (int t : {1, 2, 5, 6}) slab.Table(t) = 0.0;
     // Its weight as printed over its sloped length, and its share of the surcharge.
     slab.Table(3) = slab.Table(4) = UniformLoadFor({&slab}, 0, m.SlabLoad) + m.SurchargeLine;
@@ -551,9 +551,10 @@ void FinishDeckNodes(CPierModel& m, const BeamFrame& frame)
     for (CFrameMember* member : deck) setCross(member->NodeJ);
 
     // Connecting slab as a load on the far node (direction 0).
-    if (m.SlabWidth > 0.0 && frame.direction == 0 && m.SlabMode == 1) {
-        m.SlabLoad = RoundNearest(
-            SlabSlopeFactor(m) * SlabAreaWeight(m) * frame.tributaryWidth * m.SlabWidth / 2.0, 3, m.Cal.RoundMethod);
+    if (m.Cal.SlabWidth > 0.0 && frame.direction == 0 && m.Cal.SlabMode == 1) {
+        m.SlabLoad = RoundNearest(SlabSlopeFactor(m) * SlabAreaWeight(m) * frame.tributaryWidth * m.Cal.SlabWidth / 2.0,
+                                  3,
+                                  m.Cal.RoundMethod);
         deck.back()->NodeJ->LoadV() += m.SlabLoad;
     }
 
@@ -577,9 +578,9 @@ void FinishBeamDeck(CPierModel& m, const BeamFrame& frame, bool alongBeam)
     FinishDeckNodes(m, frame);
 
     // 16. Connecting slab along the frame of the last column (direction 1).
-    if (frame.direction == 1 && m.ExamParaFirst + 1 == m.ExamCountPara && m.SlabWidth > 0.0) {
-        const double q = SlabSlopeFactor(m) * SlabAreaWeight(m) * m.SlabWidth / 2.0;  // kN/m
-        m.SlabLoad = RoundNearest(q * m.DeckLength, 3, m.Cal.RoundMethod);
+    if (frame.direction == 1 && m.Cal.ExamPara.First + 1 == m.Cal.ExamPara.Count && m.Cal.SlabWidth > 0.0) {
+        const double q = SlabSlopeFactor(m) * SlabAreaWeight(m) * m.Cal.SlabWidth / 2.0;  // kN/m
+        m.SlabLoad = RoundNearest(q * m.Cal.DeckLength, 3, m.Cal.RoundMethod);
         const double carried = UniformLoadFor(deck, frame.direction, m.SlabLoad);  // the weight printed
         for (CFrameMember* member : deck) {
             member->Table(3) += carried;

@@ -209,7 +209,7 @@ void CPierModel::BuildBeamDeckAlong()
 
     // 1. Pile-head elevation of the PC deck.
     const double zBeam =
-        DeckTopLevel - beam.Pavement - ((dims.headDepth - dims.depthReduction) / 2.0 + dims.verticalHeight);
+        Cal.DeckTopLevel - beam.Pavement - ((dims.headDepth - dims.depthReduction) / 2.0 + dims.verticalHeight);
     beam.ExamNo = frame.examNo;
     beam.ExamSpan = frame.firstLine == beam.HoroSpanCount ? frame.firstLine - 1 : frame.firstLine;
 
@@ -219,7 +219,7 @@ void CPierModel::BuildBeamDeckAlong()
     const double breadth = 2.0 * sideWidth + verticalWidth;
     const double qFull = breadth * dims.headDepth * beam.BeamUnitWeight;
     const double qReduced = (dims.headDepth - dims.depthReduction) * breadth * beam.BeamUnitWeight;
-    const int pileLines = frame.direction == 0 ? ExamCountPara : ExamCountPerp;
+    const int pileLines = frame.direction == 0 ? Cal.ExamPara.Count : Cal.ExamPerp.Count;
     const std::vector<BeamPoint> points = HaunchedBeamPoints(dims, pileLines, qFull, qReduced);
     RequireBeamOverTheDeck(frame, points.back().s);
 

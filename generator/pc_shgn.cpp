@@ -28,7 +28,7 @@ constexpr double kCm4PerM4 = 1.0e8;
 void CPierModel::AppendShgnBeamLines(std::vector<std::string>& lines)
 {
     const CBeamSection& b = *Beam;
-    lines.push_back(FormatLine("%d", BeamDir));
+    lines.push_back(FormatLine("%d", Cal.BeamDir));
     lines.push_back(JoinFixed3(b.BeamDim.data(), 7));
     lines.push_back(FormatLine("%d,%d", b.BeamCount, b.HoroSpanCount));
     for (int m = 0; m < b.BeamCount; ++m) lines.push_back(FormatLine("%.3f,%.3f", b.BeamRow(m, 0), b.BeamRow(m, 1)));
@@ -64,7 +64,7 @@ void CPierModel::AppendShgnBeamLines(std::vector<std::string>& lines)
 void CPierModel::AppendShgnBeamWeightLines(std::vector<std::string>& lines)
 {
     CBeamSection& b = *Beam;
-    const bool alongBeam = (BeamDir == 0) == (Cal.CalDirection == StudyDirection::Perp);
+    const bool alongBeam = (Cal.BeamDir == 0) == (Cal.CalDirection == StudyDirection::Perp);
     const int rows = static_cast<int>(DeckWeightRows.size());
     if (alongBeam) {
         DeckWeightSum = SuperstructureWeight();

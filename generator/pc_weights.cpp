@@ -26,7 +26,7 @@ void CPierModel::MakeBeamDeckWeightTable()
         return row;
     };
 
-    if ((BeamDir == 0) == (d == 0)) {
+    if ((Cal.BeamDir == 0) == (d == 0)) {
         // Along a cap beam: every member of the beam; summed before rounding.
         for (int k = 0; k < n; ++k) {
             CDeckWeightRow row = rowOf(*DeckMembers[k]);

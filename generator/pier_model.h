@@ -169,34 +169,19 @@ public:
     std::array<int, 6> CaseIndexPerp{};
     std::array<int, 6> CaseIndexPara{};
 
-    // Geometry and plan grid
-    double DeckLength = 0.0;  // along the face line (Y)
-    double DeckWidth = 0.0;   // across the face line (X)
-    double DeckTopLevel = 0.0;
-    double DeckBottomLevel = 0.0;
-    double SlabWidth = 0.0;
-    int SlabMode = 0;
-    std::array<int, 2> SlabJoint{};
-    std::array<double, 2> DesignDepth{};
-    std::array<double, 2> SlopePos{};
-    int KuiCountPara = 0;            // pile rows along the face line
-    int KuiCountPerp = 0;            // piles per row
+    // Plan grid (Cal.DeckLength runs along the face line, Y; Cal.DeckWidth
+    // across it, X; Cal.KuiCountPara rows of Cal.KuiCountPerp piles)
     std::vector<double> KuiPosPara;  // 0, row Y coordinates, far edge
     std::vector<double> KuiPosPerp;  // 0, column X coordinates, far edge
     std::vector<CKui*> Piles;        // at KuiIndex(r, c)
 
     // Examined position
-    int ExamPosPerpNo = 0, ExamPerpFirst = 0, ExamPerpExtra = 0, ExamCountPerp = 0;
-    int ExamPosParaNo = 0, ExamParaFirst = 0, ExamParaExtra = 0, ExamCountPara = 0;
     double TribWidthPerp = 0.0;
     double TribWidthPara = 0.0;
     std::vector<CFrameNode*> HeadListPerp;
     std::vector<CFrameNode*> HeadListPara;
 
-    // Durability and seismic values
-    double ServiceLife = 0.0;    // years
-    double CathodicYears = 0.0;  // years
-    double CathodicRate = 0.0;   // protection efficiency
+    // Seismic values
     double CtoNDenom = 0.0;
     int SeisMethod = 0;
     double DesignKh = 0.0;
@@ -206,7 +191,6 @@ public:
 
     // Superstructure
     std::unique_ptr<CBeamSection> Beam;  // pier type 0
-    int BeamDir = 0;
     double RcSlabThick = 0.0;
     double RcPavement = 0.0;
     double ApronGrade = 0.0;                             // %
@@ -298,7 +282,6 @@ private:
     void ReadLoadCases(const CalFile& file);
     void ReadPierDimensions(const CalFile& file);
     void ReadPileLines(const CalFile& file);
-    void ReadExaminedPositions(const CalFile& file);
     void ReadCorrosion(const CalFile& file);
     void ReadSeismic(const CalFile& file);
     void ReadPcDeck(const CalFile& file);

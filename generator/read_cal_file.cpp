@@ -38,7 +38,6 @@ void CPierModel::ReadCalFile()
     ReadLoadCases(file);
     ReadPierDimensions(file);
     ReadPileLines(file);
-    ReadExaminedPositions(file);
     ReadCorrosion(file);
     ReadSeismic(file);
     if (Cal.PierType == PierKind::Pc)
@@ -96,23 +95,12 @@ void CPierModel::ReadLoadCases(const CalFile& f)
     for (int j = 0; j < 4; ++j) CaseIndexPara[j] = CaseIndexPerp[j] >= 0 ? j + 6 : -1;
 }
 
-// "$桟橋諸元": deck and slab dimensions, design depths, slope and the pile-line counts.
+// "$桟橋諸元": a pile of the model for each pile of the grid.
 void CPierModel::ReadPierDimensions(const CalFile& f)
 {
-    DeckLength = f.DeckLength;
-    DeckWidth = f.DeckWidth;
-    DeckTopLevel = f.DeckTopLevel;
-    DeckBottomLevel = f.DeckBottomLevel;
-    SlabWidth = f.SlabWidth;
-    SlabMode = f.SlabMode;
-    SlabJoint = f.SlabJoint;
-    DesignDepth = f.DesignDepth;
-    SlopePos = f.SlopePos;
-    KuiCountPara = f.KuiCountPara;
-    KuiCountPerp = f.KuiCountPerp;
     Piles.clear();
-    for (int row = 0; row < KuiCountPara; ++row)
-        for (int column = 0; column < KuiCountPerp; ++column) Piles.push_back(kuiArena_.Make());
+    for (int row = 0; row < f.KuiCountPara; ++row)
+        for (int column = 0; column < f.KuiCountPerp; ++column) Piles.push_back(kuiArena_.Make());
 }
 
 // "$法線平行方向の杭間隔" and "$法線直角方向の杭間隔": 0, then each line and the far edge.
@@ -124,28 +112,11 @@ void CPierModel::ReadPileLines(const CalFile& f)
     KuiPosPerp.insert(KuiPosPerp.end(), f.KuiPosPerp.begin(), f.KuiPosPerp.end());
 }
 
-// The lines up to "$腐食": cap-beam direction, rounding, examined positions, durability.
-void CPierModel::ReadExaminedPositions(const CalFile& f)
-{
-    BeamDir = f.BeamDir;
-    ExamPosParaNo = f.ExamPara.No;
-    ExamParaFirst = f.ExamPara.First;
-    ExamParaExtra = f.ExamPara.Extra;
-    ExamCountPara = f.ExamPara.Count;
-    ExamPosPerpNo = f.ExamPerp.No;
-    ExamPerpFirst = f.ExamPerp.First;
-    ExamPerpExtra = f.ExamPerp.Extra;
-    ExamCountPerp = f.ExamPerp.Count;
-    CathodicRate = f.CathodicRate;
-    ServiceLife = f.ServiceLife;
-    CathodicYears = f.CathodicYears;
-}
-
 // "$腐食": the corrosion rows of each pile column.
 void CPierModel::ReadCorrosion(const CalFile& f)
 {
     // Read onto the pile of row 0; piles of rows 1 and on share its zones.
-    for (int column = 0; column < KuiCountPerp; ++column) {
+    for (int column = 0; column < f.KuiCountPerp; ++column) {
         CKui& kui = Pile(0, column);
         const std::vector<cal::CorrosionRow>& rows = f.Corrosion[static_cast<std::size_t>(column)];
         kui.ZoneCount = static_cast<int>(rows.size()) + 1;
@@ -159,8 +130,8 @@ void CPierModel::ReadCorrosion(const CalFile& f)
             kui.Zones.push_back(zone);
         }
     }
-    for (int row = 1; row < KuiCountPara; ++row)
-        for (int column = 0; column < KuiCountPerp; ++column) {
+    for (int row = 1; row < f.KuiCountPara; ++row)
+        for (int column = 0; column < f.KuiCountPerp; ++column) {
             Pile(row, column).ZoneCount = Pile(0, column).ZoneCount;
             Pile(row, column).Zones = Pile(0, column).Zones;
         }
@@ -237,10 +208,11 @@ void CPierModel::ReadRcDeck(const CalFile& f)
             nodes.push_back(node);
         }
         CFrameNode* far = NewNode();
-        along(*far) = perpendicular ? DeckWidth : DeckLength;
+        along(*far) = perpendicular ? f.DeckWidth : f.DeckLength;
         far->SetWeight(nodes.back()->Weight());
         nodes.push_back(far);
-        const double frameLine = perpendicular ? KuiPosPara.at(ExamPerpFirst + 1) : KuiPosPerp.at(ExamParaFirst + 1);
+        const double frameLine =
+            perpendicular ? KuiPosPara.at(f.ExamPerp.First + 1) : KuiPosPerp.at(f.ExamPara.First + 1);
         for (CFrameNode* node : nodes) across(*node) = frameLine;
     }
     ApronGrade = f.Rc.Apron;
@@ -252,14 +224,14 @@ void CPierModel::ReadRcDeck(const CalFile& f)
 void CPierModel::ReadConnectingSlab(const CalFile& f)
 {
     ApSlab = f.ApSlab;
-    if (SlabWidth != 0.0) {
+    if (f.SlabWidth != 0.0) {
         SlabMember = NewMember();
         SlabEndNode = NewNode();
-        SlabEndNode->X = DeckWidth + SlabWidth;
+        SlabEndNode->X = f.DeckWidth + f.SlabWidth;
         SlabMember->NodeJ = SlabEndNode;
-        if (SlabJoint[1] <= 3) {
-            SlabEndNode->Support = SlabJoint[1];
-        } else if (SlabJoint[1] == 4) {  // vertical roller
+        if (f.SlabJoint[1] <= 3) {
+            SlabEndNode->Support = f.SlabJoint[1];
+        } else if (f.SlabJoint[1] == 4) {  // vertical roller
             SlabEndNode->Support = 2;
             SlabEndNode->SupportSub = 1;
         }

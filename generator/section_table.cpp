@@ -159,7 +159,7 @@ void CPierModel::BuildSectionTable()
         }
     }
 
-    if (d == 0 && SlabWidth > 0.0 && SlabMember != nullptr && !DeckMembers.empty() &&
+    if (d == 0 && Cal.SlabWidth > 0.0 && SlabMember != nullptr && !DeckMembers.empty() &&
         DeckMembers.back() == SlabMember) {
         Sections.push_back(DeckSectionRow(TribWidthPerp, ApSlab[0] + ApSlab[2]));
         SlabMember->SectionRow = static_cast<int>(Sections.size()) - 1;

@@ -32,21 +32,21 @@ void AppendSlabDeckLines(CPierModel& m, std::vector<std::string>& lines)
 // unit weight, cross fall (%), and its load (kN).
 void AppendConnectingSlabLine(const CPierModel& m, std::vector<std::string>& lines)
 {
-    if (!(m.SlabWidth > 0.0)) return;
+    if (!(m.Cal.SlabWidth > 0.0)) return;
     lines.push_back(FormatLine(
         "%.3f,%.3f,%.3f,%.3f,%.3f,%.3f", m.ApSlab[0], m.ApSlab[1], m.ApSlab[2], m.ApSlab[3], m.ApSlab[4], m.SlabLoad));
 }
 
 // Corrosion ranges of the piles of the frame's first line: the row
-// `ExamPerpFirst` across the face line, the column `ExamParaFirst` along it.
+// `Cal.ExamPerp.First` across the face line, the column `Cal.ExamPara.First` along it.
 // Each pile has its own ranges: a range that ends at the ground ends at the
 // ground of that pile.
 void AppendCorrosionLines(const CPierModel& m, std::vector<std::string>& lines)
 {
     const bool across = m.Cal.CalDirection == StudyDirection::Perp;
-    const int piles = across ? m.KuiCountPerp : m.KuiCountPara;
+    const int piles = across ? m.Cal.KuiCountPerp : m.Cal.KuiCountPara;
     for (int p = 0; p < piles; ++p) {
-        const CKui& kui = across ? m.Pile(m.ExamPerpFirst, p) : m.Pile(p, m.ExamParaFirst);
+        const CKui& kui = across ? m.Pile(m.Cal.ExamPerp.First, p) : m.Pile(p, m.Cal.ExamPara.First);
         lines.push_back(FormatLine("%d,%.3f,%.3f", kui.ZoneCount - 1, kui.HeadNode->Z, kui.KuiNodes.at(0)->Z));
         for (int h = 1; h < kui.ZoneCount; ++h) {
             const CKuiZone& zone = *kui.Zones.at(h);
@@ -180,8 +180,9 @@ void AppendFramePileLines(CPierModel& m, std::vector<std::string>& lines)
     // The studied rows beyond the first, then the first one's number (from 1)
     // as the screen lists the frames.
     const bool across = m.Cal.CalDirection == StudyDirection::Perp;
-    lines.push_back(FormatLine(
-        "%d,%d", across ? m.ExamPerpExtra : m.ExamParaExtra, (across ? m.ExamPerpFirst : m.ExamParaFirst) + 1));
+    lines.push_back(FormatLine("%d,%d",
+                               across ? m.Cal.ExamPerp.Extra : m.Cal.ExamPara.Extra,
+                               (across ? m.Cal.ExamPerp.First : m.Cal.ExamPara.First) + 1));
     for (CKui* kui : m.FramePiles()) AppendPileLines(m, *kui, lines);
 }
 
@@ -245,26 +246,31 @@ std::vector<std::string> CPierModel::ShgnHeadLines() const
                    Cal.ConcreteE,
                    Cal.DivPitch),
         FormatLine("%.3f,%.3f,%.3f,%d,%d,%d,%d,%d",
-                   ServiceLife,
-                   CathodicYears,
-                   CathodicRate,
-                   ExamCountPara,
-                   ExamCountPerp,
+                   Cal.ServiceLife,
+                   Cal.CathodicYears,
+                   Cal.CathodicRate,
+                   Cal.ExamPara.Count,
+                   Cal.ExamPerp.Count,
                    Cal.RoundMethod,
                    KuiWeightMode[0],
                    KuiWeightMode[1]),
         FormatLine("%.3f,%.3f,%.3f,%.3f", Cal.KhParam[0], Cal.KhParam[1], Cal.KhParam[2], Cal.KhParam[3]),
         FormatLine("%.3f,%.3f,%.3f,%.3f,%.3f,%d,%d,%d",
-                   DeckLength,
-                   DeckWidth,
-                   DeckTopLevel,
-                   DeckBottomLevel,
-                   SlabWidth,
-                   SlabMode,
-                   SlabJoint[0],
-                   SlabJoint[1]),
-        FormatLine("%.3f,%.3f,%.3f,%.3f,%d", DesignDepth[0], DesignDepth[1], SlopePos[0], SlopePos[1], kUnusedField),
-        FormatLine("%d,%d", KuiCountPara, KuiCountPerp),
+                   Cal.DeckLength,
+                   Cal.DeckWidth,
+                   Cal.DeckTopLevel,
+                   Cal.DeckBottomLevel,
+                   Cal.SlabWidth,
+                   Cal.SlabMode,
+                   Cal.SlabJoint[0],
+                   Cal.SlabJoint[1]),
+        FormatLine("%.3f,%.3f,%.3f,%.3f,%d",
+                   Cal.DesignDepth[0],
+                   Cal.DesignDepth[1],
+                   Cal.SlopePos[0],
+                   Cal.SlopePos[1],
+                   kUnusedField),
+        FormatLine("%d,%d", Cal.KuiCountPara, Cal.KuiCountPerp),
         FormatLine("%.3f", Cal.CalDirection == StudyDirection::Perp ? TribWidthPerp : TribWidthPara),
     };
 }

@@ -439,9 +439,9 @@ TEST_P(CorrosionThickTest, OverTheServiceLife)
 {
     const CorrosionCase& c = GetParam();
     OnePile p({{0.0, c.rateMm, c.kind, 0}}, {});
-    p.m.ServiceLife = 50.0;
-    p.m.CathodicYears = 30.0;
-    p.m.CathodicRate = 0.9;
+    p.m.Cal.ServiceLife = 50.0;
+    p.m.Cal.CathodicYears = 30.0;
+    p.m.Cal.CathodicRate = 0.9;
     p.Divide();
     EXPECT_NEAR(p.kui->Zones[1]->Thick, c.thick, 1e-15) << c.why;
     EXPECT_EQ(p.kui->Zones[0]->Thick, 0.0);
@@ -476,8 +476,8 @@ TEST(DivideKuiTest, DividesTheExaminedRowAndColumnOnly)
     CPierModel m;
     MakeGrid(m, {0, 1.0, 4.0, 7.0, 8.0}, {0, 1.0, 4.0, 7.0, 8.0});
     for (CKui* kui : m.Piles) kui->Spec->Length = 20.0;
-    m.ExamPerpFirst = 1;
-    m.ExamParaFirst = 2;
+    m.Cal.ExamPerp.First = 1;
+    m.Cal.ExamPara.First = 2;
     m.PlaceKuiHeads();
     m.DivideKui();
     for (int r = 0; r < 3; ++r)
@@ -575,7 +575,7 @@ struct UndersideAboveHead : OnePile {
         m.Cal.PierType = PierKind::Pc;
         m.Beam = std::make_unique<CBeamSection>();
         m.Beam->BeamDim = {0.2, 1.5, 0.5, 4.0, 2.0, 0.6, 0.3};
-        m.DeckBottomLevel = 2.8;
+        m.Cal.DeckBottomLevel = 2.8;
         m.KuiLengthMode = 1;
         kui->Spec->TiltAngle = tilt;
     }

@@ -15,9 +15,9 @@ namespace girder_section_test {
 void MakeGirderDeck(CPierModel& m, double sl0 = 9.9, double sl1 = 10.0, int perGroup = 12)
 {
     m.Cal.PierType = PierKind::Pc;
-    m.BeamDir = 0;
-    m.DeckWidth = 15.0;
-    m.DeckLength = 20.0;
+    m.Cal.BeamDir = 0;
+    m.Cal.DeckWidth = 15.0;
+    m.Cal.DeckLength = 20.0;
     m.Beam = std::make_unique<CBeamSection>();
     CBeamSection& b = *m.Beam;
     const double mm[10] = {1000, 50, 150, 800, 100, 300, 50, 200, 400, 150};

@@ -22,8 +22,8 @@ TEST_P(TributaryWidthTest, ColumnsAndRowsAlike)
     const WidthCase& c = GetParam();
     CPierModel m;
     MakeGrid(m, c.x, c.x);
-    m.ExamPosParaNo = c.examNo;
-    m.ExamPosPerpNo = c.examNo;
+    m.Cal.ExamPara.No = c.examNo;
+    m.Cal.ExamPerp.No = c.examNo;
     m.PlaceKuiHeads();
     EXPECT_DOUBLE_EQ(m.TribWidthPara, c.width) << c.why << " (columns)";
     EXPECT_DOUBLE_EQ(m.TribWidthPerp, c.width) << c.why << " (rows)";
@@ -118,7 +118,7 @@ TEST_P(PcDeckEmbedTest, SignedAxisFromTheHeadDownToTheUnderside)
     m.Beam = std::make_unique<CBeamSection>();
     m.Beam->BeamDim = {0.3, 1.5, 0.5, 4.0, 2.0, 1.5, 0.2};
     m.Beam->Pavement = 0.05;
-    m.DeckBottomLevel = c.deckBottom;
+    m.Cal.DeckBottomLevel = c.deckBottom;
     m.KuiLengthMode = 1;
     m.Pile(0, 0).Spec->TiltAngle = c.tilt;
     m.PlaceKuiHeads();
@@ -136,8 +136,8 @@ TEST(PlaceKuiHeadsTest, CoincidentPairSharesOneHeadListedOnce)
 {
     CPierModel m;
     MakeGrid(m, {0, 1.5, 6.5, 6.5, 11.5, 13.0}, {0, 2.5, 7.5, 12.5, 15.0});
-    m.ExamPerpFirst = 1;
-    m.ExamParaFirst = 1;
+    m.Cal.ExamPerp.First = 1;
+    m.Cal.ExamPara.First = 1;
     m.PlaceKuiHeads();
     for (int r = 0; r < 3; ++r) {
         EXPECT_EQ(m.Pile(r, 2).HeadNode, m.Pile(r, 1).HeadNode) << "row " << r;

@@ -114,7 +114,7 @@ TEST_P(HaunchedBeamTest, WeightTableListsEveryPartOfTheBeam)
 {
     const HaunchCase& c = GetParam();
     DeckFixture f("pc0.cal", [&](CPierModel& m) {
-        m.ExamCountPara = c.positions;
+        m.Cal.ExamPara.Count = c.positions;
         m.Beam->BeamDim[3] = c.generalPart;
         m.Beam->BeamDim[4] = c.inner;
     });
@@ -394,7 +394,7 @@ TEST(PcDeckAcross, BatteredPairSharingAHeadGivesOnePileLine)
         CKui* twin = m.kuiArena_.Make();
         *twin = pair;
         m.Piles.insert(m.Piles.begin() + m.KuiIndex(2, 0), {twin, twin, twin});
-        m.KuiCountPara = 4;
+        m.Cal.KuiCountPara = 4;
         m.HeadListPara = {m.Pile(0, 1).HeadNode, pair.HeadNode, m.Pile(3, 1).HeadNode};
     });
     const CPierModel& m = f.model;

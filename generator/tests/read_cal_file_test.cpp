@@ -29,22 +29,22 @@ TEST(ReadCalFileTest, RcPierValueForValue)
     EXPECT_EQ(m.CaseIndexPerp, (std::array<int, 6>{0, 1, -1, -1, -1, -1}));
     EXPECT_EQ(m.CaseIndexPara, (std::array<int, 6>{6, 7, -1, -1, -1, -1}));
 
-    EXPECT_EQ(m.DeckLength, 15.0);
-    EXPECT_EQ(m.DeckWidth, 13.0);
-    EXPECT_EQ(m.SlabWidth, 5.0);
+    EXPECT_EQ(m.Cal.DeckLength, 15.0);
+    EXPECT_EQ(m.Cal.DeckWidth, 13.0);
+    EXPECT_EQ(m.Cal.SlabWidth, 5.0);
     EXPECT_EQ(m.KuiPosPara, (std::vector<double>{0.0, 2.5, 7.5, 12.5, 15.0}));
     EXPECT_EQ(m.KuiPosPerp, (std::vector<double>{0.0, 1.5, 6.5, 11.5, 13.0}));
     EXPECT_EQ(m.Piles.size(), 9u);
 
-    EXPECT_EQ(m.ExamPosParaNo, 2);
-    EXPECT_EQ(m.ExamParaFirst, 2);
-    EXPECT_EQ(m.ExamCountPara, 3);
-    EXPECT_EQ(m.ExamPosPerpNo, 1);
-    EXPECT_EQ(m.ExamPerpFirst, 1);
-    EXPECT_EQ(m.ExamPerpExtra, 0);
-    EXPECT_EQ(m.ServiceLife, 50.0);
-    EXPECT_EQ(m.CathodicYears, 30.0);
-    EXPECT_EQ(m.CathodicRate, 0.9);
+    EXPECT_EQ(m.Cal.ExamPara.No, 2);
+    EXPECT_EQ(m.Cal.ExamPara.First, 2);
+    EXPECT_EQ(m.Cal.ExamPara.Count, 3);
+    EXPECT_EQ(m.Cal.ExamPerp.No, 1);
+    EXPECT_EQ(m.Cal.ExamPerp.First, 1);
+    EXPECT_EQ(m.Cal.ExamPerp.Extra, 0);
+    EXPECT_EQ(m.Cal.ServiceLife, 50.0);
+    EXPECT_EQ(m.Cal.CathodicYears, 30.0);
+    EXPECT_EQ(m.Cal.CathodicRate, 0.9);
 
     // Corrosion rows: a typed level and one at the virtual ground surface.
     const CKui& top = m.Pile(0, 1);
@@ -204,7 +204,7 @@ TEST(ReadCalFileTest, CataloguePileSectionChangeAndDrivingMethod1)
     EXPECT_EQ(m.DrivingMethod, 1);
     EXPECT_EQ(m.Pile(0, 0).DriveValue, (std::array<double, 3>{30.0, 0.0, 0.0}))
         << "construction method 1 takes the third of five lines";
-    EXPECT_EQ(m.SlabMode, 1);
+    EXPECT_EQ(m.Cal.SlabMode, 1);
     EXPECT_EQ(m.KuiLengthMode, 1);
     EXPECT_EQ(m.MphiMoment[0][2], 2500.0);
 }

@@ -223,7 +223,7 @@ TEST_P(DeckSectionTest, DeckRowsAndNumbering)
         member->MemberCode = MemberKind::Deck;
         m.DeckMembers.push_back(member);
     }
-    m.SlabWidth = c.slabWidth;
+    m.Cal.SlabWidth = c.slabWidth;
     m.ApSlab = {0.3, 0.0, 0.05, 0.0, 0.0};
     m.SlabMember = c.slabLast ? m.DeckMembers.back() : m.DeckMembers.front();
     CKui* chain = m.kuiArena_.Make();

@@ -387,7 +387,7 @@ void ExamineLoadCase(CPierModel& m)
 INSTANTIATE_TEST_SUITE_P(
     Cases, ShgnEdgeTest,
     testing::Values(
-        EdgeCase{"NoConnectingSlab", "rc0.cal", [](CPierModel& m) { m.SlabWidth = 0.0; }, "S1", -1, {}},
+        EdgeCase{"NoConnectingSlab", "rc0.cal", [](CPierModel& m) { m.Cal.SlabWidth = 0.0; }, "S1", -1, {}},
         EdgeCase{"FirstCaseNotExamined", "rc0.cal", [](CPierModel& m) { m.CaseIndexPerp[0] = -1; }, "T2", -1, {"-1"}},
         EdgeCase{"NoCaseNoSums", "rc0.cal", [](CPierModel& m) { m.CaseIndexPerp[0] = -1; }, "T3", -1, {}},
         EdgeCase{"CaseWithoutLoads",
@@ -533,8 +533,8 @@ TEST(ShgnModelTest, FormulaSectionsAreClearedAfterTheirLine)
     ReadFixture f("rc0_special.cal");
     CPierModel& m = f.model;
     BuildFrame(m);
-    const CKui& catalogue = m.Pile(m.ExamPerpFirst, 0);
-    const CKui& formula = m.Pile(m.ExamPerpFirst, 1);
+    const CKui& catalogue = m.Pile(m.Cal.ExamPerp.First, 0);
+    const CKui& formula = m.Pile(m.Cal.ExamPerp.First, 1);
     ASSERT_NE(catalogue.Spec->CatalogFlag, 0);
     ASSERT_EQ(formula.Spec->CatalogFlag, 0);
     ASSERT_GT(formula.Spec->CatArea[0], 0.0);

@@ -135,14 +135,14 @@ TEST_P(DeckWeightTest, IsTheVerticalTotalOfTheLoads)
     const WeightCase& c = GetParam();
     CPierModel m;
     m.Cal.PierType = ToPierKind(c.pierType).value();
-    m.BeamDir = c.beamDir;
+    m.Cal.BeamDir = c.beamDir;
     m.Cal.CalDirection = StudyDirection::Perp;
-    m.DeckWidth = 20.0;
-    m.DeckLength = 16.0;
+    m.Cal.DeckWidth = 20.0;
+    m.Cal.DeckLength = 16.0;
     m.TribWidthPerp = 5.5;
     m.ApronGrade = 2.0;
-    m.SlabWidth = 5.0;
-    m.SlabMode = c.slabMode;
+    m.Cal.SlabWidth = 5.0;
+    m.Cal.SlabMode = c.slabMode;
     m.SlabLoad = 361.572;
     m.ApSlab[4] = c.slabFall;
     m.DeckWeightSum = 2442.4876;  // written as 2442.488

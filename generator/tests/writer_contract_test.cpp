@@ -94,40 +94,40 @@ TEST_P(WriterContractTest, ReaderTakesEveryValueTheWriterWrote)
     for (int j = 0; j < 4; ++j) EXPECT_EQ(m.CaseIndexPara[j], p.CaseIndexPara[j]) << j;
 
     // Pier dimensions and pile lines
-    Near(m.DeckLength, p.DeckLength, "DeckLength");
-    Near(m.DeckWidth, p.DeckWidth, "DeckWidth");
-    Near(m.DeckTopLevel, p.DeckTopLevel, "DeckTopLevel");
-    Near(m.DeckBottomLevel, p.DeckBottomLevel, "DeckBottomLevel");
-    Near(m.SlabWidth, p.SlabWidth, "SlabWidth");
-    EXPECT_EQ(m.SlabMode, p.SlabMode);
-    EXPECT_EQ(m.SlabJoint[0], p.SlabJoint[0]);
-    EXPECT_EQ(m.SlabJoint[1], p.SlabJoint[1]);
+    Near(m.Cal.DeckLength, p.DeckLength, "DeckLength");
+    Near(m.Cal.DeckWidth, p.DeckWidth, "DeckWidth");
+    Near(m.Cal.DeckTopLevel, p.DeckTopLevel, "DeckTopLevel");
+    Near(m.Cal.DeckBottomLevel, p.DeckBottomLevel, "DeckBottomLevel");
+    Near(m.Cal.SlabWidth, p.SlabWidth, "SlabWidth");
+    EXPECT_EQ(m.Cal.SlabMode, p.SlabMode);
+    EXPECT_EQ(m.Cal.SlabJoint[0], p.SlabJoint[0]);
+    EXPECT_EQ(m.Cal.SlabJoint[1], p.SlabJoint[1]);
     for (int i = 0; i < 2; ++i) {
-        Near(m.DesignDepth[i], p.DesignDepth[i], "DesignDepth");
-        Near(m.SlopePos[i], p.SlopePos[i], "SlopePos");
+        Near(m.Cal.DesignDepth[i], p.DesignDepth[i], "DesignDepth");
+        Near(m.Cal.SlopePos[i], p.SlopePos[i], "SlopePos");
     }
-    ASSERT_EQ(m.KuiCountPara, p.KuiCountPara());
-    ASSERT_EQ(m.KuiCountPerp, p.KuiCountPerp());
-    for (int i = 1; i <= m.KuiCountPara + 1; ++i) Near(m.KuiPosPara.at(i), p.KuiSpanPara.at(i), "KuiSpanPara");
-    for (int i = 1; i <= m.KuiCountPerp + 1; ++i) Near(m.KuiPosPerp.at(i), p.KuiSpanPerp.at(i), "KuiSpanPerp");
+    ASSERT_EQ(m.Cal.KuiCountPara, p.KuiCountPara());
+    ASSERT_EQ(m.Cal.KuiCountPerp, p.KuiCountPerp());
+    for (int i = 1; i <= m.Cal.KuiCountPara + 1; ++i) Near(m.KuiPosPara.at(i), p.KuiSpanPara.at(i), "KuiSpanPara");
+    for (int i = 1; i <= m.Cal.KuiCountPerp + 1; ++i) Near(m.KuiPosPerp.at(i), p.KuiSpanPerp.at(i), "KuiSpanPerp");
 
     // Settings and examined positions
-    EXPECT_EQ(m.BeamDir, p.BeamDir);
+    EXPECT_EQ(m.Cal.BeamDir, p.BeamDir);
     EXPECT_EQ(m.Cal.RoundMethod, p.RoundMethod);
-    EXPECT_EQ(m.ExamPosParaNo, p.ExamPosParaNo);
-    EXPECT_EQ(m.ExamParaFirst, p.ExamPosPara.at(p.ExamPosParaNo + 1).FirstRow - 1);
-    EXPECT_EQ(m.ExamParaExtra, p.ExamPosPara.at(p.ExamPosParaNo + 1).GroupFlag);
-    EXPECT_EQ(m.ExamCountPara, p.ExamPosCount[1]);
-    EXPECT_EQ(m.ExamPosPerpNo, p.ExamPosPerpNo);
-    EXPECT_EQ(m.ExamPerpFirst, p.ExamPosPerp.at(p.ExamPosPerpNo + 1).FirstRow - 1);
-    EXPECT_EQ(m.ExamPerpExtra, p.ExamPosPerp.at(p.ExamPosPerpNo + 1).GroupFlag);
-    EXPECT_EQ(m.ExamCountPerp, p.ExamPosCount[0]);
-    Near(m.CathodicRate, p.CathodicRate, "CathodicRate");
-    Near(m.ServiceLife, p.ServiceLife, "ServiceLife");
-    Near(m.CathodicYears, p.CathodicYears, "CathodicYears");
+    EXPECT_EQ(m.Cal.ExamPara.No, p.ExamPosParaNo);
+    EXPECT_EQ(m.Cal.ExamPara.First, p.ExamPosPara.at(p.ExamPosParaNo + 1).FirstRow - 1);
+    EXPECT_EQ(m.Cal.ExamPara.Extra, p.ExamPosPara.at(p.ExamPosParaNo + 1).GroupFlag);
+    EXPECT_EQ(m.Cal.ExamPara.Count, p.ExamPosCount[1]);
+    EXPECT_EQ(m.Cal.ExamPerp.No, p.ExamPosPerpNo);
+    EXPECT_EQ(m.Cal.ExamPerp.First, p.ExamPosPerp.at(p.ExamPosPerpNo + 1).FirstRow - 1);
+    EXPECT_EQ(m.Cal.ExamPerp.Extra, p.ExamPosPerp.at(p.ExamPosPerpNo + 1).GroupFlag);
+    EXPECT_EQ(m.Cal.ExamPerp.Count, p.ExamPosCount[0]);
+    Near(m.Cal.CathodicRate, p.CathodicRate, "CathodicRate");
+    Near(m.Cal.ServiceLife, p.ServiceLife, "ServiceLife");
+    Near(m.Cal.CathodicYears, p.CathodicYears, "CathodicYears");
 
     // Corrosion rows of each column
-    for (int c = 0; c < m.KuiCountPerp; ++c) {
+    for (int c = 0; c < m.Cal.KuiCountPerp; ++c) {
         const KuiFskRecord& f = p.KuiTable[0][c + 1].KuiFsk;
         const CKui& kui = m.Pile(0, c);
         ASSERT_EQ(kui.ZoneCount, f.FskCount + 1) << "column " << c;
@@ -224,8 +224,8 @@ TEST_P(WriterContractTest, ReaderTakesEveryValueTheWriterWrote)
     Near(m.KhAlpha[1], p.KhAlpha[1], "KhAlpha(1)");
     Near(m.LimitCorrSand, p.DosoFactors.LimitCorrSand, "LimitCorrSand");
     Near(m.LimitCorrClay, p.DosoFactors.LimitCorrClay, "LimitCorrClay");
-    for (int r = 0; r < m.KuiCountPara; ++r)
-        for (int c = 0; c < m.KuiCountPerp; ++c) {
+    for (int r = 0; r < m.Cal.KuiCountPara; ++r)
+        for (int c = 0; c < m.Cal.KuiCountPerp; ++c) {
             SCOPED_TRACE("pile row " + std::to_string(r + 1) + " column " + std::to_string(c + 1));
             const KuiRecord& K = p.KuiTable[r + 1][c + 1];
             const KuiDimRecord& D = K.KuiDim;
