@@ -147,7 +147,7 @@ void CPierModel::WriteFrameLines(bool parallel)
                              Code(CalMethod),
                              Cal.DivPitch,
                              Cal.RoundMethod,
-                             CtoNDenom,
+                             Cal.CtoNDenom,
                              Code(Cal.CalDirection),
                              MaxSteps,
                              Cal.IterLimit,

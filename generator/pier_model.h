@@ -181,13 +181,9 @@ public:
     std::vector<CFrameNode*> HeadListPerp;
     std::vector<CFrameNode*> HeadListPara;
 
-    // Seismic values
-    double CtoNDenom = 0.0;
-    int SeisMethod = 0;
+    // The design kh: as given (Cal.SeisMethod 0), or the region's kh times
+    // the ground and importance factors, rounded by the project's rule.
     double DesignKh = 0.0;
-    double RegionKh = 0.0;
-    double GroundFactor = 0.0;
-    double ImportanceFactor = 0.0;
 
     // Superstructure
     std::unique_ptr<CBeamSection> Beam;  // pier type 0

@@ -137,19 +137,13 @@ void CPierModel::ReadCorrosion(const CalFile& f)
         }
 }
 
-// The seismic lines after "$腐食": the C-to-N denominator and the design kh.
+// The seismic lines after "$腐食": the design kh.
 void CPierModel::ReadSeismic(const CalFile& f)
 {
-    CtoNDenom = f.CtoNDenom;
-    SeisMethod = f.SeisMethod;
-    if (SeisMethod == 0) {
+    if (f.SeisMethod == 0)
         DesignKh = f.DesignKh;
-    } else {
-        RegionKh = f.RegionKh;
-        GroundFactor = f.GroundFactor;
-        ImportanceFactor = f.ImportanceFactor;
-        DesignKh = RoundJis(RegionKh * GroundFactor * ImportanceFactor, 2);
-    }
+    else
+        DesignKh = RoundJis(f.RegionKh * f.GroundFactor * f.ImportanceFactor, 2);
 }
 
 // PC deck: "$受梁", "$ホロー桁" with its "$桁 n" blocks, "$地覆" and the pavement lines.

@@ -141,14 +141,14 @@ TEST_P(WriterContractTest, ReaderTakesEveryValueTheWriterWrote)
     }
 
     // Seismic values
-    Near(m.CtoNDenom, p.CtoNDenom, "CtoNDenom");
-    EXPECT_EQ(m.SeisMethod, p.SeisMethod);
+    Near(m.Cal.CtoNDenom, p.CtoNDenom, "CtoNDenom");
+    EXPECT_EQ(m.Cal.SeisMethod, p.SeisMethod);
     if (p.SeisMethod == 0) {
         Near(m.DesignKh, p.DesignKh, "DesignKh");
     } else {
-        Near(m.RegionKh, p.RegionKh, "RegionKh");
-        Near(m.GroundFactor, p.GroundFactor, "GroundFactor");
-        Near(m.ImportanceFactor, p.ImportanceFactor, "ImportanceFactor");
+        Near(m.Cal.RegionKh, p.RegionKh, "RegionKh");
+        Near(m.Cal.GroundFactor, p.GroundFactor, "GroundFactor");
+        Near(m.Cal.ImportanceFactor, p.ImportanceFactor, "ImportanceFactor");
         Near(m.DesignKh, std::round(p.RegionKh * p.GroundFactor * p.ImportanceFactor * 100.0) / 100.0, "DesignKh");
     }
 
