@@ -52,8 +52,8 @@ double CPierModel::SurchargeWeight() const
     if (!lc) return 0.0;
     const double deckLength = AsWritten(across ? Cal.DeckWidth : Cal.DeckLength);
     const double slabLength = SurchargeOnSlab() ? AsWritten(Cal.SlabWidth) : 0.0;
-    const double slope = Cal.PierType == PierKind::Rc && across ? AsWritten(ApronGrade) / 100.0 : 0.0;
-    const double slabSlope = AsWritten(ApSlab[4]) / 100.0;
+    const double slope = Cal.PierType == PierKind::Rc && across ? AsWritten(Cal.Rc.Apron) / 100.0 : 0.0;
+    const double slabSlope = AsWritten(Cal.ApSlab[4]) / 100.0;
     const double qB = AsWritten(lc->Surcharge) * AsWritten(across ? TribWidthPerp : TribWidthPara);
     if (slabLength > 0.0 && slabSlope != slope)
         return RoundNearest(

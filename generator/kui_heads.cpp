@@ -57,7 +57,7 @@ void AppendDistinct(std::vector<CFrameNode*>& list, CFrameNode* node)
 
 double CPierModel::SoffitAt(const CFrameNode& head) const
 {
-    return Cal.PierType == PierKind::Pc ? Cal.DeckBottomLevel : Cal.DeckBottomLevel + ApronGrade * head.X / 100.0;
+    return Cal.PierType == PierKind::Pc ? Cal.DeckBottomLevel : Cal.DeckBottomLevel + Cal.Rc.Apron * head.X / 100.0;
 }
 
 void CPierModel::PlaceKuiHeads()
@@ -80,7 +80,7 @@ void CPierModel::PlaceKuiHeads()
                 const auto& dim = Beam->BeamDim;
                 head->Z = Cal.DeckTopLevel - Beam->Pavement - ((dim[5] - dim[0]) / 2.0 + dim[6]);
             } else {
-                head->Z = (Cal.DeckTopLevel + Cal.DeckBottomLevel) / 2.0 + ApronGrade * head->X / 100.0;
+                head->Z = (Cal.DeckTopLevel + Cal.DeckBottomLevel) / 2.0 + Cal.Rc.Apron * head->X / 100.0;
             }
             kui.HeadNode = head;
             // Signed: a PC cap beam's head node may lie below the typed

@@ -471,11 +471,14 @@ void CPierModel::BuildBeamDeckAcross()
     FinishBeamDeck(*this, frame, false);
 }
 
-double SlabAreaWeight(const CPierModel& m) { return m.ApSlab[3] * m.ApSlab[2] + m.ApSlab[1] * m.ApSlab[0]; }
+double SlabAreaWeight(const CPierModel& m)
+{
+    return m.Cal.ApSlab[3] * m.Cal.ApSlab[2] + m.Cal.ApSlab[1] * m.Cal.ApSlab[0];
+}
 
 double SlabSlopeFactor(const CPierModel& m)
 {
-    const double fall = m.ApSlab[4] / 100.0;
+    const double fall = m.Cal.ApSlab[4] / 100.0;
     return std::sqrt(fall * fall + 1.0);
 }
 
@@ -525,7 +528,7 @@ void JoinConnectingSlab(CPierModel& m, double cross, double tributaryWidth)
     CFrameMember& slab = *m.SlabMember;
     slab.NodeI = far;
     slab.MemberCode = MemberKind::Deck;
-    m.SlabEndNode->Z = m.Cal.SlabWidth * m.ApSlab[4] / 100.0 + far->Z;
+    m.SlabEndNode->Z = m.Cal.SlabWidth * m.Cal.ApSlab[4] / 100.0 + far->Z;
     m.SlabEndNode->Y = cross;
     slab.CalcLength();
     slab.Length = m.RoundJis(slab.Length, 3);

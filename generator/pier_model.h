@@ -186,13 +186,9 @@ public:
     double DesignKh = 0.0;
 
     // Superstructure
-    std::unique_ptr<CBeamSection> Beam;  // pier type 0
-    double RcSlabThick = 0.0;
-    double RcPavement = 0.0;
-    double ApronGrade = 0.0;                             // %
+    std::unique_ptr<CBeamSection> Beam;                  // pier type 0
     std::array<std::vector<CFrameNode*>, 2> JijyuNodes;  // self-weight change points per direction
     std::array<int, 2> JijyuCount{};
-    std::array<double, 5> ApSlab{};
     CFrameMember* SlabMember = nullptr;
     CFrameNode* SlabEndNode = nullptr;
 

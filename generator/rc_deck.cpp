@@ -103,7 +103,7 @@ void BuildSlabFrame(CPierModel& m)
 
     // 1. Mid-depth of the slab with the apron's cross fall (X in both directions).
     const double midDepth = (m.Cal.DeckTopLevel + m.Cal.DeckBottomLevel) / 2.0;
-    for (CFrameNode* node : points) node->Z = midDepth + m.ApronGrade * node->X / 100.0;
+    for (CFrameNode* node : points) node->Z = midDepth + m.Cal.Rc.Apron * node->X / 100.0;
 
     // 2. A member between consecutive points, carrying the self-weight
     // intensity of its two points (kN/m2).

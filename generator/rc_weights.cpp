@@ -11,7 +11,7 @@ void CPierModel::MakeDeckWeightTable()
 {
     const int d = Index(Cal.CalDirection);
     // Length along the apron's cross fall in direction 0; level in direction 1.
-    const double grade = ApronGrade / 100.0;
+    const double grade = Cal.Rc.Apron / 100.0;
     const double slopeFactor = d == 0 ? std::sqrt(grade * grade + 1.0) : 1.0;
     const double width = d == 0 ? TribWidthPerp : TribWidthPara;  // m
     DeckWeightRows.clear();

@@ -181,7 +181,7 @@ void CPierModel::ReadPcDeck(const CalFile& f)
     beam.PaveUnitWeight = pc.PaveUnitWeight;
 }
 
-// RC deck: the self-weight change points of both directions, apron grade, slab and pavement.
+// RC deck: the self-weight change points of both directions.
 void CPierModel::ReadRcDeck(const CalFile& f)
 {
     for (int direction = 0; direction < 2; ++direction) {
@@ -209,15 +209,11 @@ void CPierModel::ReadRcDeck(const CalFile& f)
             perpendicular ? KuiPosPara.at(f.ExamPerp.First + 1) : KuiPosPerp.at(f.ExamPara.First + 1);
         for (CFrameNode* node : nodes) across(*node) = frameLine;
     }
-    ApronGrade = f.Rc.Apron;
-    RcSlabThick = f.Rc.SlabThick;
-    RcPavement = f.Rc.PaveThick;
 }
 
-// The five connecting-slab lines; a slab of some width gets its member and end node.
+// The connecting slab: a slab of some width gets its member and end node.
 void CPierModel::ReadConnectingSlab(const CalFile& f)
 {
-    ApSlab = f.ApSlab;
     if (f.SlabWidth != 0.0) {
         SlabMember = NewMember();
         SlabEndNode = NewNode();

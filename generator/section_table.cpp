@@ -141,7 +141,7 @@ void CPierModel::BuildSectionTable()
 
     int deckRow = -1;
     if (Cal.PierType == PierKind::Rc) {
-        Sections.push_back(DeckSectionRow(d == 0 ? TribWidthPerp : TribWidthPara, RcSlabThick));
+        Sections.push_back(DeckSectionRow(d == 0 ? TribWidthPerp : TribWidthPara, Cal.Rc.SlabThick));
         deckRow = static_cast<int>(Sections.size()) - 1;
     }
     for (CFrameMember* member : DeckMembers) {
@@ -161,7 +161,7 @@ void CPierModel::BuildSectionTable()
 
     if (d == 0 && Cal.SlabWidth > 0.0 && SlabMember != nullptr && !DeckMembers.empty() &&
         DeckMembers.back() == SlabMember) {
-        Sections.push_back(DeckSectionRow(TribWidthPerp, ApSlab[0] + ApSlab[2]));
+        Sections.push_back(DeckSectionRow(TribWidthPerp, Cal.ApSlab[0] + Cal.ApSlab[2]));
         SlabMember->SectionRow = static_cast<int>(Sections.size()) - 1;
     }
 

@@ -19,7 +19,7 @@ constexpr double kCm4PerM4 = 1.0e8;
 // section row of the first deck member.
 void AppendSlabDeckLines(CPierModel& m, std::vector<std::string>& lines)
 {
-    lines.push_back(FormatLine("%.3f,%.3f", m.ApronGrade, m.RcPavement));
+    lines.push_back(FormatLine("%.3f,%.3f", m.Cal.Rc.Apron, m.Cal.Rc.PaveThick));
     if (m.DeckMembers.empty()) {
         // No deck member: the line stays, so the reader keeps its place.
         lines.push_back(ShgnSectionRowLine(CSectionData{}));
@@ -33,8 +33,13 @@ void AppendSlabDeckLines(CPierModel& m, std::vector<std::string>& lines)
 void AppendConnectingSlabLine(const CPierModel& m, std::vector<std::string>& lines)
 {
     if (!(m.Cal.SlabWidth > 0.0)) return;
-    lines.push_back(FormatLine(
-        "%.3f,%.3f,%.3f,%.3f,%.3f,%.3f", m.ApSlab[0], m.ApSlab[1], m.ApSlab[2], m.ApSlab[3], m.ApSlab[4], m.SlabLoad));
+    lines.push_back(FormatLine("%.3f,%.3f,%.3f,%.3f,%.3f,%.3f",
+                               m.Cal.ApSlab[0],
+                               m.Cal.ApSlab[1],
+                               m.Cal.ApSlab[2],
+                               m.Cal.ApSlab[3],
+                               m.Cal.ApSlab[4],
+                               m.SlabLoad));
 }
 
 // Corrosion ranges of the piles of the frame's first line: the row

@@ -419,7 +419,7 @@ TEST(ZoneLimitTest, DeckUndersideAtThePileUnderASlopedDeck)
     // A 2 % cross fall lifts the underside 0.1 m at X = 5: the splash zone
     // reaches it, not the underside's level at X = 0.
     OnePile p({{0.0, 0.1, 0, 2}}, {-10.0});
-    p.m.ApronGrade = 2.0;
+    p.m.Cal.Rc.Apron = 2.0;
     p.Divide();
     EXPECT_DOUBLE_EQ(p.kui->Zones[1]->Level, 2.1);
     const std::vector<double> z = p.NodeZ();

@@ -47,7 +47,7 @@ TEST(PlaceKuiHeadsTest, RcHeadsAtMidDepthWithTheApronFall)
 {
     CPierModel m;
     MakeGrid(m, {0, 10.0, 20.0, 25.0}, {0, 4.0, 8.0});
-    m.ApronGrade = 1.5;
+    m.Cal.Rc.Apron = 1.5;
     m.PlaceKuiHeads();
     const CFrameNode& head = *m.Pile(0, 0).HeadNode;
     EXPECT_EQ(head.X, 10.0);
@@ -88,7 +88,7 @@ TEST(PlaceKuiHeadsTest, LengthInsideASlopedDeckIsItsHalfThicknessEverywhere)
     CPierModel m;
     MakeGrid(m, {0, 2.0, 18.5, 20.0}, {0, 4.0, 8.0});
     m.KuiLengthMode = 1;
-    m.ApronGrade = 2.0;
+    m.Cal.Rc.Apron = 2.0;
     m.Pile(0, 1).Spec->TiltAngle = 10.0;
     m.PlaceKuiHeads();
     EXPECT_DOUBLE_EQ(m.Pile(0, 1).HeadNode->Z, 2.5 + 0.37) << "2 % of 18.5 m";

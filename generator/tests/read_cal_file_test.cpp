@@ -69,12 +69,12 @@ TEST(ReadCalFileTest, RcPierValueForValue)
     ASSERT_EQ(m.JijyuNodes[1].size(), 3u);
     EXPECT_EQ(m.JijyuNodes[1][2]->Y, 15.0);
     EXPECT_EQ(m.JijyuNodes[1][0]->X, 11.5) << "the examined column's coordinate";
-    EXPECT_EQ(m.ApronGrade, 2.0);
-    EXPECT_EQ(m.RcSlabThick, 1.0);
-    EXPECT_EQ(m.RcPavement, 0.1);
+    EXPECT_EQ(m.Cal.Rc.Apron, 2.0);
+    EXPECT_EQ(m.Cal.Rc.SlabThick, 1.0);
+    EXPECT_EQ(m.Cal.Rc.PaveThick, 0.1);
 
-    EXPECT_EQ(m.ApSlab[1], 24.0);
-    EXPECT_EQ(m.ApSlab[4], 2.0);
+    EXPECT_EQ(m.Cal.ApSlab[1], 24.0);
+    EXPECT_EQ(m.Cal.ApSlab[4], 2.0);
     ASSERT_NE(m.SlabEndNode, nullptr);
     EXPECT_EQ(m.SlabEndNode->X, 18.0);
     EXPECT_EQ(m.SlabEndNode->Support, 1);

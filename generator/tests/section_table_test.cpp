@@ -99,7 +99,7 @@ TEST_P(PileSectionTableTest, RowsAndIndicesOfThePileElements)
     EXPECT_EQ(deck.DeckFlag, 1);
     EXPECT_EQ(deck.MphiModel, NonlinearModel::DirectInput);
     EXPECT_EQ(deck.Dim1, m.Cal.CalDirection == StudyDirection::Perp ? m.TribWidthPerp : m.TribWidthPara);
-    EXPECT_EQ(deck.Dim2, m.RcSlabThick);
+    EXPECT_EQ(deck.Dim2, m.Cal.Rc.SlabThick);
     EXPECT_EQ(deck.YoungE, m.ConcreteE_kN_m2);
 }
 
@@ -224,7 +224,7 @@ TEST_P(DeckSectionTest, DeckRowsAndNumbering)
         m.DeckMembers.push_back(member);
     }
     m.Cal.SlabWidth = c.slabWidth;
-    m.ApSlab = {0.3, 0.0, 0.05, 0.0, 0.0};
+    m.Cal.ApSlab = {0.3, 0.0, 0.05, 0.0, 0.0};
     m.SlabMember = c.slabLast ? m.DeckMembers.back() : m.DeckMembers.front();
     CKui* chain = m.kuiArena_.Make();
     chain->TipCode = ChainTip::Fixed;

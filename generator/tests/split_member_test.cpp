@@ -140,11 +140,11 @@ TEST_P(DeckWeightTest, IsTheVerticalTotalOfTheLoads)
     m.Cal.DeckWidth = 20.0;
     m.Cal.DeckLength = 16.0;
     m.TribWidthPerp = 5.5;
-    m.ApronGrade = 2.0;
+    m.Cal.Rc.Apron = 2.0;
     m.Cal.SlabWidth = 5.0;
     m.Cal.SlabMode = c.slabMode;
     m.SlabLoad = 361.572;
-    m.ApSlab[4] = c.slabFall;
+    m.Cal.ApSlab[4] = c.slabFall;
     m.DeckWeightSum = 2442.4876;  // written as 2442.488
     m.Beam = std::make_unique<CBeamSection>();
     m.Beam->TotalStripWeight = 100.0;

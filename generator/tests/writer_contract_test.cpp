@@ -197,11 +197,11 @@ TEST_P(WriterContractTest, ReaderTakesEveryValueTheWriterWrote)
                 Near(node.Weight(), t.Weight[k], "Jijyu.Weight");
             }
         }
-        Near(m.ApronGrade, J.Apron, "Apron");
-        Near(m.RcSlabThick, J.SlabThick, "SlabThick");
-        Near(m.RcPavement, J.PaveThick, "PaveThick");
+        Near(m.Cal.Rc.Apron, J.Apron, "Apron");
+        Near(m.Cal.Rc.SlabThick, J.SlabThick, "SlabThick");
+        Near(m.Cal.Rc.PaveThick, J.PaveThick, "PaveThick");
     }
-    for (int k = 0; k < 5; ++k) Near(m.ApSlab[k], J.ApSlab[k], "ApSlab");
+    for (int k = 0; k < 5; ++k) Near(m.Cal.ApSlab[k], J.ApSlab[k], "ApSlab");
 
     // Piles
     EXPECT_EQ(m.KuiTipCond, p.KuiTipCond);
