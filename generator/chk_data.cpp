@@ -72,7 +72,7 @@ int CPierModel::CheckPileDimensions() const
 
 int CPierModel::CheckCorrectionFactors() const
 {
-    return (KhCorr <= 0.0 || LimitCorrSand <= 0.0 || LimitCorrClay <= 0.0) ? 1 : 0;
+    return (Cal.KhCorr <= 0.0 || Cal.LimitCorrSand <= 0.0 || Cal.LimitCorrClay <= 0.0) ? 1 : 0;
 }
 
 int CPierModel::CheckSpanLengths() const

@@ -86,7 +86,7 @@ void CPierModel::PlaceKuiHeads()
             // Signed: a PC cap beam's head node may lie below the typed
             // underside, and the frame's pile is then that much shorter than
             // typed, its tip where the user put it.
-            if (KuiLengthMode != 0) {
+            if (Cal.KuiLengthMode != 0) {
                 const double soffit = SoffitAt(*head);
                 const double cosTilt = std::cos(kPi * (-kui.Spec->TiltAngle) / 180.0);
                 kui.DeckEmbedLength = RoundJis((head->Z - soffit) / cosTilt, 3);

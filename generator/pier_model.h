@@ -192,28 +192,6 @@ public:
     CFrameMember* SlabMember = nullptr;
     CFrameNode* SlabEndNode = nullptr;
 
-    // Pile settings
-    int KuiTipCond = 0;
-    int KuiHeadCut = 0;
-    int BucklingMethod = 0;
-    int KuiTiltDir = 0;
-    int KuiSelfWeight = 0;
-    int RigidZone = 0;
-    std::array<int, 2> KuiWeightMode{};
-    int KuiLengthMode = 0;
-    int DrivingMethod = 0;
-    int NakaboriCode = 0;
-    int NakaboriMethod = 0;
-
-    // Soil settings
-    int NegFriction = 0;
-    std::array<double, 2> KhAlpha{};
-    double KhCorr = 0.0;
-    double LimitCorrSand = 0.0;
-    double LimitCorrClay = 0.0;
-    int PassiveFormula = 0;
-    int WallFrictionRule = 0;
-
     // External forces
     int LoadCase = 0;
     double Traction = 0.0;  // kN, stored negative

@@ -272,43 +272,25 @@ void TakeKuiSpec(const cal::PileSpec& s, CKui& kui)
 
 }  // namespace
 
-// "$杭寸法": five setting lines, then one block per pile.
+// "$杭寸法": the block of each pile.
 void CPierModel::ReadPileDimensions(const CalFile& f)
 {
-    KuiTipCond = f.KuiTipCond;
-    KuiLengthMode = f.KuiLengthMode;
-    KuiHeadCut = f.KuiHeadCut;
-    BucklingMethod = f.BucklingMethod;
-    KuiTiltDir = f.KuiTiltDir;
-    KuiSelfWeight = f.KuiSelfWeight;
-    RigidZone = f.RigidZone;
     for (std::size_t k = 0; k < Piles.size(); ++k) {
         Piles[k]->Spec = specArena_.Make();
         TakeKuiSpec(f.Piles[k].Spec, *Piles[k]);
     }
 }
 
-// "$杭打設": five setting lines, then the driving values of each pile.
+// "$杭打設": the driving values of each pile.
 void CPierModel::ReadDriving(const CalFile& f)
 {
-    KuiWeightMode = f.KuiWeightMode;
-    DrivingMethod = f.DrivingMethod;
-    NakaboriCode = f.NakaboriCode;
-    NakaboriMethod = f.NakaboriMethod;
     for (std::size_t k = 0; k < Piles.size(); ++k)
-        Piles[k]->DriveValue = cal::DrivingValues(f.Piles[k].Driving, DrivingMethod, NakaboriMethod);
+        Piles[k]->DriveValue = cal::DrivingValues(f.Piles[k].Driving, f.DrivingMethod, f.NakaboriMethod);
 }
 
-// "$土質条件": three lines of soil factors, then the soil layers of each pile.
+// "$土質条件": the soil layers of each pile.
 void CPierModel::ReadSoil(const CalFile& f)
 {
-    NegFriction = f.NegFriction;
-    KhCorr = f.KhCorr;
-    PassiveFormula = f.PassiveFormula;
-    WallFrictionRule = f.WallFrictionRule;
-    KhAlpha = f.KhAlpha;
-    LimitCorrSand = f.LimitCorrSand;
-    LimitCorrClay = f.LimitCorrClay;
     for (std::size_t k = 0; k < Piles.size(); ++k) {
         CKui& kui = *Piles[k];
         const cal::Pile& pile = f.Piles[k];

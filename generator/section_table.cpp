@@ -26,7 +26,7 @@ CSectionData* CPierModel::PileSectionRow(const CKui& kui, int part, double corro
     row->CatArea = kuiSpec.CatArea.at(part);
     row->CatInertia = kuiSpec.CatInertia.at(part);
     row->CatModulus = kuiSpec.CatModulus.at(part);
-    row->UnitWeight = 77 * KuiSelfWeight;
+    row->UnitWeight = 77 * Cal.KuiSelfWeight;
     row->YoungE = 2.0e8;
     row->CorrosionT = corrosion;
     row->YieldStress = kuiSpec.Yield.at(part);

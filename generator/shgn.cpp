@@ -70,7 +70,7 @@ bool IsGround(const cal::SoilLayer& layer)
 /// rule 1 it follows from the internal friction angle, delta = -phi / 6.
 double WallFriction(const CPierModel& m, const cal::SoilLayer& layer)
 {
-    return WallFrictionUsed(m.WallFrictionRule, layer.WallFriction, layer.Phi);
+    return WallFrictionUsed(m.Cal.WallFrictionRule, layer.WallFriction, layer.Phi);
 }
 
 // One pile of the frame: dimensions, the soil along it from the ground down,
@@ -181,7 +181,7 @@ void AppendPileLines(CPierModel& m, CKui& kui, std::vector<std::string>& lines)
 // The piles of the frame in the order of the frame-model file's Pile block.
 void AppendFramePileLines(CPierModel& m, std::vector<std::string>& lines)
 {
-    lines.push_back(FormatLine("%d", m.KuiLengthMode));
+    lines.push_back(FormatLine("%d", m.Cal.KuiLengthMode));
     // The studied rows beyond the first, then the first one's number (from 1)
     // as the screen lists the frames.
     const bool across = m.Cal.CalDirection == StudyDirection::Perp;
@@ -226,7 +226,7 @@ void AppendTailLines(const CPierModel& m, std::vector<std::string>& lines)
             lines.push_back(values);
         }
     }
-    lines.push_back(FormatLine("%.1f,%.1f", m.KhAlpha[0], m.KhAlpha[1]));
+    lines.push_back(FormatLine("%.1f,%.1f", m.Cal.KhAlpha[0], m.Cal.KhAlpha[1]));
 }
 
 }  // namespace
@@ -257,8 +257,8 @@ std::vector<std::string> CPierModel::ShgnHeadLines() const
                    Cal.ExamPara.Count,
                    Cal.ExamPerp.Count,
                    Cal.RoundMethod,
-                   KuiWeightMode[0],
-                   KuiWeightMode[1]),
+                   Cal.KuiWeightMode[0],
+                   Cal.KuiWeightMode[1]),
         FormatLine("%.3f,%.3f,%.3f,%.3f", Cal.KhParam[0], Cal.KhParam[1], Cal.KhParam[2], Cal.KhParam[3]),
         FormatLine("%.3f,%.3f,%.3f,%.3f,%.3f,%d,%d,%d",
                    Cal.DeckLength,

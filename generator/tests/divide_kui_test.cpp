@@ -172,7 +172,7 @@ TEST_P(BatteredJointTest, JointDownTheAxis)
 {
     const BatteredJointCase& c = GetParam();
     OnePile p({}, {-12.0});
-    p.m.KuiLengthMode = c.lengthMode;
+    p.m.Cal.KuiLengthMode = c.lengthMode;
     p.kui->Spec->TiltAngle = 15.0;
     p.kui->SectionCount = 2;
     p.kui->Spec->SectChangePos = 10.0;
@@ -194,7 +194,7 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(DivideKuiTest, BarePileIsTipAndHead)
 {
     OnePile p({}, {});
-    p.m.RigidZone = 1;
+    p.m.Cal.RigidZone = 1;
     p.kui->Spec->EmbedLength = 1.2;
     p.Divide();
     EXPECT_EQ(p.NodeZ(), (std::vector<double>{-30.0, 2.5}));
@@ -223,7 +223,7 @@ TEST_P(MeetingLevelsTest, OnePointAndNoElementWithoutAFlexiblePart)
 {
     const MeetCase& c = GetParam();
     OnePile p(c.zones, c.layers);
-    p.m.RigidZone = 1;
+    p.m.Cal.RigidZone = 1;
     p.kui->Spec->EmbedLength = c.embed;
     if (c.sectChangePos > 0) {
         p.kui->SectionCount = 2;
@@ -331,7 +331,7 @@ TEST_P(RigidZoneTest, NamesThePileItReaches)
         for (int column = 0; column < 3; ++column) {
             CPierModel m;
             MakeGrid(m, {0, 4.0, 8.0, 12.0, 16.0}, {0, 5.0, 10.0, 15.0});
-            m.RigidZone = 1;
+            m.Cal.RigidZone = 1;
             for (CKui* kui : m.Piles) kui->Spec->Length = 32.5;
             CKui& kui = m.Pile(row, column);
             kui.Spec->EmbedLength = c.embed;
@@ -376,7 +376,7 @@ TEST_P(TipConditionTest, SupportCodes)
 {
     const TipCase& c = GetParam();
     OnePile p({}, {});
-    p.m.KuiTipCond = c.tipCond;
+    p.m.Cal.KuiTipCond = c.tipCond;
     p.Divide();
     EXPECT_EQ(p.kui->KuiNodes[0]->Support, c.support);
     EXPECT_EQ(p.kui->KuiNodes[0]->Support2, c.support);
@@ -512,7 +512,7 @@ TEST_P(BatterLeanTest, NodesOnTheAxisTheFrameSees)
     MakeGrid(m,
              pairedColumns ? std::vector<double>{0, 5.0, 5.0, 10.0} : std::vector<double>{0, 5.0, 10.0},
              pairedRows ? std::vector<double>{0, 4.0, 4.0, 8.0} : std::vector<double>{0, 4.0, 8.0});
-    m.KuiTiltDir = c.tiltDir;
+    m.Cal.KuiTiltDir = c.tiltDir;
     m.Cal.CalDirection = ToStudyDirection(c.calDirection).value();
     for (CKui* kui : m.Piles) {
         kui->Spec->Length = kLength;
@@ -576,7 +576,7 @@ struct UndersideAboveHead : OnePile {
         m.Beam = std::make_unique<CBeamSection>();
         m.Beam->BeamDim = {0.2, 1.5, 0.5, 4.0, 2.0, 0.6, 0.3};
         m.Cal.DeckBottomLevel = 2.8;
-        m.KuiLengthMode = 1;
+        m.Cal.KuiLengthMode = 1;
         kui->Spec->TiltAngle = tilt;
     }
 };

@@ -170,9 +170,9 @@ TEST_P(FrameFileContentTest, LinesFollowTheModel)
         const CKui& kui = *piles[p];
         EXPECT_EQ(lines[pile + 1 + 2 * p],
                   FormatLine("%d,%d,%d,%.3f,%.3f,%.3f,%d,%d,1",
-                             m.DrivingMethod,
-                             m.NakaboriMethod,
-                             m.NakaboriCode,
+                             m.Cal.DrivingMethod,
+                             m.Cal.NakaboriMethod,
+                             m.Cal.NakaboriCode,
                              kui.DriveValue[0],
                              kui.DriveValue[1],
                              kui.DriveValue[2],

@@ -73,7 +73,7 @@ TEST(PlaceKuiHeadsTest, LengthInsideTheDeckAlongTheAxis)
 {
     CPierModel m;
     MakeGrid(m, {0, 5.0, 10.0}, {0, 4.0, 8.0});
-    m.KuiLengthMode = 1;
+    m.Cal.KuiLengthMode = 1;
     m.Pile(0, 0).Spec->TiltAngle = 10.0;
     m.PlaceKuiHeads();
     EXPECT_EQ(m.Pile(0, 0).DeckEmbedLength, 0.508) << "0.5 / cos 10 deg to three decimals";
@@ -87,7 +87,7 @@ TEST(PlaceKuiHeadsTest, LengthInsideASlopedDeckIsItsHalfThicknessEverywhere)
 {
     CPierModel m;
     MakeGrid(m, {0, 2.0, 18.5, 20.0}, {0, 4.0, 8.0});
-    m.KuiLengthMode = 1;
+    m.Cal.KuiLengthMode = 1;
     m.Cal.Rc.Apron = 2.0;
     m.Pile(0, 1).Spec->TiltAngle = 10.0;
     m.PlaceKuiHeads();
@@ -119,7 +119,7 @@ TEST_P(PcDeckEmbedTest, SignedAxisFromTheHeadDownToTheUnderside)
     m.Beam->BeamDim = {0.3, 1.5, 0.5, 4.0, 2.0, 1.5, 0.2};
     m.Beam->Pavement = 0.05;
     m.Cal.DeckBottomLevel = c.deckBottom;
-    m.KuiLengthMode = 1;
+    m.Cal.KuiLengthMode = 1;
     m.Pile(0, 0).Spec->TiltAngle = c.tilt;
     m.PlaceKuiHeads();
     EXPECT_EQ(m.Pile(0, 0).DeckEmbedLength, c.embed) << c.why;

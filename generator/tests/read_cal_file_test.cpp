@@ -80,9 +80,9 @@ TEST(ReadCalFileTest, RcPierValueForValue)
     EXPECT_EQ(m.SlabEndNode->Support, 1);
     EXPECT_EQ(m.SlabMember->NodeJ, m.SlabEndNode);
 
-    EXPECT_EQ(m.KuiTipCond, 1);
-    EXPECT_EQ(m.KuiSelfWeight, 1);
-    EXPECT_EQ(m.RigidZone, 1);
+    EXPECT_EQ(m.Cal.KuiTipCond, 1);
+    EXPECT_EQ(m.Cal.KuiSelfWeight, 1);
+    EXPECT_EQ(m.Cal.RigidZone, 1);
     const CKuiSpec& kuiSpec = *m.Pile(1, 2).Spec;
     EXPECT_EQ(kuiSpec.Length, 35.0);
     EXPECT_EQ(kuiSpec.EmbedLength, 0.5);
@@ -94,8 +94,8 @@ TEST(ReadCalFileTest, RcPierValueForValue)
     EXPECT_EQ(m.Pile(1, 2).SectionCount, 1);
     EXPECT_EQ(m.Pile(2, 2).DriveValue, (std::array<double, 3>{50.0, 40.0, 1.0}));
 
-    EXPECT_EQ(m.KhCorr, 1.0);
-    EXPECT_EQ(m.LimitCorrClay, 1.0);
+    EXPECT_EQ(m.Cal.KhCorr, 1.0);
+    EXPECT_EQ(m.Cal.LimitCorrClay, 1.0);
     const CKui& kui = m.Pile(2, 0);
     ASSERT_EQ(kui.LayerCount, 3);
     EXPECT_EQ(kui.Layers[1]->Top, -10.0);
@@ -201,11 +201,11 @@ TEST(ReadCalFileTest, CataloguePileSectionChangeAndDrivingMethod1)
     EXPECT_EQ(m.Pile(1, 2).Spec->Yield, (std::array<double, 2>{355000.0, 235000.0}))
         << "given above the joint; below always the grade default";
 
-    EXPECT_EQ(m.DrivingMethod, 1);
+    EXPECT_EQ(m.Cal.DrivingMethod, 1);
     EXPECT_EQ(m.Pile(0, 0).DriveValue, (std::array<double, 3>{30.0, 0.0, 0.0}))
         << "construction method 1 takes the third of five lines";
     EXPECT_EQ(m.Cal.SlabMode, 1);
-    EXPECT_EQ(m.KuiLengthMode, 1);
+    EXPECT_EQ(m.Cal.KuiLengthMode, 1);
     EXPECT_EQ(m.MphiMoment[0][2], 2500.0);
 }
 

@@ -31,7 +31,7 @@ TEST_P(PileSectionTableTest, RowsAndIndicesOfThePileElements)
     EXPECT_EQ(m.Sections[0]->Dim1, first.Diameter);
     EXPECT_EQ(m.Sections[0]->Dim2, first.Thick[0]);
     EXPECT_EQ(m.Sections[0]->CorrosionT, 0.0);
-    EXPECT_EQ(m.Sections[0]->UnitWeight, 77.0 * m.KuiSelfWeight);
+    EXPECT_EQ(m.Sections[0]->UnitWeight, 77.0 * m.Cal.KuiSelfWeight);
     EXPECT_TRUE(SameSoilValues(*m.SoilRows.at(0), *piles.front()->Layers.at(0)));
 
     for (std::size_t i = 0; i < m.Nodes.size(); ++i) EXPECT_EQ(m.Nodes[i]->FileIndex, static_cast<int>(i));

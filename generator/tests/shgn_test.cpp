@@ -442,7 +442,7 @@ INSTANTIATE_TEST_SUITE_P(
         EdgeCase{"NoSoilNoSoilLines", "rc0.cal", NoSoilResists, "K9", 0, {}},
         EdgeCase{"WallFrictionFromPhi",
                  "rc0.cal",
-                 [](CPierModel& m) { m.WallFrictionRule = 1; },
+                 [](CPierModel& m) { m.Cal.WallFrictionRule = 1; },
                  "K9",
                  0,
                  {"-10.000,0.000,20.000,0.000,-10.000,8.000,0.000,-0.000,0.000,0.000",

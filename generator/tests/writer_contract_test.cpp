@@ -204,26 +204,26 @@ TEST_P(WriterContractTest, ReaderTakesEveryValueTheWriterWrote)
     for (int k = 0; k < 5; ++k) Near(m.Cal.ApSlab[k], J.ApSlab[k], "ApSlab");
 
     // Piles
-    EXPECT_EQ(m.KuiTipCond, p.KuiTipCond);
-    EXPECT_EQ(m.KuiLengthMode, p.KuiLengthMode);
-    EXPECT_EQ(m.KuiHeadCut, p.KuiHeadCut);
-    EXPECT_EQ(m.BucklingMethod, p.BucklingMethod);
-    EXPECT_EQ(m.KuiTiltDir, p.KuiTiltDir);
-    EXPECT_EQ(m.KuiSelfWeight, p.KuiSelfWeight);
-    EXPECT_EQ(m.RigidZone, p.RigidZone);
-    EXPECT_EQ(m.KuiWeightMode[0], p.KuiWeightMode[0]);
-    EXPECT_EQ(m.KuiWeightMode[1], p.KuiWeightMode[1]);
-    EXPECT_EQ(m.DrivingMethod, p.DrivingMethod);
-    EXPECT_EQ(m.NakaboriCode, p.NakaboriCode);
-    EXPECT_EQ(m.NakaboriMethod, p.NakaboriMethod);
-    EXPECT_EQ(m.NegFriction, p.NegFriction);
-    Near(m.KhCorr, p.DosoFactors.KhCorr, "KhCorr");
-    EXPECT_EQ(m.PassiveFormula, p.DosoFactors.PassiveFormula);
-    EXPECT_EQ(m.WallFrictionRule, p.DosoFactors.WallFrictionRule);
-    Near(m.KhAlpha[0], p.KhAlpha[0], "KhAlpha(0)");
-    Near(m.KhAlpha[1], p.KhAlpha[1], "KhAlpha(1)");
-    Near(m.LimitCorrSand, p.DosoFactors.LimitCorrSand, "LimitCorrSand");
-    Near(m.LimitCorrClay, p.DosoFactors.LimitCorrClay, "LimitCorrClay");
+    EXPECT_EQ(m.Cal.KuiTipCond, p.KuiTipCond);
+    EXPECT_EQ(m.Cal.KuiLengthMode, p.KuiLengthMode);
+    EXPECT_EQ(m.Cal.KuiHeadCut, p.KuiHeadCut);
+    EXPECT_EQ(m.Cal.BucklingMethod, p.BucklingMethod);
+    EXPECT_EQ(m.Cal.KuiTiltDir, p.KuiTiltDir);
+    EXPECT_EQ(m.Cal.KuiSelfWeight, p.KuiSelfWeight);
+    EXPECT_EQ(m.Cal.RigidZone, p.RigidZone);
+    EXPECT_EQ(m.Cal.KuiWeightMode[0], p.KuiWeightMode[0]);
+    EXPECT_EQ(m.Cal.KuiWeightMode[1], p.KuiWeightMode[1]);
+    EXPECT_EQ(m.Cal.DrivingMethod, p.DrivingMethod);
+    EXPECT_EQ(m.Cal.NakaboriCode, p.NakaboriCode);
+    EXPECT_EQ(m.Cal.NakaboriMethod, p.NakaboriMethod);
+    EXPECT_EQ(m.Cal.NegFriction, p.NegFriction);
+    Near(m.Cal.KhCorr, p.DosoFactors.KhCorr, "KhCorr");
+    EXPECT_EQ(m.Cal.PassiveFormula, p.DosoFactors.PassiveFormula);
+    EXPECT_EQ(m.Cal.WallFrictionRule, p.DosoFactors.WallFrictionRule);
+    Near(m.Cal.KhAlpha[0], p.KhAlpha[0], "KhAlpha(0)");
+    Near(m.Cal.KhAlpha[1], p.KhAlpha[1], "KhAlpha(1)");
+    Near(m.Cal.LimitCorrSand, p.DosoFactors.LimitCorrSand, "LimitCorrSand");
+    Near(m.Cal.LimitCorrClay, p.DosoFactors.LimitCorrClay, "LimitCorrClay");
     for (int r = 0; r < m.Cal.KuiCountPara; ++r)
         for (int c = 0; c < m.Cal.KuiCountPerp; ++c) {
             SCOPED_TRACE("pile row " + std::to_string(r + 1) + " column " + std::to_string(c + 1));
