@@ -464,9 +464,9 @@ void CPierModel::BuildBeamDeckAcross()
     MakeBeamDeckWeightTable();
 
     // 11. Concentrated loads of the examined case on deck nodes.
-    CaseIndexPerp[0] = LoadCase;
-    CaseIndexPara[0] = LoadCase;
-    if (const CGaibuCase* lc = Gaibu->Find(LoadCase)) PlaceConcentratedLoads(*this, frame, lc->Loads, true);
+    CaseIndexPerp[0] = Cal.LoadCase;
+    CaseIndexPara[0] = Cal.LoadCase;
+    if (const CGaibuCase* lc = Gaibu->Find(Cal.LoadCase)) PlaceConcentratedLoads(*this, frame, lc->Loads, true);
 
     FinishBeamDeck(*this, frame, false);
 }

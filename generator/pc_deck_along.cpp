@@ -301,9 +301,9 @@ void CPierModel::BuildBeamDeckAlong()
 
     // 13. Concentrated loads of the examined case; a load at a node's place
     // acts on that node.
-    CaseIndexPerp[0] = LoadCase;
-    CaseIndexPara[0] = LoadCase;
-    if (const CGaibuCase* lc = Gaibu->Find(LoadCase)) PlaceConcentratedLoads(*this, frame, lc->Loads, true);
+    CaseIndexPerp[0] = Cal.LoadCase;
+    CaseIndexPara[0] = Cal.LoadCase;
+    if (const CGaibuCase* lc = Gaibu->Find(Cal.LoadCase)) PlaceConcentratedLoads(*this, frame, lc->Loads, true);
 
     FinishBeamDeck(*this, frame, true);
 }

@@ -193,15 +193,11 @@ public:
     CFrameNode* SlabEndNode = nullptr;
 
     // External forces
-    int LoadCase = 0;
-    double Traction = 0.0;  // kN, stored negative
-    double BerthForce = 0.0;
-    int BerthMode = 0;
-    double SeaUnitWeight = 0.0;
-    double WaveHeight = 0.0;
-    double WavePressure = 0.0;
-    std::array<int, 2> CraneState{}, CranePosMode{}, CraneEqState{}, CraneEqPosMode{};
-    std::array<double, 2> CranePos{}, CraneH{}, CraneEqPos{}, CraneEqH{};
+    double TractionPull = 0.0;  // kN, -|Cal.Traction|: the towing load pulls towards the sea
+    double WavePressure = 0.0;  // kN/m2: sea unit weight x 2 x wave height, rounded
+    // The crane horizontal loads of the frame's deck nodes per direction
+    // (kN), summed as the deck is built; the file's crane lines are not used.
+    std::array<double, 2> CraneH{}, CraneEqH{};
     std::vector<const CFrameNode*> CraneNodes;  // deck nodes whose H is summed in CraneH or CraneEqH
     std::unique_ptr<CGaibuData> Gaibu;
 

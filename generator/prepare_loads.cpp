@@ -47,8 +47,8 @@ void CPierModel::PrepareLoads()
     }
 
     // 2./3. Traction and berthing, examined or not.
-    SetEdgeLoad(cases[kTraction], Traction, kTraction);
-    SetEdgeLoad(cases[kBerthing], BerthForce, kBerthing);
+    SetEdgeLoad(cases[kTraction], TractionPull, kTraction);
+    SetEdgeLoad(cases[kBerthing], Cal.BerthForce, kBerthing);
 
     // 4. Order by position (exchange sort; equal positions may change order).
     for (CGaibuCase& lc : cases) {

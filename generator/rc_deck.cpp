@@ -161,7 +161,7 @@ void BuildSlabFrame(CPierModel& m)
     // 9. Concentrated loads of the examined case on deck nodes; loads at one
     // position add up.
     int& caseIndex = direction == 0 ? m.CaseIndexPerp[0] : m.CaseIndexPara[0];
-    caseIndex = m.LoadCase;
+    caseIndex = m.Cal.LoadCase;
     const CGaibuCase* lc = ExaminedCase(m, caseIndex);
     if (lc) PlaceConcentratedLoads(m, frame, lc->Loads, false);
 

@@ -51,7 +51,8 @@ void CPierModel::ReadCalFile()
     ReadExternalForces(file);
     ReadDeckModel(file);
 
-    // Crane horizontal loads are not used by the frame.
+    // The file's crane horizontal loads are not used by the frame: the
+    // deck sums its own (AddCraneLoads).
     CraneH = {0.0, 0.0};
     CraneEqH = {0.0, 0.0};
     Gaibu->Trailing = {0.0, 0.0};
@@ -329,29 +330,12 @@ void TakeGaibuCase(const cal::LoadCase& c, CGaibuCase& lc)
 
 }  // namespace
 
-// "$他外力": sea and wave lines, then "$法線直角方向" and "$法線平行方向" with their load cases.
+// "$他外力": the wave pressure, the towing pull and the load cases of "$法線直角方向" and "$法線平行方向".
 void CPierModel::ReadExternalForces(const CalFile& f)
 {
-    LoadCase = f.LoadCase;
-    SeaUnitWeight = f.SeaUnitWeight;
-    WaveHeight = f.WaveHeight;
-    WavePressure = RoundJis(SeaUnitWeight * 2.0 * WaveHeight, 3);
+    WavePressure = RoundJis(f.SeaUnitWeight * 2.0 * f.WaveHeight, 3);
     Gaibu = std::make_unique<CGaibuData>();
-    // Towing and berthing open the perpendicular block.
-    Traction = -std::fabs(f.Traction);
-    BerthForce = f.BerthForce;
-    BerthMode = f.BerthMode;
-    for (int direction = 0; direction < 2; ++direction) {
-        const cal::CraneLines& crane = f.Cranes[direction];
-        CraneState[direction] = crane.State;
-        CranePosMode[direction] = crane.PosMode;
-        CranePos[direction] = crane.Pos;
-        CraneH[direction] = crane.H;
-        CraneEqState[direction] = crane.EqState;
-        CraneEqPosMode[direction] = crane.EqPosMode;
-        CraneEqPos[direction] = crane.EqPos;
-        CraneEqH[direction] = crane.EqH;
-    }
+    TractionPull = -std::fabs(f.Traction);
     // Load cases 0-5 are perpendicular, 6-9 parallel.
     for (int k = 0; k <= 9; ++k) TakeGaibuCase(f.Cases[k], Gaibu->Cases[k]);
 }

@@ -201,7 +201,7 @@ TEST(PcDeckAlong, LoadAndCurbRoundingToANodeActOnThatNode)
     DividedFixture f("pc0.cal");
     CPierModel& m = f.model;
     // 6.5004 rounds to the node at 6.5; the load after it must still be placed.
-    m.Gaibu->Cases[m.LoadCase].Loads = {{{6.5004, 100.0, 0, 0, 0, 0}, 0}, {{11.0, 30.0, 0, 0, 0, 0}, 0}};
+    m.Gaibu->Cases[m.Cal.LoadCase].Loads = {{{6.5004, 100.0, 0, 0, 0, 0}, 0}, {{11.0, 30.0, 0, 0, 0, 0}, 0}};
     m.PrepareBeamSection();
     m.Beam->CurbCentroid[0] = 1.4996;  // rounds to the node at 1.5
     m.BuildBeamDeck();
@@ -358,7 +358,7 @@ TEST(PcDeckAcross, GirderLoadIsThePrintedProductToTheNearest)
 TEST(PcDeckAcross, LoadsAtOneNodeAddUp)
 {
     DeckFixture f("pc1.cal", [](CPierModel& m) {
-        m.Gaibu->Cases[m.LoadCase].Loads = {{{10.0, 30.0, 5.0, 0, 0, 1}, 0}, {{10.0, 20.0, 7.0, 0, 0, 0}, 0}};
+        m.Gaibu->Cases[m.Cal.LoadCase].Loads = {{{10.0, 30.0, 5.0, 0, 0, 1}, 0}, {{10.0, 20.0, 7.0, 0, 0, 0}, 0}};
     });
     const CFrameNode* node = f.model.BeamDeckNodes[5];  // 0, 0.5, 2.0, 9.0, 9.5, 10.0
     ASSERT_EQ(node->Y, 10.0);
@@ -372,7 +372,9 @@ TEST(PcDeckAcross, LoadsAtOneNodeAddUp)
 // rigid zone, each keeping its last centimetre flexible.
 TEST(PcDeckAcross, LoadInsideAnEndZone)
 {
-    DeckFixture f("pc1.cal", [](CPierModel& m) { m.Gaibu->Cases[m.LoadCase].Loads = {{{9.2, 40.0, 0, 0, 0, 0}, 0}}; });
+    DeckFixture f("pc1.cal", [](CPierModel& m) {
+        m.Gaibu->Cases[m.Cal.LoadCase].Loads = {{{9.2, 40.0, 0, 0, 0, 0}, 0}};
+    });
     const std::vector<CFrameMember*>& deck = f.model.DeckMembers;
     std::size_t k = 0;
     while (k < deck.size() && deck[k]->NodeJ->Y != 9.2) ++k;

@@ -22,8 +22,8 @@ struct LoadModel {
     LoadModel()
     {
         m.Gaibu = std::make_unique<CGaibuData>();
-        m.Traction = -150.0;
-        m.BerthForce = 200.0;
+        m.TractionPull = -150.0;
+        m.Cal.BerthForce = 200.0;
         m.DesignKh = 0.15;
     }
     std::vector<CGaibuLoad>& loads(int k) { return m.Gaibu->Cases[k].Loads; }

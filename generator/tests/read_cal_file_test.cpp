@@ -108,11 +108,11 @@ TEST(ReadCalFileTest, RcPierValueForValue)
     EXPECT_EQ(kui.Layers[2]->Bearing, 1) << "written 1.000";
     EXPECT_EQ(kui.Layers[2]->NValue, 30.0);
 
-    EXPECT_EQ(m.LoadCase, 1);
-    EXPECT_EQ(m.SeaUnitWeight, 10.1);
+    EXPECT_EQ(m.Cal.LoadCase, 1);
+    EXPECT_EQ(m.Cal.SeaUnitWeight, 10.1);
     EXPECT_EQ(m.WavePressure, 20.2);
-    EXPECT_EQ(m.Traction, -150.0) << "stored negative";
-    EXPECT_EQ(m.BerthForce, 200.0);
+    EXPECT_EQ(m.TractionPull, -150.0) << "stored negative";
+    EXPECT_EQ(m.Cal.BerthForce, 200.0);
     const CGaibuCase& lc = m.Gaibu->Cases[1];
     EXPECT_EQ(lc.Surcharge, 5.0);
     ASSERT_EQ(lc.LoadCount(), 2);

@@ -375,8 +375,8 @@ void NoSoilResists(CPierModel& m)
 void ExamineLoadCase(CPierModel& m)
 {
     // As the deck builders leave it: the first case of the direction is the examined one.
-    m.CaseIndexPerp[0] = m.LoadCase;
-    m.CaseIndexPara[0] = m.LoadCase;
+    m.CaseIndexPerp[0] = m.Cal.LoadCase;
+    m.CaseIndexPara[0] = m.Cal.LoadCase;
 }
 
 // rc0's examined case 1 (earthquake): surcharge 5 kN/m2, loads V 100 at
@@ -402,7 +402,7 @@ INSTANTIATE_TEST_SUITE_P(
                  "rc0.cal",
                  [](CPierModel& m) {
                      ExamineLoadCase(m);
-                     CGaibuCase& lc = m.Gaibu->Cases[m.LoadCase];
+                     CGaibuCase& lc = m.Gaibu->Cases[m.Cal.LoadCase];
                      lc.MomentFlag = 1;
                      lc.MomentHeight = 1.5;
                  },
@@ -413,7 +413,7 @@ INSTANTIATE_TEST_SUITE_P(
                  "rc0.cal",
                  [](CPierModel& m) {
                      ExamineLoadCase(m);
-                     m.Gaibu->Cases[m.LoadCase].MomentHeight = 1.5;
+                     m.Gaibu->Cases[m.Cal.LoadCase].MomentHeight = 1.5;
                  },
                  "T3",
                  -1,

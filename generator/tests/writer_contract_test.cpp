@@ -298,19 +298,19 @@ TEST_P(WriterContractTest, ReaderTakesEveryValueTheWriterWrote)
         }
 
     // External forces
-    EXPECT_EQ(m.LoadCase, p.GaibuCaseNo) << "as adjusted by the writer";
-    Near(m.SeaUnitWeight, G.SeaUnitWeight, "SeaUnitWeight");
-    Near(m.WaveHeight, G.WaveHeight, "WaveHeight");
-    Near(m.Traction, -std::fabs(G.Traction), "Traction");
-    Near(m.BerthForce, G.BerthForce, "BerthForce");
-    EXPECT_EQ(m.BerthMode, G.BerthMode);
+    EXPECT_EQ(m.Cal.LoadCase, p.GaibuCaseNo) << "as adjusted by the writer";
+    Near(m.Cal.SeaUnitWeight, G.SeaUnitWeight, "SeaUnitWeight");
+    Near(m.Cal.WaveHeight, G.WaveHeight, "WaveHeight");
+    Near(m.TractionPull, -std::fabs(G.Traction), "Traction");
+    Near(m.Cal.BerthForce, G.BerthForce, "BerthForce");
+    EXPECT_EQ(m.Cal.BerthMode, G.BerthMode);
     for (int d = 0; d < 2; ++d) {
-        EXPECT_EQ(m.CraneState[d], G.CraneState[d]);
-        EXPECT_EQ(m.CranePosMode[d], G.CranePosMode[d]);
-        Near(m.CranePos[d], G.CranePos[d], "CranePos");
-        EXPECT_EQ(m.CraneEqState[d], G.CraneEqState[d]);
-        EXPECT_EQ(m.CraneEqPosMode[d], G.CraneEqPosMode[d]);
-        Near(m.CraneEqPos[d], G.CraneEqPos[d], "CraneEqPos");
+        EXPECT_EQ(m.Cal.Cranes[d].State, G.CraneState[d]);
+        EXPECT_EQ(m.Cal.Cranes[d].PosMode, G.CranePosMode[d]);
+        Near(m.Cal.Cranes[d].Pos, G.CranePos[d], "CranePos");
+        EXPECT_EQ(m.Cal.Cranes[d].EqState, G.CraneEqState[d]);
+        EXPECT_EQ(m.Cal.Cranes[d].EqPosMode, G.CraneEqPosMode[d]);
+        Near(m.Cal.Cranes[d].EqPos, G.CraneEqPos[d], "CraneEqPos");
     }
     for (int k = 0; k < 10; ++k) {
         SCOPED_TRACE("load case " + std::to_string(k));
