@@ -86,9 +86,10 @@ void CPierModel::SumDeckWeight()
 
 void CPierModel::SetBeamMphi(CSectionData& row) const
 {
-    for (int i = 0; i < BeamItemCount && i < static_cast<int>(BeamItemValue.size()); ++i) {
-        if (BeamItemValue[i] != row.Dim2) continue;
-        const std::size_t table = 5 + static_cast<std::size_t>(i);
+    const std::vector<cal::BeamWidth>& widths = Cal.Deck.Widths;
+    for (std::size_t i = 0; i < widths.size(); ++i) {
+        if (widths[i].Width != row.Dim2) continue;
+        const std::size_t table = 5 + i;
         if (table < MphiMoment.size()) {
             row.MphiM = MphiMoment[table];
             row.MphiPhi = MphiCurv[table];

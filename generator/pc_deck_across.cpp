@@ -145,7 +145,7 @@ void AddConnectors(CPierModel& m, const BeamFrame& frame, const CapBeamDims& dim
             while (p < frame.PileCount() && frame.Head(p) == previous) ++p;
         if (p >= frame.PileCount()) return;
         CFrameNode* head = frame.Head(p);
-        CFrameMember* connector = ConnectorMember(m, head, upper, m.BeamVertAttr);
+        CFrameMember* connector = ConnectorMember(m, head, upper, m.Cal.Deck.VerticalAttr);
         const int beamRow = static_cast<int>(row);
         connector->SectionRow = FirstRowWithDepth(m, beam.BeamRow(beamRow, 1));
         const double width = beam.BeamRow(beamRow, 1);
@@ -188,7 +188,7 @@ void AddCapBeamMembers(CPierModel& m, const BeamFrame& frame, CFrameNode* start,
     {
         const double halfFirst = beam.BeamRow(0, 1) / 2.0;
         CFrameNode* face = DeckNode(m, frame, halfFirst, zDeck);
-        deck.insert(deck.begin(), DeckMember(m, start, face, 1, m.BeamHorizAttr));
+        deck.insert(deck.begin(), DeckMember(m, start, face, 1, m.Cal.Deck.HorizontalAttr));
         deck[1]->NodeI = face;
         if (pinned) deck[1]->EndCodeI = 1;
     }
@@ -206,16 +206,16 @@ void AddCapBeamMembers(CPierModel& m, const BeamFrame& frame, CFrameNode* start,
         if (pinned) deck[k - 1]->EndCodeJ = 1;
         deck[k]->NodeI = after;
         if (pinned) deck[k]->EndCodeI = 1;
-        deck.insert(
-            deck.begin() + static_cast<std::ptrdiff_t>(k),
-            {DeckMember(m, before, centre, 1, m.BeamHorizAttr), DeckMember(m, centre, after, 1, m.BeamHorizAttr)});
+        deck.insert(deck.begin() + static_cast<std::ptrdiff_t>(k),
+                    {DeckMember(m, before, centre, 1, m.Cal.Deck.HorizontalAttr),
+                     DeckMember(m, centre, after, 1, m.Cal.Deck.HorizontalAttr)});
         k += 3;
     }
     const double halfLast = beam.BeamRow(beam.HoroSpanCount, 1) / 2.0;
     CFrameNode* face = DeckNode(m, frame, frame.Along(*end) - halfLast, zDeck);
     deck.back()->NodeJ = face;
     if (pinned) deck.back()->EndCodeJ = 1;
-    deck.push_back(DeckMember(m, face, end, 1, m.BeamHorizAttr));
+    deck.push_back(DeckMember(m, face, end, 1, m.Cal.Deck.HorizontalAttr));
 }
 
 /// Zones of the girder spans (section row 0): start zone Attr[0], middle

@@ -188,7 +188,7 @@ public:
     // Superstructure
     std::unique_ptr<CBeamSection> Beam;                  // pier type 0
     std::array<std::vector<CFrameNode*>, 2> JijyuNodes;  // self-weight change points per direction
-    std::array<int, 2> JijyuCount{};
+    std::array<int, 2> JijyuCount{};                     // change points as read; the RC deck then counts its members
     CFrameMember* SlabMember = nullptr;
     CFrameNode* SlabEndNode = nullptr;
 
@@ -203,12 +203,10 @@ public:
 
     // Superstructure nonlinear model
     std::array<std::vector<CDeckSpan*>, 2> DeckSpans;
-    std::vector<std::array<double, 3>> MphiMoment;  // -1.0: point not given
+    // The M–φ tables: moments (kN*m) and curvatures (1/m; the file's are
+    // 1e-4 /m); table 5 + i is that of the cap beam's width i. -1.0: point not given.
+    std::vector<std::array<double, 3>> MphiMoment;
     std::vector<std::array<double, 3>> MphiCurv;
-    int BeamItemCount = 0;
-    int BeamHorizAttr = 0;
-    int BeamVertAttr = 0;
-    std::vector<double> BeamItemValue;
 
     // Deck of the examined frame
     std::vector<CFrameMember*> DeckMembers;  // in order along the frame

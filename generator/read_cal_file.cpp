@@ -369,7 +369,7 @@ void TakeMphiTable(const cal::Mphi& curve, CPierModel& model, int table)
 
 }  // namespace
 
-// "$上部工　塑性": nonlinear deck segments, M–φ tables and a PC deck's cap-beam widths.
+// "$上部工　塑性": nonlinear deck segments and the M–φ tables (a PC deck's cap-beam widths' included).
 void CPierModel::ReadDeckModel(const CalFile& f)
 {
     const cal::DeckModel& m = f.Deck;
@@ -382,12 +382,5 @@ void CPierModel::ReadDeckModel(const CalFile& f)
     constexpr int kTableOfCurve[] = {0, 3, 1, 4, 2};
     for (int group = 0; group < 2; ++group) TakeSpans(m.Groups[group], *this, DeckSpans[group]);
     for (int k = 0; k < 5; ++k) TakeMphiTable(m.Curves[k], *this, kTableOfCurve[k]);
-    BeamItemCount = static_cast<int>(m.Widths.size());
-    BeamHorizAttr = m.HorizontalAttr;
-    BeamVertAttr = m.VerticalAttr;
-    BeamItemValue.assign(BeamItemCount, 0.0);
-    for (int i = 0; i < BeamItemCount; ++i) {
-        BeamItemValue[i] = m.Widths[i].Width;
-        TakeMphiTable(m.Widths[i].Curve, *this, 5 + i);
-    }
+    for (std::size_t i = 0; i < m.Widths.size(); ++i) TakeMphiTable(m.Widths[i].Curve, *this, 5 + static_cast<int>(i));
 }

@@ -169,10 +169,10 @@ TEST(ReadCalFileTest, PcPierValueForValue)
     EXPECT_EQ(m.DeckSpans[1][0]->RigidI, 0.5);
     for (int t = 0; t <= 5; ++t) EXPECT_EQ(m.MphiMoment[t][1], 2000.0) << "table " << t;
     EXPECT_EQ(m.MphiMoment[6][0], -1.0);
-    EXPECT_EQ(m.BeamItemCount, 1);
-    EXPECT_EQ(m.BeamHorizAttr, 0);
-    EXPECT_EQ(m.BeamVertAttr, 1);
-    EXPECT_EQ(m.BeamItemValue, (std::vector<double>{1.0}));
+    ASSERT_EQ(m.Cal.Deck.Widths.size(), 1u);
+    EXPECT_EQ(m.Cal.Deck.HorizontalAttr, 0);
+    EXPECT_EQ(m.Cal.Deck.VerticalAttr, 1);
+    EXPECT_EQ(m.Cal.Deck.Widths[0].Width, 1.0);
 }
 
 TEST(ReadCalFileTest, SeismicFactorsAndRoundingRule)

@@ -242,8 +242,7 @@ INSTANTIATE_TEST_SUITE_P(Kinds, AddCraneLoadsTest,
 TEST(SetBeamMphi, TakesTheItemOfTheSameDepthOrLeavesThePointsUnset)
 {
     CPierModel m;
-    m.BeamItemCount = 2;
-    m.BeamItemValue = {1.2, 0.9};
+    m.Cal.Deck.Widths = {{1.2, {}}, {0.9, {}}};
     m.MphiMoment[6] = {100.0, 200.0, 300.0};
     m.MphiCurv[6] = {0.001, 0.002, 0.003};
     CSectionData row;

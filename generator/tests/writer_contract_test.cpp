@@ -358,11 +358,11 @@ TEST_P(WriterContractTest, ReaderTakesEveryValueTheWriterWrote)
         expectSpans(m.DeckSpans[0], 1);
         expectSpans(m.DeckSpans[1], 2);
         for (int kind = 1; kind <= 5; ++kind) expectTable(kind - 1, kind);
-        ASSERT_EQ(m.BeamItemCount, B.VertWidthCount);
-        EXPECT_EQ(m.BeamHorizAttr, B.BeamAttr[0]);
-        EXPECT_EQ(m.BeamVertAttr, B.BeamAttr[1]);
+        ASSERT_EQ(static_cast<int>(m.Cal.Deck.Widths.size()), B.VertWidthCount);
+        EXPECT_EQ(m.Cal.Deck.HorizontalAttr, B.BeamAttr[0]);
+        EXPECT_EQ(m.Cal.Deck.VerticalAttr, B.BeamAttr[1]);
         for (int w = 0; w < B.VertWidthCount; ++w) {
-            Near(m.BeamItemValue.at(w), B.VertWidth[w], "VertWidth");
+            Near(m.Cal.Deck.Widths.at(w).Width, B.VertWidth[w], "VertWidth");
             expectTable(5 + w, 6 + w);
         }
     }
