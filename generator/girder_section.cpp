@@ -151,7 +151,7 @@ void CPierModel::PrepareBeamSection()
     b.FillCentroid = RoundJis(Ratio(b.FillMoment, b.FillArea), 3);
     b.FillWeight = RoundJis(b.FillAreaFull * b.FillUnitWeight, 3);
     b.GirderWeight = RoundJis(b.HoroProp[0][0] * b.HoroUnitWeight, 3);
-    b.ModRatio = RoundJis(Ratio(b.FillConcE, b.HoroE), 4);
+    b.ModRatio = RoundJis(Ratio(b.FillConcE_kN_m2, b.HoroE_kN_m2), 4);
 
     b.ComputeGirderSection();
 

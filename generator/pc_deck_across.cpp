@@ -64,7 +64,7 @@ void AddAcrossSectionRows(CPierModel& m, const BeamFrame& frame, const CapBeamDi
     girder.CatInertia = RoundSignificantGen(girders * beam.VertInertia, 3, 0, m.Cal.RoundMethod);
     girder.CatModulus = RoundSignificantGen(
         beam.VertCentroid != 0.0 ? girders * beam.VertInertia / beam.VertCentroid : 0.0, 3, 0, m.Cal.RoundMethod);
-    girder.YoungE = beam.HoroE;
+    girder.YoungE = beam.HoroE_kN_m2;
     for (int k = 0; k < 3; ++k) {
         girder.MphiM[k] = girders * m.MphiMoment.at(1)[k];
         girder.MphiPhi[k] = girders * m.MphiCurv.at(1)[k];

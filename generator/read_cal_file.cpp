@@ -167,14 +167,14 @@ void CPierModel::ReadPcDeck(const CalFile& f)
     for (int line = 0; line < 2; ++line)
         for (int k = 0; k < 8; ++k) beam.HoroProp[k][line] = pc.HoroProp[line][k] / kHoroPropFileUnits[k];
     beam.HoroUnitWeight = pc.HoroUnitWeight;
-    beam.HoroE = pc.HoroE * kKn_mm2ToKn_m2;
+    beam.HoroE_kN_m2 = pc.HoroE * kKn_mm2ToKn_m2;
     beam.HoroPerGirder = pc.HoroPerGirder;
     beam.HoroSpanCount = static_cast<int>(pc.Spans.size());
     for (auto& table : beam.SpanTables) table.assign(beam.HoroSpanCount, 0.0);
     for (int span = 0; span < beam.HoroSpanCount; ++span)
         for (int table = 3; table <= 10; ++table) beam.SpanTables[table][span] = pc.Spans[span][table - 3];
     beam.FillUnitWeight = pc.FillUnitWeight;
-    beam.FillConcE = pc.FillConcE * kKn_mm2ToKn_m2;
+    beam.FillConcE_kN_m2 = pc.FillConcE * kKn_mm2ToKn_m2;
     beam.CurbWidth = pc.CurbWidth;
     beam.CurbPattern = pc.CurbPattern;
     beam.Pavement = pc.Pavement;

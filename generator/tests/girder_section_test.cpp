@@ -25,8 +25,8 @@ void MakeGirderDeck(CPierModel& m, double sl0 = 9.9, double sl1 = 10.0, int perG
     b.HoroDim[10] = b.HoroDim[4] + b.HoroDim[5] + b.HoroDim[6];
     b.HoroProp[0][0] = 0.45;
     b.HoroUnitWeight = 24.5;
-    b.HoroE = 33.0e6;
-    b.FillConcE = 28.0e6;
+    b.HoroE_kN_m2 = 33.0e6;
+    b.FillConcE_kN_m2 = 28.0e6;
     b.FillUnitWeight = 24.5;
     b.HoroPerGirder = perGroup;
     b.BeamRows = {{0.5, 1.0}, {0.5, 1.0}, {0.5, 1.0}};

@@ -150,14 +150,14 @@ TEST(ReadCalFileTest, PcPierValueForValue)
     EXPECT_NEAR(b.HoroProp[1][0], 0.35, kTol) << "cm -> m";
     EXPECT_NEAR(b.HoroProp[4][1], 0.025, kTol) << "cm4 -> m4";
     EXPECT_NEAR(b.HoroProp[7][1], 0.05, kTol) << "cm3 -> m3";
-    EXPECT_EQ(b.HoroE, 33.0e6);
+    EXPECT_EQ(b.HoroE_kN_m2, 33.0e6);
     EXPECT_EQ(b.HoroPerGirder, 12);
     ASSERT_EQ(b.HoroSpanCount, 2);
     EXPECT_EQ(b.SpanTables[3], (std::vector<double>{10.0, 10.0})) << "written under the span-length comment";
     EXPECT_EQ(b.SpanTables[4], (std::vector<double>{9.9, 10.0}));
     EXPECT_EQ(b.SpanTables[8][1], 0.5);
     EXPECT_EQ(b.SpanTables[0].size(), 2u);
-    EXPECT_EQ(b.FillConcE, 28.0e6);
+    EXPECT_EQ(b.FillConcE_kN_m2, 28.0e6);
     EXPECT_EQ(b.CurbPattern, (std::array<int, 2>{0, 1}));
     EXPECT_EQ(b.Pavement, 0.05);
     EXPECT_EQ(b.PaveUnitWeight, 22.5);

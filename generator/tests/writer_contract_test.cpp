@@ -170,7 +170,7 @@ TEST_P(WriterContractTest, ReaderTakesEveryValueTheWriterWrote)
         const int slots[] = {0, 4, 5, 7, 12, 14, 15, 17, 11, 16};
         for (int k = 0; k < 10; ++k) Near(b.HoroDim[k], std::round(s.HoroDim[slots[k]]) / 1000.0, "HoroDim");
         Near(b.HoroUnitWeight, J.UnitWeights[1], "UnitWeights(1)");
-        Near(b.HoroE, J.HoroE * 1.0e6, "HoroE");
+        Near(b.HoroE_kN_m2, J.HoroE * 1.0e6, "HoroE");
         EXPECT_EQ(b.HoroPerGirder, J.HoroPerGirder);
         ASSERT_EQ(b.HoroSpanCount, p.HoroSpanCount);
         for (int i = 0; i < p.HoroSpanCount; ++i) {
@@ -179,7 +179,7 @@ TEST_P(WriterContractTest, ReaderTakesEveryValueTheWriterWrote)
             for (int t = 3; t <= 10; ++t) Near(b.SpanTables[t].at(i), file[t - 3], "HoroLen");
         }
         Near(b.FillUnitWeight, J.UnitWeights[2], "UnitWeights(2)");
-        Near(b.FillConcE, J.FillConcE * 1.0e6, "FillConcE");
+        Near(b.FillConcE_kN_m2, J.FillConcE * 1.0e6, "FillConcE");
         for (int side = 0; side < 2; ++side) {
             Near(b.CurbWidth[side], J.Curb[side].Width, "Curb.Width");
             EXPECT_EQ(b.CurbPattern[side], J.Curb[side].Pattern);
