@@ -193,7 +193,7 @@ public:
     CFrameNode* SlabEndNode = nullptr;
 
     // External forces
-    double TractionPull = 0.0;  // kN, -|Cal.Traction|: the towing load pulls towards the sea
+    double TractionPull = 0.0;  // kN, -|Cal.Traction|: the towing load as the frame applies it
     double WavePressure = 0.0;  // kN/m2: sea unit weight x 2 x wave height, rounded
     // The crane horizontal loads of the frame's deck nodes per direction
     // (kN), summed as the deck is built; the file's crane lines are not used.

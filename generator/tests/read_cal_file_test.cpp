@@ -20,6 +20,7 @@ TEST(ReadCalFileTest, RcPierValueForValue)
     EXPECT_EQ(m.Cal.ConcreteFck, 24.0);
     EXPECT_EQ(m.Cal.AllowDuctility, 2.5);
     EXPECT_EQ(m.ConcreteE_kN_m2, 25.0e6) << "kN/mm2 -> kN/m2";
+    EXPECT_EQ(m.Cal.ConcreteE, 25.0) << "the record keeps the file's kN/mm2";
     EXPECT_EQ(m.Cal.IterLimit, 50);
     EXPECT_EQ(m.Cal.DivPitch, 0.5);
     EXPECT_EQ(m.Cal.KhParam[3], 0.15);
@@ -112,6 +113,7 @@ TEST(ReadCalFileTest, RcPierValueForValue)
     EXPECT_EQ(m.Cal.SeaUnitWeight, 10.1);
     EXPECT_EQ(m.WavePressure, 20.2);
     EXPECT_EQ(m.TractionPull, -150.0) << "stored negative";
+    EXPECT_EQ(m.Cal.Traction, 150.0) << "the record keeps the value as written";
     EXPECT_EQ(m.Cal.BerthForce, 200.0);
     const CGaibuCase& lc = m.Gaibu->Cases[1];
     EXPECT_EQ(lc.Surcharge, 5.0);
@@ -150,14 +152,16 @@ TEST(ReadCalFileTest, PcPierValueForValue)
     EXPECT_NEAR(b.HoroProp[1][0], 0.35, kTol) << "cm -> m";
     EXPECT_NEAR(b.HoroProp[4][1], 0.025, kTol) << "cm4 -> m4";
     EXPECT_NEAR(b.HoroProp[7][1], 0.05, kTol) << "cm3 -> m3";
-    EXPECT_EQ(b.HoroE_kN_m2, 33.0e6);
+    EXPECT_EQ(b.HoroE_kN_m2, 33.0e6) << "kN/mm2 -> kN/m2";
+    EXPECT_EQ(m.Cal.Pc.HoroE, 33.0) << "the record keeps the file's kN/mm2";
     EXPECT_EQ(b.HoroPerGirder, 12);
     ASSERT_EQ(b.HoroSpanCount, 2);
     EXPECT_EQ(b.SpanTables[3], (std::vector<double>{10.0, 10.0})) << "written under the span-length comment";
     EXPECT_EQ(b.SpanTables[4], (std::vector<double>{9.9, 10.0}));
     EXPECT_EQ(b.SpanTables[8][1], 0.5);
     EXPECT_EQ(b.SpanTables[0].size(), 2u);
-    EXPECT_EQ(b.FillConcE_kN_m2, 28.0e6);
+    EXPECT_EQ(b.FillConcE_kN_m2, 28.0e6) << "kN/mm2 -> kN/m2";
+    EXPECT_EQ(m.Cal.Pc.FillConcE, 28.0) << "the record keeps the file's kN/mm2";
     EXPECT_EQ(b.CurbPattern, (std::array<int, 2>{0, 1}));
     EXPECT_EQ(b.Pavement, 0.05);
     EXPECT_EQ(b.PaveUnitWeight, 22.5);
