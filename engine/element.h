@@ -36,9 +36,14 @@ public:
     /// ForgetSectionCells first, or SectionForcesOf.
     bool SectionForcesAt(double x, const double d[6], double f[6]);
     void ForgetSectionCells();
+    /// out := T d, the end displacements d in local axes, with the bits of
+    /// the full product T d. Reads only CosA and SinA when the last build was
+    /// a force matrix (T = R) and d is finite: the rotation's zero cells add
+    /// zeros to sums that start at +0 and are never -0.
+    void Rotate(const double d[6], double out[6]) const;
     /// Coefficients that turn the load moments of a span of length x into its
-    /// consistent end loads; writes only its own cells of W.
-    void ShapeMatrix(double x);
+    /// consistent end loads; writes only its own cells of the 6 x 6 w.
+    static void ShapeMatrix(double x, double w[36]);
     /// K, W, F := 0, then F := field transfer matrix (deflection, slope,
     /// moment, shear) of the clear length.
     void TransferMatrix();
@@ -70,11 +75,6 @@ public:
     double CosA = 0.0, SinA = 0.0;
     int ReleaseI = 0, ReleaseJ = 0;
     int Size = 0;  // stiffness matrix: 6, or 4 for a member whose stiffness is a transfer matrix
-    double KMat[36] = {};
-    double TMat[36] = {};
-    double WMat[36] = {};
-    double FMat[16] = {};  // 4 x 4
-
 private:
     enum class Built { Nothing, Stiffness, Force, Transfer };
     /// The inputs of a build, compared bit for bit (-0.0 differs from 0.0).
@@ -103,6 +103,20 @@ private:
         std::unique_ptr<SectionCache> Cache;
     };
 
+    // The bookkeeping of the builds lies beside the inputs it compares, ahead
+    // of the cells: a refresh that builds nothing reads a few neighbouring words.
+    Built built_ = Built::Nothing;
+    unsigned wVersion_ = 0;
+    Inputs builtFrom_ = {};
+    SectionCacheHolder sectionCache_;
+
+public:
+    double KMat[36] = {};
+    double TMat[36] = {};
+    double WMat[36] = {};
+    double FMat[16] = {};  // 4 x 4
+
+private:
     void SetRotation(bool transposed);
     /// c := a b (Multiply's bits), a or b being T, the rotation SetRotation left.
     void RotationProduct(const double* a, const double* b, double* c) const;
@@ -112,11 +126,6 @@ private:
     /// Whether the cells of a `kind` build from the current inputs are
     /// already there; otherwise records the inputs of the build to come.
     bool Unchanged(Built kind);
-
-    Built built_ = Built::Nothing;
-    unsigned wVersion_ = 0;
-    Inputs builtFrom_ = {};
-    SectionCacheHolder sectionCache_;
 };
 
 /// C := A * B for n x n row-major matrices, sums in ascending k.

@@ -35,6 +35,40 @@ bool LiesOn(const CFrameNode& node, const CFrameMember& member)
     const double across = std::fabs((node.X - ax) * dy - (node.Y - ay) * dx) / length;
     return across <= kTolerance_m && along >= -kTolerance_m && along <= length + kTolerance_m;
 }
+/// The forces of a frame member from the solved displacements.
+void RecoverForces(CFrameMember& m)
+{
+    m.FillEndForces();
+    m.RigidZoneFaceForces();
+    m.TurnEndForcesGlobal();
+}
+
+/// A member's hinge ratios, then for a hinge member its rigidities and state.
+void RecoverHinge(CFrameMember& m)
+{
+    m.UpdateHingeRatios();
+    if (m.HingeFlag == 1) m.UpdateMember();
+}
+
+/// Beta of an embedded member, then its element matrices: the field
+/// transfer matrix of a member with Size kTransferDim, else the stiffness
+/// and force matrices. A member in soil without subgrade reaction (Beta 0)
+/// takes the transfer matrix of the plain beam.
+void BuildMatrices(CFrameMember& m)
+{
+    if (m.NValue > 0.0) {
+        m.ComputeBeta();
+    } else {
+        m.Beta = -1.0;
+    }
+    m.PassRigidities();
+    if (m.StiffMatrix.Size == CElementMatrix::kTransferDim) {
+        m.StiffMatrix.RefreshTransfer();
+    } else {
+        m.StiffMatrix.RefreshStiffness();
+        m.ForceMatrix.RefreshForceMatrix();
+    }
+}
 }  // namespace
 
 int CFrameAnalysis::RunFrame()
@@ -42,7 +76,7 @@ int CFrameAnalysis::RunFrame()
     return RunDirections({&CFrameAnalysis::NumberDofs,
                           &CFrameAnalysis::BuildLoadVector,
                           &CFrameAnalysis::AssembleStiffness,
-                          &CFrameAnalysis::ComputeMemberForces});
+                          &CFrameAnalysis::RecoverFrameMembers});
 }
 
 // Both directions, steps and iterations; the method's own routines number
@@ -110,9 +144,8 @@ int CFrameAnalysis::RunDirections(const MethodRoutines& method)
                     directionEnds = true;
                     break;
                 }
-                (this->*method.computeMemberForces)();
-                UpdateHingeRatios();
-                UpdateHingeStates();
+                (this->*method.recoverMembers)();
+                UpdateAxialStates();
                 if (iteration == 0) NoteHeadAxialForces();
                 const int converged = CheckConvergence(iteration);
                 const double delta = MeanHeadDisplacement();
@@ -452,18 +485,21 @@ void CFrameAnalysis::AssembleStiffness(int /*iteration*/)
 {
     // A pile's factor depends on its file members only: set once per pile
     // that has an embedded member, not once per member.
+    // Each member's matrices right after its factor, in one walk over the
+    // members (a factor reads only the file members' soil and lengths).
     std::vector<bool> factorSet(PileList.size(), false);
     for (CFrameMember* m : BuzaiList) {
-        if (!(m->NValue > 0.0)) continue;
-        CPile& pile = *PileList[m->PileIndex];
-        if (!factorSet[m->PileIndex]) {
-            pile.SetAxialFactor();
-            factorSet[m->PileIndex] = true;
+        if (m->NValue > 0.0) {
+            CPile& pile = *PileList[m->PileIndex];
+            if (!factorSet[m->PileIndex]) {
+                pile.SetAxialFactor();
+                factorSet[m->PileIndex] = true;
+            }
+            m->StiffMatrix.AxialFactor = pile.AxialFactor;
+            m->ForceMatrix.AxialFactor = pile.AxialFactor;
         }
-        m->StiffMatrix.AxialFactor = pile.AxialFactor;
-        m->ForceMatrix.AxialFactor = pile.AxialFactor;
+        BuildMatrices(*m);
     }
-    BuildMemberMatrices();
 
     ClearStiffness();
     AddFrameAndSprings();
@@ -471,22 +507,7 @@ void CFrameAnalysis::AssembleStiffness(int /*iteration*/)
 
 void CFrameAnalysis::BuildMemberMatrices()
 {
-    for (CFrameMember* m : BuzaiList) {
-        if (m->NValue > 0.0) {
-            m->ComputeBeta();
-        } else {
-            m->Beta = -1.0;
-        }
-        m->PassRigidities();
-        // A member in soil without subgrade reaction (Beta 0) takes the
-        // transfer matrix of the plain beam.
-        if (m->StiffMatrix.Size == CElementMatrix::kTransferDim) {
-            m->StiffMatrix.RefreshTransfer();
-        } else {
-            m->StiffMatrix.RefreshStiffness();
-            m->ForceMatrix.RefreshForceMatrix();
-        }
-    }
+    for (CFrameMember* m : BuzaiList) BuildMatrices(*m);
 }
 
 void CFrameAnalysis::ClearStiffness()
@@ -709,23 +730,28 @@ std::string CFrameAnalysis::SingularReason(bool* supports) const
 
 void CFrameAnalysis::ComputeMemberForces()
 {
+    for (CFrameMember* m : frameMembers_) RecoverForces(*m);
+}
+
+void CFrameAnalysis::RecoverFrameMembers()
+{
+    // Every member of the frame method is a frame member (frameMembers_ is
+    // BuzaiList). A member's forces, ratios and state read its own values and
+    // the solved displacements only, so member after member gives the bits
+    // of pass after pass over all members, at one fetch of each member.
     for (CFrameMember* m : frameMembers_) {
-        m->FillEndForces();
-        m->RigidZoneFaceForces();
-        m->TurnEndForcesGlobal();
+        RecoverForces(*m);
+        RecoverHinge(*m);
     }
 }
 
-void CFrameAnalysis::UpdateHingeRatios()
+void CFrameAnalysis::UpdateMemberHinges()
 {
-    for (CFrameMember* m : BuzaiList) m->UpdateHingeRatios();
+    for (CFrameMember* m : BuzaiList) RecoverHinge(*m);
 }
 
-void CFrameAnalysis::UpdateHingeStates()
+void CFrameAnalysis::UpdateAxialStates()
 {
-    for (CFrameMember* m : BuzaiList) {
-        if (m->HingeFlag == 1) m->UpdateMember();
-    }
     for (auto& pile : PileList) {
         if (!pile->IsPileChain()) continue;
         switch (CalcMethod) {

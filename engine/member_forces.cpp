@@ -36,13 +36,7 @@ void CFrameMember::SectionForces(double x)
         d[k] = NodeI->Disp[k];
         d[3 + k] = NodeJ->Disp[k];
     }
-    if (x == 0.0) {
-        for (int r = 0; r < 6; ++r) {
-            double sum = 0.0;
-            for (int q = 0; q < 6; ++q) sum += ForceMatrix.TMat[CElementMatrix::Index(r, q)] * d[q];
-            LocalDisp[r] = sum;
-        }
-    }
+    if (x == 0.0) ForceMatrix.Rotate(d, LocalDisp);
     double f[6];
     if (!ForceMatrix.SectionForcesAt(x, d, f)) {  // a stiffness that is not finite spreads through the product
         ForceMatrix.SectionForceMatrix(x);

@@ -158,65 +158,77 @@ public:
     /// In soil for the transfer-matrix methods: a sand or clay member.
     bool InSoil() const { return NValue > 0.0 || Cohesion > 0.0; }
 
-    const JobValues* Job;
-    int LineNo = 0;  // frame-model line of the file member (pieces keep it)
+    // Every iteration walks all members several times (matrices, section
+    // forces, hinges, axial springs). What those passes read or write lies
+    // here together, at the start of the object, in the order they use it,
+    // with the force matrix's inputs and kept cells right after: a member's
+    // values spread over its kilobytes would each cost a fetch from memory
+    // once the model outgrows the cache.
     CFrameNode* NodeI;
     CFrameNode* NodeJ;
-    CSoilLayer* Doso;
     CSectionData* Zai;
+    const JobValues* Job;
     int HingeFlag = 0;
-    int PileLineFlag = -1;
     int HingeState = 0;
-    int PileIndex = -1;
     int IsPile = 0;
-    int ReleaseI = 0, ReleaseJ = 0;
-    double Length = 0.0, RawLength = 0.0, InitLength = 0.0, ClearLength = 0.0;
-    double RigidI = 0.0, RigidJ = 0.0;
-    double Beta = -1.0;
-    double Angle = 0.0;
-    double KhSeismic = -1.0, KhBase = -1.0;
-    double EA = 0.0, EI = 0.0, EACur = 0.0, EICur = 0.0, KhCur = -1.0, ECur = 0.0;
-    double StepIncr[3] = {};
-    double ZaiValue7 = 0.0;
-    double LoadI1 = 0.0, LoadJ1 = 0.0, LoadI2 = 0.0, LoadJ2 = 0.0, LoadArm = 0.0;
-    double CosA = 0.0, SinA = 0.0, BatterSin = 0.0, BatterCos = 0.0;
-    double EqLoad[6] = {};
-    double Dof[6] = {};
+    int PileIndex = -1;
     double NValue = -1.0;
-    double Cohesion = 0.0, CohesionGrad = 0.0;
-    double PileBeta = 0.0;
-    MemberKind Flag9 = MemberKind::PileElement;
-    double MpLimit = 0.0;
+    double KhBase = -1.0, KhCur = -1.0;
+    double EA = 0.0, EI = 0.0, EACur = 0.0, EICur = 0.0, ECur = 0.0;
+    double Beta = -1.0;
+    double StepIncr[3] = {};
+    double Length = 0.0, RawLength = 0.0;
+    double RigidI = 0.0, RigidJ = 0.0;
+    double CosA = 0.0, SinA = 0.0;
+    double LoadI1 = 0.0, LoadJ1 = 0.0, LoadI2 = 0.0, LoadJ2 = 0.0;
+    double SeisLoadI1 = 0.0, SeisLoadJ1 = 0.0, SeisLoadI2 = 0.0, SeisLoadJ2 = 0.0;
+    double LoadMoment = 0.0;  // distributed moment of the seismic load [kN*m/m]
+    double EqLoadLocal[6] = {};
 
     // Plastic hinges: curvature phi [1/m] of the governing moment, yield
     // moment and curvature under the axial force, curvature of the plateau.
     double Curvature = 0.0;
     double AxialRatio = 0.0;  // n = |N| / Ny as the relations use it
     double MyN = 0.0, PhiYN = 0.0, PhiU = 0.0;
+    double MpLimit = 0.0;
+    double PressLimitTop = 0.0, PressLimitBottom = 0.0;  // lateral pressure limits [kN/m2]
+
+    // Section forces
+    double LocalDisp[6] = {};
+    double SectionForce[6] = {};
+    double EndForce[6] = {};
     double GlobalEndForce[6] = {};  // end forces in global axes: i (x, y, M), j (x, y, M)
+    double FaceDisp[2][3] = {};
+    double FaceForce[2][3] = {};
+
+    CElementMatrix ForceMatrix, StiffMatrix;
+
+    // Values of the preparation and the load steps
+    int LineNo = 0;  // frame-model line of the file member (pieces keep it)
+    CSoilLayer* Doso;
+    int PileLineFlag = -1;
+    int ReleaseI = 0, ReleaseJ = 0;
+    double InitLength = 0.0, ClearLength = 0.0;
+    double Angle = 0.0;
+    double KhSeismic = -1.0;
+    double ZaiValue7 = 0.0;
+    double LoadArm = 0.0;
+    double BatterSin = 0.0, BatterCos = 0.0;
+    double EqLoad[6] = {};
+    double Dof[6] = {};
+    double Cohesion = 0.0, CohesionGrad = 0.0;
+    double PileBeta = 0.0;
+    MemberKind Flag9 = MemberKind::PileElement;
 
     // Member loads
-    double SeisLoadI1 = 0.0, SeisLoadJ1 = 0.0, SeisLoadI2 = 0.0, SeisLoadJ2 = 0.0;
-    double LoadMoment = 0.0;  // distributed moment of the seismic load [kN*m/m]
     double SpanLoad[3][6] = {};
-    double EqLoadLocal[6] = {};
     double CohesionMid = 0.0, Qu = 0.0;
     double KhByDir[2] = {};
     double Kp[2] = {};
 
-    // Section forces
-    double SectionForce[6] = {};
-    double EndForce[6] = {};
-    double LocalDisp[6] = {};
-    double FaceDisp[2][3] = {};
-    double FaceForce[2][3] = {};
-
-    // Bearing and lateral pressure limits
+    // Bearing limits
     double SandFriction = 0.0, ClayFriction = 0.0;
     double GroupCohesion = 0.0;  // first member of a layer group: the group's mean adhesion [kN/m2]
-    double PressLimitTop = 0.0, PressLimitBottom = 0.0;
-
-    CElementMatrix StiffMatrix, ForceMatrix, LoadMatrix;
 };
 
 /// Pile chain (a tip condition) or superstructure chain (deck or connector),
