@@ -5,7 +5,6 @@
 #include <cmath>
 #include <cstdint>
 #include <cstring>
-#include <memory>
 
 namespace tornquil {
 
@@ -266,8 +265,7 @@ bool CElementMatrix::SectionForcesOf(double x, const double d[6], double f[6]) c
 
 bool CElementMatrix::SectionForcesAt(double x, const double d[6], double f[6])
 {
-    if (!sectionCache_.Cache) sectionCache_.Cache = std::make_unique<SectionCache>();
-    SectionCache& cache = *sectionCache_.Cache;
+    SectionCache& cache = sectionCache_.Cache;
     if (!cache.Made) {
         cache.Made = true;
         cache.Finite = AllFinite(KMat, 36);
@@ -319,7 +317,7 @@ void CElementMatrix::Rotate(const double d[6], double out[6]) const
 
 void CElementMatrix::ForgetSectionCells()
 {
-    if (sectionCache_.Cache) sectionCache_.Cache->Made = false;
+    sectionCache_.Cache.Made = false;
 }
 
 void CElementMatrix::ShapeMatrix(double x, double w[36])

@@ -4,7 +4,6 @@
 // c = (XJ - XI) / L, s = -(YJ - YI) / L (the global V axis points down).
 #pragma once
 
-#include <memory>
 
 namespace tornquil {
 
@@ -12,7 +11,7 @@ class CElementMatrix {
 public:
     static constexpr int kDim = 6;
     static constexpr int kTransferDim = 4;    // Size of a member whose stiffness is a field transfer matrix
-    static constexpr int kSectionPlaces = 4;  // ends and rigid-zone faces of a member
+    static constexpr int kSectionPlaces = 2;  // the ends of a member (rigid-zone faces are made per call)
 
     /// Cell (i, j) of the 6 x 6 matrices K, T and W.
     static int Index(int i, int j) { return j + i * kDim; }
@@ -88,23 +87,25 @@ private:
     struct SectionCache {
         bool Made = false, Finite = false;
         int Count = 0;
-        double X[kSectionPlaces];
-        double Columns[kSectionPlaces][36];
+        double X[kSectionPlaces] = {};
+        double Columns[kSectionPlaces][36] = {};
     };
-    /// Held apart from the matrix's value: a copy starts without it.
+    /// Not part of the matrix's value: a copy starts without kept cells.
     struct SectionCacheHolder {
         SectionCacheHolder() = default;
         SectionCacheHolder(const SectionCacheHolder&) {}
         SectionCacheHolder& operator=(const SectionCacheHolder&)
         {
-            Cache.reset();
+            Cache.Made = false;
             return *this;
         }
-        std::unique_ptr<SectionCache> Cache;
+        SectionCache Cache;
     };
 
-    // The bookkeeping of the builds lies beside the inputs it compares, ahead
-    // of the cells: a refresh that builds nothing reads a few neighbouring words.
+    // The bookkeeping of the builds lies beside the inputs it compares, and
+    // the kept section cells follow, ahead of the matrices: a refresh that
+    // builds nothing and the section forces of an iteration read neighbouring
+    // words of the matrix, not its kilobyte.
     Built built_ = Built::Nothing;
     unsigned wVersion_ = 0;
     Inputs builtFrom_ = {};

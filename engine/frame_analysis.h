@@ -286,8 +286,11 @@ private:
     void AddToDense(const double* dof, int size, const double* cells);
     /// Every assembled member's global stiffness, then every pile spring at
     /// its node: into the dense matrix, or into the solver from the kept
-    /// assembly.
-    void AddFrameAndSprings();
+    /// assembly. membersMarked: MarkIfRebuilt has seen every frame member.
+    void AddFrameAndSprings(bool membersMarked = false);
+    /// Marks frame member e for the kept assembly when its stiffness was
+    /// built since the kept assembly last took it (or never took it).
+    void MarkIfRebuilt(size_t e);
     /// The node displacements := LoadVector.
     void CopyLoadsToUnknowns();
 

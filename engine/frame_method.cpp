@@ -487,8 +487,11 @@ void CFrameAnalysis::AssembleStiffness(int /*iteration*/)
     // that has an embedded member, not once per member.
     // Each member's matrices right after its factor, in one walk over the
     // members (a factor reads only the file members' soil and lengths).
+    // Every member of the frame method is a frame member (frameMembers_ is
+    // BuzaiList): a rebuilt one is marked for the kept assembly in the walk.
     std::vector<bool> factorSet(PileList.size(), false);
-    for (CFrameMember* m : BuzaiList) {
+    for (size_t e = 0; e < BuzaiList.size(); ++e) {
+        CFrameMember* m = BuzaiList[e];
         if (m->NValue > 0.0) {
             CPile& pile = *PileList[m->PileIndex];
             if (!factorSet[m->PileIndex]) {
@@ -499,10 +502,11 @@ void CFrameAnalysis::AssembleStiffness(int /*iteration*/)
             m->ForceMatrix.AxialFactor = pile.AxialFactor;
         }
         BuildMatrices(*m);
+        if (!UseDenseSolver) MarkIfRebuilt(e);
     }
 
     ClearStiffness();
-    AddFrameAndSprings();
+    AddFrameAndSprings(true);
 }
 
 void CFrameAnalysis::BuildMemberMatrices()
@@ -528,17 +532,21 @@ void CFrameAnalysis::AddToDense(const double* dof, int size, const double* cells
     }
 }
 
-void CFrameAnalysis::AddFrameAndSprings()
+void CFrameAnalysis::MarkIfRebuilt(size_t e)
+{
+    const unsigned version = frameMembers_[e]->StiffMatrix.WVersion();
+    if (keptOnce_ && version == keptVersion_[e]) return;
+    keptVersion_[e] = version;
+    kept_.MarkChanged(e);
+}
+
+void CFrameAnalysis::AddFrameAndSprings(bool membersMarked)
 {
     if (!UseDenseSolver) {
         // Only the entries of members rebuilt since the last assembly (and
         // of the springs, rebuilt every iteration) are summed again.
-        for (size_t e = 0; e < frameMembers_.size(); ++e) {
-            const unsigned version = frameMembers_[e]->StiffMatrix.WVersion();
-            if (keptOnce_ && version == keptVersion_[e]) continue;
-            keptVersion_[e] = version;
-            kept_.MarkChanged(e);
-        }
+        if (!membersMarked)
+            for (size_t e = 0; e < frameMembers_.size(); ++e) MarkIfRebuilt(e);
         size_t springs = 0;
         for (const auto& pile : PileList)
             if (!PileSpringNodes.empty() && pile->IsPileChain()) kept_.MarkChanged(frameMembers_.size() + springs++);
