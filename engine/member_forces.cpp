@@ -1,6 +1,8 @@
 #include "engine/records.h"
 
+#include <bit>
 #include <cmath>
+#include <cstdint>
 
 namespace tornquil {
 
@@ -16,6 +18,11 @@ void CFrameMember::ComputeBeta()
 {
     // Chang: beta = (D kh / (4 E I))^(1/4) of the elastic section. A
     // coefficient of 0 or less gives 0, which selects the plain element.
+    // Every iteration asks, and kh seldom changes: the same bits of kh give
+    // the same beta without the power.
+    if (BetaMade && std::bit_cast<std::uint64_t>(KhCur) == std::bit_cast<std::uint64_t>(BetaKh)) return;
+    BetaMade = true;
+    BetaKh = KhCur;
     const double base = Zai->Diameter * KhCur / (4.0 * Zai->E * Zai->Inertia);
     Beta = base > 0.0 ? std::pow(base, 0.25) : 0.0;
 }
