@@ -15,6 +15,7 @@ namespace tornquil {
 
 namespace {
 constexpr int kDirections = 2;
+constexpr size_t kPrefetchAhead = 4;  // members (CFrameMember::PrefetchRecovery and the like)
 
 std::string Fixed3(double value)
 {
@@ -491,6 +492,7 @@ void CFrameAnalysis::AssembleStiffness(int /*iteration*/)
     // BuzaiList): a rebuilt one is marked for the kept assembly in the walk.
     std::vector<bool> factorSet(PileList.size(), false);
     for (size_t e = 0; e < BuzaiList.size(); ++e) {
+        if (e + kPrefetchAhead < BuzaiList.size()) BuzaiList[e + kPrefetchAhead]->PrefetchMatrixInputs();
         CFrameMember* m = BuzaiList[e];
         if (m->NValue > 0.0) {
             CPile& pile = *PileList[m->PileIndex];
@@ -611,7 +613,11 @@ SolveStatus CFrameAnalysis::SolveEquations()
     if (!UseDenseSolver) singularEquation_ = solver_->SingularEquation();
     // The unknowns hold the solution, or the loads when there is none.
     if (status == SolveStatus::Solved) {
-        for (size_t k = 0; k < b.size(); ++k) *DofTable[k] = b[k];
+        constexpr size_t kAhead = 16;  // the nodes lie far apart: ask for them ahead
+        for (size_t k = 0; k < b.size(); ++k) {
+            if (k + kAhead < b.size()) Prefetch(DofTable[k + kAhead], sizeof(double), true);
+            *DofTable[k] = b[k];
+        }
     } else {
         CopyLoadsToUnknowns();
     }
@@ -747,9 +753,13 @@ void CFrameAnalysis::RecoverFrameMembers()
     // BuzaiList). A member's forces, ratios and state read its own values and
     // the solved displacements only, so member after member gives the bits
     // of pass after pass over all members, at one fetch of each member.
-    for (CFrameMember* m : frameMembers_) {
-        RecoverForces(*m);
-        RecoverHinge(*m);
+    const size_t count = frameMembers_.size();
+    for (size_t e = 0; e < count; ++e) {
+        // The nodes' displacements of a member whose own values are on their way.
+        if (e + kPrefetchAhead < count) frameMembers_[e + kPrefetchAhead]->PrefetchRecovery();
+        if (e + kPrefetchAhead / 2 < count) frameMembers_[e + kPrefetchAhead / 2]->PrefetchNodes();
+        RecoverForces(*frameMembers_[e]);
+        RecoverHinge(*frameMembers_[e]);
     }
 }
 

@@ -6,6 +6,26 @@
 
 namespace tornquil {
 
+void CFrameMember::PrefetchMatrixInputs() const
+{
+    constexpr std::size_t kStart = 192, kMatrixInputs = 256;  // bytes
+    Prefetch(this, kStart);
+    Prefetch(&ForceMatrix, kMatrixInputs);
+    Prefetch(&StiffMatrix, kMatrixInputs);
+}
+
+void CFrameMember::PrefetchRecovery() const
+{
+    Prefetch(this, static_cast<std::size_t>(reinterpret_cast<const char*>(ForceMatrix.KMat) -
+                                            reinterpret_cast<const char*>(this)));
+}
+
+void CFrameMember::PrefetchNodes() const
+{
+    Prefetch(NodeI->Disp, sizeof NodeI->Disp);
+    Prefetch(NodeJ->Disp, sizeof NodeJ->Disp);
+}
+
 void CFrameMember::CopyDofNumbers()
 {
     for (int k = 0; k < 3; ++k) {

@@ -213,7 +213,10 @@ int CPile::HeadAxialState(bool alwaysEndJ, double& k) const
 void CPile::UpdateAxialState()
 {
     double Le = 0.0, Ae = 0.0, EAe = 0.0, Lf = 0.0, Af = 0.0;
-    for (const CFrameMember* m : Buzai) {
+    constexpr std::size_t kAhead = 8, kStart = 192;  // members, bytes
+    for (std::size_t i = 0; i < Buzai.size(); ++i) {
+        if (i + kAhead < Buzai.size()) Prefetch(Buzai[i + kAhead], kStart);
+        const CFrameMember* m = Buzai[i];
         if (m->KhBase > 0.0) {
             Le += m->Length;
             Ae += m->Zai->Area * m->Length;
@@ -245,7 +248,10 @@ void CPile::UpdateAxialState()
         AxialSpring = k * eStar * meanAe / (eStar * meanAe - k * Le);
     }
     AxialState = state;
-    for (CFrameMember* m : Buzai) m->EACur = eStar * m->Zai->Area;
+    for (std::size_t i = 0; i < Buzai.size(); ++i) {
+        if (i + kAhead < Buzai.size()) Prefetch(Buzai[i + kAhead], kStart, true);
+        Buzai[i]->EACur = eStar * Buzai[i]->Zai->Area;
+    }
 }
 
 void CPile::UpdateAxialStateGround()

@@ -10,6 +10,8 @@
 #include "engine/job_values.h"
 
 #include <cmath>
+#include <cstddef>
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <vector>
@@ -111,6 +113,21 @@ public:
     double SharedWeight = 0.0;  // weight beside a crane on a loaded node that still takes kh W (kN)
 };
 
+/// Asks the processor to bring `bytes` from `p` on into its cache ahead of
+/// their use (a hint: it changes no value).
+inline void Prefetch(const void* p, std::size_t bytes, bool forWriting = false)
+{
+    constexpr std::uintptr_t kLine = 64;
+    const std::uintptr_t first = reinterpret_cast<std::uintptr_t>(p) & ~(kLine - 1);
+    const std::uintptr_t end = reinterpret_cast<std::uintptr_t>(p) + bytes;
+    for (std::uintptr_t line = first; line < end; line += kLine) {
+        if (forWriting)
+            __builtin_prefetch(reinterpret_cast<const void*>(line), 1);
+        else
+            __builtin_prefetch(reinterpret_cast<const void*>(line));
+    }
+}
+
 /// Member. On pile elements NodeI is the lower node.
 class CFrameMember {
 public:
@@ -153,6 +170,19 @@ public:
     void LimitSubgrade();
     void RefreshHinge();
     int StateOfMoment(double M) const;
+
+    // The walks over all members ask for a member's values a few members
+    // ahead: the members lie kilobytes apart, too far apart for the
+    // processor to foresee the next one, and each would otherwise wait for
+    // memory.
+    /// What an iteration's refresh of the element matrices reads: the start
+    /// of the values below and the inputs of both matrices.
+    void PrefetchMatrixInputs() const;
+    /// What the recovery of the forces and hinges reads and writes: the
+    /// values below through the force matrix's kept section cells.
+    void PrefetchRecovery() const;
+    /// The displacements of the member's nodes.
+    void PrefetchNodes() const;
 
     bool Embedded() const { return NValue > 0.0; }
     /// In soil for the transfer-matrix methods: a sand or clay member.
