@@ -111,6 +111,10 @@ void CElementMatrix::LocalStiffness(double k[36]) const
 void CElementMatrix::SetRotation(bool transposed)
 {
     Zero(TMat, 36);
+    rotationSet_ = true;
+    rotationTransposed_ = transposed;
+    rotationCos_ = CosA;
+    rotationSin_ = SinA;
     const double s = transposed ? -SinA : SinA;
     for (int e = 0; e < 6; e += 3) {
         TMat[Index(e, e)] = CosA;
@@ -302,12 +306,12 @@ bool CElementMatrix::SectionForcesAt(double x, const double d[6], double f[6])
 
 void CElementMatrix::Rotate(const double d[6], double out[6]) const
 {
-    if (built_ != Built::Force || !AllFinite(d, kDim)) {
+    if (!rotationSet_ || rotationTransposed_ || !AllFinite(d, kDim)) {
         Times(TMat, d, out);
         return;
     }
     // The cells SetRotation(false) sets: [c, s; -s, c] and 1 in each block.
-    const double c = CosA, s = SinA;
+    const double c = rotationCos_, s = rotationSin_;
     for (int e = 0; e < kDim; e += 3) {
         out[e] = 0.0 + c * d[e] + s * d[e + 1];
         out[e + 1] = 0.0 + -s * d[e] + c * d[e + 1];
@@ -315,10 +319,7 @@ void CElementMatrix::Rotate(const double d[6], double out[6]) const
     }
 }
 
-void CElementMatrix::ForgetSectionCells()
-{
-    sectionCache_.Cache.Made = false;
-}
+void CElementMatrix::ForgetSectionCells() { sectionCache_.Cache.Made = false; }
 
 void CElementMatrix::ShapeMatrix(double x, double w[36])
 {

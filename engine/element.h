@@ -35,10 +35,11 @@ public:
     /// ForgetSectionCells first, or SectionForcesOf.
     bool SectionForcesAt(double x, const double d[6], double f[6]);
     void ForgetSectionCells();
-    /// out := T d, the end displacements d in local axes, with the bits of
-    /// the full product T d. Reads only CosA and SinA when the last build was
-    /// a force matrix (T = R) and d is finite: the rotation's zero cells add
-    /// zeros to sums that start at +0 and are never -0.
+    /// out := T d (T as the builds and SetInverseRotation leave it; the
+    /// force matrix's T is R: the end displacements d in local axes), with
+    /// the bits of the full product. When T is R and d is finite only the
+    /// rotation's nonzero cells are multiplied: its zero cells add zeros to
+    /// sums that start at +0 and are never -0.
     void Rotate(const double d[6], double out[6]) const;
     /// Coefficients that turn the load moments of a span of length x into its
     /// consistent end loads; writes only its own cells of the 6 x 6 w.
@@ -107,6 +108,8 @@ private:
     // builds nothing and the section forces of an iteration read neighbouring
     // words of the matrix, not its kilobyte.
     Built built_ = Built::Nothing;
+    bool rotationSet_ = false, rotationTransposed_ = false;  // what SetRotation last left in T
+    double rotationCos_ = 0.0, rotationSin_ = 0.0;           // from these
     unsigned wVersion_ = 0;
     Inputs builtFrom_ = {};
     SectionCacheHolder sectionCache_;

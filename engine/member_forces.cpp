@@ -16,8 +16,9 @@ void CFrameMember::PrefetchMatrixInputs() const
 
 void CFrameMember::PrefetchRecovery() const
 {
-    Prefetch(this, static_cast<std::size_t>(reinterpret_cast<const char*>(ForceMatrix.KMat) -
-                                            reinterpret_cast<const char*>(this)));
+    Prefetch(this,
+             static_cast<std::size_t>(reinterpret_cast<const char*>(ForceMatrix.KMat) -
+                                      reinterpret_cast<const char*>(this)));
 }
 
 void CFrameMember::PrefetchNodes() const

@@ -206,8 +206,8 @@ public:
     double KhBase = -1.0, KhCur = -1.0;
     double EA = 0.0, EI = 0.0, EACur = 0.0, EICur = 0.0, ECur = 0.0;
     double Beta = -1.0;
-    double BetaKh = 0.0;     // KhCur of which ComputeBeta last made Beta
-    bool BetaMade = false;   // Beta holds ComputeBeta's value for BetaKh
+    double BetaKh = 0.0;    // KhCur of which ComputeBeta last made Beta
+    bool BetaMade = false;  // Beta holds ComputeBeta's value for BetaKh
     double StepIncr[3] = {};
     double Length = 0.0, RawLength = 0.0;
     double RigidI = 0.0, RigidJ = 0.0;
