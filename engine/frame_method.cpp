@@ -15,7 +15,7 @@ namespace tornquil {
 
 namespace {
 constexpr int kDirections = 2;
-constexpr size_t kPrefetchAhead = 4;  // members (CFrameMember::PrefetchRecovery and the like)
+constexpr size_t kFetchAhead = 4;  // members (CFrameMember::FetchRecoveryAhead and the like)
 
 std::string Fixed3(double value)
 {
@@ -438,6 +438,7 @@ void CFrameAnalysis::CommitStep()
         m->HingeState = 0;
         m->StiffMatrix.ClearTransfer();
     }
+    for (auto& pile : PileList) pile->ForgetStepValues();
 }
 
 void CFrameAnalysis::BuildLoadVector() { BuildLoads(false, false); }
@@ -492,7 +493,7 @@ void CFrameAnalysis::AssembleStiffness(int /*iteration*/)
     // BuzaiList): a rebuilt one is marked for the kept assembly in the walk.
     std::vector<bool> factorSet(PileList.size(), false);
     for (size_t e = 0; e < BuzaiList.size(); ++e) {
-        if (e + kPrefetchAhead < BuzaiList.size()) BuzaiList[e + kPrefetchAhead]->PrefetchMatrixInputs();
+        if (e + kFetchAhead < BuzaiList.size()) BuzaiList[e + kFetchAhead]->FetchMatrixInputsAhead();
         CFrameMember* m = BuzaiList[e];
         if (m->NValue > 0.0) {
             CPile& pile = *PileList[m->PileIndex];
@@ -615,7 +616,7 @@ SolveStatus CFrameAnalysis::SolveEquations()
     if (status == SolveStatus::Solved) {
         constexpr size_t kAhead = 16;  // the nodes lie far apart: ask for them ahead
         for (size_t k = 0; k < b.size(); ++k) {
-            if (k + kAhead < b.size()) Prefetch(DofTable[k + kAhead], sizeof(double), true);
+            if (k + kAhead < b.size()) FetchAhead(DofTable[k + kAhead], sizeof(double), true);
             *DofTable[k] = b[k];
         }
     } else {
@@ -756,8 +757,8 @@ void CFrameAnalysis::RecoverFrameMembers()
     const size_t count = frameMembers_.size();
     for (size_t e = 0; e < count; ++e) {
         // The nodes' displacements of a member whose own values are on their way.
-        if (e + kPrefetchAhead < count) frameMembers_[e + kPrefetchAhead]->PrefetchRecovery();
-        if (e + kPrefetchAhead / 2 < count) frameMembers_[e + kPrefetchAhead / 2]->PrefetchNodes();
+        if (e + kFetchAhead < count) frameMembers_[e + kFetchAhead]->FetchRecoveryAhead();
+        if (e + kFetchAhead / 2 < count) frameMembers_[e + kFetchAhead / 2]->FetchNodesAhead();
         RecoverForces(*frameMembers_[e]);
         RecoverHinge(*frameMembers_[e]);
     }

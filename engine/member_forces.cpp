@@ -6,25 +6,25 @@
 
 namespace tornquil {
 
-void CFrameMember::PrefetchMatrixInputs() const
+void CFrameMember::FetchMatrixInputsAhead() const
 {
     constexpr std::size_t kStart = 192, kMatrixInputs = 256;  // bytes
-    Prefetch(this, kStart);
-    Prefetch(&ForceMatrix, kMatrixInputs);
-    Prefetch(&StiffMatrix, kMatrixInputs);
+    FetchAhead(this, kStart);
+    FetchAhead(&ForceMatrix, kMatrixInputs);
+    FetchAhead(&StiffMatrix, kMatrixInputs);
 }
 
-void CFrameMember::PrefetchRecovery() const
+void CFrameMember::FetchRecoveryAhead() const
 {
-    Prefetch(this,
-             static_cast<std::size_t>(reinterpret_cast<const char*>(ForceMatrix.KMat) -
-                                      reinterpret_cast<const char*>(this)));
+    FetchAhead(this,
+               static_cast<std::size_t>(reinterpret_cast<const char*>(ForceMatrix.KMat) -
+                                        reinterpret_cast<const char*>(this)));
 }
 
-void CFrameMember::PrefetchNodes() const
+void CFrameMember::FetchNodesAhead() const
 {
-    Prefetch(NodeI->Disp, sizeof NodeI->Disp);
-    Prefetch(NodeJ->Disp, sizeof NodeJ->Disp);
+    FetchAhead(NodeI->Disp, sizeof NodeI->Disp);
+    FetchAhead(NodeJ->Disp, sizeof NodeJ->Disp);
 }
 
 void CFrameMember::CopyDofNumbers()

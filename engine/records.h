@@ -11,7 +11,6 @@
 
 #include <cmath>
 #include <cstddef>
-#include <cstdint>
 #include <optional>
 #include <string>
 #include <vector>
@@ -115,16 +114,16 @@ public:
 
 /// Asks the processor to bring `bytes` from `p` on into its cache ahead of
 /// their use (a hint: it changes no value).
-inline void Prefetch(const void* p, std::size_t bytes, bool forWriting = false)
+inline void FetchAhead(const void* p, std::size_t bytes, bool forWriting = false)
 {
-    constexpr std::uintptr_t kLine = 64;
-    const std::uintptr_t first = reinterpret_cast<std::uintptr_t>(p) & ~(kLine - 1);
-    const std::uintptr_t end = reinterpret_cast<std::uintptr_t>(p) + bytes;
-    for (std::uintptr_t line = first; line < end; line += kLine) {
+    // One address in every cache line from p's to that of its last byte.
+    constexpr std::size_t kLine = 64;
+    const char* const c = static_cast<const char*>(p);
+    for (std::size_t at = 0; at < bytes + kLine - 1; at += kLine) {
         if (forWriting)
-            __builtin_prefetch(reinterpret_cast<const void*>(line), 1);
+            __builtin_prefetch(c + at, 1);
         else
-            __builtin_prefetch(reinterpret_cast<const void*>(line));
+            __builtin_prefetch(c + at);
     }
 }
 
@@ -177,12 +176,12 @@ public:
     // memory.
     /// What an iteration's refresh of the element matrices reads: the start
     /// of the values below and the inputs of both matrices.
-    void PrefetchMatrixInputs() const;
+    void FetchMatrixInputsAhead() const;
     /// What the recovery of the forces and hinges reads and writes: the
     /// values below through the force matrix's kept section cells.
-    void PrefetchRecovery() const;
+    void FetchRecoveryAhead() const;
     /// The displacements of the member's nodes.
-    void PrefetchNodes() const;
+    void FetchNodesAhead() const;
 
     bool Embedded() const { return NValue > 0.0; }
     /// In soil for the transfer-matrix methods: a sand or clay member.
@@ -290,6 +289,10 @@ public:
     void InitAxialSpring();
     void InitAxialSpringTotal();
     void UpdateAxialState();
+    /// Forgets what UpdateAxialState keeps through the iterations of a load
+    /// step; called as a step is committed, since the members' lengths, kh
+    /// and axial rigidities change only between steps.
+    void ForgetStepValues() { stepValues_ = {}; }
     void UpdateAxialStateGround();
     void UpdateAxialStateHead();
     /// Axial force at the head [kN], compression positive: at the end of the
@@ -355,6 +358,16 @@ public:
     double SpringNodeDisp[3] = {}, SpringNodeForce[3] = {};
 
 private:
+    /// UpdateAxialState's sums over the members, and the modulus it last
+    /// gave every member's EACur (none given while EStarGiven is false).
+    struct StepValues {
+        bool SumsMade = false;
+        double Le = 0.0, Ae = 0.0, EAe = 0.0, Lf = 0.0, Af = 0.0;
+        bool EStarGiven = false;
+        double EStar = 0.0;
+    };
+    StepValues stepValues_;
+
     void FrictionStart();
     void AddFriction(double clayFactor, double sandFactor);
     void AxialFactorFrom(double L, bool atLeastTen);
