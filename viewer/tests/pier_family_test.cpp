@@ -23,6 +23,7 @@
 #include "main/model/writer.h"
 #include "main/reader/read_project.h"
 #include "main/results/capacity_check.h"
+#include "main/results/load_kekka.h"
 #include "main/results/results_data.h"
 #include "main/results/results_window.h"
 #include "main/shell/refusal_words.h"
