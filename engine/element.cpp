@@ -5,7 +5,6 @@
 #include <cmath>
 #include <cstdint>
 #include <cstring>
-#include <memory>
 
 namespace tornquil {
 
@@ -112,6 +111,10 @@ void CElementMatrix::LocalStiffness(double k[36]) const
 void CElementMatrix::SetRotation(bool transposed)
 {
     Zero(TMat, 36);
+    rotationSet_ = true;
+    rotationTransposed_ = transposed;
+    rotationCos_ = CosA;
+    rotationSin_ = SinA;
     const double s = transposed ? -SinA : SinA;
     for (int e = 0; e < 6; e += 3) {
         TMat[Index(e, e)] = CosA;
@@ -266,8 +269,7 @@ bool CElementMatrix::SectionForcesOf(double x, const double d[6], double f[6]) c
 
 bool CElementMatrix::SectionForcesAt(double x, const double d[6], double f[6])
 {
-    if (!sectionCache_.Cache) sectionCache_.Cache = std::make_unique<SectionCache>();
-    SectionCache& cache = *sectionCache_.Cache;
+    SectionCache& cache = sectionCache_.Cache;
     if (!cache.Made) {
         cache.Made = true;
         cache.Finite = AllFinite(KMat, 36);
@@ -302,29 +304,40 @@ bool CElementMatrix::SectionForcesAt(double x, const double d[6], double f[6])
     return true;
 }
 
-void CElementMatrix::ForgetSectionCells()
+void CElementMatrix::Rotate(const double d[6], double out[6]) const
 {
-    if (sectionCache_.Cache) sectionCache_.Cache->Made = false;
+    if (!rotationSet_ || rotationTransposed_ || !AllFinite(d, kDim)) {
+        Times(TMat, d, out);
+        return;
+    }
+    // The cells SetRotation(false) sets: [c, s; -s, c] and 1 in each block.
+    const double c = rotationCos_, s = rotationSin_;
+    for (int e = 0; e < kDim; e += 3) {
+        out[e] = 0.0 + c * d[e] + s * d[e + 1];
+        out[e + 1] = 0.0 + -s * d[e] + c * d[e + 1];
+        out[e + 2] = 0.0 + 1.0 * d[e + 2];
+    }
 }
 
-void CElementMatrix::ShapeMatrix(double x)
+void CElementMatrix::ForgetSectionCells() { sectionCache_.Cache.Made = false; }
+
+void CElementMatrix::ShapeMatrix(double x, double w[36])
 {
-    ++wVersion_;
     // Rows: axial i, transverse i, moment i, axial j, transverse j, moment j;
     // columns: the load moments (int q, int q s, int p, int p s, int p s^2, int p s^3).
-    WMat[Index(0, 0)] = 1.0;
-    WMat[Index(0, 1)] = -1.0 / x;
-    WMat[Index(3, 1)] = 1.0 / x;
-    WMat[Index(1, 2)] = 1.0;
-    WMat[Index(1, 4)] = -3.0 / (x * x);
-    WMat[Index(1, 5)] = 2.0 / (x * x * x);
-    WMat[Index(2, 3)] = 1.0;
-    WMat[Index(2, 4)] = -2.0 / x;
-    WMat[Index(2, 5)] = 1.0 / (x * x);
-    WMat[Index(4, 4)] = 3.0 / (x * x);
-    WMat[Index(4, 5)] = -2.0 / (x * x * x);
-    WMat[Index(5, 4)] = -1.0 / x;
-    WMat[Index(5, 5)] = 1.0 / (x * x);
+    w[Index(0, 0)] = 1.0;
+    w[Index(0, 1)] = -1.0 / x;
+    w[Index(3, 1)] = 1.0 / x;
+    w[Index(1, 2)] = 1.0;
+    w[Index(1, 4)] = -3.0 / (x * x);
+    w[Index(1, 5)] = 2.0 / (x * x * x);
+    w[Index(2, 3)] = 1.0;
+    w[Index(2, 4)] = -2.0 / x;
+    w[Index(2, 5)] = 1.0 / (x * x);
+    w[Index(4, 4)] = 3.0 / (x * x);
+    w[Index(4, 5)] = -2.0 / (x * x * x);
+    w[Index(5, 4)] = -1.0 / x;
+    w[Index(5, 5)] = 1.0 / (x * x);
 }
 
 CElementMatrix::Inputs CElementMatrix::CurrentInputs() const

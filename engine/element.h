@@ -4,7 +4,6 @@
 // c = (XJ - XI) / L, s = -(YJ - YI) / L (the global V axis points down).
 #pragma once
 
-#include <memory>
 
 namespace tornquil {
 
@@ -12,7 +11,7 @@ class CElementMatrix {
 public:
     static constexpr int kDim = 6;
     static constexpr int kTransferDim = 4;    // Size of a member whose stiffness is a field transfer matrix
-    static constexpr int kSectionPlaces = 4;  // ends and rigid-zone faces of a member
+    static constexpr int kSectionPlaces = 2;  // the ends of a member (rigid-zone faces are made per call)
 
     /// Cell (i, j) of the 6 x 6 matrices K, T and W.
     static int Index(int i, int j) { return j + i * kDim; }
@@ -36,9 +35,15 @@ public:
     /// ForgetSectionCells first, or SectionForcesOf.
     bool SectionForcesAt(double x, const double d[6], double f[6]);
     void ForgetSectionCells();
+    /// out := T d (T as the builds and SetInverseRotation leave it; the
+    /// force matrix's T is R: the end displacements d in local axes), with
+    /// the bits of the full product. When T is R and d is finite only the
+    /// rotation's nonzero cells are multiplied: its zero cells add zeros to
+    /// sums that start at +0 and are never -0.
+    void Rotate(const double d[6], double out[6]) const;
     /// Coefficients that turn the load moments of a span of length x into its
-    /// consistent end loads; writes only its own cells of W.
-    void ShapeMatrix(double x);
+    /// consistent end loads; writes only its own cells of the 6 x 6 w.
+    static void ShapeMatrix(double x, double w[36]);
     /// K, W, F := 0, then F := field transfer matrix (deflection, slope,
     /// moment, shear) of the clear length.
     void TransferMatrix();
@@ -70,11 +75,6 @@ public:
     double CosA = 0.0, SinA = 0.0;
     int ReleaseI = 0, ReleaseJ = 0;
     int Size = 0;  // stiffness matrix: 6, or 4 for a member whose stiffness is a transfer matrix
-    double KMat[36] = {};
-    double TMat[36] = {};
-    double WMat[36] = {};
-    double FMat[16] = {};  // 4 x 4
-
 private:
     enum class Built { Nothing, Stiffness, Force, Transfer };
     /// The inputs of a build, compared bit for bit (-0.0 differs from 0.0).
@@ -88,21 +88,39 @@ private:
     struct SectionCache {
         bool Made = false, Finite = false;
         int Count = 0;
-        double X[kSectionPlaces];
-        double Columns[kSectionPlaces][36];
+        double X[kSectionPlaces] = {};
+        double Columns[kSectionPlaces][36] = {};
     };
-    /// Held apart from the matrix's value: a copy starts without it.
+    /// Not part of the matrix's value: a copy starts without kept cells.
     struct SectionCacheHolder {
         SectionCacheHolder() = default;
         SectionCacheHolder(const SectionCacheHolder&) {}
         SectionCacheHolder& operator=(const SectionCacheHolder&)
         {
-            Cache.reset();
+            Cache.Made = false;
             return *this;
         }
-        std::unique_ptr<SectionCache> Cache;
+        SectionCache Cache;
     };
 
+    // The bookkeeping of the builds lies beside the inputs it compares, and
+    // the kept section cells follow, ahead of the matrices: a refresh that
+    // builds nothing and the section forces of an iteration read neighbouring
+    // words of the matrix, not its kilobyte.
+    Built built_ = Built::Nothing;
+    bool rotationSet_ = false, rotationTransposed_ = false;  // what SetRotation last left in T
+    double rotationCos_ = 0.0, rotationSin_ = 0.0;           // from these
+    unsigned wVersion_ = 0;
+    Inputs builtFrom_ = {};
+    SectionCacheHolder sectionCache_;
+
+public:
+    double KMat[36] = {};
+    double TMat[36] = {};
+    double WMat[36] = {};
+    double FMat[16] = {};  // 4 x 4
+
+private:
     void SetRotation(bool transposed);
     /// c := a b (Multiply's bits), a or b being T, the rotation SetRotation left.
     void RotationProduct(const double* a, const double* b, double* c) const;
@@ -112,11 +130,6 @@ private:
     /// Whether the cells of a `kind` build from the current inputs are
     /// already there; otherwise records the inputs of the build to come.
     bool Unchanged(Built kind);
-
-    Built built_ = Built::Nothing;
-    unsigned wVersion_ = 0;
-    Inputs builtFrom_ = {};
-    SectionCacheHolder sectionCache_;
 };
 
 /// C := A * B for n x n row-major matrices, sums in ascending k.

@@ -104,8 +104,14 @@ public:
     int MovingPileTip(const std::vector<const CFrameNode*>& nodes, const std::vector<NodeMode>& shape) const;
     /// End forces, face forces and GlobalEndForce of every frame member.
     void ComputeMemberForces();
-    void UpdateHingeRatios();
-    void UpdateHingeStates();
+    /// The frame method's ComputeMemberForces and UpdateMemberHinges, member
+    /// by member in one walk.
+    void RecoverFrameMembers();
+    /// Every member's hinge ratios, then for a hinge member its rigidities
+    /// and hinge state.
+    void UpdateMemberHinges();
+    /// The axial state and spring of every pile chain, after the members'.
+    void UpdateAxialStates();
     /// 0 converged, 1 not converged.
     int CheckConvergence(int iteration);
     /// Mean horizontal pile-head displacement over the pile chains [m].
@@ -118,12 +124,14 @@ public:
     void BuildLoadVectorTransferFrame();
     void AssembleStiffnessTransferFrame(int iteration);
     void ComputeMemberForcesTransferFrame();
+    void RecoverTransferFrameMembers();
 
     // Transfer-matrix method: every pile is a spring at its head node.
     void NumberDofsTransfer();
     void BuildLoadVectorTransfer();
     void AssembleStiffnessTransfer(int iteration);
     void ComputeMemberForcesTransfer();
+    void RecoverTransferMembers();
 
     // Step recording (step_record.cpp)
     /// 0 accepts the iteration as the step. `meanDisp` and `prevDisp` are
@@ -243,7 +251,8 @@ private:
         void (CFrameAnalysis::*numberDofs)();
         void (CFrameAnalysis::*buildLoadVector)();
         void (CFrameAnalysis::*assembleStiffness)(int iteration);
-        void (CFrameAnalysis::*computeMemberForces)();
+        /// The member forces, then every member's hinge ratios and state.
+        void (CFrameAnalysis::*recoverMembers)();
     };
     int RunDirections(const MethodRoutines& method);
 
@@ -277,8 +286,11 @@ private:
     void AddToDense(const double* dof, int size, const double* cells);
     /// Every assembled member's global stiffness, then every pile spring at
     /// its node: into the dense matrix, or into the solver from the kept
-    /// assembly.
-    void AddFrameAndSprings();
+    /// assembly. membersMarked: MarkIfRebuilt has seen every frame member.
+    void AddFrameAndSprings(bool membersMarked = false);
+    /// Marks frame member e for the kept assembly when its stiffness was
+    /// built since the kept assembly last took it (or never took it).
+    void MarkIfRebuilt(size_t e);
     /// The node displacements := LoadVector.
     void CopyLoadsToUnknowns();
 

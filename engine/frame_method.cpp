@@ -15,6 +15,7 @@ namespace tornquil {
 
 namespace {
 constexpr int kDirections = 2;
+constexpr size_t kFetchAhead = 4;  // members (CFrameMember::FetchRecoveryAhead and the like)
 
 std::string Fixed3(double value)
 {
@@ -35,6 +36,40 @@ bool LiesOn(const CFrameNode& node, const CFrameMember& member)
     const double across = std::fabs((node.X - ax) * dy - (node.Y - ay) * dx) / length;
     return across <= kTolerance_m && along >= -kTolerance_m && along <= length + kTolerance_m;
 }
+/// The forces of a frame member from the solved displacements.
+void RecoverForces(CFrameMember& m)
+{
+    m.FillEndForces();
+    m.RigidZoneFaceForces();
+    m.TurnEndForcesGlobal();
+}
+
+/// A member's hinge ratios, then for a hinge member its rigidities and state.
+void RecoverHinge(CFrameMember& m)
+{
+    m.UpdateHingeRatios();
+    if (m.HingeFlag == 1) m.UpdateMember();
+}
+
+/// Beta of an embedded member, then its element matrices: the field
+/// transfer matrix of a member with Size kTransferDim, else the stiffness
+/// and force matrices. A member in soil without subgrade reaction (Beta 0)
+/// takes the transfer matrix of the plain beam.
+void BuildMatrices(CFrameMember& m)
+{
+    if (m.NValue > 0.0) {
+        m.ComputeBeta();
+    } else {
+        m.Beta = -1.0;
+    }
+    m.PassRigidities();
+    if (m.StiffMatrix.Size == CElementMatrix::kTransferDim) {
+        m.StiffMatrix.RefreshTransfer();
+    } else {
+        m.StiffMatrix.RefreshStiffness();
+        m.ForceMatrix.RefreshForceMatrix();
+    }
+}
 }  // namespace
 
 int CFrameAnalysis::RunFrame()
@@ -42,7 +77,7 @@ int CFrameAnalysis::RunFrame()
     return RunDirections({&CFrameAnalysis::NumberDofs,
                           &CFrameAnalysis::BuildLoadVector,
                           &CFrameAnalysis::AssembleStiffness,
-                          &CFrameAnalysis::ComputeMemberForces});
+                          &CFrameAnalysis::RecoverFrameMembers});
 }
 
 // Both directions, steps and iterations; the method's own routines number
@@ -110,9 +145,8 @@ int CFrameAnalysis::RunDirections(const MethodRoutines& method)
                     directionEnds = true;
                     break;
                 }
-                (this->*method.computeMemberForces)();
-                UpdateHingeRatios();
-                UpdateHingeStates();
+                (this->*method.recoverMembers)();
+                UpdateAxialStates();
                 if (iteration == 0) NoteHeadAxialForces();
                 const int converged = CheckConvergence(iteration);
                 const double delta = MeanHeadDisplacement();
@@ -404,6 +438,7 @@ void CFrameAnalysis::CommitStep()
         m->HingeState = 0;
         m->StiffMatrix.ClearTransfer();
     }
+    for (auto& pile : PileList) pile->ForgetStepValues();
 }
 
 void CFrameAnalysis::BuildLoadVector() { BuildLoads(false, false); }
@@ -452,41 +487,34 @@ void CFrameAnalysis::AssembleStiffness(int /*iteration*/)
 {
     // A pile's factor depends on its file members only: set once per pile
     // that has an embedded member, not once per member.
+    // Each member's matrices right after its factor, in one walk over the
+    // members (a factor reads only the file members' soil and lengths).
+    // Every member of the frame method is a frame member (frameMembers_ is
+    // BuzaiList): a rebuilt one is marked for the kept assembly in the walk.
     std::vector<bool> factorSet(PileList.size(), false);
-    for (CFrameMember* m : BuzaiList) {
-        if (!(m->NValue > 0.0)) continue;
-        CPile& pile = *PileList[m->PileIndex];
-        if (!factorSet[m->PileIndex]) {
-            pile.SetAxialFactor();
-            factorSet[m->PileIndex] = true;
+    for (size_t e = 0; e < BuzaiList.size(); ++e) {
+        if (e + kFetchAhead < BuzaiList.size()) BuzaiList[e + kFetchAhead]->FetchMatrixInputsAhead();
+        CFrameMember* m = BuzaiList[e];
+        if (m->NValue > 0.0) {
+            CPile& pile = *PileList[m->PileIndex];
+            if (!factorSet[m->PileIndex]) {
+                pile.SetAxialFactor();
+                factorSet[m->PileIndex] = true;
+            }
+            m->StiffMatrix.AxialFactor = pile.AxialFactor;
+            m->ForceMatrix.AxialFactor = pile.AxialFactor;
         }
-        m->StiffMatrix.AxialFactor = pile.AxialFactor;
-        m->ForceMatrix.AxialFactor = pile.AxialFactor;
+        BuildMatrices(*m);
+        if (!UseDenseSolver) MarkIfRebuilt(e);
     }
-    BuildMemberMatrices();
 
     ClearStiffness();
-    AddFrameAndSprings();
+    AddFrameAndSprings(true);
 }
 
 void CFrameAnalysis::BuildMemberMatrices()
 {
-    for (CFrameMember* m : BuzaiList) {
-        if (m->NValue > 0.0) {
-            m->ComputeBeta();
-        } else {
-            m->Beta = -1.0;
-        }
-        m->PassRigidities();
-        // A member in soil without subgrade reaction (Beta 0) takes the
-        // transfer matrix of the plain beam.
-        if (m->StiffMatrix.Size == CElementMatrix::kTransferDim) {
-            m->StiffMatrix.RefreshTransfer();
-        } else {
-            m->StiffMatrix.RefreshStiffness();
-            m->ForceMatrix.RefreshForceMatrix();
-        }
-    }
+    for (CFrameMember* m : BuzaiList) BuildMatrices(*m);
 }
 
 void CFrameAnalysis::ClearStiffness()
@@ -507,17 +535,21 @@ void CFrameAnalysis::AddToDense(const double* dof, int size, const double* cells
     }
 }
 
-void CFrameAnalysis::AddFrameAndSprings()
+void CFrameAnalysis::MarkIfRebuilt(size_t e)
+{
+    const unsigned version = frameMembers_[e]->StiffMatrix.WVersion();
+    if (keptOnce_ && version == keptVersion_[e]) return;
+    keptVersion_[e] = version;
+    kept_.MarkChanged(e);
+}
+
+void CFrameAnalysis::AddFrameAndSprings(bool membersMarked)
 {
     if (!UseDenseSolver) {
         // Only the entries of members rebuilt since the last assembly (and
         // of the springs, rebuilt every iteration) are summed again.
-        for (size_t e = 0; e < frameMembers_.size(); ++e) {
-            const unsigned version = frameMembers_[e]->StiffMatrix.WVersion();
-            if (keptOnce_ && version == keptVersion_[e]) continue;
-            keptVersion_[e] = version;
-            kept_.MarkChanged(e);
-        }
+        if (!membersMarked)
+            for (size_t e = 0; e < frameMembers_.size(); ++e) MarkIfRebuilt(e);
         size_t springs = 0;
         for (const auto& pile : PileList)
             if (!PileSpringNodes.empty() && pile->IsPileChain()) kept_.MarkChanged(frameMembers_.size() + springs++);
@@ -582,7 +614,11 @@ SolveStatus CFrameAnalysis::SolveEquations()
     if (!UseDenseSolver) singularEquation_ = solver_->SingularEquation();
     // The unknowns hold the solution, or the loads when there is none.
     if (status == SolveStatus::Solved) {
-        for (size_t k = 0; k < b.size(); ++k) *DofTable[k] = b[k];
+        constexpr size_t kAhead = 16;  // the nodes lie far apart: ask for them ahead
+        for (size_t k = 0; k < b.size(); ++k) {
+            if (k + kAhead < b.size()) FetchAhead(DofTable[k + kAhead], sizeof(double), true);
+            *DofTable[k] = b[k];
+        }
     } else {
         CopyLoadsToUnknowns();
     }
@@ -709,23 +745,32 @@ std::string CFrameAnalysis::SingularReason(bool* supports) const
 
 void CFrameAnalysis::ComputeMemberForces()
 {
-    for (CFrameMember* m : frameMembers_) {
-        m->FillEndForces();
-        m->RigidZoneFaceForces();
-        m->TurnEndForcesGlobal();
+    for (CFrameMember* m : frameMembers_) RecoverForces(*m);
+}
+
+void CFrameAnalysis::RecoverFrameMembers()
+{
+    // Every member of the frame method is a frame member (frameMembers_ is
+    // BuzaiList). A member's forces, ratios and state read its own values and
+    // the solved displacements only, so member after member gives the bits
+    // of pass after pass over all members, at one fetch of each member.
+    const size_t count = frameMembers_.size();
+    for (size_t e = 0; e < count; ++e) {
+        // The nodes' displacements of a member whose own values are on their way.
+        if (e + kFetchAhead < count) frameMembers_[e + kFetchAhead]->FetchRecoveryAhead();
+        if (e + kFetchAhead / 2 < count) frameMembers_[e + kFetchAhead / 2]->FetchNodesAhead();
+        RecoverForces(*frameMembers_[e]);
+        RecoverHinge(*frameMembers_[e]);
     }
 }
 
-void CFrameAnalysis::UpdateHingeRatios()
+void CFrameAnalysis::UpdateMemberHinges()
 {
-    for (CFrameMember* m : BuzaiList) m->UpdateHingeRatios();
+    for (CFrameMember* m : BuzaiList) RecoverHinge(*m);
 }
 
-void CFrameAnalysis::UpdateHingeStates()
+void CFrameAnalysis::UpdateAxialStates()
 {
-    for (CFrameMember* m : BuzaiList) {
-        if (m->HingeFlag == 1) m->UpdateMember();
-    }
     for (auto& pile : PileList) {
         if (!pile->IsPileChain()) continue;
         switch (CalcMethod) {

@@ -1,8 +1,31 @@
 #include "engine/records.h"
 
+#include <bit>
 #include <cmath>
+#include <cstdint>
 
 namespace tornquil {
+
+void CFrameMember::FetchMatrixInputsAhead() const
+{
+    constexpr std::size_t kStart = 192, kMatrixInputs = 256;  // bytes
+    FetchAhead(this, kStart);
+    FetchAhead(&ForceMatrix, kMatrixInputs);
+    FetchAhead(&StiffMatrix, kMatrixInputs);
+}
+
+void CFrameMember::FetchRecoveryAhead() const
+{
+    FetchAhead(this,
+               static_cast<std::size_t>(reinterpret_cast<const char*>(ForceMatrix.KMat) -
+                                        reinterpret_cast<const char*>(this)));
+}
+
+void CFrameMember::FetchNodesAhead() const
+{
+    FetchAhead(NodeI->Disp, sizeof NodeI->Disp);
+    FetchAhead(NodeJ->Disp, sizeof NodeJ->Disp);
+}
 
 void CFrameMember::CopyDofNumbers()
 {
@@ -16,6 +39,11 @@ void CFrameMember::ComputeBeta()
 {
     // Chang: beta = (D kh / (4 E I))^(1/4) of the elastic section. A
     // coefficient of 0 or less gives 0, which selects the plain element.
+    // Every iteration asks, and kh seldom changes: the same bits of kh give
+    // the same beta without the power.
+    if (BetaMade && std::bit_cast<std::uint64_t>(KhCur) == std::bit_cast<std::uint64_t>(BetaKh)) return;
+    BetaMade = true;
+    BetaKh = KhCur;
     const double base = Zai->Diameter * KhCur / (4.0 * Zai->E * Zai->Inertia);
     Beta = base > 0.0 ? std::pow(base, 0.25) : 0.0;
 }
@@ -36,13 +64,7 @@ void CFrameMember::SectionForces(double x)
         d[k] = NodeI->Disp[k];
         d[3 + k] = NodeJ->Disp[k];
     }
-    if (x == 0.0) {
-        for (int r = 0; r < 6; ++r) {
-            double sum = 0.0;
-            for (int q = 0; q < 6; ++q) sum += ForceMatrix.TMat[CElementMatrix::Index(r, q)] * d[q];
-            LocalDisp[r] = sum;
-        }
-    }
+    if (x == 0.0) ForceMatrix.Rotate(d, LocalDisp);
     double f[6];
     if (!ForceMatrix.SectionForcesAt(x, d, f)) {  // a stiffness that is not finite spreads through the product
         ForceMatrix.SectionForceMatrix(x);

@@ -93,6 +93,7 @@ void CFrameMember::BuildMemberLoads()
 
     // Consistent end loads of the clear span and the two rigid zones.
     const double spans[3] = {ClearLength, RigidI, RigidJ};
+    double shape[36] = {};  // the cells ShapeMatrix leaves alone stay 0
     for (int k = 0; k < 3; ++k) {
         for (double& v : SpanLoad[k]) v = 0.0;
         const double l = spans[k];
@@ -105,10 +106,10 @@ void CFrameMember::BuildMemberLoads()
             l * l * l * (yi + 3.0 * yj) / 12.0,
             l * l * l * l * (yi + 4.0 * yj) / 20.0,
         };
-        LoadMatrix.ShapeMatrix(l);
+        CElementMatrix::ShapeMatrix(l, shape);
         for (int r = 0; r < 6; ++r) {
             double sum = 0.0;
-            for (int q = 0; q < 6; ++q) sum += LoadMatrix.WMat[CElementMatrix::Index(r, q)] * mu[q];
+            for (int q = 0; q < 6; ++q) sum += shape[CElementMatrix::Index(r, q)] * mu[q];
             SpanLoad[k][r] = sum;
         }
     }

@@ -1,7 +1,9 @@
 #include "engine/records.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
+#include <cstdint>
 #include <utility>
 #include <vector>
 
@@ -212,17 +214,26 @@ int CPile::HeadAxialState(bool alwaysEndJ, double& k) const
 
 void CPile::UpdateAxialState()
 {
-    double Le = 0.0, Ae = 0.0, EAe = 0.0, Lf = 0.0, Af = 0.0;
-    for (const CFrameMember* m : Buzai) {
-        if (m->KhBase > 0.0) {
-            Le += m->Length;
-            Ae += m->Zai->Area * m->Length;
-            EAe += m->EA * m->Length;
-        } else {
-            Lf += m->Length;
-            Af += m->Zai->Area * m->Length;
+    // The sums change only between load steps: made at a step's first update.
+    constexpr std::size_t kAhead = 8, kStart = 192;  // members, bytes
+    StepValues& v = stepValues_;
+    if (!v.SumsMade) {
+        v = {};
+        v.SumsMade = true;
+        for (std::size_t i = 0; i < Buzai.size(); ++i) {
+            if (i + kAhead < Buzai.size()) FetchAhead(Buzai[i + kAhead], kStart);
+            const CFrameMember* m = Buzai[i];
+            if (m->KhBase > 0.0) {
+                v.Le += m->Length;
+                v.Ae += m->Zai->Area * m->Length;
+                v.EAe += m->EA * m->Length;
+            } else {
+                v.Lf += m->Length;
+                v.Af += m->Zai->Area * m->Length;
+            }
         }
     }
+    const double Le = v.Le, Ae = v.Ae, EAe = v.EAe, Lf = v.Lf, Af = v.Af;
     // Means over the embedded (e) and free (f) parts; an empty part adds nothing.
     const double meanAe = Le > 0.0 ? Ae / Le : 0.0;
     const double meanAf = Lf > 0.0 ? Af / Lf : 0.0;
@@ -245,7 +256,14 @@ void CPile::UpdateAxialState()
         AxialSpring = k * eStar * meanAe / (eStar * meanAe - k * Le);
     }
     AxialState = state;
-    for (CFrameMember* m : Buzai) m->EACur = eStar * m->Zai->Area;
+    // Within a step nothing else writes EACur: the same modulus leaves it.
+    if (v.EStarGiven && std::bit_cast<std::uint64_t>(eStar) == std::bit_cast<std::uint64_t>(v.EStar)) return;
+    v.EStarGiven = true;
+    v.EStar = eStar;
+    for (std::size_t i = 0; i < Buzai.size(); ++i) {
+        if (i + kAhead < Buzai.size()) FetchAhead(Buzai[i + kAhead], kStart, true);
+        Buzai[i]->EACur = eStar * Buzai[i]->Zai->Area;
+    }
 }
 
 void CPile::UpdateAxialStateGround()
@@ -266,6 +284,7 @@ void CPile::UpdateAxialStateGround()
         eStar = k;
     }
     AxialState = state;
+    stepValues_.EStarGiven = false;  // the members' EACur no longer hold UpdateAxialState's modulus
     for (CFrameMember* m : Buzai) m->EACur = eStar * m->Zai->Area;
 }
 

@@ -122,16 +122,16 @@ void CFrameNode::SetDofFlags()
 
 CFrameMember::CFrameMember(CFrameNode* nodeI, CFrameNode* nodeJ, CSectionData* zai, CSoilLayer* doso, const Ends& ends,
                            const JobValues& job)
-    : Job(&job),
-      NodeI(nodeI),
+    : NodeI(nodeI),
       NodeJ(nodeJ),
-      Doso(doso),
       Zai(zai),
+      Job(&job),
       HingeFlag(ends.hingeFlag),
-      ReleaseI(ends.releaseI),
-      ReleaseJ(ends.releaseJ),
       RigidI(ends.rigidI),
       RigidJ(ends.rigidJ),
+      Doso(doso),
+      ReleaseI(ends.releaseI),
+      ReleaseJ(ends.releaseJ),
       Angle(ends.angle),
       Flag9(ends.flag9)
 {

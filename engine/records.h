@@ -10,6 +10,7 @@
 #include "engine/job_values.h"
 
 #include <cmath>
+#include <cstddef>
 #include <optional>
 #include <string>
 #include <vector>
@@ -111,6 +112,21 @@ public:
     double SharedWeight = 0.0;  // weight beside a crane on a loaded node that still takes kh W (kN)
 };
 
+/// Asks the processor to bring `bytes` from `p` on into its cache ahead of
+/// their use (a hint: it changes no value).
+inline void FetchAhead(const void* p, std::size_t bytes, bool forWriting = false)
+{
+    // One address in every cache line from p's to that of its last byte.
+    constexpr std::size_t kLine = 64;
+    const char* const c = static_cast<const char*>(p);
+    for (std::size_t at = 0; at < bytes + kLine - 1; at += kLine) {
+        if (forWriting)
+            __builtin_prefetch(c + at, 1);
+        else
+            __builtin_prefetch(c + at);
+    }
+}
+
 /// Member. On pile elements NodeI is the lower node.
 class CFrameMember {
 public:
@@ -154,69 +170,96 @@ public:
     void RefreshHinge();
     int StateOfMoment(double M) const;
 
+    // The walks over all members ask for a member's values a few members
+    // ahead: the members lie kilobytes apart, too far apart for the
+    // processor to foresee the next one, and each would otherwise wait for
+    // memory.
+    /// What an iteration's refresh of the element matrices reads: the start
+    /// of the values below and the inputs of both matrices.
+    void FetchMatrixInputsAhead() const;
+    /// What the recovery of the forces and hinges reads and writes: the
+    /// values below through the force matrix's kept section cells.
+    void FetchRecoveryAhead() const;
+    /// The displacements of the member's nodes.
+    void FetchNodesAhead() const;
+
     bool Embedded() const { return NValue > 0.0; }
     /// In soil for the transfer-matrix methods: a sand or clay member.
     bool InSoil() const { return NValue > 0.0 || Cohesion > 0.0; }
 
-    const JobValues* Job;
-    int LineNo = 0;  // frame-model line of the file member (pieces keep it)
+    // Every iteration walks all members several times (matrices, section
+    // forces, hinges, axial springs). What those passes read or write lies
+    // here together, at the start of the object, in the order they use it,
+    // with the force matrix's inputs and kept cells right after: a member's
+    // values spread over its kilobytes would each cost a fetch from memory
+    // once the model outgrows the cache.
     CFrameNode* NodeI;
     CFrameNode* NodeJ;
-    CSoilLayer* Doso;
     CSectionData* Zai;
+    const JobValues* Job;
     int HingeFlag = 0;
-    int PileLineFlag = -1;
     int HingeState = 0;
-    int PileIndex = -1;
     int IsPile = 0;
-    int ReleaseI = 0, ReleaseJ = 0;
-    double Length = 0.0, RawLength = 0.0, InitLength = 0.0, ClearLength = 0.0;
-    double RigidI = 0.0, RigidJ = 0.0;
-    double Beta = -1.0;
-    double Angle = 0.0;
-    double KhSeismic = -1.0, KhBase = -1.0;
-    double EA = 0.0, EI = 0.0, EACur = 0.0, EICur = 0.0, KhCur = -1.0, ECur = 0.0;
-    double StepIncr[3] = {};
-    double ZaiValue7 = 0.0;
-    double LoadI1 = 0.0, LoadJ1 = 0.0, LoadI2 = 0.0, LoadJ2 = 0.0, LoadArm = 0.0;
-    double CosA = 0.0, SinA = 0.0, BatterSin = 0.0, BatterCos = 0.0;
-    double EqLoad[6] = {};
-    double Dof[6] = {};
+    int PileIndex = -1;
     double NValue = -1.0;
-    double Cohesion = 0.0, CohesionGrad = 0.0;
-    double PileBeta = 0.0;
-    MemberKind Flag9 = MemberKind::PileElement;
-    double MpLimit = 0.0;
+    double KhBase = -1.0, KhCur = -1.0;
+    double EA = 0.0, EI = 0.0, EACur = 0.0, EICur = 0.0, ECur = 0.0;
+    double Beta = -1.0;
+    double BetaKh = 0.0;    // KhCur of which ComputeBeta last made Beta
+    bool BetaMade = false;  // Beta holds ComputeBeta's value for BetaKh
+    double StepIncr[3] = {};
+    double Length = 0.0, RawLength = 0.0;
+    double RigidI = 0.0, RigidJ = 0.0;
+    double CosA = 0.0, SinA = 0.0;
+    double LoadI1 = 0.0, LoadJ1 = 0.0, LoadI2 = 0.0, LoadJ2 = 0.0;
+    double SeisLoadI1 = 0.0, SeisLoadJ1 = 0.0, SeisLoadI2 = 0.0, SeisLoadJ2 = 0.0;
+    double LoadMoment = 0.0;  // distributed moment of the seismic load [kN*m/m]
+    double EqLoadLocal[6] = {};
 
     // Plastic hinges: curvature phi [1/m] of the governing moment, yield
     // moment and curvature under the axial force, curvature of the plateau.
     double Curvature = 0.0;
     double AxialRatio = 0.0;  // n = |N| / Ny as the relations use it
     double MyN = 0.0, PhiYN = 0.0, PhiU = 0.0;
+    double MpLimit = 0.0;
+    double PressLimitTop = 0.0, PressLimitBottom = 0.0;  // lateral pressure limits [kN/m2]
+
+    // Section forces
+    double LocalDisp[6] = {};
+    double SectionForce[6] = {};
+    double EndForce[6] = {};
     double GlobalEndForce[6] = {};  // end forces in global axes: i (x, y, M), j (x, y, M)
+    double FaceDisp[2][3] = {};
+    double FaceForce[2][3] = {};
+
+    CElementMatrix ForceMatrix, StiffMatrix;
+
+    // Values of the preparation and the load steps
+    int LineNo = 0;  // frame-model line of the file member (pieces keep it)
+    CSoilLayer* Doso;
+    int PileLineFlag = -1;
+    int ReleaseI = 0, ReleaseJ = 0;
+    double InitLength = 0.0, ClearLength = 0.0;
+    double Angle = 0.0;
+    double KhSeismic = -1.0;
+    double ZaiValue7 = 0.0;
+    double LoadArm = 0.0;
+    double BatterSin = 0.0, BatterCos = 0.0;
+    double EqLoad[6] = {};
+    double Dof[6] = {};
+    double Cohesion = 0.0, CohesionGrad = 0.0;
+    double PileBeta = 0.0;
+    MemberKind Flag9 = MemberKind::PileElement;
 
     // Member loads
-    double SeisLoadI1 = 0.0, SeisLoadJ1 = 0.0, SeisLoadI2 = 0.0, SeisLoadJ2 = 0.0;
-    double LoadMoment = 0.0;  // distributed moment of the seismic load [kN*m/m]
     double SpanLoad[3][6] = {};
-    double EqLoadLocal[6] = {};
     double CohesionMid = 0.0, Qu = 0.0;
     double KhByDir[2] = {};
     double Kp[2] = {};
 
-    // Section forces
-    double SectionForce[6] = {};
-    double EndForce[6] = {};
-    double LocalDisp[6] = {};
-    double FaceDisp[2][3] = {};
-    double FaceForce[2][3] = {};
-
-    // Bearing and lateral pressure limits
+    // Bearing limits
     double SandFriction = 0.0, ClayFriction = 0.0;
     double GroupCohesion = 0.0;  // first member of a layer group: the group's mean adhesion [kN/m2]
-    double PressLimitTop = 0.0, PressLimitBottom = 0.0;
-
-    CElementMatrix StiffMatrix, ForceMatrix, LoadMatrix;
 };
 
 /// Pile chain (a tip condition) or superstructure chain (deck or connector),
@@ -246,6 +289,10 @@ public:
     void InitAxialSpring();
     void InitAxialSpringTotal();
     void UpdateAxialState();
+    /// Forgets what UpdateAxialState keeps through the iterations of a load
+    /// step; called as a step is committed, since the members' lengths, kh
+    /// and axial rigidities change only between steps.
+    void ForgetStepValues() { stepValues_ = {}; }
     void UpdateAxialStateGround();
     void UpdateAxialStateHead();
     /// Axial force at the head [kN], compression positive: at the end of the
@@ -311,6 +358,16 @@ public:
     double SpringNodeDisp[3] = {}, SpringNodeForce[3] = {};
 
 private:
+    /// UpdateAxialState's sums over the members, and the modulus it last
+    /// gave every member's EACur (none given while EStarGiven is false).
+    struct StepValues {
+        bool SumsMade = false;
+        double Le = 0.0, Ae = 0.0, EAe = 0.0, Lf = 0.0, Af = 0.0;
+        bool EStarGiven = false;
+        double EStar = 0.0;
+    };
+    StepValues stepValues_;
+
     void FrictionStart();
     void AddFriction(double clayFactor, double sandFactor);
     void AxialFactorFrom(double L, bool atLeastTen);

@@ -35,7 +35,7 @@ int CFrameAnalysis::RunTransferFrame()
     return RunDirections({&CFrameAnalysis::NumberDofsTransferFrame,
                           &CFrameAnalysis::BuildLoadVectorTransferFrame,
                           &CFrameAnalysis::AssembleStiffnessTransferFrame,
-                          &CFrameAnalysis::ComputeMemberForcesTransferFrame});
+                          &CFrameAnalysis::RecoverTransferFrameMembers});
 }
 
 int CFrameAnalysis::RunTransfer()
@@ -43,7 +43,7 @@ int CFrameAnalysis::RunTransfer()
     return RunDirections({&CFrameAnalysis::NumberDofsTransfer,
                           &CFrameAnalysis::BuildLoadVectorTransfer,
                           &CFrameAnalysis::AssembleStiffnessTransfer,
-                          &CFrameAnalysis::ComputeMemberForcesTransfer});
+                          &CFrameAnalysis::RecoverTransferMembers});
 }
 
 // ---------------------------------------------------------------------------
@@ -88,6 +88,18 @@ void CFrameAnalysis::AssembleStiffnessTransferFrame(int iteration)
     }
     ClearStiffness();
     AddFrameAndSprings();  // springs at the end i of the lowest member above the soil
+}
+
+void CFrameAnalysis::RecoverTransferFrameMembers()
+{
+    ComputeMemberForcesTransferFrame();
+    UpdateMemberHinges();
+}
+
+void CFrameAnalysis::RecoverTransferMembers()
+{
+    ComputeMemberForcesTransfer();
+    UpdateMemberHinges();
 }
 
 void CFrameAnalysis::ComputeMemberForcesTransferFrame()

@@ -30,7 +30,7 @@ struct CBeamSection {
     static constexpr int kUnitLoadTable = 0;    // UnitLoad
     static constexpr int kGroupLoadTable = 1;   // GroupLoad
 
-    int Rule = 0;                     // rounding rule, copy of RoundMethod
+    int Rule = 0;                     // rounding rule, copy of Cal.RoundMethod
     std::array<double, 7> BeamDim{};  // cap-beam dimensions
     int BeamCount = 0;
     std::array<int, 2> BeamFlags{};               // section mode, joint of the girders
@@ -40,14 +40,14 @@ struct CBeamSection {
     std::array<double, 11> HoroDim{};                 // d0..d9 and d10 = d4 + d5 + d6 (m)
     std::array<std::array<double, 2>, 8> HoroProp{};  // [property][line]: m2, m, m4, m3
     double HoroUnitWeight = 0.0;
-    double HoroE = 0.0;
-    int HoroPerGirder = 0;  // girders per group
+    double HoroE_kN_m2 = 0.0;  // the girders' Young's modulus (the file's is kN/mm2)
+    int HoroPerGirder = 0;     // girders per group
     int HoroSpanCount = 0;
     // Per-span tables; tables 3..10 hold the eight values of each span block
     // in file order (GL, SL, KS, L1, L2, P1, P2, P3).
     std::array<std::vector<double>, kSpanTableCount> SpanTables;
-    double FillUnitWeight = 0.0;  // joint concrete
-    double FillConcE = 0.0;
+    double FillUnitWeight = 0.0;        // joint concrete
+    double FillConcE_kN_m2 = 0.0;       // the infill concrete's Young's modulus (the file's is kN/mm2)
     std::array<double, 2> CurbWidth{};  // sea side, land side
     std::array<int, 2> CurbPattern{};
     double Pavement = 0.0;  // pavement thickness (m)
@@ -63,7 +63,7 @@ struct CBeamSection {
     double FillMoment = 0.0, FillCentroid = 0.0;  // about the girder bottom (m3, m)
     double FillWeight = 0.0;                      // one whole joint
     double GirderWeight = 0.0;
-    double ModRatio = 0.0;  // FillConcE / HoroE
+    double ModRatio = 0.0;  // FillConcE_kN_m2 / HoroE_kN_m2
     double VoidArea = 0.0;
     std::array<CSectionPart, 8> VertParts{};  // about the horizontal axis
     CSectionSums VertSums;

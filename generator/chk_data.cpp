@@ -12,19 +12,19 @@ void CPierModel::SetSpanLengths()
     // frame: X along a row (direction 0), Y along a column (direction 1).
     std::vector<CDeckSpan*>& spans = DeckSpans[0];
     std::size_t i = 0;
-    if (CalDirection == StudyDirection::Perp) {
-        for (int p = 1; p < KuiCountPerp && i < spans.size(); ++p) {
-            const double d = Pile(ExamPerpFirst, p).HeadNode->X - Pile(ExamPerpFirst, p - 1).HeadNode->X;
+    if (Cal.CalDirection == StudyDirection::Perp) {
+        for (int p = 1; p < Cal.KuiCountPerp && i < spans.size(); ++p) {
+            const double d = Pile(Cal.ExamPerp.First, p).HeadNode->X - Pile(Cal.ExamPerp.First, p - 1).HeadNode->X;
             if (d > 0.0) spans[i++]->SpanLength = d;
         }
     } else {
-        for (int r = 1; r < KuiCountPara && i < spans.size(); ++r) {
-            const double d = Pile(r, ExamParaFirst).HeadNode->Y - Pile(r - 1, ExamParaFirst).HeadNode->Y;
+        for (int r = 1; r < Cal.KuiCountPara && i < spans.size(); ++r) {
+            const double d = Pile(r, Cal.ExamPara.First).HeadNode->Y - Pile(r - 1, Cal.ExamPara.First).HeadNode->Y;
             if (d > 0.0) spans[i++]->SpanLength = d;
         }
     }
     // PC deck: the girder spans take the span lengths written with the girders.
-    if (PierType == PierKind::Pc && Beam) {
+    if (Cal.PierType == PierKind::Pc && Beam) {
         const std::vector<double>& gl = Beam->SpanTables[3];
         for (std::size_t k = 0; k < DeckSpans[1].size() && k < gl.size(); ++k) DeckSpans[1][k]->SpanLength = gl[k];
     }
@@ -72,7 +72,7 @@ int CPierModel::CheckPileDimensions() const
 
 int CPierModel::CheckCorrectionFactors() const
 {
-    return (KhCorr <= 0.0 || LimitCorrSand <= 0.0 || LimitCorrClay <= 0.0) ? 1 : 0;
+    return (Cal.KhCorr <= 0.0 || Cal.LimitCorrSand <= 0.0 || Cal.LimitCorrClay <= 0.0) ? 1 : 0;
 }
 
 int CPierModel::CheckSpanLengths() const

@@ -49,7 +49,7 @@ void KeepFlexibleParts(const CPierModel& m, std::vector<CFrameMember*>& deck)
 
 void CPierModel::BuildDeck()
 {
-    if (PierType == PierKind::Pc) {  // hollow girders on pile-cap beams
+    if (Cal.PierType == PierKind::Pc) {  // hollow girders on pile-cap beams
         PrepareBeamSection();
         BuildBeamDeck();
     } else {  // reinforced-concrete slab

@@ -13,7 +13,7 @@ void CPierModel::AddCraneLoads(int index, int end)
     const CFrameMember& member = *DeckMembers.at(index);
     const CFrameNode* node = end == 0 ? member.NodeI : member.NodeJ;
     const CCraneShare& crane = node->Crane();
-    const int d = Index(CalDirection);
+    const int d = Index(Cal.CalDirection);
     CraneH[d] += crane.H;
     CraneEqH[d] += crane.EqH;
     Gaibu->CraneEqV[d] += crane.EqV;
@@ -30,9 +30,9 @@ double CPierModel::CraneHorizontalKept() const
 
 double CPierModel::SuperstructureWeight() const
 {
-    if (PierType == PierKind::Rc || !Beam) return DeckWeightSum;
+    if (Cal.PierType == PierKind::Rc || !Beam) return DeckWeightSum;
     const CBeamSection& b = *Beam;
-    if ((BeamDir == 0) == (CalDirection == StudyDirection::Perp))  // frame along a cap beam
+    if ((Cal.BeamDir == 0) == (Cal.CalDirection == StudyDirection::Perp))  // frame along a cap beam
         return b.TotalBeamWeight + b.TotalStripWeight + b.TotalGirderWeight + b.PaveLoad + b.CurbWeight[0] +
                b.CurbWeight[1];
     return DeckWeightSum + b.TotalBeamWeight + b.TotalStripWeight;
@@ -46,27 +46,27 @@ double AsWritten(double x) { return AsPrinted("%.3f", x); }
 // summary holds them, rounded as the report's formula evaluates.
 double CPierModel::SurchargeWeight() const
 {
-    const bool across = CalDirection == StudyDirection::Perp;
+    const bool across = Cal.CalDirection == StudyDirection::Perp;
     const int c = across ? CaseIndexPerp[0] : CaseIndexPara[0];
     const CGaibuCase* lc = Gaibu ? Gaibu->Find(c) : nullptr;
     if (!lc) return 0.0;
-    const double deckLength = AsWritten(across ? DeckWidth : DeckLength);
-    const double slabLength = SurchargeOnSlab() ? AsWritten(SlabWidth) : 0.0;
-    const double slope = PierType == PierKind::Rc && across ? AsWritten(ApronGrade) / 100.0 : 0.0;
-    const double slabSlope = AsWritten(ApSlab[4]) / 100.0;
+    const double deckLength = AsWritten(across ? Cal.DeckWidth : Cal.DeckLength);
+    const double slabLength = SurchargeOnSlab() ? AsWritten(Cal.SlabWidth) : 0.0;
+    const double slope = Cal.PierType == PierKind::Rc && across ? AsWritten(Cal.Rc.Apron) / 100.0 : 0.0;
+    const double slabSlope = AsWritten(Cal.ApSlab[4]) / 100.0;
     const double qB = AsWritten(lc->Surcharge) * AsWritten(across ? TribWidthPerp : TribWidthPara);
     if (slabLength > 0.0 && slabSlope != slope)
         return RoundNearest(
             qB * (deckLength * std::sqrt(slope * slope + 1) + slabLength * std::sqrt(slabSlope * slabSlope + 1)),
             3,
-            RoundMethod);
+            Cal.RoundMethod);
     const double area = qB * (deckLength + slabLength);
-    return RoundNearest(slope != 0.0 ? area * std::sqrt(slope * slope + 1) : area, 3, RoundMethod);
+    return RoundNearest(slope != 0.0 ? area * std::sqrt(slope * slope + 1) : area, 3, Cal.RoundMethod);
 }
 
 bool CPierModel::SurchargeOnSlab() const
 {
-    return CalDirection == StudyDirection::Perp && SlabWidth > 0.0 && SlabMode == 0;
+    return Cal.CalDirection == StudyDirection::Perp && Cal.SlabWidth > 0.0 && Cal.SlabMode == 0;
 }
 
 // W, the weight the analysis turns into the seismic loads kh W, is the
@@ -76,19 +76,20 @@ bool CPierModel::SurchargeOnSlab() const
 // parts as printed, so that W is also the sum of the analysis's loads.
 void CPierModel::SumDeckWeight()
 {
-    const bool across = CalDirection == StudyDirection::Perp;
+    const bool across = Cal.CalDirection == StudyDirection::Perp;
     const int c = across ? CaseIndexPerp[0] : CaseIndexPara[0];
     const CGaibuCase* lc = Gaibu ? Gaibu->Find(c) : nullptr;
     const double loads = lc ? AsWritten(lc->SumV) : 0.0;
-    const double slab = SlabWidth > 0.0 ? AsWritten(SlabLoad) : 0.0;
+    const double slab = Cal.SlabWidth > 0.0 ? AsWritten(SlabLoad) : 0.0;
     DeckWeight = RoundJis(((AsWritten(SuperstructureWeight()) + loads) + SurchargeWeight()) + slab, 3);
 }
 
 void CPierModel::SetBeamMphi(CSectionData& row) const
 {
-    for (int i = 0; i < BeamItemCount && i < static_cast<int>(BeamItemValue.size()); ++i) {
-        if (BeamItemValue[i] != row.Dim2) continue;
-        const std::size_t table = 5 + static_cast<std::size_t>(i);
+    const std::vector<cal::BeamWidth>& widths = Cal.Deck.Widths;
+    for (std::size_t i = 0; i < widths.size(); ++i) {
+        if (widths[i].Width != row.Dim2) continue;
+        const std::size_t table = 5 + i;
         if (table < MphiMoment.size()) {
             row.MphiM = MphiMoment[table];
             row.MphiPhi = MphiCurv[table];

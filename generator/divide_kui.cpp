@@ -79,13 +79,13 @@ int ThreeWayMin(double a, double b, double c)
 void CPierModel::DivideKui()
 {
     std::vector<const CKui*> divided;
-    for (int r = ExamPerpFirst; r <= ExamPerpFirst + ExamPerpExtra; ++r)
-        for (int c = 0; c < KuiCountPerp; ++c) {
+    for (int r = Cal.ExamPerp.First; r <= Cal.ExamPerp.First + Cal.ExamPerp.Extra; ++r)
+        for (int c = 0; c < Cal.KuiCountPerp; ++c) {
             DivideOneKui(Pile(r, c));
             divided.push_back(&Pile(r, c));
         }
-    for (int c = ExamParaFirst; c <= ExamParaFirst + ExamParaExtra; ++c)
-        for (int r = 0; r < KuiCountPara; ++r) {
+    for (int c = Cal.ExamPara.First; c <= Cal.ExamPara.First + Cal.ExamPara.Extra; ++c)
+        for (int r = 0; r < Cal.KuiCountPara; ++r) {
             CKui& kui = Pile(r, c);
             if (std::find(divided.begin(), divided.end(), &kui) != divided.end()) continue;
             DivideOneKui(kui);
@@ -104,7 +104,7 @@ void CPierModel::DivideOneKui(CKui& kui)
     // The coordinate the batter moves as the pile goes down: X (across the
     // face line), or Y (along it) where the pile screen's batter direction
     // says so. The other one stays the head's.
-    double CFrameNode::*const lean = KuiTiltDir == 1 ? &CFrameNode::Y : &CFrameNode::X;
+    double CFrameNode::*const lean = Cal.KuiTiltDir == 1 ? &CFrameNode::Y : &CFrameNode::X;
     const auto placeOnAxis = [&](CFrameNode& node, double offset, double z) {
         node.X = head->X;
         node.Y = head->Y;
@@ -125,7 +125,7 @@ void CPierModel::DivideOneKui(CKui& kui)
 
     // 1. Zone limits given by a mode.
     ResolveZoneLimits(kui, SoffitAt(*head), tip->Z);
-    kui.CorrosionThick(ServiceLife, CathodicYears, CathodicRate);
+    kui.CorrosionThick(Cal.ServiceLife, Cal.CathodicYears, Cal.CathodicRate);
 
     // 2. Section-change node on the pile axis.
     if (kuiSpec.SectChangePos > 0.0) {
@@ -135,7 +135,7 @@ void CPierModel::DivideOneKui(CKui& kui)
     }
 
     // 3.
-    SetTipCondition(kui, *tip, KuiTipCond);
+    SetTipCondition(kui, *tip, Cal.KuiTipCond);
     kui.KuiNodes.assign(1, tip);
     kui.KuiMembers.clear();
 
@@ -207,7 +207,7 @@ void CPierModel::DivideOneKui(CKui& kui)
     // within the head's rigid zone (or at the head) lie on a rigid link: the
     // element below them runs on to the head and takes the rigid zone, so
     // that every element keeps a flexible part.
-    const double rigid = RigidZone != 0 ? kuiSpec.EmbedLength : 0.0;
+    const double rigid = Cal.RigidZone != 0 ? kuiSpec.EmbedLength : 0.0;
     auto withinRigid = [&](const CFrameNode& node) {
         return std::hypot(head->*lean - node.*lean, head->Z - node.Z) - rigid < kOneNode_m;
     };

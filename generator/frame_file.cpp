@@ -142,31 +142,31 @@ void CPierModel::WriteFrameLines(bool parallel)
 {
     std::vector<std::string> out;
 
-    out.push_back(BlockHead(FrameBlock::Gaibu, Code(PierType)));
+    out.push_back(BlockHead(FrameBlock::Gaibu, Code(Cal.PierType)));
     out.push_back(FormatLine(frame_format::kRunSettings,
                              Code(CalMethod),
-                             DivPitch,
-                             RoundMethod,
-                             CtoNDenom,
-                             Code(CalDirection),
+                             Cal.DivPitch,
+                             Cal.RoundMethod,
+                             Cal.CtoNDenom,
+                             Code(Cal.CalDirection),
                              MaxSteps,
-                             IterLimit,
-                             KhParam[0],
-                             KhParam[2],
-                             KhCorr,
-                             LimitCorrSand,
-                             LimitCorrClay,
-                             KuiSelfWeight,
-                             PassiveFormula,
-                             WallFrictionRule));
+                             Cal.IterLimit,
+                             Cal.KhParam[0],
+                             Cal.KhParam[2],
+                             Cal.KhCorr,
+                             Cal.LimitCorrSand,
+                             Cal.LimitCorrClay,
+                             Cal.KuiSelfWeight,
+                             Cal.PassiveFormula,
+                             Cal.WallFrictionRule));
     out.push_back(FormatLine(frame_format::kCheckSettings,
-                             ConvTol[0],
-                             ConvTol[1],
-                             ConvTol[2],
-                             MpFactor,
-                             AllowDuctility,
-                             ThetaMethod,
-                             KhParam[3],
+                             Cal.ConvTol[0],
+                             Cal.ConvTol[1],
+                             Cal.ConvTol[2],
+                             Cal.MpFactor,
+                             Cal.AllowDuctility,
+                             Cal.ThetaMethod,
+                             Cal.KhParam[3],
                              DeckWeight));
 
     AppendSectionBlock(Sections, out);
@@ -183,9 +183,9 @@ void CPierModel::WriteFrameLines(bool parallel)
     out.push_back(BlockHead(FrameBlock::Pile, static_cast<int>(piles.size() + DeckChains.size())));
     for (const CKui* kui : piles) {
         out.push_back(FormatLine(frame_format::kPileChain,
-                                 DrivingMethod,
-                                 NakaboriMethod,
-                                 NakaboriCode,
+                                 Cal.DrivingMethod,
+                                 Cal.NakaboriMethod,
+                                 Cal.NakaboriCode,
                                  kui->DriveValue[0],
                                  kui->DriveValue[1],
                                  kui->DriveValue[2],
@@ -195,9 +195,9 @@ void CPierModel::WriteFrameLines(bool parallel)
     }
     for (const CKui* chain : DeckChains) {
         out.push_back(FormatLine(frame_format::kDeckChain,
-                                 DrivingMethod,
-                                 NakaboriMethod,
-                                 NakaboriCode,
+                                 Cal.DrivingMethod,
+                                 Cal.NakaboriMethod,
+                                 Cal.NakaboriCode,
                                  Code(chain->TipCode),
                                  chain->MemberCount));
         out.push_back(MemberList(*chain));
@@ -223,7 +223,10 @@ void CPierModel::AppendSideBatters(const std::vector<CKui*>& piles, std::vector<
     AppendOptionalBlock(out, FrameBlock::SideBatter, rows);
 }
 
-bool CPierModel::BatterInFramePlane() const { return (KuiTiltDir == 1) == (CalDirection != StudyDirection::Perp); }
+bool CPierModel::BatterInFramePlane() const
+{
+    return (Cal.KuiTiltDir == 1) == (Cal.CalDirection != StudyDirection::Perp);
+}
 
 void CPierModel::WriteFrameFile() { WriteFrameLines(false); }
 

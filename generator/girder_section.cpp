@@ -133,7 +133,7 @@ void CPierModel::PrepareBeamSection()
     const double d0 = d[0], d1 = d[1], d2 = d[2], d3 = d[3];
     const int n = b.HoroPerGirder;
 
-    b.DeckBreadth = BeamDir == 0 ? DeckWidth : DeckLength;
+    b.DeckBreadth = Cal.BeamDir == 0 ? Cal.DeckWidth : Cal.DeckLength;
     const double x = b.DeckBreadth - (b.CurbWidth[0] + b.CurbWidth[1] + 2.0 * d1) - n * d0;
     if (n >= 2) {
         b.JointGapFull = RoundJis(x / (n - 1), 3);
@@ -151,7 +151,7 @@ void CPierModel::PrepareBeamSection()
     b.FillCentroid = RoundJis(Ratio(b.FillMoment, b.FillArea), 3);
     b.FillWeight = RoundJis(b.FillAreaFull * b.FillUnitWeight, 3);
     b.GirderWeight = RoundJis(b.HoroProp[0][0] * b.HoroUnitWeight, 3);
-    b.ModRatio = RoundJis(Ratio(b.FillConcE, b.HoroE), 4);
+    b.ModRatio = RoundJis(Ratio(b.FillConcE_kN_m2, b.HoroE_kN_m2), 4);
 
     b.ComputeGirderSection();
 
@@ -179,9 +179,12 @@ void CPierModel::PrepareBeamSection()
                                 RoundJis(b.VertCentroid * b.VertCentroid * b.VertArea * kCm4PerM4, 1) / kCm4PerM4,
                             3,
                             0,
-                            RoundMethod);
-    b.HorzInertia = RoundSignificantGen(
-        b.HorzSums.AArm2 + b.HorzSums.I - RoundJis(b.HorzCentroid * b.HorzCentroid * b.HorzArea, 3), 3, 0, RoundMethod);
+                            Cal.RoundMethod);
+    b.HorzInertia =
+        RoundSignificantGen(b.HorzSums.AArm2 + b.HorzSums.I - RoundJis(b.HorzCentroid * b.HorzCentroid * b.HorzArea, 3),
+                            3,
+                            0,
+                            Cal.RoundMethod);
 
     // The 8-part sums back in report units.
     b.VertSums.A *= kCm2PerM2;

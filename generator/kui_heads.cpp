@@ -57,36 +57,36 @@ void AppendDistinct(std::vector<CFrameNode*>& list, CFrameNode* node)
 
 double CPierModel::SoffitAt(const CFrameNode& head) const
 {
-    return PierType == PierKind::Pc ? DeckBottomLevel : DeckBottomLevel + ApronGrade * head.X / 100.0;
+    return Cal.PierType == PierKind::Pc ? Cal.DeckBottomLevel : Cal.DeckBottomLevel + Cal.Rc.Apron * head.X / 100.0;
 }
 
 void CPierModel::PlaceKuiHeads()
 {
     // 1./2. Tributary widths of the examined column and row.
-    const TributaryResult columns = TributaryWidth(KuiPosPerp, KuiCountPerp, ExamPosParaNo);
-    const TributaryResult rows = TributaryWidth(KuiPosPara, KuiCountPara, ExamPosPerpNo);
+    const TributaryResult columns = TributaryWidth(KuiPosPerp, Cal.KuiCountPerp, Cal.ExamPara.No);
+    const TributaryResult rows = TributaryWidth(KuiPosPara, Cal.KuiCountPara, Cal.ExamPerp.No);
     TribWidthPara = columns.width;
     TribWidthPerp = rows.width;
 
     // 3. Head nodes: in the cap beam (type 0) or at the slab's mid-depth with
     // the cross fall of the apron (type 1).
-    for (int r = 0; r < KuiCountPara; ++r)
-        for (int c = 0; c < KuiCountPerp; ++c) {
+    for (int r = 0; r < Cal.KuiCountPara; ++r)
+        for (int c = 0; c < Cal.KuiCountPerp; ++c) {
             CKui& kui = Pile(r, c);
             CFrameNode* head = NewNode();
             head->X = KuiPosPerp.at(c + 1);
             head->Y = KuiPosPara.at(r + 1);
-            if (PierType == PierKind::Pc) {
+            if (Cal.PierType == PierKind::Pc) {
                 const auto& dim = Beam->BeamDim;
-                head->Z = DeckTopLevel - Beam->Pavement - ((dim[5] - dim[0]) / 2.0 + dim[6]);
+                head->Z = Cal.DeckTopLevel - Beam->Pavement - ((dim[5] - dim[0]) / 2.0 + dim[6]);
             } else {
-                head->Z = (DeckTopLevel + DeckBottomLevel) / 2.0 + ApronGrade * head->X / 100.0;
+                head->Z = (Cal.DeckTopLevel + Cal.DeckBottomLevel) / 2.0 + Cal.Rc.Apron * head->X / 100.0;
             }
             kui.HeadNode = head;
             // Signed: a PC cap beam's head node may lie below the typed
             // underside, and the frame's pile is then that much shorter than
             // typed, its tip where the user put it.
-            if (KuiLengthMode != 0) {
+            if (Cal.KuiLengthMode != 0) {
                 const double soffit = SoffitAt(*head);
                 const double cosTilt = std::cos(kPi * (-kui.Spec->TiltAngle) / 180.0);
                 kui.DeckEmbedLength = RoundJis((head->Z - soffit) / cosTilt, 3);
@@ -95,18 +95,18 @@ void CPierModel::PlaceKuiHeads()
 
     // 4. Coincident heads across columns share the node of the lowest column.
     if (columns.metPair)
-        for (int r = 0; r < KuiCountPara; ++r)
-            for (int a = 0; a < KuiCountPerp; ++a)
-                for (int b = a + 1; b < KuiCountPerp; ++b) {
+        for (int r = 0; r < Cal.KuiCountPara; ++r)
+            for (int a = 0; a < Cal.KuiCountPerp; ++a)
+                for (int b = a + 1; b < Cal.KuiCountPerp; ++b) {
                     CKui& A = Pile(r, a);
                     CKui& B = Pile(r, b);
                     if (A.HeadNode->X == B.HeadNode->X && A.HeadNode->Z == B.HeadNode->Z) B.HeadNode = A.HeadNode;
                 }
     // 5. The same across rows.
     if (rows.metPair)
-        for (int c = 0; c < KuiCountPerp; ++c)
-            for (int a = 0; a < KuiCountPara; ++a)
-                for (int b = a + 1; b < KuiCountPara; ++b) {
+        for (int c = 0; c < Cal.KuiCountPerp; ++c)
+            for (int a = 0; a < Cal.KuiCountPara; ++a)
+                for (int b = a + 1; b < Cal.KuiCountPara; ++b) {
                     CKui& A = Pile(a, c);
                     CKui& B = Pile(b, c);
                     if (A.HeadNode->Y == B.HeadNode->Y && A.HeadNode->Z == B.HeadNode->Z) B.HeadNode = A.HeadNode;
@@ -115,7 +115,7 @@ void CPierModel::PlaceKuiHeads()
     // 6. Distinct heads along the examined row and column (first line of the
     // examined position, as the division and the frame file take it).
     HeadListPerp.clear();
-    for (int c = 0; c < KuiCountPerp; ++c) AppendDistinct(HeadListPerp, Pile(ExamPerpFirst, c).HeadNode);
+    for (int c = 0; c < Cal.KuiCountPerp; ++c) AppendDistinct(HeadListPerp, Pile(Cal.ExamPerp.First, c).HeadNode);
     HeadListPara.clear();
-    for (int r = 0; r < KuiCountPara; ++r) AppendDistinct(HeadListPara, Pile(r, ExamParaFirst).HeadNode);
+    for (int r = 0; r < Cal.KuiCountPara; ++r) AppendDistinct(HeadListPara, Pile(r, Cal.ExamPara.First).HeadNode);
 }

@@ -10,7 +10,7 @@
 /// The examined frame of a deck: direction 0 runs along X (a pile row),
 /// direction 1 along Y (a pile column).
 struct BeamFrame {
-    int direction = 0;                                // Index(CalDirection): 0 the frame runs along x, 1 along y
+    int direction = 0;                                // Index(Cal.CalDirection): 0 the frame runs along x, 1 along y
     double cross = 0.0;                               // the frame's common cross coordinate (Y in 0, X in 1)
     double length = 0.0;                              // deck length along the frame (m)
     double crossLength = 0.0;                         // deck length across the frame (m)

@@ -60,11 +60,11 @@ void AddAcrossSectionRows(CPierModel& m, const BeamFrame& frame, const CapBeamDi
     const double girders = beam.GirderRatio;
     CSectionData& girder = *m.Sections.emplace_back(m.sectionArena_.Make());
     girder.Kind = SectionKind::Catalogue;
-    girder.CatArea = RoundSignificantGen(girders * beam.VertArea, 3, 0, m.RoundMethod);
-    girder.CatInertia = RoundSignificantGen(girders * beam.VertInertia, 3, 0, m.RoundMethod);
+    girder.CatArea = RoundSignificantGen(girders * beam.VertArea, 3, 0, m.Cal.RoundMethod);
+    girder.CatInertia = RoundSignificantGen(girders * beam.VertInertia, 3, 0, m.Cal.RoundMethod);
     girder.CatModulus = RoundSignificantGen(
-        beam.VertCentroid != 0.0 ? girders * beam.VertInertia / beam.VertCentroid : 0.0, 3, 0, m.RoundMethod);
-    girder.YoungE = beam.HoroE;
+        beam.VertCentroid != 0.0 ? girders * beam.VertInertia / beam.VertCentroid : 0.0, 3, 0, m.Cal.RoundMethod);
+    girder.YoungE = beam.HoroE_kN_m2;
     for (int k = 0; k < 3; ++k) {
         girder.MphiM[k] = girders * m.MphiMoment.at(1)[k];
         girder.MphiPhi[k] = girders * m.MphiCurv.at(1)[k];
@@ -145,23 +145,23 @@ void AddConnectors(CPierModel& m, const BeamFrame& frame, const CapBeamDims& dim
             while (p < frame.PileCount() && frame.Head(p) == previous) ++p;
         if (p >= frame.PileCount()) return;
         CFrameNode* head = frame.Head(p);
-        CFrameMember* connector = ConnectorMember(m, head, upper, m.BeamVertAttr);
+        CFrameMember* connector = ConnectorMember(m, head, upper, m.Cal.Deck.VerticalAttr);
         const int beamRow = static_cast<int>(row);
         connector->SectionRow = FirstRowWithDepth(m, beam.BeamRow(beamRow, 1));
         const double width = beam.BeamRow(beamRow, 1);
-        const double strip =
-            RoundNearest(width * dims.verticalHeight * frame.tributaryWidth * beam.BeamUnitWeight, 3, m.RoundMethod);
+        const double strip = RoundNearest(
+            width * dims.verticalHeight * frame.tributaryWidth * beam.BeamUnitWeight, 3, m.Cal.RoundMethod);
         upper->LoadV() = strip;
         upper->ConnectorWeight() = strip;
         // The cap beam's share in the tributary width as the report's row prints
         // it: Wu (2 h1 + h2) and the share, each to 3 decimals.
         const double height = upper->Z - head->Z;
         const double beamLoad =
-            RoundNearest((2.0 * beam.BeamRow(beamRow, 0) + width) * AsWritten(capWeight), 3, m.RoundMethod);
+            RoundNearest((2.0 * beam.BeamRow(beamRow, 0) + width) * AsWritten(capWeight), 3, m.Cal.RoundMethod);
         const double share =
             frame.crossLength != 0.0
                 ? RoundNearest(
-                      beamLoad * AsWritten(frame.tributaryWidth) / AsWritten(frame.crossLength), 3, m.RoundMethod)
+                      beamLoad * AsWritten(frame.tributaryWidth) / AsWritten(frame.crossLength), 3, m.Cal.RoundMethod)
                 : 0.0;
         const double spread = height != 0.0 ? share / height : 0.0;  // no height: nothing to spread the weight over
         connector->Table(1) = connector->Table(2) = -spread;
@@ -188,7 +188,7 @@ void AddCapBeamMembers(CPierModel& m, const BeamFrame& frame, CFrameNode* start,
     {
         const double halfFirst = beam.BeamRow(0, 1) / 2.0;
         CFrameNode* face = DeckNode(m, frame, halfFirst, zDeck);
-        deck.insert(deck.begin(), DeckMember(m, start, face, 1, m.BeamHorizAttr));
+        deck.insert(deck.begin(), DeckMember(m, start, face, 1, m.Cal.Deck.HorizontalAttr));
         deck[1]->NodeI = face;
         if (pinned) deck[1]->EndCodeI = 1;
     }
@@ -206,16 +206,16 @@ void AddCapBeamMembers(CPierModel& m, const BeamFrame& frame, CFrameNode* start,
         if (pinned) deck[k - 1]->EndCodeJ = 1;
         deck[k]->NodeI = after;
         if (pinned) deck[k]->EndCodeI = 1;
-        deck.insert(
-            deck.begin() + static_cast<std::ptrdiff_t>(k),
-            {DeckMember(m, before, centre, 1, m.BeamHorizAttr), DeckMember(m, centre, after, 1, m.BeamHorizAttr)});
+        deck.insert(deck.begin() + static_cast<std::ptrdiff_t>(k),
+                    {DeckMember(m, before, centre, 1, m.Cal.Deck.HorizontalAttr),
+                     DeckMember(m, centre, after, 1, m.Cal.Deck.HorizontalAttr)});
         k += 3;
     }
     const double halfLast = beam.BeamRow(beam.HoroSpanCount, 1) / 2.0;
     CFrameNode* face = DeckNode(m, frame, frame.Along(*end) - halfLast, zDeck);
     deck.back()->NodeJ = face;
     if (pinned) deck.back()->EndCodeJ = 1;
-    deck.push_back(DeckMember(m, face, end, 1, m.BeamHorizAttr));
+    deck.push_back(DeckMember(m, face, end, 1, m.Cal.Deck.HorizontalAttr));
 }
 
 /// Zones of the girder spans (section row 0): start zone Attr[0], middle
@@ -273,28 +273,28 @@ CapBeamDims CapBeamDimsOf(const CBeamSection& beam)
 BeamFrame BeamFrameOf(const CPierModel& m)
 {
     BeamFrame frame;
-    frame.direction = Index(m.CalDirection);
+    frame.direction = Index(m.Cal.CalDirection);
     if (frame.direction == 0) {
-        frame.cross = m.KuiPosPara.at(m.ExamPerpFirst + 1);
-        frame.length = m.DeckWidth;
-        frame.crossLength = m.DeckLength;
+        frame.cross = m.KuiPosPara.at(m.Cal.ExamPerp.First + 1);
+        frame.length = m.Cal.DeckWidth;
+        frame.crossLength = m.Cal.DeckLength;
         frame.tributaryWidth = m.TribWidthPerp;
-        frame.examNo = m.ExamPosPerpNo;
-        frame.firstLine = m.ExamPerpFirst;
-        frame.examCount = m.ExamCountPerp;
-        frame.crossLineCount = m.KuiCountPara;
-        for (int p = 0; p < m.KuiCountPerp; ++p) frame.piles.push_back(&m.Pile(m.ExamPerpFirst, p));
+        frame.examNo = m.Cal.ExamPerp.No;
+        frame.firstLine = m.Cal.ExamPerp.First;
+        frame.examCount = m.Cal.ExamPerp.Count;
+        frame.crossLineCount = m.Cal.KuiCountPara;
+        for (int p = 0; p < m.Cal.KuiCountPerp; ++p) frame.piles.push_back(&m.Pile(m.Cal.ExamPerp.First, p));
         frame.heads = &m.HeadListPerp;
     } else {
-        frame.cross = m.KuiPosPerp.at(m.ExamParaFirst + 1);
-        frame.length = m.DeckLength;
-        frame.crossLength = m.DeckWidth;
+        frame.cross = m.KuiPosPerp.at(m.Cal.ExamPara.First + 1);
+        frame.length = m.Cal.DeckLength;
+        frame.crossLength = m.Cal.DeckWidth;
         frame.tributaryWidth = m.TribWidthPara;
-        frame.examNo = m.ExamPosParaNo;
-        frame.firstLine = m.ExamParaFirst;
-        frame.examCount = m.ExamCountPara;
-        frame.crossLineCount = m.KuiCountPerp;
-        for (int p = 0; p < m.KuiCountPara; ++p) frame.piles.push_back(&m.Pile(p, m.ExamParaFirst));
+        frame.examNo = m.Cal.ExamPara.No;
+        frame.firstLine = m.Cal.ExamPara.First;
+        frame.examCount = m.Cal.ExamPara.Count;
+        frame.crossLineCount = m.Cal.KuiCountPerp;
+        for (int p = 0; p < m.Cal.KuiCountPara; ++p) frame.piles.push_back(&m.Pile(p, m.Cal.ExamPara.First));
         frame.heads = &m.HeadListPara;
     }
     return frame;
@@ -398,7 +398,7 @@ void PlaceConcentratedLoads(CPierModel& m, const BeamFrame& frame, const std::ve
 
 void CPierModel::BuildBeamDeck()
 {
-    const bool alongBeam = (BeamDir == 0) == (CalDirection == StudyDirection::Perp);
+    const bool alongBeam = (Cal.BeamDir == 0) == (Cal.CalDirection == StudyDirection::Perp);
     if (alongBeam)
         BuildBeamDeckAlong();
     else
@@ -410,7 +410,7 @@ void CPierModel::BuildBeamDeckAcross()
     CBeamSection& beam = *Beam;
     const BeamFrame frame = BeamFrameOf(*this);
     const CapBeamDims dims = CapBeamDimsOf(beam);
-    const double zDeck = DeckTopLevel - beam.Pavement - beam.HoroDim[3] / 2.0;  // girders' mid-depth
+    const double zDeck = Cal.DeckTopLevel - beam.Pavement - beam.HoroDim[3] / 2.0;  // girders' mid-depth
     std::vector<CFrameMember*>& deck = DeckMembers;
     deck.clear();
 
@@ -438,7 +438,7 @@ void CPierModel::BuildBeamDeckAcross()
                         : frame.Last() ? RoundJis(beam.CurbWeight[1], 3)
                                        : 0.0;
     auto spanLoad = [&](int t) {
-        return RoundNearest(beam.GirderRatio * beam.UnitLoad(t), 3, RoundMethod) + curb + beam.PaveLoad;
+        return RoundNearest(beam.GirderRatio * beam.UnitLoad(t), 3, Cal.RoundMethod) + curb + beam.PaveLoad;
     };
     deck[0]->Table(3) = deck[0]->Table(4) = spanLoad(0);
 
@@ -464,18 +464,21 @@ void CPierModel::BuildBeamDeckAcross()
     MakeBeamDeckWeightTable();
 
     // 11. Concentrated loads of the examined case on deck nodes.
-    CaseIndexPerp[0] = LoadCase;
-    CaseIndexPara[0] = LoadCase;
-    if (const CGaibuCase* lc = Gaibu->Find(LoadCase)) PlaceConcentratedLoads(*this, frame, lc->Loads, true);
+    CaseIndexPerp[0] = Cal.LoadCase;
+    CaseIndexPara[0] = Cal.LoadCase;
+    if (const CGaibuCase* lc = Gaibu->Find(Cal.LoadCase)) PlaceConcentratedLoads(*this, frame, lc->Loads, true);
 
     FinishBeamDeck(*this, frame, false);
 }
 
-double SlabAreaWeight(const CPierModel& m) { return m.ApSlab[3] * m.ApSlab[2] + m.ApSlab[1] * m.ApSlab[0]; }
+double SlabAreaWeight(const CPierModel& m)
+{
+    return m.Cal.ApSlab[3] * m.Cal.ApSlab[2] + m.Cal.ApSlab[1] * m.Cal.ApSlab[0];
+}
 
 double SlabSlopeFactor(const CPierModel& m)
 {
-    const double fall = m.ApSlab[4] / 100.0;
+    const double fall = m.Cal.ApSlab[4] / 100.0;
     return std::sqrt(fall * fall + 1.0);
 }
 
@@ -483,7 +486,7 @@ double SurchargeLineFor(const CPierModel& m, int direction)
 {
     double length = 0.0;
     for (const CFrameMember* member : m.DeckMembers) length += FrameLength(*member, direction);
-    if (m.SurchargeOnSlab() && m.SlabMember) length += m.SlabWidth * SlabSlopeFactor(m);
+    if (m.SurchargeOnSlab() && m.SlabMember) length += m.Cal.SlabWidth * SlabSlopeFactor(m);
     return length > 0.0 ? m.SurchargeWeight() / length : 0.0;
 }
 
@@ -515,21 +518,22 @@ void JoinConnectingSlab(CPierModel& m, double cross, double tributaryWidth)
     std::vector<CFrameMember*>& deck = m.DeckMembers;
     if (deck.empty()) return;
     CFrameNode* far = deck.back()->NodeJ;
-    if (m.SlabJoint[0] <= 3) {
-        far->Support = m.SlabJoint[0];
+    if (m.Cal.SlabJoint[0] <= 3) {
+        far->Support = m.Cal.SlabJoint[0];
     } else {  // vertical roller
         far->Support = 2;
         far->SupportSub = 1;
     }
-    if (!(m.SlabWidth > 0.0 && m.SlabMode == 0 && m.SlabMember && m.SlabEndNode)) return;
+    if (!(m.Cal.SlabWidth > 0.0 && m.Cal.SlabMode == 0 && m.SlabMember && m.SlabEndNode)) return;
     CFrameMember& slab = *m.SlabMember;
     slab.NodeI = far;
     slab.MemberCode = MemberKind::Deck;
-    m.SlabEndNode->Z = m.SlabWidth * m.ApSlab[4] / 100.0 + far->Z;
+    m.SlabEndNode->Z = m.Cal.SlabWidth * m.Cal.ApSlab[4] / 100.0 + far->Z;
     m.SlabEndNode->Y = cross;
     slab.CalcLength();
     slab.Length = m.RoundJis(slab.Length, 3);
-    m.SlabLoad = RoundNearest(SlabSlopeFactor(m) * SlabAreaWeight(m) * tributaryWidth * m.SlabWidth, 3, m.RoundMethod);
+    m.SlabLoad =
+        RoundNearest(SlabSlopeFactor(m) * SlabAreaWeight(m) * tributaryWidth * m.Cal.SlabWidth, 3, m.Cal.RoundMethod);
     for (int t : {1, 2, 5, 6}) slab.Table(t) = 0.0;
     // Its weight as printed over its sloped length, and its share of the surcharge.
     slab.Table(3) = slab.Table(4) = UniformLoadFor({&slab}, 0, m.SlabLoad) + m.SurchargeLine;
@@ -550,9 +554,10 @@ void FinishDeckNodes(CPierModel& m, const BeamFrame& frame)
     for (CFrameMember* member : deck) setCross(member->NodeJ);
 
     // Connecting slab as a load on the far node (direction 0).
-    if (m.SlabWidth > 0.0 && frame.direction == 0 && m.SlabMode == 1) {
-        m.SlabLoad = RoundNearest(
-            SlabSlopeFactor(m) * SlabAreaWeight(m) * frame.tributaryWidth * m.SlabWidth / 2.0, 3, m.RoundMethod);
+    if (m.Cal.SlabWidth > 0.0 && frame.direction == 0 && m.Cal.SlabMode == 1) {
+        m.SlabLoad = RoundNearest(SlabSlopeFactor(m) * SlabAreaWeight(m) * frame.tributaryWidth * m.Cal.SlabWidth / 2.0,
+                                  3,
+                                  m.Cal.RoundMethod);
         deck.back()->NodeJ->LoadV() += m.SlabLoad;
     }
 
@@ -576,9 +581,9 @@ void FinishBeamDeck(CPierModel& m, const BeamFrame& frame, bool alongBeam)
     FinishDeckNodes(m, frame);
 
     // 16. Connecting slab along the frame of the last column (direction 1).
-    if (frame.direction == 1 && m.ExamParaFirst + 1 == m.ExamCountPara && m.SlabWidth > 0.0) {
-        const double q = SlabSlopeFactor(m) * SlabAreaWeight(m) * m.SlabWidth / 2.0;  // kN/m
-        m.SlabLoad = RoundNearest(q * m.DeckLength, 3, m.RoundMethod);
+    if (frame.direction == 1 && m.Cal.ExamPara.First + 1 == m.Cal.ExamPara.Count && m.Cal.SlabWidth > 0.0) {
+        const double q = SlabSlopeFactor(m) * SlabAreaWeight(m) * m.Cal.SlabWidth / 2.0;  // kN/m
+        m.SlabLoad = RoundNearest(q * m.Cal.DeckLength, 3, m.Cal.RoundMethod);
         const double carried = UniformLoadFor(deck, frame.direction, m.SlabLoad);  // the weight printed
         for (CFrameMember* member : deck) {
             member->Table(3) += carried;

@@ -209,7 +209,7 @@ void CPierModel::BuildBeamDeckAlong()
 
     // 1. Pile-head elevation of the PC deck.
     const double zBeam =
-        DeckTopLevel - beam.Pavement - ((dims.headDepth - dims.depthReduction) / 2.0 + dims.verticalHeight);
+        Cal.DeckTopLevel - beam.Pavement - ((dims.headDepth - dims.depthReduction) / 2.0 + dims.verticalHeight);
     beam.ExamNo = frame.examNo;
     beam.ExamSpan = frame.firstLine == beam.HoroSpanCount ? frame.firstLine - 1 : frame.firstLine;
 
@@ -219,7 +219,7 @@ void CPierModel::BuildBeamDeckAlong()
     const double breadth = 2.0 * sideWidth + verticalWidth;
     const double qFull = breadth * dims.headDepth * beam.BeamUnitWeight;
     const double qReduced = (dims.headDepth - dims.depthReduction) * breadth * beam.BeamUnitWeight;
-    const int pileLines = frame.direction == 0 ? ExamCountPara : ExamCountPerp;
+    const int pileLines = frame.direction == 0 ? Cal.ExamPara.Count : Cal.ExamPerp.Count;
     const std::vector<BeamPoint> points = HaunchedBeamPoints(dims, pileLines, qFull, qReduced);
     RequireBeamOverTheDeck(frame, points.back().s);
 
@@ -273,7 +273,7 @@ void CPierModel::BuildBeamDeckAlong()
                                                        : frame.length - (beam.HoroDim[1] + beam.CurbWidth[1])};
     for (int i = 0; i < 2; ++i) PaveEdgeNodes[i] = DeckNode(*this, frame, edgeAt[i], zBeam);
     beam.LoadedLength = std::fabs(edgeAt[1] - edgeAt[0]);
-    auto printed = [&](double x) { return RoundNearest(x, 3, RoundMethod); };
+    auto printed = [&](double x) { return RoundNearest(x, 3, Cal.RoundMethod); };
     beam.PaveLoad = printed(beam.LoadedLength * beam.LineLoad[2]);
     beam.TotalGirderWeight = printed(frame.length * beam.LineLoad[0]);
     beam.TotalStripWeight = printed(frame.length * beam.LineLoad[1]);
@@ -301,9 +301,9 @@ void CPierModel::BuildBeamDeckAlong()
 
     // 13. Concentrated loads of the examined case; a load at a node's place
     // acts on that node.
-    CaseIndexPerp[0] = LoadCase;
-    CaseIndexPara[0] = LoadCase;
-    if (const CGaibuCase* lc = Gaibu->Find(LoadCase)) PlaceConcentratedLoads(*this, frame, lc->Loads, true);
+    CaseIndexPerp[0] = Cal.LoadCase;
+    CaseIndexPara[0] = Cal.LoadCase;
+    if (const CGaibuCase* lc = Gaibu->Find(Cal.LoadCase)) PlaceConcentratedLoads(*this, frame, lc->Loads, true);
 
     FinishBeamDeck(*this, frame, true);
 }

@@ -28,7 +28,7 @@ constexpr double kCm4PerM4 = 1.0e8;
 void CPierModel::AppendShgnBeamLines(std::vector<std::string>& lines)
 {
     const CBeamSection& b = *Beam;
-    lines.push_back(FormatLine("%d", BeamDir));
+    lines.push_back(FormatLine("%d", Cal.BeamDir));
     lines.push_back(JoinFixed3(b.BeamDim.data(), 7));
     lines.push_back(FormatLine("%d,%d", b.BeamCount, b.HoroSpanCount));
     for (int m = 0; m < b.BeamCount; ++m) lines.push_back(FormatLine("%.3f,%.3f", b.BeamRow(m, 0), b.BeamRow(m, 1)));
@@ -37,7 +37,7 @@ void CPierModel::AppendShgnBeamLines(std::vector<std::string>& lines)
     lines.push_back(FormatLine("%.3f", b.BeamUnitWeight));
     lines.push_back(FormatLine("%d", b.HoroSectNo));
     lines.push_back(JoinFixed3(b.HoroDim.data(), 10, kMmPerM));
-    lines.push_back(FormatLine("%d,%.3f,%.3f", b.HoroPerGirder, b.HoroUnitWeight, b.HoroE));
+    lines.push_back(FormatLine("%d,%.3f,%.3f", b.HoroPerGirder, b.HoroUnitWeight, b.HoroE_kN_m2));
     lines.push_back(FormatLine("%.4f,%.3f", b.ModRatio, b.GirderWeight));
     for (int j = 0; j < 2; ++j) {
         const auto& p = b.HoroProp;
@@ -53,7 +53,7 @@ void CPierModel::AppendShgnBeamLines(std::vector<std::string>& lines)
     lines.push_back(FormatLine("%.3f,%.3f,%.3f", b.DeckBreadth, b.FillAreaFull, b.FillWeight));
     lines.push_back(FormatLine("%.3f,%.3f,%.3f,%.3f", b.JointGapFull, b.FlangeGapFull, b.JointGap, b.FlangeGap));
     lines.push_back(FormatLine("%.3f,%.3f,%.3f,%.3f", b.FillHeight, b.FillArea, b.FillMoment, b.FillCentroid));
-    lines.push_back(FormatLine("%.3f,%.3f", b.FillUnitWeight, b.FillConcE));
+    lines.push_back(FormatLine("%.3f,%.3f", b.FillUnitWeight, b.FillConcE_kN_m2));
     lines.push_back(FormatLine("%.3f,%d,%.3f,%d", b.CurbWidth[0], b.CurbPattern[0], b.CurbWidth[1], b.CurbPattern[1]));
     lines.push_back(FormatLine("%.3f,%.3f,%.3f", b.Pavement, b.CurbUnitWeight, b.PaveUnitWeight));
     lines.push_back(FormatLine("%d", DeckSectionCount));
@@ -64,7 +64,7 @@ void CPierModel::AppendShgnBeamLines(std::vector<std::string>& lines)
 void CPierModel::AppendShgnBeamWeightLines(std::vector<std::string>& lines)
 {
     CBeamSection& b = *Beam;
-    const bool alongBeam = (BeamDir == 0) == (CalDirection == StudyDirection::Perp);
+    const bool alongBeam = (Cal.BeamDir == 0) == (Cal.CalDirection == StudyDirection::Perp);
     const int rows = static_cast<int>(DeckWeightRows.size());
     if (alongBeam) {
         DeckWeightSum = SuperstructureWeight();

@@ -10,7 +10,7 @@
 void CPierModel::MakeBeamDeckWeightTable()
 {
     CBeamSection& b = *Beam;
-    const int d = Index(CalDirection);
+    const int d = Index(Cal.CalDirection);
     const int n = std::min(BeamDeckCount, static_cast<int>(DeckMembers.size()));
     DeckWeightRows.clear();
     auto rowOf = [&](const CFrameMember& member) {
@@ -26,7 +26,7 @@ void CPierModel::MakeBeamDeckWeightTable()
         return row;
     };
 
-    if ((BeamDir == 0) == (d == 0)) {
+    if ((Cal.BeamDir == 0) == (d == 0)) {
         // Along a cap beam: every member of the beam; summed before rounding.
         for (int k = 0; k < n; ++k) {
             CDeckWeightRow row = rowOf(*DeckMembers[k]);
@@ -35,7 +35,7 @@ void CPierModel::MakeBeamDeckWeightTable()
             row.Weight = RoundJis(row.Weight, 3);
             DeckWeightRows.push_back(row);
         }
-        b.TotalBeamWeight = RoundNearest(DeckWeightSum, 3, RoundMethod);
+        b.TotalBeamWeight = RoundNearest(DeckWeightSum, 3, Cal.RoundMethod);
         // The beam carries its weight as printed.
         CarryWeight({DeckMembers.begin(), DeckMembers.begin() + n}, d, b.TotalBeamWeight);
         return;
@@ -48,7 +48,7 @@ void CPierModel::MakeBeamDeckWeightTable()
     for (int k = 0; k < n; ++k) {
         if (DeckMembers[k]->SectionRow != 0) continue;
         CDeckWeightRow row = rowOf(*DeckMembers[k]);
-        row.Weight = RoundNearest(row.Weight, 3, RoundMethod);
+        row.Weight = RoundNearest(row.Weight, 3, Cal.RoundMethod);
         CarryWeight({DeckMembers[k]}, d, row.Weight);
         DeckWeightSum += row.Weight;
         length += row.Length;

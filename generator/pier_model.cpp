@@ -24,7 +24,7 @@ void CPierModel::Generate()
     WriteChkData();
     BuildDeck();
     BuildSectionTable();
-    if (CalDirection == StudyDirection::Perp)
+    if (Cal.CalDirection == StudyDirection::Perp)
         WriteFrameFile();
     else
         WriteFrameFileParallel();
@@ -71,28 +71,28 @@ void CPierModel::FreeModel()
     sectionArena_.Clear();
 }
 
-double CPierModel::RoundJis(double x, int decimals) const { return ::RoundJis(x, decimals, RoundMethod); }
+double CPierModel::RoundJis(double x, int decimals) const { return ::RoundJis(x, decimals, Cal.RoundMethod); }
 
-int CPierModel::KuiIndex(int row, int column) const { return row * KuiCountPerp + column; }
+int CPierModel::KuiIndex(int row, int column) const { return row * Cal.KuiCountPerp + column; }
 
 CKui& CPierModel::Pile(int row, int column) const
 {
-    if (row < 0 || row >= KuiCountPara || column < 0 || column >= KuiCountPerp)
+    if (row < 0 || row >= Cal.KuiCountPara || column < 0 || column >= Cal.KuiCountPerp)
         throw std::runtime_error("pile row " + std::to_string(row + 1) + ", column " + std::to_string(column + 1) +
-                                 " lies outside the pile grid of " + std::to_string(KuiCountPara) + " x " +
-                                 std::to_string(KuiCountPerp) + " piles");
+                                 " lies outside the pile grid of " + std::to_string(Cal.KuiCountPara) + " x " +
+                                 std::to_string(Cal.KuiCountPerp) + " piles");
     return *Piles.at(KuiIndex(row, column));
 }
 
 std::vector<CKui*> CPierModel::FramePiles() const
 {
     std::vector<CKui*> piles;
-    if (CalDirection == StudyDirection::Perp) {
-        for (int r = ExamPerpFirst; r <= ExamPerpFirst + ExamPerpExtra; ++r)
-            for (int c = 0; c < KuiCountPerp; ++c) piles.push_back(&Pile(r, c));
+    if (Cal.CalDirection == StudyDirection::Perp) {
+        for (int r = Cal.ExamPerp.First; r <= Cal.ExamPerp.First + Cal.ExamPerp.Extra; ++r)
+            for (int c = 0; c < Cal.KuiCountPerp; ++c) piles.push_back(&Pile(r, c));
     } else {
-        for (int c = ExamParaFirst; c <= ExamParaFirst + ExamParaExtra; ++c)
-            for (int r = 0; r < KuiCountPara; ++r) piles.push_back(&Pile(r, c));
+        for (int c = Cal.ExamPara.First; c <= Cal.ExamPara.First + Cal.ExamPara.Extra; ++c)
+            for (int r = 0; r < Cal.KuiCountPara; ++r) piles.push_back(&Pile(r, c));
     }
     return piles;
 }
@@ -100,8 +100,8 @@ std::vector<CKui*> CPierModel::FramePiles() const
 std::string CPierModel::PileWords(const CKui& kui) const
 {
     const auto at = std::find(Piles.begin(), Piles.end(), &kui);
-    if (at == Piles.end() || KuiCountPerp <= 0) return "杭";
+    if (at == Piles.end() || Cal.KuiCountPerp <= 0) return "杭";
     const int index = static_cast<int>(at - Piles.begin());
-    return "法線平行方向 " + std::to_string(index / KuiCountPerp + 1) + " 列目・法線直角方向 " +
-           std::to_string(index % KuiCountPerp + 1) + " 列目の杭";
+    return "法線平行方向 " + std::to_string(index / Cal.KuiCountPerp + 1) + " 列目・法線直角方向 " +
+           std::to_string(index % Cal.KuiCountPerp + 1) + " 列目の杭";
 }

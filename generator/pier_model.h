@@ -11,14 +11,13 @@
 #include <string>
 #include <vector>
 
+#include "common/cal_file.h"
 #include "common/exchange_files.h"
 #include "common/frame_codes.h"
 #include "generator/beam_section.h"
 #include "generator/records.h"
 #include "generator/section.h"
 #include "platform/files.h"
-
-struct CalFile;
 
 /// Owns records of one type for the whole run; hands out non-owning pointers.
 template <class T>
@@ -155,122 +154,59 @@ public:
     /// files until the job ends: a failure leaves the last run's files whole.
     OutputSet Outputs;
 
+    /// The calculation file as its reader gives it, in the file's units. The
+    /// model reads a file value here wherever it uses it unchanged; the
+    /// members below hold what the model converts, derives or changes.
+    CalFile Cal;
+
     // Control values
-    PierKind PierType = PierKind::Pc;
-    int BatterPileFlag = 0;
-    CalculationMethod CalMethod = CalculationMethod::Frame;
-    int DesignMethod = 0;
-    StudyDirection CalDirection = StudyDirection::Perp;
-    int RoundMethod = 0;
-    int IterLimit = 0;
-    int MaxSteps = 0;
-    double DivPitch = 0.0;
-    std::array<double, 4> KhParam{};  // first kh, last kh, increment, fourth value
-    std::array<double, 3> ConvTol{};
-    double ConcreteFck = 0.0;  // N/mm2
-    double ConcreteE = 0.0;    // kN/m2
-    double MpFactor = 0.0;
-    double AllowDuctility = 0.0;
-    int ThetaMethod = 0;
-    double MaterialFactor = 0.0;
-    std::array<double, 4> StructFactor{};
-    std::array<std::array<double, 2>, 8> CoefRows{};
+    CalculationMethod CalMethod = CalculationMethod::Frame;  // Cal.CalMethod as its enum
+    int MaxSteps = 0;                                        // load steps of the kh range
+    double ConcreteE_kN_m2 = 0.0;  // the deck concrete's Young's modulus (Cal.ConcreteE is kN/mm2)
+    // The kh rows with a fifth row, a copy of the first, for the frame file.
     std::array<int, 5> KhRowFlag{};
     std::array<double, 5> KhRowValue{};
-    std::array<int, 6> CaseFlag{};
     std::array<int, 6> CaseIndexPerp{};
     std::array<int, 6> CaseIndexPara{};
 
-    // Geometry and plan grid
-    double DeckLength = 0.0;  // along the face line (Y)
-    double DeckWidth = 0.0;   // across the face line (X)
-    double DeckTopLevel = 0.0;
-    double DeckBottomLevel = 0.0;
-    double SlabWidth = 0.0;
-    int SlabMode = 0;
-    std::array<int, 2> SlabJoint{};
-    std::array<double, 2> DesignDepth{};
-    std::array<double, 2> SlopePos{};
-    int KuiCountPara = 0;            // pile rows along the face line
-    int KuiCountPerp = 0;            // piles per row
+    // Plan grid (Cal.DeckLength runs along the face line, Y; Cal.DeckWidth
+    // across it, X; Cal.KuiCountPara rows of Cal.KuiCountPerp piles)
     std::vector<double> KuiPosPara;  // 0, row Y coordinates, far edge
     std::vector<double> KuiPosPerp;  // 0, column X coordinates, far edge
     std::vector<CKui*> Piles;        // at KuiIndex(r, c)
 
     // Examined position
-    int ExamPosPerpNo = 0, ExamPerpFirst = 0, ExamPerpExtra = 0, ExamCountPerp = 0;
-    int ExamPosParaNo = 0, ExamParaFirst = 0, ExamParaExtra = 0, ExamCountPara = 0;
     double TribWidthPerp = 0.0;
     double TribWidthPara = 0.0;
     std::vector<CFrameNode*> HeadListPerp;
     std::vector<CFrameNode*> HeadListPara;
 
-    // Durability and seismic values
-    double ServiceLife = 0.0;    // years
-    double CathodicYears = 0.0;  // years
-    double CathodicRate = 0.0;   // protection efficiency
-    double CtoNDenom = 0.0;
-    int SeisMethod = 0;
+    // The design kh: as given (Cal.SeisMethod 0), or the region's kh times
+    // the ground and importance factors, rounded by the project's rule.
     double DesignKh = 0.0;
-    double RegionKh = 0.0;
-    double GroundFactor = 0.0;
-    double ImportanceFactor = 0.0;
 
     // Superstructure
-    std::unique_ptr<CBeamSection> Beam;  // pier type 0
-    int BeamDir = 0;
-    double RcSlabThick = 0.0;
-    double RcPavement = 0.0;
-    double ApronGrade = 0.0;                             // %
+    std::unique_ptr<CBeamSection> Beam;                  // pier type 0
     std::array<std::vector<CFrameNode*>, 2> JijyuNodes;  // self-weight change points per direction
-    std::array<int, 2> JijyuCount{};
-    std::array<double, 5> ApSlab{};
+    std::array<int, 2> JijyuCount{};                     // change points as read; the RC deck then counts its members
     CFrameMember* SlabMember = nullptr;
     CFrameNode* SlabEndNode = nullptr;
 
-    // Pile settings
-    int KuiTipCond = 0;
-    int KuiHeadCut = 0;
-    int BucklingMethod = 0;
-    int KuiTiltDir = 0;
-    int KuiSelfWeight = 0;
-    int RigidZone = 0;
-    std::array<int, 2> KuiWeightMode{};
-    int KuiLengthMode = 0;
-    int DrivingMethod = 0;
-    int NakaboriCode = 0;
-    int NakaboriMethod = 0;
-
-    // Soil settings
-    int NegFriction = 0;
-    std::array<double, 2> KhAlpha{};
-    double KhCorr = 0.0;
-    double LimitCorrSand = 0.0;
-    double LimitCorrClay = 0.0;
-    int PassiveFormula = 0;
-    int WallFrictionRule = 0;
-
     // External forces
-    int LoadCase = 0;
-    double Traction = 0.0;  // kN, stored negative
-    double BerthForce = 0.0;
-    int BerthMode = 0;
-    double SeaUnitWeight = 0.0;
-    double WaveHeight = 0.0;
-    double WavePressure = 0.0;
-    std::array<int, 2> CraneState{}, CranePosMode{}, CraneEqState{}, CraneEqPosMode{};
-    std::array<double, 2> CranePos{}, CraneH{}, CraneEqPos{}, CraneEqH{};
+    double TractionPull = 0.0;  // kN, -|Cal.Traction|: the towing load as the frame applies it
+    double WavePressure = 0.0;  // kN/m2: sea unit weight x 2 x wave height, rounded
+    // The crane horizontal loads of the frame's deck nodes per direction
+    // (kN), summed as the deck is built; the file's crane lines are not used.
+    std::array<double, 2> CraneH{}, CraneEqH{};
     std::vector<const CFrameNode*> CraneNodes;  // deck nodes whose H is summed in CraneH or CraneEqH
     std::unique_ptr<CGaibuData> Gaibu;
 
     // Superstructure nonlinear model
     std::array<std::vector<CDeckSpan*>, 2> DeckSpans;
-    std::vector<std::array<double, 3>> MphiMoment;  // -1.0: point not given
+    // The M–φ tables: moments (kN*m) and curvatures (1/m; the file's are
+    // 1e-4 /m); table 5 + i is that of the cap beam's width i. -1.0: point not given.
+    std::vector<std::array<double, 3>> MphiMoment;
     std::vector<std::array<double, 3>> MphiCurv;
-    int BeamItemCount = 0;
-    int BeamHorizAttr = 0;
-    int BeamVertAttr = 0;
-    std::vector<double> BeamItemValue;
 
     // Deck of the examined frame
     std::vector<CFrameMember*> DeckMembers;  // in order along the frame
@@ -310,7 +246,6 @@ private:
     void ReadLoadCases(const CalFile& file);
     void ReadPierDimensions(const CalFile& file);
     void ReadPileLines(const CalFile& file);
-    void ReadExaminedPositions(const CalFile& file);
     void ReadCorrosion(const CalFile& file);
     void ReadSeismic(const CalFile& file);
     void ReadPcDeck(const CalFile& file);

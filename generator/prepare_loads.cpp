@@ -47,8 +47,8 @@ void CPierModel::PrepareLoads()
     }
 
     // 2./3. Traction and berthing, examined or not.
-    SetEdgeLoad(cases[kTraction], Traction, kTraction);
-    SetEdgeLoad(cases[kBerthing], BerthForce, kBerthing);
+    SetEdgeLoad(cases[kTraction], TractionPull, kTraction);
+    SetEdgeLoad(cases[kBerthing], Cal.BerthForce, kBerthing);
 
     // 4. Order by position (exchange sort; equal positions may change order).
     for (CGaibuCase& lc : cases) {
@@ -61,7 +61,7 @@ void CPierModel::PrepareLoads()
     // 5. Sums of the examined cases of the study direction; loads without a
     // horizontal force carry kh * V in the seismic cases.
     for (int i = 0; i < 6; ++i) {
-        const int k = CalDirection == StudyDirection::Perp ? CaseIndexPerp[i] : CaseIndexPara[i];
+        const int k = Cal.CalDirection == StudyDirection::Perp ? CaseIndexPerp[i] : CaseIndexPara[i];
         if (k < 0) continue;
         CGaibuCase& lc = cases[k];
         for (const CGaibuLoad& load : lc.Loads) {

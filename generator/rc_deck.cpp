@@ -102,8 +102,8 @@ void BuildSlabFrame(CPierModel& m)
     if (points.size() < 2) throw std::runtime_error("ＲＣ床版の等分布荷重変化点がありません");
 
     // 1. Mid-depth of the slab with the apron's cross fall (X in both directions).
-    const double midDepth = (m.DeckTopLevel + m.DeckBottomLevel) / 2.0;
-    for (CFrameNode* node : points) node->Z = midDepth + m.ApronGrade * node->X / 100.0;
+    const double midDepth = (m.Cal.DeckTopLevel + m.Cal.DeckBottomLevel) / 2.0;
+    for (CFrameNode* node : points) node->Z = midDepth + m.Cal.Rc.Apron * node->X / 100.0;
 
     // 2. A member between consecutive points, carrying the self-weight
     // intensity of its two points (kN/m2).
@@ -161,7 +161,7 @@ void BuildSlabFrame(CPierModel& m)
     // 9. Concentrated loads of the examined case on deck nodes; loads at one
     // position add up.
     int& caseIndex = direction == 0 ? m.CaseIndexPerp[0] : m.CaseIndexPara[0];
-    caseIndex = m.LoadCase;
+    caseIndex = m.Cal.LoadCase;
     const CGaibuCase* lc = ExaminedCase(m, caseIndex);
     if (lc) PlaceConcentratedLoads(m, frame, lc->Loads, false);
 
@@ -171,9 +171,9 @@ void BuildSlabFrame(CPierModel& m)
 
     // 13. Connecting slab along the frame of the last column (direction 1),
     // still as an intensity per area.
-    if (direction == 1 && m.ExamParaFirst + 1 == m.ExamCountPara && m.SlabWidth > 0.0) {
-        const double q = SlabSlopeFactor(m) * SlabAreaWeight(m) * m.SlabWidth / 2.0;  // kN/m
-        m.SlabLoad = RoundNearest(q * m.DeckLength, 3, m.RoundMethod);
+    if (direction == 1 && m.Cal.ExamPara.First + 1 == m.Cal.ExamPara.Count && m.Cal.SlabWidth > 0.0) {
+        const double q = SlabSlopeFactor(m) * SlabAreaWeight(m) * m.Cal.SlabWidth / 2.0;  // kN/m
+        m.SlabLoad = RoundNearest(q * m.Cal.DeckLength, 3, m.Cal.RoundMethod);
         // The weight printed; no width: nothing carried.
         const double intensity =
             frame.tributaryWidth != 0.0 ? UniformLoadFor(deck, direction, m.SlabLoad) / frame.tributaryWidth : 0.0;

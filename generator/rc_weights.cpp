@@ -9,9 +9,9 @@
 
 void CPierModel::MakeDeckWeightTable()
 {
-    const int d = Index(CalDirection);
+    const int d = Index(Cal.CalDirection);
     // Length along the apron's cross fall in direction 0; level in direction 1.
-    const double grade = ApronGrade / 100.0;
+    const double grade = Cal.Rc.Apron / 100.0;
     const double slopeFactor = d == 0 ? std::sqrt(grade * grade + 1.0) : 1.0;
     const double width = d == 0 ? TribWidthPerp : TribWidthPara;  // m
     DeckWeightRows.clear();
@@ -27,7 +27,7 @@ void CPierModel::MakeDeckWeightTable()
         row.LoadI = member->Table(3);  // kN/m2
         row.LoadJ = member->Table(4);
         row.Length = d == 0 ? std::fabs(i.X - j.X) * slopeFactor : std::fabs(i.Y - j.Y);
-        row.Weight = RoundNearest(width * (row.LoadI + row.LoadJ) * row.Length / 2.0, 3, RoundMethod);  // kN
+        row.Weight = RoundNearest(width * (row.LoadI + row.LoadJ) * row.Length / 2.0, 3, Cal.RoundMethod);  // kN
         // The segment carries its row's weight as printed (still per m2 here).
         if (width != 0.0) CarryWeight({member}, d, row.Weight / width);
         DeckWeightSum += row.Weight;

@@ -1,7 +1,8 @@
 // The calculation file "TVK_WIN.CAL" (read by common's ReadCalFile) made into
-// the pier model: values converted to m, m2, m3, m4 and kN/m2 as they are
-// stored, the records the frame builder works on, and the values derived from
-// the file. One step per block of the file, in file order.
+// the pier model: the reader's record kept as it is (CPierModel::Cal, the
+// file's units), and beside it what the model makes of it: values converted
+// to m, m2, m3, m4 and kN/m2, the records the frame builder works on, and the
+// values derived from the file. One step per block of the file, in file order.
 #include <array>
 #include <climits>
 #include <cmath>
@@ -31,16 +32,16 @@ constexpr std::array<double, 8> kHoroPropFileUnits = {1.0e4, 1.0e2, 1.0e2, 1.0e2
 
 void CPierModel::ReadCalFile()
 {
-    const CalFile file = ::ReadCalFile(Folder / kCalFile);
+    Cal = ::ReadCalFile(Folder / kCalFile);
+    const CalFile& file = Cal;
     ReadHeader(file);
     ReadKhRows(file);
     ReadLoadCases(file);
     ReadPierDimensions(file);
     ReadPileLines(file);
-    ReadExaminedPositions(file);
     ReadCorrosion(file);
     ReadSeismic(file);
-    if (PierType == PierKind::Pc)
+    if (Cal.PierType == PierKind::Pc)
         ReadPcDeck(file);
     else
         ReadRcDeck(file);
@@ -51,31 +52,18 @@ void CPierModel::ReadCalFile()
     ReadExternalForces(file);
     ReadDeckModel(file);
 
-    // Crane horizontal loads are not used by the frame.
+    // The file's crane horizontal loads are not used by the frame: the
+    // deck sums its own (AddCraneLoads).
     CraneH = {0.0, 0.0};
     CraneEqH = {0.0, 0.0};
     Gaibu->Trailing = {0.0, 0.0};
 }
 
-// Lines 1-19: calculation settings, coefficient rows, structure factors.
+// Lines 1-19: the calculation method as its enum, the deck concrete's modulus in kN/m2.
 void CPierModel::ReadHeader(const CalFile& f)
 {
-    PierType = f.PierType;
-    BatterPileFlag = f.BatterPileFlag;
     CalMethod = *ToCalculationMethod(f.CalMethod);  // in range: the reader checked the code
-    DesignMethod = f.DesignMethod;
-    CalDirection = f.CalDirection;
-    ConcreteFck = f.ConcreteFck;
-    MpFactor = f.MpFactor;
-    AllowDuctility = f.AllowDuctility;
-    ThetaMethod = f.ThetaMethod;
-    ConcreteE = f.ConcreteE * kKn_mm2ToKn_m2;
-    ConvTol = f.ConvTol;
-    MaterialFactor = f.MaterialFactor;
-    IterLimit = f.IterLimit;
-    DivPitch = f.DivPitch;
-    CoefRows = f.CoefRows;
-    StructFactor = f.StructFactor;
+    ConcreteE_kN_m2 = f.ConcreteE * kKn_mm2ToKn_m2;
 }
 
 // Lines 20-23: the kh rows; the kh range and its increment set the number of load steps.
@@ -84,20 +72,20 @@ void CPierModel::ReadKhRows(const CalFile& f)
     for (int i = 0; i < 4; ++i) {
         KhRowFlag[i] = f.KhRowFlag[i];
         KhRowValue[i] = f.KhRowValue[i];
-        KhParam[i] = f.KhParam[i];
     }
     KhRowFlag[4] = KhRowFlag[0];
     KhRowValue[4] = KhRowValue[0];
     // The step count divides by the increment, which the frame model
     // carries with six decimals.
     const std::string path = (Folder / kCalFile).string();
-    if (!(KhParam[2] > 0.0))
-        throw std::runtime_error(path + ": 震度の増分 " + std::to_string(KhParam[2]) + " が正の値ではありません");
-    if (KhParam[2] < 0.000001)
-        throw std::runtime_error(path + ": 震度の増分 " + FormatLine("%g", KhParam[2]) + " が 0.000001 未満です");
-    const double steps = std::ceil((KhParam[1] - KhParam[0]) / KhParam[2]) + 1.0;
+    const std::array<double, 4>& kh = f.KhParam;
+    if (!(kh[2] > 0.0))
+        throw std::runtime_error(path + ": 震度の増分 " + std::to_string(kh[2]) + " が正の値ではありません");
+    if (kh[2] < 0.000001)
+        throw std::runtime_error(path + ": 震度の増分 " + FormatLine("%g", kh[2]) + " が 0.000001 未満です");
+    const double steps = std::ceil((kh[1] - kh[0]) / kh[2]) + 1.0;
     if (!(steps >= 1.0 && steps <= kMaxLoadSteps))
-        throw std::runtime_error(path + ": 震度の増分 " + std::to_string(KhParam[2]) + " による荷重ステップ数が 1～" +
+        throw std::runtime_error(path + ": 震度の増分 " + std::to_string(kh[2]) + " による荷重ステップ数が 1～" +
                                  std::to_string(kMaxLoadSteps) + " の範囲外です");
     MaxSteps = static_cast<int>(steps);
 }
@@ -105,28 +93,16 @@ void CPierModel::ReadKhRows(const CalFile& f)
 // "$検討条件": the six load-case flags.
 void CPierModel::ReadLoadCases(const CalFile& f)
 {
-    CaseFlag = f.CaseFlag;
-    for (int k = 0; k < 6; ++k) CaseIndexPerp[k] = CaseFlag[k] >= 1 ? k : -1;
+    for (int k = 0; k < 6; ++k) CaseIndexPerp[k] = f.CaseFlag[k] >= 1 ? k : -1;
     for (int j = 0; j < 4; ++j) CaseIndexPara[j] = CaseIndexPerp[j] >= 0 ? j + 6 : -1;
 }
 
-// "$桟橋諸元": deck and slab dimensions, design depths, slope and the pile-line counts.
+// "$桟橋諸元": a pile of the model for each pile of the grid.
 void CPierModel::ReadPierDimensions(const CalFile& f)
 {
-    DeckLength = f.DeckLength;
-    DeckWidth = f.DeckWidth;
-    DeckTopLevel = f.DeckTopLevel;
-    DeckBottomLevel = f.DeckBottomLevel;
-    SlabWidth = f.SlabWidth;
-    SlabMode = f.SlabMode;
-    SlabJoint = f.SlabJoint;
-    DesignDepth = f.DesignDepth;
-    SlopePos = f.SlopePos;
-    KuiCountPara = f.KuiCountPara;
-    KuiCountPerp = f.KuiCountPerp;
     Piles.clear();
-    for (int row = 0; row < KuiCountPara; ++row)
-        for (int column = 0; column < KuiCountPerp; ++column) Piles.push_back(kuiArena_.Make());
+    for (int row = 0; row < f.KuiCountPara; ++row)
+        for (int column = 0; column < f.KuiCountPerp; ++column) Piles.push_back(kuiArena_.Make());
 }
 
 // "$法線平行方向の杭間隔" and "$法線直角方向の杭間隔": 0, then each line and the far edge.
@@ -138,29 +114,11 @@ void CPierModel::ReadPileLines(const CalFile& f)
     KuiPosPerp.insert(KuiPosPerp.end(), f.KuiPosPerp.begin(), f.KuiPosPerp.end());
 }
 
-// The lines up to "$腐食": cap-beam direction, rounding, examined positions, durability.
-void CPierModel::ReadExaminedPositions(const CalFile& f)
-{
-    BeamDir = f.BeamDir;
-    RoundMethod = f.RoundMethod;
-    ExamPosParaNo = f.ExamPara.No;
-    ExamParaFirst = f.ExamPara.First;
-    ExamParaExtra = f.ExamPara.Extra;
-    ExamCountPara = f.ExamPara.Count;
-    ExamPosPerpNo = f.ExamPerp.No;
-    ExamPerpFirst = f.ExamPerp.First;
-    ExamPerpExtra = f.ExamPerp.Extra;
-    ExamCountPerp = f.ExamPerp.Count;
-    CathodicRate = f.CathodicRate;
-    ServiceLife = f.ServiceLife;
-    CathodicYears = f.CathodicYears;
-}
-
 // "$腐食": the corrosion rows of each pile column.
 void CPierModel::ReadCorrosion(const CalFile& f)
 {
     // Read onto the pile of row 0; piles of rows 1 and on share its zones.
-    for (int column = 0; column < KuiCountPerp; ++column) {
+    for (int column = 0; column < f.KuiCountPerp; ++column) {
         CKui& kui = Pile(0, column);
         const std::vector<cal::CorrosionRow>& rows = f.Corrosion[static_cast<std::size_t>(column)];
         kui.ZoneCount = static_cast<int>(rows.size()) + 1;
@@ -174,26 +132,20 @@ void CPierModel::ReadCorrosion(const CalFile& f)
             kui.Zones.push_back(zone);
         }
     }
-    for (int row = 1; row < KuiCountPara; ++row)
-        for (int column = 0; column < KuiCountPerp; ++column) {
+    for (int row = 1; row < f.KuiCountPara; ++row)
+        for (int column = 0; column < f.KuiCountPerp; ++column) {
             Pile(row, column).ZoneCount = Pile(0, column).ZoneCount;
             Pile(row, column).Zones = Pile(0, column).Zones;
         }
 }
 
-// The seismic lines after "$腐食": the C-to-N denominator and the design kh.
+// The seismic lines after "$腐食": the design kh.
 void CPierModel::ReadSeismic(const CalFile& f)
 {
-    CtoNDenom = f.CtoNDenom;
-    SeisMethod = f.SeisMethod;
-    if (SeisMethod == 0) {
+    if (f.SeisMethod == 0)
         DesignKh = f.DesignKh;
-    } else {
-        RegionKh = f.RegionKh;
-        GroundFactor = f.GroundFactor;
-        ImportanceFactor = f.ImportanceFactor;
-        DesignKh = RoundJis(RegionKh * GroundFactor * ImportanceFactor, 2);
-    }
+    else
+        DesignKh = RoundJis(f.RegionKh * f.GroundFactor * f.ImportanceFactor, 2);
 }
 
 // PC deck: "$受梁", "$ホロー桁" with its "$桁 n" blocks, "$地覆" and the pavement lines.
@@ -202,7 +154,7 @@ void CPierModel::ReadPcDeck(const CalFile& f)
     const cal::PcDeck& pc = f.Pc;
     Beam = std::make_unique<CBeamSection>();
     CBeamSection& beam = *Beam;
-    beam.Rule = RoundMethod;
+    beam.Rule = f.RoundMethod;
     beam.BeamDim = pc.BeamDim;
     beam.BeamCount = static_cast<int>(pc.BeamRows.size());
     beam.BeamFlags[0] = pc.BeamSectMode;
@@ -216,14 +168,14 @@ void CPierModel::ReadPcDeck(const CalFile& f)
     for (int line = 0; line < 2; ++line)
         for (int k = 0; k < 8; ++k) beam.HoroProp[k][line] = pc.HoroProp[line][k] / kHoroPropFileUnits[k];
     beam.HoroUnitWeight = pc.HoroUnitWeight;
-    beam.HoroE = pc.HoroE * kKn_mm2ToKn_m2;
+    beam.HoroE_kN_m2 = pc.HoroE * kKn_mm2ToKn_m2;
     beam.HoroPerGirder = pc.HoroPerGirder;
     beam.HoroSpanCount = static_cast<int>(pc.Spans.size());
     for (auto& table : beam.SpanTables) table.assign(beam.HoroSpanCount, 0.0);
     for (int span = 0; span < beam.HoroSpanCount; ++span)
         for (int table = 3; table <= 10; ++table) beam.SpanTables[table][span] = pc.Spans[span][table - 3];
     beam.FillUnitWeight = pc.FillUnitWeight;
-    beam.FillConcE = pc.FillConcE * kKn_mm2ToKn_m2;
+    beam.FillConcE_kN_m2 = pc.FillConcE * kKn_mm2ToKn_m2;
     beam.CurbWidth = pc.CurbWidth;
     beam.CurbPattern = pc.CurbPattern;
     beam.Pavement = pc.Pavement;
@@ -231,7 +183,7 @@ void CPierModel::ReadPcDeck(const CalFile& f)
     beam.PaveUnitWeight = pc.PaveUnitWeight;
 }
 
-// RC deck: the self-weight change points of both directions, apron grade, slab and pavement.
+// RC deck: the self-weight change points of both directions.
 void CPierModel::ReadRcDeck(const CalFile& f)
 {
     for (int direction = 0; direction < 2; ++direction) {
@@ -252,29 +204,26 @@ void CPierModel::ReadRcDeck(const CalFile& f)
             nodes.push_back(node);
         }
         CFrameNode* far = NewNode();
-        along(*far) = perpendicular ? DeckWidth : DeckLength;
+        along(*far) = perpendicular ? f.DeckWidth : f.DeckLength;
         far->SetWeight(nodes.back()->Weight());
         nodes.push_back(far);
-        const double frameLine = perpendicular ? KuiPosPara.at(ExamPerpFirst + 1) : KuiPosPerp.at(ExamParaFirst + 1);
+        const double frameLine =
+            perpendicular ? KuiPosPara.at(f.ExamPerp.First + 1) : KuiPosPerp.at(f.ExamPara.First + 1);
         for (CFrameNode* node : nodes) across(*node) = frameLine;
     }
-    ApronGrade = f.Rc.Apron;
-    RcSlabThick = f.Rc.SlabThick;
-    RcPavement = f.Rc.PaveThick;
 }
 
-// The five connecting-slab lines; a slab of some width gets its member and end node.
+// The connecting slab: a slab of some width gets its member and end node.
 void CPierModel::ReadConnectingSlab(const CalFile& f)
 {
-    ApSlab = f.ApSlab;
-    if (SlabWidth != 0.0) {
+    if (f.SlabWidth != 0.0) {
         SlabMember = NewMember();
         SlabEndNode = NewNode();
-        SlabEndNode->X = DeckWidth + SlabWidth;
+        SlabEndNode->X = f.DeckWidth + f.SlabWidth;
         SlabMember->NodeJ = SlabEndNode;
-        if (SlabJoint[1] <= 3) {
-            SlabEndNode->Support = SlabJoint[1];
-        } else if (SlabJoint[1] == 4) {  // vertical roller
+        if (f.SlabJoint[1] <= 3) {
+            SlabEndNode->Support = f.SlabJoint[1];
+        } else if (f.SlabJoint[1] == 4) {  // vertical roller
             SlabEndNode->Support = 2;
             SlabEndNode->SupportSub = 1;
         }
@@ -325,43 +274,25 @@ void TakeKuiSpec(const cal::PileSpec& s, CKui& kui)
 
 }  // namespace
 
-// "$杭寸法": five setting lines, then one block per pile.
+// "$杭寸法": the block of each pile.
 void CPierModel::ReadPileDimensions(const CalFile& f)
 {
-    KuiTipCond = f.KuiTipCond;
-    KuiLengthMode = f.KuiLengthMode;
-    KuiHeadCut = f.KuiHeadCut;
-    BucklingMethod = f.BucklingMethod;
-    KuiTiltDir = f.KuiTiltDir;
-    KuiSelfWeight = f.KuiSelfWeight;
-    RigidZone = f.RigidZone;
     for (std::size_t k = 0; k < Piles.size(); ++k) {
         Piles[k]->Spec = specArena_.Make();
         TakeKuiSpec(f.Piles[k].Spec, *Piles[k]);
     }
 }
 
-// "$杭打設": five setting lines, then the driving values of each pile.
+// "$杭打設": the driving values of each pile.
 void CPierModel::ReadDriving(const CalFile& f)
 {
-    KuiWeightMode = f.KuiWeightMode;
-    DrivingMethod = f.DrivingMethod;
-    NakaboriCode = f.NakaboriCode;
-    NakaboriMethod = f.NakaboriMethod;
     for (std::size_t k = 0; k < Piles.size(); ++k)
-        Piles[k]->DriveValue = cal::DrivingValues(f.Piles[k].Driving, DrivingMethod, NakaboriMethod);
+        Piles[k]->DriveValue = cal::DrivingValues(f.Piles[k].Driving, f.DrivingMethod, f.NakaboriMethod);
 }
 
-// "$土質条件": three lines of soil factors, then the soil layers of each pile.
+// "$土質条件": the soil layers of each pile.
 void CPierModel::ReadSoil(const CalFile& f)
 {
-    NegFriction = f.NegFriction;
-    KhCorr = f.KhCorr;
-    PassiveFormula = f.PassiveFormula;
-    WallFrictionRule = f.WallFrictionRule;
-    KhAlpha = f.KhAlpha;
-    LimitCorrSand = f.LimitCorrSand;
-    LimitCorrClay = f.LimitCorrClay;
     for (std::size_t k = 0; k < Piles.size(); ++k) {
         CKui& kui = *Piles[k];
         const cal::Pile& pile = f.Piles[k];
@@ -400,29 +331,12 @@ void TakeGaibuCase(const cal::LoadCase& c, CGaibuCase& lc)
 
 }  // namespace
 
-// "$他外力": sea and wave lines, then "$法線直角方向" and "$法線平行方向" with their load cases.
+// "$他外力": the wave pressure, the towing pull and the load cases of "$法線直角方向" and "$法線平行方向".
 void CPierModel::ReadExternalForces(const CalFile& f)
 {
-    LoadCase = f.LoadCase;
-    SeaUnitWeight = f.SeaUnitWeight;
-    WaveHeight = f.WaveHeight;
-    WavePressure = RoundJis(SeaUnitWeight * 2.0 * WaveHeight, 3);
+    WavePressure = RoundJis(f.SeaUnitWeight * 2.0 * f.WaveHeight, 3);
     Gaibu = std::make_unique<CGaibuData>();
-    // Towing and berthing open the perpendicular block.
-    Traction = -std::fabs(f.Traction);
-    BerthForce = f.BerthForce;
-    BerthMode = f.BerthMode;
-    for (int direction = 0; direction < 2; ++direction) {
-        const cal::CraneLines& crane = f.Cranes[direction];
-        CraneState[direction] = crane.State;
-        CranePosMode[direction] = crane.PosMode;
-        CranePos[direction] = crane.Pos;
-        CraneH[direction] = crane.H;
-        CraneEqState[direction] = crane.EqState;
-        CraneEqPosMode[direction] = crane.EqPosMode;
-        CraneEqPos[direction] = crane.EqPos;
-        CraneEqH[direction] = crane.EqH;
-    }
+    TractionPull = -std::fabs(f.Traction);
     // Load cases 0-5 are perpendicular, 6-9 parallel.
     for (int k = 0; k <= 9; ++k) TakeGaibuCase(f.Cases[k], Gaibu->Cases[k]);
 }
@@ -456,11 +370,11 @@ void TakeMphiTable(const cal::Mphi& curve, CPierModel& model, int table)
 
 }  // namespace
 
-// "$上部工　塑性": nonlinear deck segments, M–φ tables and a PC deck's cap-beam widths.
+// "$上部工　塑性": nonlinear deck segments and the M–φ tables (a PC deck's cap-beam widths' included).
 void CPierModel::ReadDeckModel(const CalFile& f)
 {
     const cal::DeckModel& m = f.Deck;
-    if (PierType == PierKind::Rc) {
+    if (Cal.PierType == PierKind::Rc) {
         TakeSpans(m.Groups[0], *this, DeckSpans[0]);
         TakeMphiTable(m.Curves[0], *this, 0);
         return;
@@ -469,12 +383,5 @@ void CPierModel::ReadDeckModel(const CalFile& f)
     constexpr int kTableOfCurve[] = {0, 3, 1, 4, 2};
     for (int group = 0; group < 2; ++group) TakeSpans(m.Groups[group], *this, DeckSpans[group]);
     for (int k = 0; k < 5; ++k) TakeMphiTable(m.Curves[k], *this, kTableOfCurve[k]);
-    BeamItemCount = static_cast<int>(m.Widths.size());
-    BeamHorizAttr = m.HorizontalAttr;
-    BeamVertAttr = m.VerticalAttr;
-    BeamItemValue.assign(BeamItemCount, 0.0);
-    for (int i = 0; i < BeamItemCount; ++i) {
-        BeamItemValue[i] = m.Widths[i].Width;
-        TakeMphiTable(m.Widths[i].Curve, *this, 5 + i);
-    }
+    for (std::size_t i = 0; i < m.Widths.size(); ++i) TakeMphiTable(m.Widths[i].Curve, *this, 5 + static_cast<int>(i));
 }

@@ -26,7 +26,7 @@ CSectionData* CPierModel::PileSectionRow(const CKui& kui, int part, double corro
     row->CatArea = kuiSpec.CatArea.at(part);
     row->CatInertia = kuiSpec.CatInertia.at(part);
     row->CatModulus = kuiSpec.CatModulus.at(part);
-    row->UnitWeight = 77 * KuiSelfWeight;
+    row->UnitWeight = 77 * Cal.KuiSelfWeight;
     row->YoungE = 2.0e8;
     row->CorrosionT = corrosion;
     row->YieldStress = kuiSpec.Yield.at(part);
@@ -47,7 +47,7 @@ CSectionData* CPierModel::DeckSectionRow(double width, double depth)
     row->DeckFlag = 1;
     row->YieldStress = 0.0;
     row->UnitWeight = 0.0;
-    row->YoungE = ConcreteE;
+    row->YoungE = ConcreteE_kN_m2;
     if (!MphiMoment.empty()) row->MphiM = MphiMoment[0];
     if (!MphiCurv.empty()) row->MphiPhi = MphiCurv[0];
     return row;
@@ -127,10 +127,10 @@ void CPierModel::BuildSectionTable()
     }
 
     // Deck nodes: the start of the first member, then the end of each member.
-    const int d = Index(CalDirection);
+    const int d = Index(Cal.CalDirection);
     const std::size_t deckCount = DeckMembers.size();
     if (deckCount > 0) {
-        const std::vector<CFrameNode*>& deckNodes = PierType == PierKind::Rc ? JijyuNodes.at(d) : BeamDeckNodes;
+        const std::vector<CFrameNode*>& deckNodes = Cal.PierType == PierKind::Rc ? JijyuNodes.at(d) : BeamDeckNodes;
         for (std::size_t i = 0; i <= deckCount && i < deckNodes.size(); ++i) AddFrameNode(deckNodes[i]);
         // Every member's ends must reach the file, also ends outside the node list.
         for (CFrameMember* member : DeckMembers) {
@@ -140,13 +140,13 @@ void CPierModel::BuildSectionTable()
     }
 
     int deckRow = -1;
-    if (PierType == PierKind::Rc) {
-        Sections.push_back(DeckSectionRow(d == 0 ? TribWidthPerp : TribWidthPara, RcSlabThick));
+    if (Cal.PierType == PierKind::Rc) {
+        Sections.push_back(DeckSectionRow(d == 0 ? TribWidthPerp : TribWidthPara, Cal.Rc.SlabThick));
         deckRow = static_cast<int>(Sections.size()) - 1;
     }
     for (CFrameMember* member : DeckMembers) {
         AddFrameMember(member);
-        if (PierType == PierKind::Rc) member->SectionRow = deckRow;
+        if (Cal.PierType == PierKind::Rc) member->SectionRow = deckRow;
     }
 
     for (CKui* chain : DeckChains) chain->TipCode = ChainTip::Deck;
@@ -159,9 +159,9 @@ void CPierModel::BuildSectionTable()
         }
     }
 
-    if (d == 0 && SlabWidth > 0.0 && SlabMember != nullptr && !DeckMembers.empty() &&
+    if (d == 0 && Cal.SlabWidth > 0.0 && SlabMember != nullptr && !DeckMembers.empty() &&
         DeckMembers.back() == SlabMember) {
-        Sections.push_back(DeckSectionRow(TribWidthPerp, ApSlab[0] + ApSlab[2]));
+        Sections.push_back(DeckSectionRow(TribWidthPerp, Cal.ApSlab[0] + Cal.ApSlab[2]));
         SlabMember->SectionRow = static_cast<int>(Sections.size()) - 1;
     }
 

@@ -19,7 +19,7 @@ constexpr double kCm4PerM4 = 1.0e8;
 // section row of the first deck member.
 void AppendSlabDeckLines(CPierModel& m, std::vector<std::string>& lines)
 {
-    lines.push_back(FormatLine("%.3f,%.3f", m.ApronGrade, m.RcPavement));
+    lines.push_back(FormatLine("%.3f,%.3f", m.Cal.Rc.Apron, m.Cal.Rc.PaveThick));
     if (m.DeckMembers.empty()) {
         // No deck member: the line stays, so the reader keeps its place.
         lines.push_back(ShgnSectionRowLine(CSectionData{}));
@@ -32,21 +32,26 @@ void AppendSlabDeckLines(CPierModel& m, std::vector<std::string>& lines)
 // unit weight, cross fall (%), and its load (kN).
 void AppendConnectingSlabLine(const CPierModel& m, std::vector<std::string>& lines)
 {
-    if (!(m.SlabWidth > 0.0)) return;
-    lines.push_back(FormatLine(
-        "%.3f,%.3f,%.3f,%.3f,%.3f,%.3f", m.ApSlab[0], m.ApSlab[1], m.ApSlab[2], m.ApSlab[3], m.ApSlab[4], m.SlabLoad));
+    if (!(m.Cal.SlabWidth > 0.0)) return;
+    lines.push_back(FormatLine("%.3f,%.3f,%.3f,%.3f,%.3f,%.3f",
+                               m.Cal.ApSlab[0],
+                               m.Cal.ApSlab[1],
+                               m.Cal.ApSlab[2],
+                               m.Cal.ApSlab[3],
+                               m.Cal.ApSlab[4],
+                               m.SlabLoad));
 }
 
 // Corrosion ranges of the piles of the frame's first line: the row
-// `ExamPerpFirst` across the face line, the column `ExamParaFirst` along it.
+// `Cal.ExamPerp.First` across the face line, the column `Cal.ExamPara.First` along it.
 // Each pile has its own ranges: a range that ends at the ground ends at the
 // ground of that pile.
 void AppendCorrosionLines(const CPierModel& m, std::vector<std::string>& lines)
 {
-    const bool across = m.CalDirection == StudyDirection::Perp;
-    const int piles = across ? m.KuiCountPerp : m.KuiCountPara;
+    const bool across = m.Cal.CalDirection == StudyDirection::Perp;
+    const int piles = across ? m.Cal.KuiCountPerp : m.Cal.KuiCountPara;
     for (int p = 0; p < piles; ++p) {
-        const CKui& kui = across ? m.Pile(m.ExamPerpFirst, p) : m.Pile(p, m.ExamParaFirst);
+        const CKui& kui = across ? m.Pile(m.Cal.ExamPerp.First, p) : m.Pile(p, m.Cal.ExamPara.First);
         lines.push_back(FormatLine("%d,%.3f,%.3f", kui.ZoneCount - 1, kui.HeadNode->Z, kui.KuiNodes.at(0)->Z));
         for (int h = 1; h < kui.ZoneCount; ++h) {
             const CKuiZone& zone = *kui.Zones.at(h);
@@ -65,7 +70,7 @@ bool IsGround(const cal::SoilLayer& layer)
 /// rule 1 it follows from the internal friction angle, delta = -phi / 6.
 double WallFriction(const CPierModel& m, const cal::SoilLayer& layer)
 {
-    return WallFrictionUsed(m.WallFrictionRule, layer.WallFriction, layer.Phi);
+    return WallFrictionUsed(m.Cal.WallFrictionRule, layer.WallFriction, layer.Phi);
 }
 
 // One pile of the frame: dimensions, the soil along it from the ground down,
@@ -74,7 +79,7 @@ void AppendPileLines(CPierModel& m, CKui& kui, std::vector<std::string>& lines)
 {
     kui.FreeLength();
     CKuiSpec& kuiSpec = *kui.Spec;
-    const int d = Index(m.CalDirection);
+    const int d = Index(m.Cal.CalDirection);
 
     // Topmost element in a layer that resists (N, cohesion or its gradient);
     // -1 when the pile has none: the ground is then taken at the tip.
@@ -176,12 +181,13 @@ void AppendPileLines(CPierModel& m, CKui& kui, std::vector<std::string>& lines)
 // The piles of the frame in the order of the frame-model file's Pile block.
 void AppendFramePileLines(CPierModel& m, std::vector<std::string>& lines)
 {
-    lines.push_back(FormatLine("%d", m.KuiLengthMode));
+    lines.push_back(FormatLine("%d", m.Cal.KuiLengthMode));
     // The studied rows beyond the first, then the first one's number (from 1)
     // as the screen lists the frames.
-    const bool across = m.CalDirection == StudyDirection::Perp;
-    lines.push_back(FormatLine(
-        "%d,%d", across ? m.ExamPerpExtra : m.ExamParaExtra, (across ? m.ExamPerpFirst : m.ExamParaFirst) + 1));
+    const bool across = m.Cal.CalDirection == StudyDirection::Perp;
+    lines.push_back(FormatLine("%d,%d",
+                               across ? m.Cal.ExamPerp.Extra : m.Cal.ExamPara.Extra,
+                               (across ? m.Cal.ExamPerp.First : m.Cal.ExamPara.First) + 1));
     for (CKui* kui : m.FramePiles()) AppendPileLines(m, *kui, lines);
 }
 
@@ -198,7 +204,7 @@ void AppendSlabDeckWeightLines(const CPierModel& m, std::vector<std::string>& li
 // and the two kh correction factors.
 void AppendTailLines(const CPierModel& m, std::vector<std::string>& lines)
 {
-    const int d = Index(m.CalDirection);
+    const int d = Index(m.Cal.CalDirection);
     std::string crane = FormatLine("%.3f,%.3f,%.3f", m.CraneH[d], m.CraneEqH[d], m.Gaibu->CraneEqV[d]);
     // The crane's horizontal load the pushover keeps, only where there is one.
     if (const double kept = m.CraneHorizontalKept(); kept != 0.0) crane += FormatLine(",%.3f", kept);
@@ -220,7 +226,7 @@ void AppendTailLines(const CPierModel& m, std::vector<std::string>& lines)
             lines.push_back(values);
         }
     }
-    lines.push_back(FormatLine("%.1f,%.1f", m.KhAlpha[0], m.KhAlpha[1]));
+    lines.push_back(FormatLine("%.1f,%.1f", m.Cal.KhAlpha[0], m.Cal.KhAlpha[1]));
 }
 
 }  // namespace
@@ -237,41 +243,46 @@ std::vector<std::string> CPierModel::ShgnHeadLines() const
     constexpr int kUnusedField = 0;  // fifth field of line 5: nothing is defined for it
     return {
         FormatLine("%d,%d,%d,%d,%.3f,%.3f,%.3f",
-                   Code(PierType),
-                   BatterPileFlag,
+                   Code(Cal.PierType),
+                   Cal.BatterPileFlag,
                    Code(CalMethod),
-                   Code(CalDirection),
-                   ConcreteFck,
-                   ConcreteE / 1.0e6,
-                   DivPitch),
+                   Code(Cal.CalDirection),
+                   Cal.ConcreteFck,
+                   Cal.ConcreteE,
+                   Cal.DivPitch),
         FormatLine("%.3f,%.3f,%.3f,%d,%d,%d,%d,%d",
-                   ServiceLife,
-                   CathodicYears,
-                   CathodicRate,
-                   ExamCountPara,
-                   ExamCountPerp,
-                   RoundMethod,
-                   KuiWeightMode[0],
-                   KuiWeightMode[1]),
-        FormatLine("%.3f,%.3f,%.3f,%.3f", KhParam[0], KhParam[1], KhParam[2], KhParam[3]),
+                   Cal.ServiceLife,
+                   Cal.CathodicYears,
+                   Cal.CathodicRate,
+                   Cal.ExamPara.Count,
+                   Cal.ExamPerp.Count,
+                   Cal.RoundMethod,
+                   Cal.KuiWeightMode[0],
+                   Cal.KuiWeightMode[1]),
+        FormatLine("%.3f,%.3f,%.3f,%.3f", Cal.KhParam[0], Cal.KhParam[1], Cal.KhParam[2], Cal.KhParam[3]),
         FormatLine("%.3f,%.3f,%.3f,%.3f,%.3f,%d,%d,%d",
-                   DeckLength,
-                   DeckWidth,
-                   DeckTopLevel,
-                   DeckBottomLevel,
-                   SlabWidth,
-                   SlabMode,
-                   SlabJoint[0],
-                   SlabJoint[1]),
-        FormatLine("%.3f,%.3f,%.3f,%.3f,%d", DesignDepth[0], DesignDepth[1], SlopePos[0], SlopePos[1], kUnusedField),
-        FormatLine("%d,%d", KuiCountPara, KuiCountPerp),
-        FormatLine("%.3f", CalDirection == StudyDirection::Perp ? TribWidthPerp : TribWidthPara),
+                   Cal.DeckLength,
+                   Cal.DeckWidth,
+                   Cal.DeckTopLevel,
+                   Cal.DeckBottomLevel,
+                   Cal.SlabWidth,
+                   Cal.SlabMode,
+                   Cal.SlabJoint[0],
+                   Cal.SlabJoint[1]),
+        FormatLine("%.3f,%.3f,%.3f,%.3f,%d",
+                   Cal.DesignDepth[0],
+                   Cal.DesignDepth[1],
+                   Cal.SlopePos[0],
+                   Cal.SlopePos[1],
+                   kUnusedField),
+        FormatLine("%d,%d", Cal.KuiCountPara, Cal.KuiCountPerp),
+        FormatLine("%.3f", Cal.CalDirection == StudyDirection::Perp ? TribWidthPerp : TribWidthPara),
     };
 }
 
 std::vector<std::string> CPierModel::ShgnLines()
 {
-    const bool rcDeck = PierType == PierKind::Rc;
+    const bool rcDeck = Cal.PierType == PierKind::Rc;
     std::vector<std::string> lines = ShgnHeadLines();
     if (rcDeck)
         AppendSlabDeckLines(*this, lines);
@@ -291,5 +302,5 @@ std::vector<std::string> CPierModel::ShgnLines()
 void CPierModel::WriteShgn()
 {
     WriteCrLfLines(Outputs, Folder / kShgnFile, ShgnLines());
-    WriteCrLfLines(Outputs, Folder / kDirectionFile, {FormatLine("%11d", Code(CalDirection))});
+    WriteCrLfLines(Outputs, Folder / kDirectionFile, {FormatLine("%11d", Code(Cal.CalDirection))});
 }

@@ -564,15 +564,17 @@ void CReportData::WritePcLoadAcrossBeam(ChapterFile& pdt)
 {
     const CPcDeckData& pc = *PcDeck;
     const CShgnBasic& b = Basic;
-    // Length of a cap beam, and the piles under it (the frames of the direction).
+    // Length of a cap beam, and the pile rows under it.
     const double beamLength = b.CalDirection == StudyDirection::Perp ? b.DeckLength : b.DeckWidth;
-    const int frames = b.CalDirection == StudyDirection::Perp ? b.KuiCountPara : b.KuiCountPerp;
-    // The first frame carries the sea-side curb, the last the land-side one.
-    const int side = pc.BeamIndex == 0 ? 0 : pc.BeamIndex == frames - 1 ? 1 : -1;
+    const int rows = b.CalDirection == StudyDirection::Perp ? b.KuiCountPara : b.KuiCountPerp;
+    // The first examined frame carries the sea-side curb, the last the
+    // land-side one: a pair of rows at one position is one frame.
+    const int lastFrame = b.ExaminedFrames() - 1;
+    const int side = pc.BeamIndex == 0 ? 0 : pc.BeamIndex == lastFrame ? 1 : -1;
 
-    WritePcAcrossCapBeams(pdt, beamLength, frames);
+    WritePcAcrossCapBeams(pdt, beamLength, rows);
     WritePcAcrossGirders(pdt);
-    WritePcAcrossCurbAndPavement(pdt, side, frames);
+    WritePcAcrossCurbAndPavement(pdt, side, lastFrame);
     WritePcAcrossSlab(pdt, side);
     WritePcAcrossJoints(pdt);
 
@@ -585,7 +587,7 @@ void CReportData::WritePcLoadAcrossBeam(ChapterFile& pdt)
     Basic.SuperWeight = pc.SuperTotal;
 }
 
-void CReportData::WritePcAcrossCapBeams(ChapterFile& pdt, double beamLength, int frames)
+void CReportData::WritePcAcrossCapBeams(ChapterFile& pdt, double beamLength, int rows)
 {
     CPcDeckData& pc = *PcDeck;  // the line loads of each beam are kept in it
     const CShgnBasic& b = Basic;
@@ -594,7 +596,7 @@ void CReportData::WritePcAcrossCapBeams(ChapterFile& pdt, double beamLength, int
     pdt.PlaceWithFigure("QSB_GYK01.PFM", 4, "ZM_PCU.PZK");
     pdt.Field(0, "%6.3f", Cap(pc, 6));
     pdt.Field(1, "%6.3f", beamLength);
-    pdt.Field(2, "%3.0f", static_cast<double>(frames));
+    pdt.Field(2, "%3.0f", static_cast<double>(rows));
     pdt.Field(3, "%6.3f", Cap(pc, 3));
     pdt.Field(4, "%6.3f", Cap(pc, 4));
     pdt.Field(5, "%6.3f", Cap(pc, 1));
@@ -684,7 +686,7 @@ void CReportData::WritePcAcrossGirders(ChapterFile& pdt)
     pdt.EndRepeatHead();
 }
 
-void CReportData::WritePcAcrossCurbAndPavement(ChapterFile& pdt, int side, int frames)
+void CReportData::WritePcAcrossCurbAndPavement(ChapterFile& pdt, int side, int lastFrame)
 {
     const CPcDeckData& pc = *PcDeck;
     const CShgnBasic& b = Basic;
@@ -700,7 +702,7 @@ void CReportData::WritePcAcrossCurbAndPavement(ChapterFile& pdt, int side, int f
     int pavedCurb = -1;
     if (pc.BeamIndex == 0 && pc.CurbShape[0] == 1)
         pavedCurb = 0;
-    else if (pc.BeamIndex == frames - 1 && pc.CurbShape[1] == 1)
+    else if (pc.BeamIndex == lastFrame && pc.CurbShape[1] == 1)
         pavedCurb = 1;
     if (pavedCurb >= 0) {
         pdt.Place("QSB_GYK17.PFM");

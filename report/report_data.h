@@ -106,6 +106,9 @@ struct CShgnBasic {
 
     /// Piles of one studied row: across the face line in direction 0, along it otherwise.
     int KuiPerRow() const { return CalDirection == StudyDirection::Perp ? KuiCountPerp : KuiCountPara; }
+    /// Frames of the study direction the frame model examines: the distinct
+    /// pile positions, a pair of rows at one position being one frame.
+    int ExaminedFrames() const { return CalDirection == StudyDirection::Perp ? KuiLayoutB : KuiLayoutA; }
 };
 
 /// RC slab deck (PierKind::Rc): lines L8, L9, L47-L49.
@@ -551,10 +554,10 @@ private:
     /// `width`: the cap beam's loading width; `frameLength`: the frame's length.
     void WritePcAlongSlab(ChapterFile& pdt, bool edge, double width, double frameLength);
     void WritePcLoadAcrossBeam(ChapterFile& pdt);
-    void WritePcAcrossCapBeams(ChapterFile& pdt, double beamLength, int frames);
+    void WritePcAcrossCapBeams(ChapterFile& pdt, double beamLength, int rows);
     void WritePcAcrossGirders(ChapterFile& pdt);
     /// The curb of an edge frame (`side` 0 sea, 1 land, -1 none) and the pavement.
-    void WritePcAcrossCurbAndPavement(ChapterFile& pdt, int side, int frames);
+    void WritePcAcrossCurbAndPavement(ChapterFile& pdt, int side, int lastFrame);
     void WritePcAcrossSlab(ChapterFile& pdt, int side);
     void WritePcAcrossJoints(ChapterFile& pdt);
     void WriteInterConcreteFields(ChapterFile& pdt);

@@ -448,6 +448,54 @@ TEST(SectionForcesAt, KeptCellsFollowTheStiffness)
 
 // ---- rotation ----------------------------------------------------------------
 
+// Rotate gives the bits of the product T d over all 36 cells, for the R a
+// force build leaves (the zero cells skipped), for the R^T that
+// SetInverseRotation leaves, for -0 and non-finite displacements, and for
+// a direction changed after the build (T keeps the rotation it was built with).
+TEST(Rotate, BitsOfTheWholeProduct)
+{
+    struct Case {
+        double c, s;
+        double d[6];
+    };
+    const Case cases[] = {
+        {0.6, -0.8, {1.5e-3, -2.0e-3, 4.0e-4, 1.0e-3, -0.0, -3.0e-4}},
+        {1.0, 0.0, {-0.0, -0.0, -0.0, 0.0, -0.0, 0.0}},
+        {0.0, -1.0, {-0.0, 2.0, -0.0, -3.0, 0.0, -0.0}},
+        {0.0, 1.0, {-0.0, -0.0, 1.0, -0.0, -0.0, -0.0}},
+        {0.6, 0.8, {INFINITY, 1.0, 0.0, 2.0, 0.0, 1.0}},
+        {0.6, 0.8, {1.0, 1.0, 0.0, NAN, -0.0, 1.0}},
+    };
+    const auto whole = [](const CElementMatrix& e, const double* d) {
+        std::vector<uint64_t> bits;
+        for (int r = 0; r < 6; ++r) {
+            double sum = 0.0;
+            for (int q = 0; q < 6; ++q) sum += e.TMat[CElementMatrix::Index(r, q)] * d[q];
+            bits.push_back(std::bit_cast<uint64_t>(sum));
+        }
+        return bits;
+    };
+    const auto rotated = [](const CElementMatrix& e, const double* d) {
+        double out[6];
+        e.Rotate(d, out);
+        std::vector<uint64_t> bits;
+        for (double v : out) bits.push_back(std::bit_cast<uint64_t>(v));
+        return bits;
+    };
+    for (const Case& k : cases) {
+        CElementMatrix e = Element(2.0e6, 3.0e4, 4.0);
+        e.CosA = k.c;
+        e.SinA = k.s;
+        e.RefreshForceMatrix();
+        EXPECT_EQ(rotated(e, k.d), whole(e, k.d)) << "R, c = " << k.c << ", s = " << k.s;
+        e.CosA = k.s;
+        e.SinA = k.c;
+        EXPECT_EQ(rotated(e, k.d), whole(e, k.d)) << "R, direction changed since";
+        e.SetInverseRotation();
+        EXPECT_EQ(rotated(e, k.d), whole(e, k.d)) << "R^T, c = " << k.s << ", s = " << k.c;
+    }
+}
+
 struct RotationCase {
     double EI, beta, cosA, sinA;
     int releaseJ;

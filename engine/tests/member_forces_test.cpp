@@ -2,7 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <bit>
 #include <cmath>
+#include <cstdint>
 #include <ostream>
 
 namespace tornquil {
@@ -88,6 +90,21 @@ INSTANTIATE_TEST_SUITE_P(Cases, EndForces,
                                          EndCase{3, -4, 0.5, 0.3, 0, -1, "plain, inclined, rigid zones"},
                                          EndCase{3, 4, 0.5, 0.3, 1, -1, "plain, pinned at j"},
                                          EndCase{0, 2, 0, 0, 0, 0.4, "soil form"}));
+
+// Beta follows the member's kh through every change (to the bits a member
+// that never computed one gets) and stays while kh keeps its bits.
+TEST(ComputeBeta, FollowsTheMembersKh)
+{
+    Member kept(0.0, -1.0, {}, -1.0);
+    for (double kh : {5000.0, 5000.0, 20000.0, 0.0, -0.0, 5000.0, 1.0e-300}) {
+        kept.m.KhCur = kh;
+        kept.m.ComputeBeta();
+        Member fresh(0.0, -1.0, {}, -1.0);
+        fresh.m.KhCur = kh;
+        fresh.m.ComputeBeta();
+        EXPECT_EQ(std::bit_cast<std::uint64_t>(kept.m.Beta), std::bit_cast<std::uint64_t>(fresh.m.Beta)) << "kh " << kh;
+    }
+}
 
 TEST(SectionForces, UniformLoadOnAFixedBeam)
 {

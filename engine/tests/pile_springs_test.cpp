@@ -284,6 +284,27 @@ TEST_F(AxialState, CapacityReachedOnlyBeyondIt)
     EXPECT_EQ(pile().AxialState, 2);
 }
 
+// Through a load step's iterations the sums over the members and the
+// modulus given them stay; a committed step forgets both: the rigidities it
+// resets get the modulus again, and a length changed before the next step
+// counts in its sums.
+TEST_F(AxialState, KeptValuesLastOneLoadStep)
+{
+    HeadAxial(1000.5, 0.002);
+    pile().UpdateAxialState();
+    const double ea = head().EACur, spring = pile().AxialSpring;
+    job().CommitStep();
+    ASSERT_EQ(head().EACur, head().EA);
+    pile().UpdateAxialState();
+    EXPECT_EQ(head().EACur, ea) << "the modulus given again after the reset";
+    EXPECT_EQ(pile().AxialSpring, spring);
+
+    head().Length *= 2.0;
+    job().CommitStep();
+    pile().UpdateAxialState();
+    EXPECT_NE(pile().AxialSpring, spring) << "the sums with the longer head member";
+}
+
 TEST_F(AxialState, ZeroHeadDisplacementKeepsEverything)
 {
     HeadAxial(5000.0, 0.002);

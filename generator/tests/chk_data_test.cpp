@@ -169,7 +169,7 @@ TEST(ModelChecksTest, CorrectionFactorOfExactlyZero)
 {
     DividedRc0 f;
     EXPECT_EQ(f.model.CheckCorrectionFactors(), 0);
-    f.model.LimitCorrSand = 0.0;
+    f.model.Cal.LimitCorrSand = 0.0;
     EXPECT_EQ(f.model.CheckCorrectionFactors(), 1);
 }
 

@@ -35,7 +35,7 @@ struct MemberRow {
 
 inline void ExpectMembers(const CPierModel& m, const std::vector<MemberRow>& rows)
 {
-    const int d = Index(m.CalDirection);
+    const int d = Index(m.Cal.CalDirection);
     ASSERT_EQ(m.DeckMembers.size(), rows.size());
     for (std::size_t k = 0; k < rows.size(); ++k) {
         const CFrameMember& member = *m.DeckMembers[k];

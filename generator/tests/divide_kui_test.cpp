@@ -172,7 +172,7 @@ TEST_P(BatteredJointTest, JointDownTheAxis)
 {
     const BatteredJointCase& c = GetParam();
     OnePile p({}, {-12.0});
-    p.m.KuiLengthMode = c.lengthMode;
+    p.m.Cal.KuiLengthMode = c.lengthMode;
     p.kui->Spec->TiltAngle = 15.0;
     p.kui->SectionCount = 2;
     p.kui->Spec->SectChangePos = 10.0;
@@ -194,7 +194,7 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(DivideKuiTest, BarePileIsTipAndHead)
 {
     OnePile p({}, {});
-    p.m.RigidZone = 1;
+    p.m.Cal.RigidZone = 1;
     p.kui->Spec->EmbedLength = 1.2;
     p.Divide();
     EXPECT_EQ(p.NodeZ(), (std::vector<double>{-30.0, 2.5}));
@@ -223,7 +223,7 @@ TEST_P(MeetingLevelsTest, OnePointAndNoElementWithoutAFlexiblePart)
 {
     const MeetCase& c = GetParam();
     OnePile p(c.zones, c.layers);
-    p.m.RigidZone = 1;
+    p.m.Cal.RigidZone = 1;
     p.kui->Spec->EmbedLength = c.embed;
     if (c.sectChangePos > 0) {
         p.kui->SectionCount = 2;
@@ -331,7 +331,7 @@ TEST_P(RigidZoneTest, NamesThePileItReaches)
         for (int column = 0; column < 3; ++column) {
             CPierModel m;
             MakeGrid(m, {0, 4.0, 8.0, 12.0, 16.0}, {0, 5.0, 10.0, 15.0});
-            m.RigidZone = 1;
+            m.Cal.RigidZone = 1;
             for (CKui* kui : m.Piles) kui->Spec->Length = 32.5;
             CKui& kui = m.Pile(row, column);
             kui.Spec->EmbedLength = c.embed;
@@ -376,7 +376,7 @@ TEST_P(TipConditionTest, SupportCodes)
 {
     const TipCase& c = GetParam();
     OnePile p({}, {});
-    p.m.KuiTipCond = c.tipCond;
+    p.m.Cal.KuiTipCond = c.tipCond;
     p.Divide();
     EXPECT_EQ(p.kui->KuiNodes[0]->Support, c.support);
     EXPECT_EQ(p.kui->KuiNodes[0]->Support2, c.support);
@@ -419,7 +419,7 @@ TEST(ZoneLimitTest, DeckUndersideAtThePileUnderASlopedDeck)
     // A 2 % cross fall lifts the underside 0.1 m at X = 5: the splash zone
     // reaches it, not the underside's level at X = 0.
     OnePile p({{0.0, 0.1, 0, 2}}, {-10.0});
-    p.m.ApronGrade = 2.0;
+    p.m.Cal.Rc.Apron = 2.0;
     p.Divide();
     EXPECT_DOUBLE_EQ(p.kui->Zones[1]->Level, 2.1);
     const std::vector<double> z = p.NodeZ();
@@ -439,9 +439,9 @@ TEST_P(CorrosionThickTest, OverTheServiceLife)
 {
     const CorrosionCase& c = GetParam();
     OnePile p({{0.0, c.rateMm, c.kind, 0}}, {});
-    p.m.ServiceLife = 50.0;
-    p.m.CathodicYears = 30.0;
-    p.m.CathodicRate = 0.9;
+    p.m.Cal.ServiceLife = 50.0;
+    p.m.Cal.CathodicYears = 30.0;
+    p.m.Cal.CathodicRate = 0.9;
     p.Divide();
     EXPECT_NEAR(p.kui->Zones[1]->Thick, c.thick, 1e-15) << c.why;
     EXPECT_EQ(p.kui->Zones[0]->Thick, 0.0);
@@ -476,8 +476,8 @@ TEST(DivideKuiTest, DividesTheExaminedRowAndColumnOnly)
     CPierModel m;
     MakeGrid(m, {0, 1.0, 4.0, 7.0, 8.0}, {0, 1.0, 4.0, 7.0, 8.0});
     for (CKui* kui : m.Piles) kui->Spec->Length = 20.0;
-    m.ExamPerpFirst = 1;
-    m.ExamParaFirst = 2;
+    m.Cal.ExamPerp.First = 1;
+    m.Cal.ExamPara.First = 2;
     m.PlaceKuiHeads();
     m.DivideKui();
     for (int r = 0; r < 3; ++r)
@@ -512,8 +512,8 @@ TEST_P(BatterLeanTest, NodesOnTheAxisTheFrameSees)
     MakeGrid(m,
              pairedColumns ? std::vector<double>{0, 5.0, 5.0, 10.0} : std::vector<double>{0, 5.0, 10.0},
              pairedRows ? std::vector<double>{0, 4.0, 4.0, 8.0} : std::vector<double>{0, 4.0, 8.0});
-    m.KuiTiltDir = c.tiltDir;
-    m.CalDirection = ToStudyDirection(c.calDirection).value();
+    m.Cal.KuiTiltDir = c.tiltDir;
+    m.Cal.CalDirection = ToStudyDirection(c.calDirection).value();
     for (CKui* kui : m.Piles) {
         kui->Spec->Length = kLength;
         cal::SoilLayer* layer = m.layerArena_.Make();
@@ -572,11 +572,11 @@ struct UndersideAboveHead : OnePile {
     explicit UndersideAboveHead(double tilt)
         : OnePile({{0.0, 0.3, 0, 2}}, {-10.0})
     {
-        m.PierType = PierKind::Pc;
+        m.Cal.PierType = PierKind::Pc;
         m.Beam = std::make_unique<CBeamSection>();
         m.Beam->BeamDim = {0.2, 1.5, 0.5, 4.0, 2.0, 0.6, 0.3};
-        m.DeckBottomLevel = 2.8;
-        m.KuiLengthMode = 1;
+        m.Cal.DeckBottomLevel = 2.8;
+        m.Cal.KuiLengthMode = 1;
         kui->Spec->TiltAngle = tilt;
     }
 };

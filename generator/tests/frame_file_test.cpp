@@ -120,21 +120,21 @@ TEST_P(FrameFileContentTest, LinesFollowTheModel)
     CPierModel& m = f.model;
     m.BuildSectionTable();
     m.DeckWeight = 123.4564;
-    m.CalDirection == StudyDirection::Perp ? m.WriteFrameFile() : m.WriteFrameFileParallel();
+    m.Cal.CalDirection == StudyDirection::Perp ? m.WriteFrameFile() : m.WriteFrameFileParallel();
     m.CommitOutputs();
     const std::string bytes = testsupport::ReadBytes(f.dir / kFrameFile);
     for (const std::string& problem : CheckFrameFile(bytes)) ADD_FAILURE() << problem;
     const std::vector<std::string> lines = Lines(bytes);
 
-    EXPECT_EQ(lines[0], FormatLine("1110,%d", Code(m.PierType)));
+    EXPECT_EQ(lines[0], FormatLine("1110,%d", Code(m.Cal.PierType)));
     const std::vector<std::string> settings = Fields(lines[1]);
     ASSERT_EQ(settings.size(), 15u);
-    EXPECT_EQ(settings[4], std::to_string(Code(m.CalDirection)));
+    EXPECT_EQ(settings[4], std::to_string(Code(m.Cal.CalDirection)));
     EXPECT_EQ(settings[5], std::to_string(m.MaxSteps));
-    EXPECT_EQ(settings[8], FormatLine("%f", m.KhParam[2]));
+    EXPECT_EQ(settings[8], FormatLine("%f", m.Cal.KhParam[2]));
     const std::vector<std::string> checks = Fields(lines[2]);
     ASSERT_EQ(checks.size(), 8u);
-    EXPECT_EQ(checks[6], FormatLine("%.3f", m.KhParam[3]));
+    EXPECT_EQ(checks[6], FormatLine("%.3f", m.Cal.KhParam[3]));
     EXPECT_EQ(checks[7], "123.456");
 
     // Area and second moment in m2 and m4.
@@ -158,7 +158,7 @@ TEST_P(FrameFileContentTest, LinesFollowTheModel)
         const CFrameNode& n = *m.Nodes[i];
         const std::vector<std::string> v = Fields(lines[stten + 1 + i]);
         ASSERT_EQ(v.size(), 8u);
-        EXPECT_EQ(v[0], FormatLine("%.6f", m.CalDirection == StudyDirection::Perp ? n.X : n.Y)) << "node " << i;
+        EXPECT_EQ(v[0], FormatLine("%.6f", m.Cal.CalDirection == StudyDirection::Perp ? n.X : n.Y)) << "node " << i;
         EXPECT_EQ(v[1], FormatLine("%.6f", n.Z)) << "node " << i;
     }
 
@@ -170,9 +170,9 @@ TEST_P(FrameFileContentTest, LinesFollowTheModel)
         const CKui& kui = *piles[p];
         EXPECT_EQ(lines[pile + 1 + 2 * p],
                   FormatLine("%d,%d,%d,%.3f,%.3f,%.3f,%d,%d,1",
-                             m.DrivingMethod,
-                             m.NakaboriMethod,
-                             m.NakaboriCode,
+                             m.Cal.DrivingMethod,
+                             m.Cal.NakaboriMethod,
+                             m.Cal.NakaboriCode,
                              kui.DriveValue[0],
                              kui.DriveValue[1],
                              kui.DriveValue[2],

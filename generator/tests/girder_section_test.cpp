@@ -14,10 +14,10 @@ namespace girder_section_test {
 /// land-side one with pavement (pattern 1).
 void MakeGirderDeck(CPierModel& m, double sl0 = 9.9, double sl1 = 10.0, int perGroup = 12)
 {
-    m.PierType = PierKind::Pc;
-    m.BeamDir = 0;
-    m.DeckWidth = 15.0;
-    m.DeckLength = 20.0;
+    m.Cal.PierType = PierKind::Pc;
+    m.Cal.BeamDir = 0;
+    m.Cal.DeckWidth = 15.0;
+    m.Cal.DeckLength = 20.0;
     m.Beam = std::make_unique<CBeamSection>();
     CBeamSection& b = *m.Beam;
     const double mm[10] = {1000, 50, 150, 800, 100, 300, 50, 200, 400, 150};
@@ -25,8 +25,8 @@ void MakeGirderDeck(CPierModel& m, double sl0 = 9.9, double sl1 = 10.0, int perG
     b.HoroDim[10] = b.HoroDim[4] + b.HoroDim[5] + b.HoroDim[6];
     b.HoroProp[0][0] = 0.45;
     b.HoroUnitWeight = 24.5;
-    b.HoroE = 33.0e6;
-    b.FillConcE = 28.0e6;
+    b.HoroE_kN_m2 = 33.0e6;
+    b.FillConcE_kN_m2 = 28.0e6;
     b.FillUnitWeight = 24.5;
     b.HoroPerGirder = perGroup;
     b.BeamRows = {{0.5, 1.0}, {0.5, 1.0}, {0.5, 1.0}};

@@ -10,15 +10,15 @@
 /// one pile with empty pile data per row and column. RC deck at 2.0 .. 3.0.
 inline void MakeGrid(CPierModel& m, const std::vector<double>& perp, const std::vector<double>& para)
 {
-    m.PierType = PierKind::Rc;
-    m.DeckTopLevel = 3.0;
-    m.DeckBottomLevel = 2.0;
+    m.Cal.PierType = PierKind::Rc;
+    m.Cal.DeckTopLevel = 3.0;
+    m.Cal.DeckBottomLevel = 2.0;
     m.KuiPosPerp = perp;
     m.KuiPosPara = para;
-    m.KuiCountPerp = static_cast<int>(perp.size()) - 2;
-    m.KuiCountPara = static_cast<int>(para.size()) - 2;
+    m.Cal.KuiCountPerp = static_cast<int>(perp.size()) - 2;
+    m.Cal.KuiCountPara = static_cast<int>(para.size()) - 2;
     m.Piles.clear();
-    for (int i = 0; i < m.KuiCountPara * m.KuiCountPerp; ++i) {
+    for (int i = 0; i < m.Cal.KuiCountPara * m.Cal.KuiCountPerp; ++i) {
         CKui* kui = m.kuiArena_.Make();
         kui->Spec = m.specArena_.Make();
         kui->Zones.push_back(m.zoneArena_.Make());

@@ -22,8 +22,8 @@ TEST_P(TributaryWidthTest, ColumnsAndRowsAlike)
     const WidthCase& c = GetParam();
     CPierModel m;
     MakeGrid(m, c.x, c.x);
-    m.ExamPosParaNo = c.examNo;
-    m.ExamPosPerpNo = c.examNo;
+    m.Cal.ExamPara.No = c.examNo;
+    m.Cal.ExamPerp.No = c.examNo;
     m.PlaceKuiHeads();
     EXPECT_DOUBLE_EQ(m.TribWidthPara, c.width) << c.why << " (columns)";
     EXPECT_DOUBLE_EQ(m.TribWidthPerp, c.width) << c.why << " (rows)";
@@ -47,7 +47,7 @@ TEST(PlaceKuiHeadsTest, RcHeadsAtMidDepthWithTheApronFall)
 {
     CPierModel m;
     MakeGrid(m, {0, 10.0, 20.0, 25.0}, {0, 4.0, 8.0});
-    m.ApronGrade = 1.5;
+    m.Cal.Rc.Apron = 1.5;
     m.PlaceKuiHeads();
     const CFrameNode& head = *m.Pile(0, 0).HeadNode;
     EXPECT_EQ(head.X, 10.0);
@@ -61,7 +61,7 @@ TEST(PlaceKuiHeadsTest, PcHeadsInTheCapBeam)
 {
     CPierModel m;
     MakeGrid(m, {0, 0.75, 7.5, 14.25, 15.0}, {0, 0.0, 10.0, 20.0, 20.0});
-    m.PierType = PierKind::Pc;
+    m.Cal.PierType = PierKind::Pc;
     m.Beam = std::make_unique<CBeamSection>();
     m.Beam->BeamDim = {0.3, 1.5, 0.5, 4.0, 2.0, 1.5, 0.2};
     m.Beam->Pavement = 0.05;
@@ -73,7 +73,7 @@ TEST(PlaceKuiHeadsTest, LengthInsideTheDeckAlongTheAxis)
 {
     CPierModel m;
     MakeGrid(m, {0, 5.0, 10.0}, {0, 4.0, 8.0});
-    m.KuiLengthMode = 1;
+    m.Cal.KuiLengthMode = 1;
     m.Pile(0, 0).Spec->TiltAngle = 10.0;
     m.PlaceKuiHeads();
     EXPECT_EQ(m.Pile(0, 0).DeckEmbedLength, 0.508) << "0.5 / cos 10 deg to three decimals";
@@ -87,8 +87,8 @@ TEST(PlaceKuiHeadsTest, LengthInsideASlopedDeckIsItsHalfThicknessEverywhere)
 {
     CPierModel m;
     MakeGrid(m, {0, 2.0, 18.5, 20.0}, {0, 4.0, 8.0});
-    m.KuiLengthMode = 1;
-    m.ApronGrade = 2.0;
+    m.Cal.KuiLengthMode = 1;
+    m.Cal.Rc.Apron = 2.0;
     m.Pile(0, 1).Spec->TiltAngle = 10.0;
     m.PlaceKuiHeads();
     EXPECT_DOUBLE_EQ(m.Pile(0, 1).HeadNode->Z, 2.5 + 0.37) << "2 % of 18.5 m";
@@ -114,12 +114,12 @@ TEST_P(PcDeckEmbedTest, SignedAxisFromTheHeadDownToTheUnderside)
     const PcEmbedCase& c = GetParam();
     CPierModel m;
     MakeGrid(m, {0, 5.0, 10.0}, {0, 4.0, 8.0});
-    m.PierType = PierKind::Pc;
+    m.Cal.PierType = PierKind::Pc;
     m.Beam = std::make_unique<CBeamSection>();
     m.Beam->BeamDim = {0.3, 1.5, 0.5, 4.0, 2.0, 1.5, 0.2};
     m.Beam->Pavement = 0.05;
-    m.DeckBottomLevel = c.deckBottom;
-    m.KuiLengthMode = 1;
+    m.Cal.DeckBottomLevel = c.deckBottom;
+    m.Cal.KuiLengthMode = 1;
     m.Pile(0, 0).Spec->TiltAngle = c.tilt;
     m.PlaceKuiHeads();
     EXPECT_EQ(m.Pile(0, 0).DeckEmbedLength, c.embed) << c.why;
@@ -136,8 +136,8 @@ TEST(PlaceKuiHeadsTest, CoincidentPairSharesOneHeadListedOnce)
 {
     CPierModel m;
     MakeGrid(m, {0, 1.5, 6.5, 6.5, 11.5, 13.0}, {0, 2.5, 7.5, 12.5, 15.0});
-    m.ExamPerpFirst = 1;
-    m.ExamParaFirst = 1;
+    m.Cal.ExamPerp.First = 1;
+    m.Cal.ExamPara.First = 1;
     m.PlaceKuiHeads();
     for (int r = 0; r < 3; ++r) {
         EXPECT_EQ(m.Pile(r, 2).HeadNode, m.Pile(r, 1).HeadNode) << "row " << r;

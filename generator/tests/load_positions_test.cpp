@@ -129,7 +129,7 @@ fs::path Generate(const fs::path& dir, Project prj, const std::vector<double>& l
     m.WriteChkData();
     m.BuildDeck();
     m.BuildSectionTable();
-    if (m.CalDirection == StudyDirection::Perp)
+    if (m.Cal.CalDirection == StudyDirection::Perp)
         m.WriteFrameFile();
     else
         m.WriteFrameFileParallel();

@@ -114,7 +114,7 @@ TEST_P(HaunchedBeamTest, WeightTableListsEveryPartOfTheBeam)
 {
     const HaunchCase& c = GetParam();
     DeckFixture f("pc0.cal", [&](CPierModel& m) {
-        m.ExamCountPara = c.positions;
+        m.Cal.ExamPara.Count = c.positions;
         m.Beam->BeamDim[3] = c.generalPart;
         m.Beam->BeamDim[4] = c.inner;
     });
@@ -201,7 +201,7 @@ TEST(PcDeckAlong, LoadAndCurbRoundingToANodeActOnThatNode)
     DividedFixture f("pc0.cal");
     CPierModel& m = f.model;
     // 6.5004 rounds to the node at 6.5; the load after it must still be placed.
-    m.Gaibu->Cases[m.LoadCase].Loads = {{{6.5004, 100.0, 0, 0, 0, 0}, 0}, {{11.0, 30.0, 0, 0, 0, 0}, 0}};
+    m.Gaibu->Cases[m.Cal.LoadCase].Loads = {{{6.5004, 100.0, 0, 0, 0, 0}, 0}, {{11.0, 30.0, 0, 0, 0, 0}, 0}};
     m.PrepareBeamSection();
     m.Beam->CurbCentroid[0] = 1.4996;  // rounds to the node at 1.5
     m.BuildBeamDeck();
@@ -348,7 +348,7 @@ TEST(PcDeckAcross, GirderLoadIsThePrintedProductToTheNearest)
     int girders = 0;
     for (const CFrameMember* member : m.DeckMembers) {
         if (member->SectionRow != 0 || member->NodeJ->Y > 10.0) continue;
-        const double roundedWeight = 0.0005 / FrameLength(*member, Index(m.CalDirection)) + 1e-9;
+        const double roundedWeight = 0.0005 / FrameLength(*member, Index(m.Cal.CalDirection)) + 1e-9;
         EXPECT_NEAR(member->Table(3), 76.981 + 7.594 + 33.75, roundedWeight) << "member at " << member->NodeI->Y;
         ++girders;
     }
@@ -358,7 +358,7 @@ TEST(PcDeckAcross, GirderLoadIsThePrintedProductToTheNearest)
 TEST(PcDeckAcross, LoadsAtOneNodeAddUp)
 {
     DeckFixture f("pc1.cal", [](CPierModel& m) {
-        m.Gaibu->Cases[m.LoadCase].Loads = {{{10.0, 30.0, 5.0, 0, 0, 1}, 0}, {{10.0, 20.0, 7.0, 0, 0, 0}, 0}};
+        m.Gaibu->Cases[m.Cal.LoadCase].Loads = {{{10.0, 30.0, 5.0, 0, 0, 1}, 0}, {{10.0, 20.0, 7.0, 0, 0, 0}, 0}};
     });
     const CFrameNode* node = f.model.BeamDeckNodes[5];  // 0, 0.5, 2.0, 9.0, 9.5, 10.0
     ASSERT_EQ(node->Y, 10.0);
@@ -372,7 +372,9 @@ TEST(PcDeckAcross, LoadsAtOneNodeAddUp)
 // rigid zone, each keeping its last centimetre flexible.
 TEST(PcDeckAcross, LoadInsideAnEndZone)
 {
-    DeckFixture f("pc1.cal", [](CPierModel& m) { m.Gaibu->Cases[m.LoadCase].Loads = {{{9.2, 40.0, 0, 0, 0, 0}, 0}}; });
+    DeckFixture f("pc1.cal", [](CPierModel& m) {
+        m.Gaibu->Cases[m.Cal.LoadCase].Loads = {{{9.2, 40.0, 0, 0, 0, 0}, 0}};
+    });
     const std::vector<CFrameMember*>& deck = f.model.DeckMembers;
     std::size_t k = 0;
     while (k < deck.size() && deck[k]->NodeJ->Y != 9.2) ++k;
@@ -394,7 +396,7 @@ TEST(PcDeckAcross, BatteredPairSharingAHeadGivesOnePileLine)
         CKui* twin = m.kuiArena_.Make();
         *twin = pair;
         m.Piles.insert(m.Piles.begin() + m.KuiIndex(2, 0), {twin, twin, twin});
-        m.KuiCountPara = 4;
+        m.Cal.KuiCountPara = 4;
         m.HeadListPara = {m.Pile(0, 1).HeadNode, pair.HeadNode, m.Pile(3, 1).HeadNode};
     });
     const CPierModel& m = f.model;

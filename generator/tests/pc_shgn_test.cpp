@@ -57,8 +57,8 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(PcShgn, OuterCapBeamWritesOneSpan)
 {
     ReadFixture f("pc0.cal");
-    f.model.ExamPosPerpNo = 0;  // the first cap beam carries girders from one side
-    f.model.ExamPerpFirst = 0;
+    f.model.Cal.ExamPerp.No = 0;  // the first cap beam carries girders from one side
+    f.model.Cal.ExamPerp.First = 0;
     const std::vector<std::string> lines = PcLines(f.model);
     const std::size_t a1 = 36;
     // A4 "ItemLength[0],ExamNo,spans", then A5 and A6 once, then the row count.

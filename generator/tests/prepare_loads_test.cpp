@@ -22,8 +22,8 @@ struct LoadModel {
     LoadModel()
     {
         m.Gaibu = std::make_unique<CGaibuData>();
-        m.Traction = -150.0;
-        m.BerthForce = 200.0;
+        m.TractionPull = -150.0;
+        m.Cal.BerthForce = 200.0;
         m.DesignKh = 0.15;
     }
     std::vector<CGaibuLoad>& loads(int k) { return m.Gaibu->Cases[k].Loads; }
@@ -120,7 +120,7 @@ TEST_P(LoadSumTest, VerticalAndSeismicSums)
 {
     const SumCase& c = GetParam();
     LoadModel lm;
-    lm.m.CalDirection = ToStudyDirection(c.direction).value();
+    lm.m.Cal.CalDirection = ToStudyDirection(c.direction).value();
     lm.m.CaseIndexPerp = {0, 1, -1, -1, -1, -1};
     lm.m.CaseIndexPara = {6, 7, -1, -1, -1, -1};
     for (int k : {0, 1, 2, 6, 7}) lm.loads(k) = {Load(1.0, 100.0), Load(2.0, 33.3, 5.0)};

@@ -30,7 +30,7 @@ void SetSelfWeight(CPierModel& m, int d, const std::vector<std::pair<double, dou
         nodes.push_back(node);
     }
     CFrameNode* far = m.NewNode();
-    SetAlong(*far, d, d == 0 ? m.DeckWidth : m.DeckLength);
+    SetAlong(*far, d, d == 0 ? m.Cal.DeckWidth : m.Cal.DeckLength);
     far->SetWeight(nodes.back()->Weight());
     nodes.push_back(far);
     for (CFrameNode* node : nodes) (d == 0 ? node->Y : node->X) = d == 0 ? 7.5 : 11.5;
@@ -141,14 +141,14 @@ TEST_P(RcDeckWeightTest, WeightAndNodeLevels)
     DeckFixture f(c.fixture);
     const CPierModel& m = f.model;
     EXPECT_NEAR(m.DeckWeight, c.W, 2e-3) << c.why;
-    for (const CFrameNode* node : m.JijyuNodes[Index(m.CalDirection)]) {
+    for (const CFrameNode* node : m.JijyuNodes[Index(m.Cal.CalDirection)]) {
         if (node == m.SlabEndNode) {
             EXPECT_NEAR(node->Z, 2.5 + 0.02 * 13.0 + 5.0 * 0.02, 1e-12) << "slab end: its own 2 % over 5 m";
             continue;
         }
         EXPECT_NEAR(node->Z, 2.5 + 0.02 * node->X, 1e-12) << "X " << node->X;
-        EXPECT_EQ(m.CalDirection == StudyDirection::Perp ? node->Y : node->X,
-                  m.CalDirection == StudyDirection::Perp ? 7.5 : 11.5);
+        EXPECT_EQ(m.Cal.CalDirection == StudyDirection::Perp ? node->Y : node->X,
+                  m.Cal.CalDirection == StudyDirection::Perp ? 7.5 : 11.5);
     }
 }
 
@@ -422,9 +422,9 @@ TEST_P(RcDeckSlabTest, FarEnd)
 {
     const SlabCase& c = GetParam();
     DeckFixture f("rc0.cal", [&](CPierModel& m) {
-        m.SlabWidth = c.width;
-        m.SlabMode = c.mode;
-        m.SlabJoint[0] = c.joint;
+        m.Cal.SlabWidth = c.width;
+        m.Cal.SlabMode = c.mode;
+        m.Cal.SlabJoint[0] = c.joint;
     });
     const CPierModel& m = f.model;
     ASSERT_EQ(m.DeckMembers.size(), c.members) << c.why;
@@ -470,7 +470,7 @@ TEST(RcDeckTest, ChangePointAtAPileHead)
 // pile column.
 TEST(RcDeckTest, SlabLineLoadOnlyOnTheLastColumn)
 {
-    DeckFixture f("rc1.cal", [](CPierModel& m) { m.ExamCountPara = 4; });
+    DeckFixture f("rc1.cal", [](CPierModel& m) { m.Cal.ExamPara.Count = 4; });
     const CPierModel& m = f.model;
     EXPECT_EQ(m.SlabLoad, 0.0);
     for (const CFrameMember* member : m.DeckMembers) EXPECT_NEAR(member->Table(3), (25.0 + 5.0) * 4.0, 1e-9);

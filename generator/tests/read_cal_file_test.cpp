@@ -15,36 +15,37 @@ TEST(ReadCalFileTest, RcPierValueForValue)
     ReadFixture f("rc0.cal");
     const CPierModel& m = f.model;
 
-    EXPECT_EQ(m.PierType, PierKind::Rc);
-    EXPECT_EQ(m.CalDirection, StudyDirection::Perp);
-    EXPECT_EQ(m.ConcreteFck, 24.0);
-    EXPECT_EQ(m.AllowDuctility, 2.5);
-    EXPECT_EQ(m.ConcreteE, 25.0e6) << "kN/mm2 -> kN/m2";
-    EXPECT_EQ(m.IterLimit, 50);
-    EXPECT_EQ(m.DivPitch, 0.5);
-    EXPECT_EQ(m.KhParam[3], 0.15);
+    EXPECT_EQ(m.Cal.PierType, PierKind::Rc);
+    EXPECT_EQ(m.Cal.CalDirection, StudyDirection::Perp);
+    EXPECT_EQ(m.Cal.ConcreteFck, 24.0);
+    EXPECT_EQ(m.Cal.AllowDuctility, 2.5);
+    EXPECT_EQ(m.ConcreteE_kN_m2, 25.0e6) << "kN/mm2 -> kN/m2";
+    EXPECT_EQ(m.Cal.ConcreteE, 25.0) << "the record keeps the file's kN/mm2";
+    EXPECT_EQ(m.Cal.IterLimit, 50);
+    EXPECT_EQ(m.Cal.DivPitch, 0.5);
+    EXPECT_EQ(m.Cal.KhParam[3], 0.15);
     EXPECT_EQ(m.MaxSteps, 51) << "ceil((1.0 - 0.01) / 0.02) + 1";
     EXPECT_EQ(m.KhRowValue[4], m.KhRowValue[0]);
 
     EXPECT_EQ(m.CaseIndexPerp, (std::array<int, 6>{0, 1, -1, -1, -1, -1}));
     EXPECT_EQ(m.CaseIndexPara, (std::array<int, 6>{6, 7, -1, -1, -1, -1}));
 
-    EXPECT_EQ(m.DeckLength, 15.0);
-    EXPECT_EQ(m.DeckWidth, 13.0);
-    EXPECT_EQ(m.SlabWidth, 5.0);
+    EXPECT_EQ(m.Cal.DeckLength, 15.0);
+    EXPECT_EQ(m.Cal.DeckWidth, 13.0);
+    EXPECT_EQ(m.Cal.SlabWidth, 5.0);
     EXPECT_EQ(m.KuiPosPara, (std::vector<double>{0.0, 2.5, 7.5, 12.5, 15.0}));
     EXPECT_EQ(m.KuiPosPerp, (std::vector<double>{0.0, 1.5, 6.5, 11.5, 13.0}));
     EXPECT_EQ(m.Piles.size(), 9u);
 
-    EXPECT_EQ(m.ExamPosParaNo, 2);
-    EXPECT_EQ(m.ExamParaFirst, 2);
-    EXPECT_EQ(m.ExamCountPara, 3);
-    EXPECT_EQ(m.ExamPosPerpNo, 1);
-    EXPECT_EQ(m.ExamPerpFirst, 1);
-    EXPECT_EQ(m.ExamPerpExtra, 0);
-    EXPECT_EQ(m.ServiceLife, 50.0);
-    EXPECT_EQ(m.CathodicYears, 30.0);
-    EXPECT_EQ(m.CathodicRate, 0.9);
+    EXPECT_EQ(m.Cal.ExamPara.No, 2);
+    EXPECT_EQ(m.Cal.ExamPara.First, 2);
+    EXPECT_EQ(m.Cal.ExamPara.Count, 3);
+    EXPECT_EQ(m.Cal.ExamPerp.No, 1);
+    EXPECT_EQ(m.Cal.ExamPerp.First, 1);
+    EXPECT_EQ(m.Cal.ExamPerp.Extra, 0);
+    EXPECT_EQ(m.Cal.ServiceLife, 50.0);
+    EXPECT_EQ(m.Cal.CathodicYears, 30.0);
+    EXPECT_EQ(m.Cal.CathodicRate, 0.9);
 
     // Corrosion rows: a typed level and one at the virtual ground surface.
     const CKui& top = m.Pile(0, 1);
@@ -69,20 +70,20 @@ TEST(ReadCalFileTest, RcPierValueForValue)
     ASSERT_EQ(m.JijyuNodes[1].size(), 3u);
     EXPECT_EQ(m.JijyuNodes[1][2]->Y, 15.0);
     EXPECT_EQ(m.JijyuNodes[1][0]->X, 11.5) << "the examined column's coordinate";
-    EXPECT_EQ(m.ApronGrade, 2.0);
-    EXPECT_EQ(m.RcSlabThick, 1.0);
-    EXPECT_EQ(m.RcPavement, 0.1);
+    EXPECT_EQ(m.Cal.Rc.Apron, 2.0);
+    EXPECT_EQ(m.Cal.Rc.SlabThick, 1.0);
+    EXPECT_EQ(m.Cal.Rc.PaveThick, 0.1);
 
-    EXPECT_EQ(m.ApSlab[1], 24.0);
-    EXPECT_EQ(m.ApSlab[4], 2.0);
+    EXPECT_EQ(m.Cal.ApSlab[1], 24.0);
+    EXPECT_EQ(m.Cal.ApSlab[4], 2.0);
     ASSERT_NE(m.SlabEndNode, nullptr);
     EXPECT_EQ(m.SlabEndNode->X, 18.0);
     EXPECT_EQ(m.SlabEndNode->Support, 1);
     EXPECT_EQ(m.SlabMember->NodeJ, m.SlabEndNode);
 
-    EXPECT_EQ(m.KuiTipCond, 1);
-    EXPECT_EQ(m.KuiSelfWeight, 1);
-    EXPECT_EQ(m.RigidZone, 1);
+    EXPECT_EQ(m.Cal.KuiTipCond, 1);
+    EXPECT_EQ(m.Cal.KuiSelfWeight, 1);
+    EXPECT_EQ(m.Cal.RigidZone, 1);
     const CKuiSpec& kuiSpec = *m.Pile(1, 2).Spec;
     EXPECT_EQ(kuiSpec.Length, 35.0);
     EXPECT_EQ(kuiSpec.EmbedLength, 0.5);
@@ -94,8 +95,8 @@ TEST(ReadCalFileTest, RcPierValueForValue)
     EXPECT_EQ(m.Pile(1, 2).SectionCount, 1);
     EXPECT_EQ(m.Pile(2, 2).DriveValue, (std::array<double, 3>{50.0, 40.0, 1.0}));
 
-    EXPECT_EQ(m.KhCorr, 1.0);
-    EXPECT_EQ(m.LimitCorrClay, 1.0);
+    EXPECT_EQ(m.Cal.KhCorr, 1.0);
+    EXPECT_EQ(m.Cal.LimitCorrClay, 1.0);
     const CKui& kui = m.Pile(2, 0);
     ASSERT_EQ(kui.LayerCount, 3);
     EXPECT_EQ(kui.Layers[1]->Top, -10.0);
@@ -108,11 +109,12 @@ TEST(ReadCalFileTest, RcPierValueForValue)
     EXPECT_EQ(kui.Layers[2]->Bearing, 1) << "written 1.000";
     EXPECT_EQ(kui.Layers[2]->NValue, 30.0);
 
-    EXPECT_EQ(m.LoadCase, 1);
-    EXPECT_EQ(m.SeaUnitWeight, 10.1);
+    EXPECT_EQ(m.Cal.LoadCase, 1);
+    EXPECT_EQ(m.Cal.SeaUnitWeight, 10.1);
     EXPECT_EQ(m.WavePressure, 20.2);
-    EXPECT_EQ(m.Traction, -150.0) << "stored negative";
-    EXPECT_EQ(m.BerthForce, 200.0);
+    EXPECT_EQ(m.TractionPull, -150.0) << "stored negative";
+    EXPECT_EQ(m.Cal.Traction, 150.0) << "the record keeps the value as written";
+    EXPECT_EQ(m.Cal.BerthForce, 200.0);
     const CGaibuCase& lc = m.Gaibu->Cases[1];
     EXPECT_EQ(lc.Surcharge, 5.0);
     ASSERT_EQ(lc.LoadCount(), 2);
@@ -136,7 +138,7 @@ TEST(ReadCalFileTest, PcPierValueForValue)
 {
     ReadFixture f("pc0.cal");
     const CPierModel& m = f.model;
-    ASSERT_EQ(m.PierType, PierKind::Pc);
+    ASSERT_EQ(m.Cal.PierType, PierKind::Pc);
     ASSERT_TRUE(m.Beam);
     const CBeamSection& b = *m.Beam;
     EXPECT_EQ(b.BeamDim, (std::array<double, 7>{0.3, 1.5, 0.5, 4.0, 2.0, 1.5, 0.2}));
@@ -150,14 +152,16 @@ TEST(ReadCalFileTest, PcPierValueForValue)
     EXPECT_NEAR(b.HoroProp[1][0], 0.35, kTol) << "cm -> m";
     EXPECT_NEAR(b.HoroProp[4][1], 0.025, kTol) << "cm4 -> m4";
     EXPECT_NEAR(b.HoroProp[7][1], 0.05, kTol) << "cm3 -> m3";
-    EXPECT_EQ(b.HoroE, 33.0e6);
+    EXPECT_EQ(b.HoroE_kN_m2, 33.0e6) << "kN/mm2 -> kN/m2";
+    EXPECT_EQ(m.Cal.Pc.HoroE, 33.0) << "the record keeps the file's kN/mm2";
     EXPECT_EQ(b.HoroPerGirder, 12);
     ASSERT_EQ(b.HoroSpanCount, 2);
     EXPECT_EQ(b.SpanTables[3], (std::vector<double>{10.0, 10.0})) << "written under the span-length comment";
     EXPECT_EQ(b.SpanTables[4], (std::vector<double>{9.9, 10.0}));
     EXPECT_EQ(b.SpanTables[8][1], 0.5);
     EXPECT_EQ(b.SpanTables[0].size(), 2u);
-    EXPECT_EQ(b.FillConcE, 28.0e6);
+    EXPECT_EQ(b.FillConcE_kN_m2, 28.0e6) << "kN/mm2 -> kN/m2";
+    EXPECT_EQ(m.Cal.Pc.FillConcE, 28.0) << "the record keeps the file's kN/mm2";
     EXPECT_EQ(b.CurbPattern, (std::array<int, 2>{0, 1}));
     EXPECT_EQ(b.Pavement, 0.05);
     EXPECT_EQ(b.PaveUnitWeight, 22.5);
@@ -169,16 +173,16 @@ TEST(ReadCalFileTest, PcPierValueForValue)
     EXPECT_EQ(m.DeckSpans[1][0]->RigidI, 0.5);
     for (int t = 0; t <= 5; ++t) EXPECT_EQ(m.MphiMoment[t][1], 2000.0) << "table " << t;
     EXPECT_EQ(m.MphiMoment[6][0], -1.0);
-    EXPECT_EQ(m.BeamItemCount, 1);
-    EXPECT_EQ(m.BeamHorizAttr, 0);
-    EXPECT_EQ(m.BeamVertAttr, 1);
-    EXPECT_EQ(m.BeamItemValue, (std::vector<double>{1.0}));
+    ASSERT_EQ(m.Cal.Deck.Widths.size(), 1u);
+    EXPECT_EQ(m.Cal.Deck.HorizontalAttr, 0);
+    EXPECT_EQ(m.Cal.Deck.VerticalAttr, 1);
+    EXPECT_EQ(m.Cal.Deck.Widths[0].Width, 1.0);
 }
 
 TEST(ReadCalFileTest, SeismicFactorsAndRoundingRule)
 {
     ReadFixture f("rc0_seis1.cal");
-    EXPECT_EQ(f.model.RoundMethod, 1);
+    EXPECT_EQ(f.model.Cal.RoundMethod, 1);
     EXPECT_EQ(f.model.DesignKh, 0.18) << "0.15 x 1.2 x 1.0 to two decimals";
     EXPECT_EQ(f.model.MphiMoment[0][2], 2500.0) << "three seismic lines in place of one";
 }
@@ -201,11 +205,11 @@ TEST(ReadCalFileTest, CataloguePileSectionChangeAndDrivingMethod1)
     EXPECT_EQ(m.Pile(1, 2).Spec->Yield, (std::array<double, 2>{355000.0, 235000.0}))
         << "given above the joint; below always the grade default";
 
-    EXPECT_EQ(m.DrivingMethod, 1);
+    EXPECT_EQ(m.Cal.DrivingMethod, 1);
     EXPECT_EQ(m.Pile(0, 0).DriveValue, (std::array<double, 3>{30.0, 0.0, 0.0}))
         << "construction method 1 takes the third of five lines";
-    EXPECT_EQ(m.SlabMode, 1);
-    EXPECT_EQ(m.KuiLengthMode, 1);
+    EXPECT_EQ(m.Cal.SlabMode, 1);
+    EXPECT_EQ(m.Cal.KuiLengthMode, 1);
     EXPECT_EQ(m.MphiMoment[0][2], 2500.0);
 }
 
@@ -226,7 +230,7 @@ TEST(ReadCalFileTest, JobNameBeginningWithDollarDoesNotShiftTheFile)
     CPierModel m;
     m.Folder = dir.path();
     m.ReadCalFile();
-    EXPECT_EQ(m.PierType, PierKind::Rc);
+    EXPECT_EQ(m.Cal.PierType, PierKind::Rc);
     EXPECT_EQ(m.MphiMoment[0][2], 2500.0);
 }
 

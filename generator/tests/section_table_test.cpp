@@ -31,7 +31,7 @@ TEST_P(PileSectionTableTest, RowsAndIndicesOfThePileElements)
     EXPECT_EQ(m.Sections[0]->Dim1, first.Diameter);
     EXPECT_EQ(m.Sections[0]->Dim2, first.Thick[0]);
     EXPECT_EQ(m.Sections[0]->CorrosionT, 0.0);
-    EXPECT_EQ(m.Sections[0]->UnitWeight, 77.0 * m.KuiSelfWeight);
+    EXPECT_EQ(m.Sections[0]->UnitWeight, 77.0 * m.Cal.KuiSelfWeight);
     EXPECT_TRUE(SameSoilValues(*m.SoilRows.at(0), *piles.front()->Layers.at(0)));
 
     for (std::size_t i = 0; i < m.Nodes.size(); ++i) EXPECT_EQ(m.Nodes[i]->FileIndex, static_cast<int>(i));
@@ -98,9 +98,9 @@ TEST_P(PileSectionTableTest, RowsAndIndicesOfThePileElements)
     EXPECT_EQ(deck.Kind, SectionKind::Rectangle);
     EXPECT_EQ(deck.DeckFlag, 1);
     EXPECT_EQ(deck.MphiModel, NonlinearModel::DirectInput);
-    EXPECT_EQ(deck.Dim1, m.CalDirection == StudyDirection::Perp ? m.TribWidthPerp : m.TribWidthPara);
-    EXPECT_EQ(deck.Dim2, m.RcSlabThick);
-    EXPECT_EQ(deck.YoungE, m.ConcreteE);
+    EXPECT_EQ(deck.Dim1, m.Cal.CalDirection == StudyDirection::Perp ? m.TribWidthPerp : m.TribWidthPara);
+    EXPECT_EQ(deck.Dim2, m.Cal.Rc.SlabThick);
+    EXPECT_EQ(deck.YoungE, m.ConcreteE_kN_m2);
 }
 
 INSTANTIATE_TEST_SUITE_P(Fixtures, PileSectionTableTest,
@@ -207,7 +207,7 @@ TEST_P(DeckSectionTest, DeckRowsAndNumbering)
     const DeckCase& c = GetParam();
     DividedFixture f(c.fixture);
     CPierModel& m = f.model;
-    const int d = Index(m.CalDirection);
+    const int d = Index(m.Cal.CalDirection);
     std::vector<CFrameNode*> deckNodes;
     for (int i = 0; i < 3; ++i) {
         deckNodes.push_back(m.NewNode());
@@ -223,8 +223,8 @@ TEST_P(DeckSectionTest, DeckRowsAndNumbering)
         member->MemberCode = MemberKind::Deck;
         m.DeckMembers.push_back(member);
     }
-    m.SlabWidth = c.slabWidth;
-    m.ApSlab = {0.3, 0.0, 0.05, 0.0, 0.0};
+    m.Cal.SlabWidth = c.slabWidth;
+    m.Cal.ApSlab = {0.3, 0.0, 0.05, 0.0, 0.0};
     m.SlabMember = c.slabLast ? m.DeckMembers.back() : m.DeckMembers.front();
     CKui* chain = m.kuiArena_.Make();
     chain->TipCode = ChainTip::Fixed;

@@ -375,8 +375,8 @@ void NoSoilResists(CPierModel& m)
 void ExamineLoadCase(CPierModel& m)
 {
     // As the deck builders leave it: the first case of the direction is the examined one.
-    m.CaseIndexPerp[0] = m.LoadCase;
-    m.CaseIndexPara[0] = m.LoadCase;
+    m.CaseIndexPerp[0] = m.Cal.LoadCase;
+    m.CaseIndexPara[0] = m.Cal.LoadCase;
 }
 
 // rc0's examined case 1 (earthquake): surcharge 5 kN/m2, loads V 100 at
@@ -387,7 +387,7 @@ void ExamineLoadCase(CPierModel& m)
 INSTANTIATE_TEST_SUITE_P(
     Cases, ShgnEdgeTest,
     testing::Values(
-        EdgeCase{"NoConnectingSlab", "rc0.cal", [](CPierModel& m) { m.SlabWidth = 0.0; }, "S1", -1, {}},
+        EdgeCase{"NoConnectingSlab", "rc0.cal", [](CPierModel& m) { m.Cal.SlabWidth = 0.0; }, "S1", -1, {}},
         EdgeCase{"FirstCaseNotExamined", "rc0.cal", [](CPierModel& m) { m.CaseIndexPerp[0] = -1; }, "T2", -1, {"-1"}},
         EdgeCase{"NoCaseNoSums", "rc0.cal", [](CPierModel& m) { m.CaseIndexPerp[0] = -1; }, "T3", -1, {}},
         EdgeCase{"CaseWithoutLoads",
@@ -402,7 +402,7 @@ INSTANTIATE_TEST_SUITE_P(
                  "rc0.cal",
                  [](CPierModel& m) {
                      ExamineLoadCase(m);
-                     CGaibuCase& lc = m.Gaibu->Cases[m.LoadCase];
+                     CGaibuCase& lc = m.Gaibu->Cases[m.Cal.LoadCase];
                      lc.MomentFlag = 1;
                      lc.MomentHeight = 1.5;
                  },
@@ -413,7 +413,7 @@ INSTANTIATE_TEST_SUITE_P(
                  "rc0.cal",
                  [](CPierModel& m) {
                      ExamineLoadCase(m);
-                     m.Gaibu->Cases[m.LoadCase].MomentHeight = 1.5;
+                     m.Gaibu->Cases[m.Cal.LoadCase].MomentHeight = 1.5;
                  },
                  "T3",
                  -1,
@@ -442,7 +442,7 @@ INSTANTIATE_TEST_SUITE_P(
         EdgeCase{"NoSoilNoSoilLines", "rc0.cal", NoSoilResists, "K9", 0, {}},
         EdgeCase{"WallFrictionFromPhi",
                  "rc0.cal",
-                 [](CPierModel& m) { m.WallFrictionRule = 1; },
+                 [](CPierModel& m) { m.Cal.WallFrictionRule = 1; },
                  "K9",
                  0,
                  {"-10.000,0.000,20.000,0.000,-10.000,8.000,0.000,-0.000,0.000,0.000",
@@ -533,8 +533,8 @@ TEST(ShgnModelTest, FormulaSectionsAreClearedAfterTheirLine)
     ReadFixture f("rc0_special.cal");
     CPierModel& m = f.model;
     BuildFrame(m);
-    const CKui& catalogue = m.Pile(m.ExamPerpFirst, 0);
-    const CKui& formula = m.Pile(m.ExamPerpFirst, 1);
+    const CKui& catalogue = m.Pile(m.Cal.ExamPerp.First, 0);
+    const CKui& formula = m.Pile(m.Cal.ExamPerp.First, 1);
     ASSERT_NE(catalogue.Spec->CatalogFlag, 0);
     ASSERT_EQ(formula.Spec->CatalogFlag, 0);
     ASSERT_GT(formula.Spec->CatArea[0], 0.0);

@@ -134,17 +134,17 @@ TEST_P(DeckWeightTest, IsTheVerticalTotalOfTheLoads)
 {
     const WeightCase& c = GetParam();
     CPierModel m;
-    m.PierType = ToPierKind(c.pierType).value();
-    m.BeamDir = c.beamDir;
-    m.CalDirection = StudyDirection::Perp;
-    m.DeckWidth = 20.0;
-    m.DeckLength = 16.0;
+    m.Cal.PierType = ToPierKind(c.pierType).value();
+    m.Cal.BeamDir = c.beamDir;
+    m.Cal.CalDirection = StudyDirection::Perp;
+    m.Cal.DeckWidth = 20.0;
+    m.Cal.DeckLength = 16.0;
     m.TribWidthPerp = 5.5;
-    m.ApronGrade = 2.0;
-    m.SlabWidth = 5.0;
-    m.SlabMode = c.slabMode;
+    m.Cal.Rc.Apron = 2.0;
+    m.Cal.SlabWidth = 5.0;
+    m.Cal.SlabMode = c.slabMode;
     m.SlabLoad = 361.572;
-    m.ApSlab[4] = c.slabFall;
+    m.Cal.ApSlab[4] = c.slabFall;
     m.DeckWeightSum = 2442.4876;  // written as 2442.488
     m.Beam = std::make_unique<CBeamSection>();
     m.Beam->TotalStripWeight = 100.0;
@@ -200,7 +200,7 @@ TEST_P(AddCraneLoadsTest, SumsByKind)
     const CraneCase& c = GetParam();
     for (int direction : {0, 1}) {
         CPierModel m;
-        m.CalDirection = ToStudyDirection(direction).value();
+        m.Cal.CalDirection = ToStudyDirection(direction).value();
         m.Gaibu = std::make_unique<CGaibuData>();
         CFrameNode* i = m.NewNode();
         CFrameNode* j = m.NewNode();
@@ -242,8 +242,7 @@ INSTANTIATE_TEST_SUITE_P(Kinds, AddCraneLoadsTest,
 TEST(SetBeamMphi, TakesTheItemOfTheSameDepthOrLeavesThePointsUnset)
 {
     CPierModel m;
-    m.BeamItemCount = 2;
-    m.BeamItemValue = {1.2, 0.9};
+    m.Cal.Deck.Widths = {{1.2, {}}, {0.9, {}}};
     m.MphiMoment[6] = {100.0, 200.0, 300.0};
     m.MphiCurv[6] = {0.001, 0.002, 0.003};
     CSectionData row;

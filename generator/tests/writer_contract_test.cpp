@@ -63,71 +63,71 @@ TEST_P(WriterContractTest, ReaderTakesEveryValueTheWriterWrote)
     const GaibuBlock& G = p.Gaibu;
 
     // Header and load cases
-    EXPECT_EQ(m.PierType, p.PierType);
-    EXPECT_EQ(m.BatterPileFlag, p.BatterPileFlag);
+    EXPECT_EQ(m.Cal.PierType, p.PierType);
+    EXPECT_EQ(m.Cal.BatterPileFlag, p.BatterPileFlag);
     EXPECT_EQ(Code(m.CalMethod), p.CalMethod);
-    EXPECT_EQ(m.DesignMethod, p.DesignMethod);
-    EXPECT_EQ(m.CalDirection, p.CalDirection);
-    Near(m.ConcreteFck, p.ConcreteFck, "ConcreteFck");
-    Near(m.MpFactor, p.MpFactor, "MpFactor");
-    Near(m.AllowDuctility, p.AllowDuctility, "AllowDuctility");
-    EXPECT_EQ(m.ThetaMethod, p.ThetaMethod);
-    Near(m.ConcreteE, p.ConcreteE * 1.0e6, "ConcreteE");
-    for (int i = 0; i < 3; ++i) Near(m.ConvTol[i], p.ConvTol[i], "ConvTol");
-    Near(m.MaterialFactor, p.MaterialFactor, "MaterialFactor");
-    EXPECT_EQ(m.IterLimit, p.IterLimit);
-    Near(m.DivPitch, p.DivPitch, "DivPitch");
+    EXPECT_EQ(m.Cal.DesignMethod, p.DesignMethod);
+    EXPECT_EQ(m.Cal.CalDirection, p.CalDirection);
+    Near(m.Cal.ConcreteFck, p.ConcreteFck, "ConcreteFck");
+    Near(m.Cal.MpFactor, p.MpFactor, "MpFactor");
+    Near(m.Cal.AllowDuctility, p.AllowDuctility, "AllowDuctility");
+    EXPECT_EQ(m.Cal.ThetaMethod, p.ThetaMethod);
+    Near(m.ConcreteE_kN_m2, p.ConcreteE * 1.0e6, "ConcreteE");
+    for (int i = 0; i < 3; ++i) Near(m.Cal.ConvTol[i], p.ConvTol[i], "ConvTol");
+    Near(m.Cal.MaterialFactor, p.MaterialFactor, "MaterialFactor");
+    EXPECT_EQ(m.Cal.IterLimit, p.IterLimit);
+    Near(m.Cal.DivPitch, p.DivPitch, "DivPitch");
     for (int i = 0; i < 8; ++i) {
-        Near(m.CoefRows[i][0], p.CoefRowA[i], "CoefRowA");
-        Near(m.CoefRows[i][1], p.CoefRowB[i], "CoefRowB");
+        Near(m.Cal.CoefRows[i][0], p.CoefRowA[i], "CoefRowA");
+        Near(m.Cal.CoefRows[i][1], p.CoefRowB[i], "CoefRowB");
     }
     for (int i = 0; i < 4; ++i) {
-        Near(m.StructFactor[i], p.StructFactor[i], "StructFactor");
+        Near(m.Cal.StructFactor[i], p.StructFactor[i], "StructFactor");
         EXPECT_EQ(m.KhRowFlag[i], p.KhRowFlag[i]);
         Near(m.KhRowValue[i], p.KhRowValue[i], "KhRowValue");
-        Near(m.KhParam[i], p.KhParam[i], "KhParam");
+        Near(m.Cal.KhParam[i], p.KhParam[i], "KhParam");
     }
     for (int i = 0; i < 6; ++i) {
-        EXPECT_EQ(m.CaseFlag[i], p.CaseFlag[i]);
+        EXPECT_EQ(m.Cal.CaseFlag[i], p.CaseFlag[i]);
         EXPECT_EQ(m.CaseIndexPerp[i], p.CaseIndexPerp[i]) << i;
     }
     for (int j = 0; j < 4; ++j) EXPECT_EQ(m.CaseIndexPara[j], p.CaseIndexPara[j]) << j;
 
     // Pier dimensions and pile lines
-    Near(m.DeckLength, p.DeckLength, "DeckLength");
-    Near(m.DeckWidth, p.DeckWidth, "DeckWidth");
-    Near(m.DeckTopLevel, p.DeckTopLevel, "DeckTopLevel");
-    Near(m.DeckBottomLevel, p.DeckBottomLevel, "DeckBottomLevel");
-    Near(m.SlabWidth, p.SlabWidth, "SlabWidth");
-    EXPECT_EQ(m.SlabMode, p.SlabMode);
-    EXPECT_EQ(m.SlabJoint[0], p.SlabJoint[0]);
-    EXPECT_EQ(m.SlabJoint[1], p.SlabJoint[1]);
+    Near(m.Cal.DeckLength, p.DeckLength, "DeckLength");
+    Near(m.Cal.DeckWidth, p.DeckWidth, "DeckWidth");
+    Near(m.Cal.DeckTopLevel, p.DeckTopLevel, "DeckTopLevel");
+    Near(m.Cal.DeckBottomLevel, p.DeckBottomLevel, "DeckBottomLevel");
+    Near(m.Cal.SlabWidth, p.SlabWidth, "SlabWidth");
+    EXPECT_EQ(m.Cal.SlabMode, p.SlabMode);
+    EXPECT_EQ(m.Cal.SlabJoint[0], p.SlabJoint[0]);
+    EXPECT_EQ(m.Cal.SlabJoint[1], p.SlabJoint[1]);
     for (int i = 0; i < 2; ++i) {
-        Near(m.DesignDepth[i], p.DesignDepth[i], "DesignDepth");
-        Near(m.SlopePos[i], p.SlopePos[i], "SlopePos");
+        Near(m.Cal.DesignDepth[i], p.DesignDepth[i], "DesignDepth");
+        Near(m.Cal.SlopePos[i], p.SlopePos[i], "SlopePos");
     }
-    ASSERT_EQ(m.KuiCountPara, p.KuiCountPara());
-    ASSERT_EQ(m.KuiCountPerp, p.KuiCountPerp());
-    for (int i = 1; i <= m.KuiCountPara + 1; ++i) Near(m.KuiPosPara.at(i), p.KuiSpanPara.at(i), "KuiSpanPara");
-    for (int i = 1; i <= m.KuiCountPerp + 1; ++i) Near(m.KuiPosPerp.at(i), p.KuiSpanPerp.at(i), "KuiSpanPerp");
+    ASSERT_EQ(m.Cal.KuiCountPara, p.KuiCountPara());
+    ASSERT_EQ(m.Cal.KuiCountPerp, p.KuiCountPerp());
+    for (int i = 1; i <= m.Cal.KuiCountPara + 1; ++i) Near(m.KuiPosPara.at(i), p.KuiSpanPara.at(i), "KuiSpanPara");
+    for (int i = 1; i <= m.Cal.KuiCountPerp + 1; ++i) Near(m.KuiPosPerp.at(i), p.KuiSpanPerp.at(i), "KuiSpanPerp");
 
     // Settings and examined positions
-    EXPECT_EQ(m.BeamDir, p.BeamDir);
-    EXPECT_EQ(m.RoundMethod, p.RoundMethod);
-    EXPECT_EQ(m.ExamPosParaNo, p.ExamPosParaNo);
-    EXPECT_EQ(m.ExamParaFirst, p.ExamPosPara.at(p.ExamPosParaNo + 1).FirstRow - 1);
-    EXPECT_EQ(m.ExamParaExtra, p.ExamPosPara.at(p.ExamPosParaNo + 1).GroupFlag);
-    EXPECT_EQ(m.ExamCountPara, p.ExamPosCount[1]);
-    EXPECT_EQ(m.ExamPosPerpNo, p.ExamPosPerpNo);
-    EXPECT_EQ(m.ExamPerpFirst, p.ExamPosPerp.at(p.ExamPosPerpNo + 1).FirstRow - 1);
-    EXPECT_EQ(m.ExamPerpExtra, p.ExamPosPerp.at(p.ExamPosPerpNo + 1).GroupFlag);
-    EXPECT_EQ(m.ExamCountPerp, p.ExamPosCount[0]);
-    Near(m.CathodicRate, p.CathodicRate, "CathodicRate");
-    Near(m.ServiceLife, p.ServiceLife, "ServiceLife");
-    Near(m.CathodicYears, p.CathodicYears, "CathodicYears");
+    EXPECT_EQ(m.Cal.BeamDir, p.BeamDir);
+    EXPECT_EQ(m.Cal.RoundMethod, p.RoundMethod);
+    EXPECT_EQ(m.Cal.ExamPara.No, p.ExamPosParaNo);
+    EXPECT_EQ(m.Cal.ExamPara.First, p.ExamPosPara.at(p.ExamPosParaNo + 1).FirstRow - 1);
+    EXPECT_EQ(m.Cal.ExamPara.Extra, p.ExamPosPara.at(p.ExamPosParaNo + 1).GroupFlag);
+    EXPECT_EQ(m.Cal.ExamPara.Count, p.ExamPosCount[1]);
+    EXPECT_EQ(m.Cal.ExamPerp.No, p.ExamPosPerpNo);
+    EXPECT_EQ(m.Cal.ExamPerp.First, p.ExamPosPerp.at(p.ExamPosPerpNo + 1).FirstRow - 1);
+    EXPECT_EQ(m.Cal.ExamPerp.Extra, p.ExamPosPerp.at(p.ExamPosPerpNo + 1).GroupFlag);
+    EXPECT_EQ(m.Cal.ExamPerp.Count, p.ExamPosCount[0]);
+    Near(m.Cal.CathodicRate, p.CathodicRate, "CathodicRate");
+    Near(m.Cal.ServiceLife, p.ServiceLife, "ServiceLife");
+    Near(m.Cal.CathodicYears, p.CathodicYears, "CathodicYears");
 
     // Corrosion rows of each column
-    for (int c = 0; c < m.KuiCountPerp; ++c) {
+    for (int c = 0; c < m.Cal.KuiCountPerp; ++c) {
         const KuiFskRecord& f = p.KuiTable[0][c + 1].KuiFsk;
         const CKui& kui = m.Pile(0, c);
         ASSERT_EQ(kui.ZoneCount, f.FskCount + 1) << "column " << c;
@@ -141,14 +141,14 @@ TEST_P(WriterContractTest, ReaderTakesEveryValueTheWriterWrote)
     }
 
     // Seismic values
-    Near(m.CtoNDenom, p.CtoNDenom, "CtoNDenom");
-    EXPECT_EQ(m.SeisMethod, p.SeisMethod);
+    Near(m.Cal.CtoNDenom, p.CtoNDenom, "CtoNDenom");
+    EXPECT_EQ(m.Cal.SeisMethod, p.SeisMethod);
     if (p.SeisMethod == 0) {
         Near(m.DesignKh, p.DesignKh, "DesignKh");
     } else {
-        Near(m.RegionKh, p.RegionKh, "RegionKh");
-        Near(m.GroundFactor, p.GroundFactor, "GroundFactor");
-        Near(m.ImportanceFactor, p.ImportanceFactor, "ImportanceFactor");
+        Near(m.Cal.RegionKh, p.RegionKh, "RegionKh");
+        Near(m.Cal.GroundFactor, p.GroundFactor, "GroundFactor");
+        Near(m.Cal.ImportanceFactor, p.ImportanceFactor, "ImportanceFactor");
         Near(m.DesignKh, std::round(p.RegionKh * p.GroundFactor * p.ImportanceFactor * 100.0) / 100.0, "DesignKh");
     }
 
@@ -170,7 +170,7 @@ TEST_P(WriterContractTest, ReaderTakesEveryValueTheWriterWrote)
         const int slots[] = {0, 4, 5, 7, 12, 14, 15, 17, 11, 16};
         for (int k = 0; k < 10; ++k) Near(b.HoroDim[k], std::round(s.HoroDim[slots[k]]) / 1000.0, "HoroDim");
         Near(b.HoroUnitWeight, J.UnitWeights[1], "UnitWeights(1)");
-        Near(b.HoroE, J.HoroE * 1.0e6, "HoroE");
+        Near(b.HoroE_kN_m2, J.HoroE * 1.0e6, "HoroE");
         EXPECT_EQ(b.HoroPerGirder, J.HoroPerGirder);
         ASSERT_EQ(b.HoroSpanCount, p.HoroSpanCount);
         for (int i = 0; i < p.HoroSpanCount; ++i) {
@@ -179,7 +179,7 @@ TEST_P(WriterContractTest, ReaderTakesEveryValueTheWriterWrote)
             for (int t = 3; t <= 10; ++t) Near(b.SpanTables[t].at(i), file[t - 3], "HoroLen");
         }
         Near(b.FillUnitWeight, J.UnitWeights[2], "UnitWeights(2)");
-        Near(b.FillConcE, J.FillConcE * 1.0e6, "FillConcE");
+        Near(b.FillConcE_kN_m2, J.FillConcE * 1.0e6, "FillConcE");
         for (int side = 0; side < 2; ++side) {
             Near(b.CurbWidth[side], J.Curb[side].Width, "Curb.Width");
             EXPECT_EQ(b.CurbPattern[side], J.Curb[side].Pattern);
@@ -197,35 +197,35 @@ TEST_P(WriterContractTest, ReaderTakesEveryValueTheWriterWrote)
                 Near(node.Weight(), t.Weight[k], "Jijyu.Weight");
             }
         }
-        Near(m.ApronGrade, J.Apron, "Apron");
-        Near(m.RcSlabThick, J.SlabThick, "SlabThick");
-        Near(m.RcPavement, J.PaveThick, "PaveThick");
+        Near(m.Cal.Rc.Apron, J.Apron, "Apron");
+        Near(m.Cal.Rc.SlabThick, J.SlabThick, "SlabThick");
+        Near(m.Cal.Rc.PaveThick, J.PaveThick, "PaveThick");
     }
-    for (int k = 0; k < 5; ++k) Near(m.ApSlab[k], J.ApSlab[k], "ApSlab");
+    for (int k = 0; k < 5; ++k) Near(m.Cal.ApSlab[k], J.ApSlab[k], "ApSlab");
 
     // Piles
-    EXPECT_EQ(m.KuiTipCond, p.KuiTipCond);
-    EXPECT_EQ(m.KuiLengthMode, p.KuiLengthMode);
-    EXPECT_EQ(m.KuiHeadCut, p.KuiHeadCut);
-    EXPECT_EQ(m.BucklingMethod, p.BucklingMethod);
-    EXPECT_EQ(m.KuiTiltDir, p.KuiTiltDir);
-    EXPECT_EQ(m.KuiSelfWeight, p.KuiSelfWeight);
-    EXPECT_EQ(m.RigidZone, p.RigidZone);
-    EXPECT_EQ(m.KuiWeightMode[0], p.KuiWeightMode[0]);
-    EXPECT_EQ(m.KuiWeightMode[1], p.KuiWeightMode[1]);
-    EXPECT_EQ(m.DrivingMethod, p.DrivingMethod);
-    EXPECT_EQ(m.NakaboriCode, p.NakaboriCode);
-    EXPECT_EQ(m.NakaboriMethod, p.NakaboriMethod);
-    EXPECT_EQ(m.NegFriction, p.NegFriction);
-    Near(m.KhCorr, p.DosoFactors.KhCorr, "KhCorr");
-    EXPECT_EQ(m.PassiveFormula, p.DosoFactors.PassiveFormula);
-    EXPECT_EQ(m.WallFrictionRule, p.DosoFactors.WallFrictionRule);
-    Near(m.KhAlpha[0], p.KhAlpha[0], "KhAlpha(0)");
-    Near(m.KhAlpha[1], p.KhAlpha[1], "KhAlpha(1)");
-    Near(m.LimitCorrSand, p.DosoFactors.LimitCorrSand, "LimitCorrSand");
-    Near(m.LimitCorrClay, p.DosoFactors.LimitCorrClay, "LimitCorrClay");
-    for (int r = 0; r < m.KuiCountPara; ++r)
-        for (int c = 0; c < m.KuiCountPerp; ++c) {
+    EXPECT_EQ(m.Cal.KuiTipCond, p.KuiTipCond);
+    EXPECT_EQ(m.Cal.KuiLengthMode, p.KuiLengthMode);
+    EXPECT_EQ(m.Cal.KuiHeadCut, p.KuiHeadCut);
+    EXPECT_EQ(m.Cal.BucklingMethod, p.BucklingMethod);
+    EXPECT_EQ(m.Cal.KuiTiltDir, p.KuiTiltDir);
+    EXPECT_EQ(m.Cal.KuiSelfWeight, p.KuiSelfWeight);
+    EXPECT_EQ(m.Cal.RigidZone, p.RigidZone);
+    EXPECT_EQ(m.Cal.KuiWeightMode[0], p.KuiWeightMode[0]);
+    EXPECT_EQ(m.Cal.KuiWeightMode[1], p.KuiWeightMode[1]);
+    EXPECT_EQ(m.Cal.DrivingMethod, p.DrivingMethod);
+    EXPECT_EQ(m.Cal.NakaboriCode, p.NakaboriCode);
+    EXPECT_EQ(m.Cal.NakaboriMethod, p.NakaboriMethod);
+    EXPECT_EQ(m.Cal.NegFriction, p.NegFriction);
+    Near(m.Cal.KhCorr, p.DosoFactors.KhCorr, "KhCorr");
+    EXPECT_EQ(m.Cal.PassiveFormula, p.DosoFactors.PassiveFormula);
+    EXPECT_EQ(m.Cal.WallFrictionRule, p.DosoFactors.WallFrictionRule);
+    Near(m.Cal.KhAlpha[0], p.KhAlpha[0], "KhAlpha(0)");
+    Near(m.Cal.KhAlpha[1], p.KhAlpha[1], "KhAlpha(1)");
+    Near(m.Cal.LimitCorrSand, p.DosoFactors.LimitCorrSand, "LimitCorrSand");
+    Near(m.Cal.LimitCorrClay, p.DosoFactors.LimitCorrClay, "LimitCorrClay");
+    for (int r = 0; r < m.Cal.KuiCountPara; ++r)
+        for (int c = 0; c < m.Cal.KuiCountPerp; ++c) {
             SCOPED_TRACE("pile row " + std::to_string(r + 1) + " column " + std::to_string(c + 1));
             const KuiRecord& K = p.KuiTable[r + 1][c + 1];
             const KuiDimRecord& D = K.KuiDim;
@@ -298,19 +298,19 @@ TEST_P(WriterContractTest, ReaderTakesEveryValueTheWriterWrote)
         }
 
     // External forces
-    EXPECT_EQ(m.LoadCase, p.GaibuCaseNo) << "as adjusted by the writer";
-    Near(m.SeaUnitWeight, G.SeaUnitWeight, "SeaUnitWeight");
-    Near(m.WaveHeight, G.WaveHeight, "WaveHeight");
-    Near(m.Traction, -std::fabs(G.Traction), "Traction");
-    Near(m.BerthForce, G.BerthForce, "BerthForce");
-    EXPECT_EQ(m.BerthMode, G.BerthMode);
+    EXPECT_EQ(m.Cal.LoadCase, p.GaibuCaseNo) << "as adjusted by the writer";
+    Near(m.Cal.SeaUnitWeight, G.SeaUnitWeight, "SeaUnitWeight");
+    Near(m.Cal.WaveHeight, G.WaveHeight, "WaveHeight");
+    Near(m.TractionPull, -std::fabs(G.Traction), "Traction");
+    Near(m.Cal.BerthForce, G.BerthForce, "BerthForce");
+    EXPECT_EQ(m.Cal.BerthMode, G.BerthMode);
     for (int d = 0; d < 2; ++d) {
-        EXPECT_EQ(m.CraneState[d], G.CraneState[d]);
-        EXPECT_EQ(m.CranePosMode[d], G.CranePosMode[d]);
-        Near(m.CranePos[d], G.CranePos[d], "CranePos");
-        EXPECT_EQ(m.CraneEqState[d], G.CraneEqState[d]);
-        EXPECT_EQ(m.CraneEqPosMode[d], G.CraneEqPosMode[d]);
-        Near(m.CraneEqPos[d], G.CraneEqPos[d], "CraneEqPos");
+        EXPECT_EQ(m.Cal.Cranes[d].State, G.CraneState[d]);
+        EXPECT_EQ(m.Cal.Cranes[d].PosMode, G.CranePosMode[d]);
+        Near(m.Cal.Cranes[d].Pos, G.CranePos[d], "CranePos");
+        EXPECT_EQ(m.Cal.Cranes[d].EqState, G.CraneEqState[d]);
+        EXPECT_EQ(m.Cal.Cranes[d].EqPosMode, G.CraneEqPosMode[d]);
+        Near(m.Cal.Cranes[d].EqPos, G.CraneEqPos[d], "CraneEqPos");
     }
     for (int k = 0; k < 10; ++k) {
         SCOPED_TRACE("load case " + std::to_string(k));
@@ -358,11 +358,11 @@ TEST_P(WriterContractTest, ReaderTakesEveryValueTheWriterWrote)
         expectSpans(m.DeckSpans[0], 1);
         expectSpans(m.DeckSpans[1], 2);
         for (int kind = 1; kind <= 5; ++kind) expectTable(kind - 1, kind);
-        ASSERT_EQ(m.BeamItemCount, B.VertWidthCount);
-        EXPECT_EQ(m.BeamHorizAttr, B.BeamAttr[0]);
-        EXPECT_EQ(m.BeamVertAttr, B.BeamAttr[1]);
+        ASSERT_EQ(static_cast<int>(m.Cal.Deck.Widths.size()), B.VertWidthCount);
+        EXPECT_EQ(m.Cal.Deck.HorizontalAttr, B.BeamAttr[0]);
+        EXPECT_EQ(m.Cal.Deck.VerticalAttr, B.BeamAttr[1]);
         for (int w = 0; w < B.VertWidthCount; ++w) {
-            Near(m.BeamItemValue.at(w), B.VertWidth[w], "VertWidth");
+            Near(m.Cal.Deck.Widths.at(w).Width, B.VertWidth[w], "VertWidth");
             expectTable(5 + w, 6 + w);
         }
     }

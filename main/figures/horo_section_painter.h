@@ -4,8 +4,10 @@
 // the value texts of the strand row differ). See horo_section.h.
 #pragma once
 
-#include "main/figures/horo_section.h"
+#include "main/model/catalog.h"
+#include "platform/ui/picturebox.h"
 
+#include <array>
 #include <optional>
 #include <string>
 

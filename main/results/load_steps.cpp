@@ -1,5 +1,7 @@
 // What the results window reads as it opens: the study direction and the
 // chain counts, the pile and deck step files of every step, the report modes.
+#include "main/results/load_steps.h"
+
 #include "common/exchange_files.h"
 #include "common/result_formats.h"
 #include "main/model/helpers.h"

@@ -2,9 +2,9 @@
 // the step table of each load direction, the steps the user picks, the
 // capacity-check values, the curve segments and marker slots of the
 // load-displacement graphs, the moments of every pile and of the deck at
-// every step, and the report modes of the moment tabs; and the loaders that
-// fill them from the files the generator and the engine leave in the program
-// folder. No Qt.
+// every step, and the report modes of the moment tabs. The loaders that fill
+// them from the files the generator and the engine leave in the program
+// folder are load_kekka.h and load_steps.h. No Qt.
 //
 // Glossary:
 //   d        load direction: 0 sea to land (or left to right), 1 the reverse.
@@ -18,7 +18,6 @@
 #include "common/pushover_limits.h"
 
 #include <cstdint>
-#include <filesystem>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -150,24 +149,6 @@ inline constexpr const char* kResultFilesDamaged = "計算結果ファイルが�
 /// reason) on a second line. The detail also goes to standard error.
 void Show_ResultLoadFailure(const std::runtime_error& e);
 
-// Loaders. Each takes the program folder; the *_Files and Read_* functions that
-// can fail show their failure with Show_ResultLoadFailure through the
-// platform's UserIO and return false. A value that is not finite or larger in
-// size than kLargestResultValue (result_lines.h) is a failure of its file.
-
-/// "KEKKA0.DAT", "RSLT0.DAT", "KEKKA1.DAT", "RSLT1.DAT": step tables, header
-/// values (with the end code after them where the file has one), the limits
-/// the pile states reach, the two steps of each direction (clamped into the
-/// steps that exist and the elastic-limit step capped at the step of the
-/// smallest slope ratio; the last step when no pile reached a limit, for
-/// which the engine writes step 0),
-/// marker slots, curve segments and slope ratios. On failure nothing changes.
-bool Load_KekkaFiles(const std::filesystem::path& folder, ResultsData& data);
-
-/// Same as Load_KekkaFiles without the box: throws ResultFileError or
-/// TextFileError.
-void Read_KekkaFiles(const std::filesystem::path& folder, ResultsData& data);
-
 /// Element of step `step` of direction d, the step first brought into
 /// 0..StepRows[d]-1 (element 1 when the direction has no step).
 int StepElement(const ResultsData& data, int d, int step);
@@ -175,33 +156,3 @@ int StepElement(const ResultsData& data, int d, int step);
 /// Whether both directions have at least one step: the results window opens
 /// only then.
 bool HasResultSteps(const ResultsData& data);
-
-/// Slope ratios of the step rows of direction d along the curve drawn (the
-/// displacement along the push), MinSlopeRatio/MinSlopeStep,
-/// and the cap of ElasticStep[d] at MinSlopeStep[d] (not on a direction that
-/// reached no limit: its check stays at the last step).
-void Calc_SlopeRatios(ResultsData& data, int d);
-
-/// "hoko.qqq" and "pilnumber.qqq". A pile count outside 0..kMaxResultPiles or a negative
-/// deck count is a failure; the counts then keep their values.
-bool Read_QqqFiles(const std::filesystem::path& folder, ResultsData& data);
-
-/// Fresh moment chains for KuiCount piles and the deck, with a step block
-/// for every step of the longer direction.
-void Alloc_MomentArrays(ResultsData& data);
-
-/// Every pile and deck step file of both directions. A missing or short file,
-/// or a node count beyond the lines that follow it, is a failure.
-bool Read_StepFiles(const std::filesystem::path& folder, ResultsData& data);
-
-/// One step file (throws ResultFileError or TextFileError).
-void Read_KuiStepFile(const std::filesystem::path& folder, ResultsData& data, int d, int s);
-void Read_JobuStepFile(const std::filesystem::path& folder, ResultsData& data, int d, int s);
-
-/// Step file names: "D1005.dat", "D-1012.dat", "jbD1005.dat", "jbD-11000.dat".
-std::string KuiStepFileName(int d, int s);
-std::string JobuStepFileName(int d, int s);
-
-/// "GLF_DATA": the report modes of the four moment tabs. A missing or
-/// unreadable file gives mode 1 (elastic limit only) to every tab.
-void Read_GlfData(const std::filesystem::path& folder, ResultsData& data);

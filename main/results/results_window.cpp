@@ -2,6 +2,8 @@
 #include "main/results/results_window_layout.h"
 
 #include "main/model/model.h"
+#include "main/results/load_kekka.h"
+#include "main/results/load_steps.h"
 #include "main/results/loaddisp_draw.h"
 #include "main/results/moment_draw.h"
 #include "main/results/step_navigation.h"
@@ -41,7 +43,8 @@ ResultsWindow::ResultsWindow(fs::path folder, ResultsData& results, std::functio
 {
     setWindowTitle(QStringLiteral("弾塑性解析結果"));
     setAttribute(Qt::WA_DeleteOnClose);
-    CreateMenusAndToolbar();
+    CreateMenusAndToolbar(*this);
+    WireMenusAndToolbar();
     StatusBar1 = new ui::StatusBar(this);
     setStatusBar(StatusBar1);
     Timer1 = new ui::Timer(this);
@@ -56,8 +59,14 @@ ResultsWindow::ResultsWindow(fs::path folder, ResultsData& results, std::functio
         Tab_gm[i].Move(kTabLeft, 0, kTabWidth, kTabHeight);
         Tab_gm[i].Click = [this, i](int previousTab) { Tab_gm_Click(i, previousTab); };
     }
-    for (int d = 0; d < 2; ++d) CreateLoadDispPage(d);
-    for (int t = 0; t < kMomentTabs; ++t) CreateMomentPage(t);
+    for (int d = 0; d < 2; ++d) {
+        CreateLoadDispPage(d);
+        WireLoadDispPage(d);
+    }
+    for (int t = 0; t < kMomentTabs; ++t) {
+        CreateMomentPage(t);
+        WireMomentPage(t);
+    }
     g_open = this;
 }
 
@@ -66,8 +75,62 @@ ResultsWindow::~ResultsWindow()
     if (g_open == this) g_open = nullptr;
 }
 
-QWidget* ResultsWindow::LoadDispPage(int d) const { return Tab_gm[0].Frame(d); }
-QWidget* ResultsWindow::MomentPage(int t) const { return Tab_gm[1].Frame(t); }
+void ResultsWindow::WireMenusAndToolbar()
+{
+    Menu_All->Click = [this] { Menu_All_Click(); };
+    Menu_Big->Click = [this] { Menu_Big_Click(); };
+    Menu_Small->Click = [this] { Menu_Small_Click(); };
+    for (int i = 0; i < 2; ++i) Menu_Data[i].Click = [this, i] { Menu_Data_Click(i); };
+    Toolbar1->ButtonClick = [this](int index) { Toolbar1_ButtonClick(index); };
+}
+
+void ResultsWindow::WireLoadDispPage(int d)
+{
+    auto scrolled = [this, d](bool horizontal, int value) {
+        Graph_ScrollChange(Pic_bm11[d], data_, graph_, band_, d, horizontal, value);
+    };
+    OnScrollArrow(Scrl_V[d], false, scrolled);
+    OnScrollArrow(Scrl_H[d], true, scrolled);
+    ui::PictureBoxWidget& pic = Pic_bm11[d];
+    pic.MouseDown = [this, d](int button, int, double x, double y) {
+        const int step = Graph_MouseDown(Pic_bm11[d], data_, graph_, band_, d, button, x, y);
+        if (step >= 0) Cmb_gm11[d].SetListIndex(step);
+    };
+    pic.MouseMove = [this, d](int, int, double x, double y) { Graph_MouseMove(Pic_bm11[d], graph_, band_, x, y); };
+    pic.Paint = [this, d] { Draw_LoadDispCurve(Pic_bm11[d], data_, graph_, d); };
+    Cmb_gm11[d].Click = [this, d] { Cmb_gm11_Click(d); };
+    for (int i = 4 * d; i < 4 * d + 4; ++i) Bt_gm11[i].Click = [this, i] { Bt_gm11_Click(i); };
+    Chk_gm111[d].Click = [this, d] { Chk_gm111_Click(d); };
+    for (int i : {d, d + 2}) Bt_Rslt[i].Click = [this, i] { Bt_Rslt_Click(i); };
+    Chk_gm11[d].Click = [this, d] { Chk_gm11_Click(d); };
+    C_Exit[d].Click = [this] { C_Exit_Click(); };
+}
+
+void ResultsWindow::WireMomentPage(int t)
+{
+    auto scrolled = [this, t](bool horizontal, int value) {
+        const GraphWindow before = moment_.Win[t];
+        Moment_ScrollChange(Pic_bm12[t], data_, moment_, band_, t, horizontal, value);
+        HideReadoutIfMoved(t, before);
+    };
+    OnScrollArrow(Scrl_V2[t], false, scrolled);
+    OnScrollArrow(Scrl_H2[t], true, scrolled);
+    ui::PictureBoxWidget& pic = Pic_bm12[t];
+    pic.MouseDown = [this, t](int button, int, double x, double y) { Pic_bm12_MouseDown(t, button, x, y); };
+    pic.MouseMove = [this, t](int, int, double x, double y) { Graph_MouseMove(Pic_bm12[t], graph_, band_, x, y); };
+    pic.Paint = [this, t] { Draw_MomentTab(Pic_bm12[t], data_, moment_, t); };
+    Cmb_gm12[t].Click = [this, t] { Cmb_gm12_Click(t); };
+    for (int i = 4 * t; i < 4 * t + 4; ++i) Bt_gm12[i].Click = [this, i] { Bt_gm12_Click(i); };
+    if (IsPileTab(t)) {
+        Cmb_gm121[t].Click = [this, t] { Cmb_gm121_Click(t); };
+        for (int i = 4 * t; i < 4 * t + 4; ++i) Bt_gm121[i].Click = [this, i] { Bt_gm121_Click(i); };
+    }
+    Bt_gmF[t].Click = [this, t] { Bt_gmF_Click(t); };
+    for (int i = 3 * t; i < 3 * t + 3; ++i) Op_gm12[i].Click = [this, i] { Op_gm12_Click(i); };
+    for (int i : {t, t + 4}) Cmb_gm122[i].Click = [this, i] { Cmb_gm122_Click(i); };
+    C_Exit[2 + t].Click = [this] { C_Exit_Click(); };
+    Frm_gm121[t].MouseMove = [this, t](int, int, double, double) { HideReadout(t); };
+}
 
 // ---------------------------------------------------------------------------
 // Opening and closing

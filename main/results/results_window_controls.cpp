@@ -1,11 +1,5 @@
-// The controls of the results window, built once with the window: the menus
-// and the tool bar, the two load-displacement pages with their check panels,
-// and the four moment pages. The handlers they call are results_window.cpp's.
-#include "main/results/results_window.h"
+#include "main/results/results_window_controls.h"
 #include "main/results/results_window_layout.h"
-
-#include "main/results/loaddisp_draw.h"
-#include "main/results/moment_draw.h"
 
 #include <QFont>
 #include <QMenuBar>
@@ -36,7 +30,7 @@ void PanelLine(QWidget* parent, int top, int width)
 
 }  // namespace
 
-void results_layout::DrawSqrtSign(ui::PictureBoxWidget& pic)
+void DrawSqrtSign(ui::PictureBoxWidget& pic)
 {
     pic.Cls();
     pic.SetBackColor(kPanelColor);
@@ -52,11 +46,8 @@ namespace {
 
 /// A black picture of a results page at its place, with its two scroll
 /// bars behind it: larger than the picture, they show only their arrows,
-/// above and below it and left and right of it. `scrolled(horizontal, v)`
-/// runs on a move of a bar, which then snaps back to 0 (that Change does
-/// nothing).
-ui::PictureBoxWidget* PictureWithScrollBars(QWidget* page, ui::ScrollBar*& vertical, ui::ScrollBar*& horizontal,
-                                            std::function<void(bool horizontal, int v)> scrolled)
+/// above and below it and left and right of it.
+ui::PictureBoxWidget* PictureWithScrollBars(QWidget* page, ui::ScrollBar*& vertical, ui::ScrollBar*& horizontal)
 {
     vertical = new ui::ScrollBar(Qt::Vertical, page);
     vertical->Move(kPicLeft, 120, kPicWidth, 6855);
@@ -66,12 +57,6 @@ ui::PictureBoxWidget* PictureWithScrollBars(QWidget* page, ui::ScrollBar*& verti
         bar->SetMin(-100);
         bar->SetMax(100);
         bar->SetValue(0);
-        const bool isHorizontal = bar == horizontal;
-        bar->Change = [bar, isHorizontal, scrolled] {
-            if (bar->Value() == 0) return;
-            scrolled(isHorizontal, bar->Value());
-            bar->SetValue(0);
-        };
     }
     auto* pic = new ui::PictureBoxWidget(page);
     pic->SetSizeTwips(kPicWidth, kPicHeight);
@@ -82,36 +67,39 @@ ui::PictureBoxWidget* PictureWithScrollBars(QWidget* page, ui::ScrollBar*& verti
 }
 
 /// The step buttons "<<", "<", ">", ">>" in a row at `top` of `parent`,
-/// indexes first .. first + 3 of `buttons`; button i runs click(i).
-void AddStepButtons(Controls<ui::CommandButton>& buttons, int first, QWidget* parent, int top,
-                    const std::function<void(int)>& click)
+/// indexes first .. first + 3 of `buttons`.
+void AddStepButtons(Controls<ui::CommandButton>& buttons, int first, QWidget* parent, int top)
 {
     for (int k = 0; k < 4; ++k) {
-        const int i = first + k;
-        ui::CommandButton& b = buttons.Set(i, new ui::CommandButton(QString::fromUtf8(kStepCaptions[k]), parent));
+        ui::CommandButton& b =
+            buttons.Set(first + k, new ui::CommandButton(QString::fromUtf8(kStepCaptions[k]), parent));
         b.Move(120 + k * (kStepButtonWidth + 15), top, kStepButtonWidth, kStepButtonHeight);
-        b.Click = [click, i] { click(i); };
     }
 }
 
 }  // namespace
 
-void ResultsWindow::CreateMenusAndToolbar()
+void OnScrollArrow(ui::ScrollBar& bar, bool horizontal, std::function<void(bool horizontal, int v)> scrolled)
 {
-    Menu_Indi = menuBar()->addMenu(QStringLiteral("表示(&V)"));
+    bar.Change = [&bar, horizontal, scrolled = std::move(scrolled)] {
+        if (bar.Value() == 0) return;
+        scrolled(horizontal, bar.Value());
+        bar.SetValue(0);
+    };
+}
+
+void ResultsWindowControls::CreateMenusAndToolbar(QMainWindow& window)
+{
+    Menu_Indi = window.menuBar()->addMenu(QStringLiteral("表示(&V)"));
     Menu_All = new ui::MenuItem(Menu_Indi, QStringLiteral("全体表示(&A)"));
     Menu_Big = new ui::MenuItem(Menu_Indi, QStringLiteral("拡大(&B)"));
     Menu_Small = new ui::MenuItem(Menu_Indi, QStringLiteral("縮小(&S)"));
-    Menu_Disp = menuBar()->addMenu(QStringLiteral("データ表示(&D)"));
+    Menu_Disp = window.menuBar()->addMenu(QStringLiteral("データ表示(&D)"));
     Menu_Data.Set(0, new ui::MenuItem(Menu_Disp, QStringLiteral("P-σ関係(&H)")));
     Menu_Data.Set(1, new ui::MenuItem(Menu_Disp, QStringLiteral("杭・上部工(&P)")));
-    Menu_All->Click = [this] { Menu_All_Click(); };
-    Menu_Big->Click = [this] { Menu_Big_Click(); };
-    Menu_Small->Click = [this] { Menu_Small_Click(); };
-    for (int i = 0; i < 2; ++i) Menu_Data[i].Click = [this, i] { Menu_Data_Click(i); };
 
     // Buttons 1 to 6; 4 is a separator.
-    Toolbar1 = new ui::Toolbar(ui::Toolbar::Style::Plain, this);
+    Toolbar1 = new ui::Toolbar(ui::Toolbar::Style::Plain, &window);
     Toolbar1->setToolButtonStyle(Qt::ToolButtonTextOnly);
     Toolbar1->setMovable(false);
     using Kind = ui::Toolbar::ButtonKind;
@@ -121,35 +109,24 @@ void ResultsWindow::CreateMenusAndToolbar()
     Toolbar1->AddSeparator();
     Toolbar1->AddButton("graph", QStringLiteral("水平力－変位"), QStringLiteral("P-σ関係"), {}, Kind::Check);
     Toolbar1->AddButton("moment", QStringLiteral("杭・上部工"), QStringLiteral("曲げモーメント"), {}, Kind::Check);
-    Toolbar1->ButtonClick = [this](int index) { Toolbar1_ButtonClick(index); };
-    addToolBar(Toolbar1);
+    window.addToolBar(Toolbar1);
 }
 
-void ResultsWindow::CreateLoadDispPage(int d)
+void ResultsWindowControls::CreateLoadDispPage(int d)
 {
-    QWidget* page = LoadDispPage(d);
+    QWidget* page = Tab_gm[0].Frame(d);
     ui::ScrollBar *v = nullptr, *h = nullptr;
-    ui::PictureBoxWidget& pic =
-        Pic_bm11.Set(d, PictureWithScrollBars(page, v, h, [this, d](bool horizontal, int value) {
-                         Graph_ScrollChange(Pic_bm11[d], data_, graph_, band_, d, horizontal, value);
-                     }));
+    ui::PictureBoxWidget& pic = Pic_bm11.Set(d, PictureWithScrollBars(page, v, h));
     Scrl_V.Set(d, v);
     Scrl_H.Set(d, h);
     pic.SetAutoRedraw(true);
-    pic.MouseDown = [this, d](int button, int, double x, double y) {
-        const int step = Graph_MouseDown(Pic_bm11[d], data_, graph_, band_, d, button, x, y);
-        if (step >= 0) Cmb_gm11[d].SetListIndex(step);
-    };
-    pic.MouseMove = [this, d](int, int, double x, double y) { Graph_MouseMove(Pic_bm11[d], graph_, band_, x, y); };
-    pic.Paint = [this, d] { Draw_LoadDispCurve(Pic_bm11[d], data_, graph_, d); };
 
     ui::Frame& side = Frm_gm11.Set(d + 2, new ui::Frame(QStringLiteral("各杭の状態"), page));
     side.Move(kSideLeft, kSideTop, kSideWidth, kSideHeight);
     Lbl_gm22.Set(20 + d, FixedLabel("現在の位置", &side, 120, 300, kComboWidth));
     ui::DropList& combo = Cmb_gm11.Set(d, new ui::DropList(&side));
     combo.Move(120, 570, kComboWidth, kComboHeight);
-    combo.Click = [this, d] { Cmb_gm11_Click(d); };
-    AddStepButtons(Bt_gm11, 4 * d, &side, 930, [this](int i) { Bt_gm11_Click(i); });
+    AddStepButtons(Bt_gm11, 4 * d, &side, 930);
     for (int k = 0; k < 4; ++k) {
         const int top = 1350 + 360 * k;
         FixedLabel(kReadoutCaptions[k], &side, 120, top + 30, 1500);
@@ -171,9 +148,7 @@ void ResultsWindow::CreateLoadDispPage(int d)
     grid.SetFixedCols(0);
     grid.Move(30, 30, kGridWidth, kGridHeight);
     Chk_gm111.Set(d, new ui::CheckBox(QStringLiteral("終局状態の設定"), &states)).Move(60, 2460, 2600, 300);
-    Chk_gm111[d].Click = [this, d] { Chk_gm111_Click(d); };
     Bt_Rslt.Set(d, new ui::CommandButton(QStringLiteral("水平保有耐力の照査"), &states)).Move(30, 2880, 2700, 420);
-    Bt_Rslt[d].Click = [this, d] { Bt_Rslt_Click(d); };
 
     ui::Frame& check = Frm_gm22.Set(d + 2, new ui::Frame({}, &side));
     check.SetBorderStyle(0);
@@ -181,12 +156,10 @@ void ResultsWindow::CreateLoadDispPage(int d)
     CreateCheckPanel(d, &check);
 
     Chk_gm11.Set(d, new ui::CheckBox(QStringLiteral("重ねて表示"), &side)).Move(120, 6420, 1600, 300);
-    Chk_gm11[d].Click = [this, d] { Chk_gm11_Click(d); };
     C_Exit.Set(d, new ui::CommandButton(QStringLiteral("OK"), &side)).Move(1860, 6360, 1170, 420);
-    C_Exit[d].Click = [this] { C_Exit_Click(); };
 }
 
-void ResultsWindow::CreateCheckPanel(int d, ui::Frame* panel)
+void ResultsWindowControls::CreateCheckPanel(int d, ui::Frame* panel)
 {
     ui::Shape& back = Shape1.Set(d, new ui::Shape(panel));
     back.SetBackColor(kPanelColor);
@@ -232,60 +205,43 @@ void ResultsWindow::CreateCheckPanel(int d, ui::Frame* panel)
 
     Chk_gm110.Set(d, new ui::CheckBox(QStringLiteral("終局状態より算定"), panel)).Move(60, 2460, 2600, 300);
     Bt_Rslt.Set(d + 2, new ui::CommandButton(QStringLiteral("各杭の状態"), panel)).Move(30, 2880, 2700, 420);
-    Bt_Rslt[d + 2].Click = [this, d] { Bt_Rslt_Click(d + 2); };
 }
 
-void ResultsWindow::CreateMomentPage(int t)
+void ResultsWindowControls::CreateMomentPage(int t)
 {
-    QWidget* page = MomentPage(t);
+    QWidget* page = Tab_gm[1].Frame(t);
     ui::ScrollBar *v = nullptr, *h = nullptr;
-    ui::PictureBoxWidget& pic =
-        Pic_bm12.Set(t, PictureWithScrollBars(page, v, h, [this, t](bool horizontal, int value) {
-                         const GraphWindow before = moment_.Win[t];
-                         Moment_ScrollChange(Pic_bm12[t], data_, moment_, band_, t, horizontal, value);
-                         HideReadoutIfMoved(t, before);
-                     }));
+    ui::PictureBoxWidget& pic = Pic_bm12.Set(t, PictureWithScrollBars(page, v, h));
     Scrl_V2.Set(t, v);
     Scrl_H2.Set(t, h);
     pic.SetAutoRedraw(false);  // every Paint draws the diagram again
-    pic.MouseDown = [this, t](int button, int, double x, double y) { Pic_bm12_MouseDown(t, button, x, y); };
-    pic.MouseMove = [this, t](int, int, double x, double y) { Graph_MouseMove(Pic_bm12[t], graph_, band_, x, y); };
-    pic.Paint = [this, t] { Draw_MomentTab(Pic_bm12[t], data_, moment_, t); };
 
     ui::Frame& side = Frm_gm12.Set(t, new ui::Frame({}, page));
     side.Move(kSideLeft, kSideTop, kSideWidth, kSideHeight);
     Lbl_gm122.Set(t, FixedLabel("現在の位置", &side, 120, 300, kComboWidth));
     ui::DropList& steps = Cmb_gm12.Set(t, new ui::DropList(&side));
     steps.Move(120, 570, kComboWidth, kComboHeight);
-    steps.Click = [this, t] { Cmb_gm12_Click(t); };
-    AddStepButtons(Bt_gm12, 4 * t, &side, 930, [this](int i) { Bt_gm12_Click(i); });
+    AddStepButtons(Bt_gm12, 4 * t, &side, 930);
     if (IsPileTab(t)) {
         FixedLabel("表示する杭", &side, 120, 1410, kComboWidth);
         ui::DropList& piles = Cmb_gm121.Set(t, new ui::DropList(&side));
         piles.Move(120, 1680, kComboWidth, kComboHeight);
-        piles.Click = [this, t] { Cmb_gm121_Click(t); };
-        AddStepButtons(Bt_gm121, 4 * t, &side, 2040, [this](int i) { Bt_gm121_Click(i); });
+        AddStepButtons(Bt_gm121, 4 * t, &side, 2040);
     }
     Bt_gmF.Set(t, new ui::CommandButton(QStringLiteral("連続表示"), &side)).Move(120, 2580, kComboWidth, 420);
-    Bt_gmF[t].Click = [this, t] { Bt_gmF_Click(t); };
 
     auto* report = new ui::Frame(QStringLiteral("帳票出力"), &side);
     report->Move(90, 3240, kPanelWidth, 2700);
     for (int m = 0; m < 3; ++m) {
-        const int i = 3 * t + m;
-        ui::OptionButton& op = Op_gm12.Set(i, new ui::OptionButton(QString::fromUtf8(kReportModes[m]), report));
+        ui::OptionButton& op = Op_gm12.Set(3 * t + m, new ui::OptionButton(QString::fromUtf8(kReportModes[m]), report));
         op.Move(180, 330 + 360 * m, 2600, 300);
-        op.Click = [this, i] { Op_gm12_Click(i); };
     }
     for (int e = 0; e < 2; ++e) {
         Lbl_gm122.Set(2 * t + 4 + e, FixedLabel(e == 0 ? "開始" : "終了", report, 360, 1560 + 480 * e + 30, 700));
-        const int i = t + 4 * e;
-        ui::DropList& range = Cmb_gm122.Set(i, new ui::DropList(report));
+        ui::DropList& range = Cmb_gm122.Set(t + 4 * e, new ui::DropList(report));
         range.Move(1140, 1560 + 480 * e, 1200, kComboHeight);
-        range.Click = [this, i] { Cmb_gm122_Click(i); };
     }
     C_Exit.Set(2 + t, new ui::CommandButton(QStringLiteral("OK"), &side)).Move(1860, 6360, 1170, 420);
-    C_Exit[2 + t].Click = [this] { C_Exit_Click(); };
 
     // The read-out beside a right click; it hides when the mouse reaches it.
     ui::Frame& readout = Frm_gm121.Set(t, new ui::Frame({}, page));
@@ -297,6 +253,5 @@ void ResultsWindow::CreateMomentPage(int t)
         label.setWordWrap(false);
         if (k % 2 == 1) label.SetAlignment(ui::Align::Right);
     }
-    readout.MouseMove = [this, t](int, int, double, double) { HideReadout(t); };
     readout.SetVisible(false);
 }

@@ -1,13 +1,10 @@
 // Where the results window's controls stand, in twips (15 per pixel) unless
 // a name says pixels, and the colours of its panels: shared by the code that
-// builds the controls (results_window_controls.cpp) and the handlers.
+// builds the controls (results_window_controls.cpp) and the handlers
+// (results_window.cpp).
 #pragma once
 
 #include "platform/ui/controls.h"
-
-namespace ui {
-class PictureBoxWidget;
-}
 
 namespace results_layout {
 
@@ -33,8 +30,5 @@ inline constexpr ui::Color kReadoutColor = 0xC0FFFF;  // &H00C0FFFF&
 // stay on one line each (the check panel's radicand too), and its margins.
 inline constexpr int kReadoutSmallestPoints = 6;
 inline constexpr int kReadoutMarginPx = 4;
-
-/// The square-root sign of the check panel, its bar to the picture's right.
-void DrawSqrtSign(ui::PictureBoxWidget& pic);
 
 }  // namespace results_layout

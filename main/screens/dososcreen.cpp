@@ -301,7 +301,11 @@ void DosoScreen::Bt_gm5_Click(int index)
         // One dialog, modeless: the screen stays usable, and the dialog in
         // front of it. It takes the focus itself (there may be no window
         // manager to give it).
-        if (!dialog_) dialog_ = new FrmDoso(*this, GridofDoso->window());
+        if (!dialog_) {
+            dialog_ =
+                new FrmDoso({[this] { Read_GridofDoso(*GridofDoso); }, [this] { Refill_GridofDoso(*GridofDoso); }},
+                            GridofDoso->window());
+        }
         dialog_->show();
         dialog_->raise();
         dialog_->activateWindow();

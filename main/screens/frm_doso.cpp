@@ -2,13 +2,13 @@
 
 #include "main/model/model.h"
 #include "main/screens/core/doso_tables.h"
-#include "main/screens/dososcreen.h"
 #include "main/screens/screenwidgets.h"
 #include "platform/ui/events.h"
 #include "platform/userio.h"
 
 #include <QFrame>
 #include <QLabel>
+#include <utility>
 
 namespace {
 
@@ -25,9 +25,9 @@ QWidget* FormulaPicture(const char* formula, QWidget* parent)
 
 }  // namespace
 
-FrmDoso::FrmDoso(DosoScreen& soil, QWidget* parent)
+FrmDoso::FrmDoso(SoilGridActions soil_grid, QWidget* parent)
     : QDialog(parent),
-      soil_(soil)
+      soil_grid_(std::move(soil_grid))
 {
     setWindowTitle("各補正係数の設定");
     setModal(false);
@@ -158,7 +158,7 @@ void FrmDoso::done(int result)
         Check_FocusedNumberBox(this);
         // Layers typed into the soil grid reach the model before δ's rule
         // changes how the grid is read.
-        soil_.Read_GridofDoso(*soil_.GridofDoso);
+        soil_grid_.read();
         Store_DosoFactors();
     }
     QDialog::done(result);
@@ -173,5 +173,5 @@ void FrmDoso::C_Exit_Click()
         return;
     }
     accept();  // unloads: the values are stored
-    soil_.Refill_GridofDoso(*soil_.GridofDoso);
+    soil_grid_.refill();
 }

@@ -8,13 +8,20 @@
 
 #include <QDialog>
 #include <array>
+#include <functional>
 
-class DosoScreen;
+/// What the dialog does to the soil screen's layer grid: read it into the
+/// model before the factors are stored (δ's rule changes how it is read),
+/// and show it again after OK.
+struct SoilGridActions {
+    std::function<void()> read;
+    std::function<void()> refill;
+};
 
 class FrmDoso : public QDialog {
     Q_OBJECT
 public:
-    explicit FrmDoso(DosoScreen& soil, QWidget* parent = nullptr);
+    explicit FrmDoso(SoilGridActions soil_grid, QWidget* parent = nullptr);
 
     void Show_DosoFactors();
     void Store_DosoFactors();
@@ -36,7 +43,7 @@ protected:
     void done(int result) override;
 
 private:
-    DosoScreen& soil_;
+    SoilGridActions soil_grid_;
     bool unloaded_ = false;
     ui::TextBox* refused_ = nullptr;  // the box whose text was refused last
 };

@@ -1,21 +1,22 @@
 // Screen 2's in-cell editing: the grids' overlay editors and attribute lists,
 // opened from a click or a key and committed on Enter, Tab or leaving.
 
-#include "main/screens/jobukoscreen.h"
+#include "main/screens/jobuko_cell_editing.h"
 
 #include "main/screens/core/cell_editing.h"
 #include "main/screens/core/typed_values.h"
 
 #include "main/screens/core/jobuko_editing.h"
 #include "main/screens/core/jobuko_tables.h"
+#include "main/screens/screenwidgets.h"
 
-void JobukoScreen::GridofJijyu_Click()
+void JobukoCellEditing::GridofJijyu_Click()
 {
     Draw_JobukoBlock(-1);
     Draw_JijyuDiagram();
 }
 
-void JobukoScreen::GridofJijyu_DblClick()
+void JobukoCellEditing::GridofJijyu_DblClick()
 {
     Scr.JobukoCell = {static_cast<int16_t>(GridofJijyu->Row()), static_cast<int16_t>(GridofJijyu->Col())};
     Scr.JobukoEditCell = Scr.JobukoCell;
@@ -24,7 +25,7 @@ void JobukoScreen::GridofJijyu_DblClick()
     Scr.CellEditMode = kOpenedByDoubleClick;
 }
 
-void JobukoScreen::GridofJijyu_KeyPress(int& keyAscii)
+void JobukoCellEditing::GridofJijyu_KeyPress(int& keyAscii)
 {
     GridofJijyu_DblClick();
     const GridCell c = Scr.JobukoCell;
@@ -40,7 +41,7 @@ bool AttributeColumn(int col) { return col >= 3 && col <= 5; }
 
 }  // namespace
 
-void JobukoScreen::GridofBlock_Click(int index)
+void JobukoCellEditing::GridofBlock_Click(int index)
 {
     ui::FlexGrid* grid = GridofBlock[index];
     Scr.JobukoCell = {static_cast<int16_t>(grid->Row()), static_cast<int16_t>(grid->Col())};
@@ -48,12 +49,12 @@ void JobukoScreen::GridofBlock_Click(int index)
     Draw_BlockNonlinModel(Scr.JobukoCell.Col);
 }
 
-void JobukoScreen::GridofBlock_GotFocus(int)
+void JobukoCellEditing::GridofBlock_GotFocus(int)
 {
     Draw_BlockNonlinModel(Scr.JobukoCell.Col);  // the column of the last click
 }
 
-void JobukoScreen::GridofBlock_DblClick(int index)
+void JobukoCellEditing::GridofBlock_DblClick(int index)
 {
     ui::FlexGrid* grid = GridofBlock[index];
     Scr.JobukoCell = {static_cast<int16_t>(grid->Row()), static_cast<int16_t>(grid->Col())};
@@ -69,7 +70,7 @@ void JobukoScreen::GridofBlock_DblClick(int index)
     Scr.CellEditMode = kOpenedByDoubleClick;
 }
 
-void JobukoScreen::GridofBlock_KeyPress(int index, int& keyAscii)
+void JobukoCellEditing::GridofBlock_KeyPress(int index, int& keyAscii)
 {
     GridofBlock_DblClick(index);
     const GridCell c = Scr.JobukoCell;
@@ -82,7 +83,7 @@ void JobukoScreen::GridofBlock_KeyPress(int index, int& keyAscii)
 
 // Any character key writes the shown item and moves one column on; typed
 // letters never choose an item.
-void JobukoScreen::Cmb_gm22_KeyPress(int index, int& keyAscii)
+void JobukoCellEditing::Cmb_gm22_KeyPress(int index, int& keyAscii)
 {
     ui::FlexGrid* grid = GridofBlock[index];
     GridCell& c = Scr.JobukoCell;
@@ -95,7 +96,7 @@ void JobukoScreen::Cmb_gm22_KeyPress(int index, int& keyAscii)
     keyAscii = 0;
 }
 
-void JobukoScreen::Cmb_gm22_LostFocus(int index)
+void JobukoCellEditing::Cmb_gm22_LostFocus(int index)
 {
     if (!Cmb_gm22[index]->Visible()) return;  // committed and closed already
     const GridCell c = Scr.JobukoEditCell;
@@ -104,12 +105,12 @@ void JobukoScreen::Cmb_gm22_LostFocus(int index)
     Draw_BlockNonlinModel(-1);
 }
 
-void JobukoScreen::GridofGLength_Click()
+void JobukoCellEditing::GridofGLength_Click()
 {
     Scr.GLengthCell = {static_cast<int16_t>(GridofGLength->Row()), static_cast<int16_t>(GridofGLength->Col())};
 }
 
-void JobukoScreen::GridofGLength_DblClick()
+void JobukoCellEditing::GridofGLength_DblClick()
 {
     Scr.GLengthCell = {static_cast<int16_t>(GridofGLength->Row()), static_cast<int16_t>(GridofGLength->Col())};
     Scr.GLengthEditCell = Scr.GLengthCell;
@@ -120,7 +121,7 @@ void JobukoScreen::GridofGLength_DblClick()
 
 // The key goes into the editor only: a cell shows a value once its commit
 // has accepted it.
-void JobukoScreen::GridofGLength_KeyPress(int& keyAscii)
+void JobukoCellEditing::GridofGLength_KeyPress(int& keyAscii)
 {
     GridofGLength_DblClick();
     SetText(Txt_gm300, KeyedEditorText(keyAscii, S(GridofGLength->Text())));
@@ -135,7 +136,7 @@ bool GirderLengthColumn(int col) { return col >= 4 && col <= 8; }  // L1, L2, P1
 
 }  // namespace
 
-void JobukoScreen::GridofHoroLen_Click()
+void JobukoCellEditing::GridofHoroLen_Click()
 {
     // A refused length took the focus back: its editor still stands over
     // the cell it was opened on, which the cells keep designating.
@@ -145,7 +146,7 @@ void JobukoScreen::GridofHoroLen_Click()
     Draw_HoroLength(Scr.HoroLenCell.Row, Scr.HoroLenCell.Col);
 }
 
-void JobukoScreen::GridofHoroLen_DblClick()
+void JobukoCellEditing::GridofHoroLen_DblClick()
 {
     if (!GirderLengthColumn(GridofHoroLen->Col())) return;  // SL, GL and KS are derived
     Scr.HoroLenCell = {static_cast<int16_t>(GridofHoroLen->Row()), static_cast<int16_t>(GridofHoroLen->Col())};
@@ -156,7 +157,7 @@ void JobukoScreen::GridofHoroLen_DblClick()
     Draw_HoroLength(Scr.HoroLenCell.Row, Scr.HoroLenCell.Col);
 }
 
-void JobukoScreen::GridofHoroLen_KeyPress(int& keyAscii)
+void JobukoCellEditing::GridofHoroLen_KeyPress(int& keyAscii)
 {
     if (!GirderLengthColumn(GridofHoroLen->Col())) return;
     GridofHoroLen_DblClick();
@@ -170,8 +171,8 @@ void JobukoScreen::GridofHoroLen_KeyPress(int& keyAscii)
 // Tab in an editor commits it as leaving it does; an editor the commit left
 // open holds a refused text and keeps the focus. Otherwise Tab goes on from
 // the edited cell.
-bool JobukoScreen::Tab_AfterCommit(ui::FlexGrid* grid, ui::ControlBase* editor, GridCell edited, GridCell& current,
-                                   bool forward, const std::function<void()>& commit)
+bool JobukoCellEditing::Tab_AfterCommit(ui::FlexGrid* grid, ui::ControlBase* editor, GridCell edited, GridCell& current,
+                                        bool forward, const std::function<void()>& commit)
 {
     commit();
     if (editor->Visible()) return true;
@@ -179,11 +180,11 @@ bool JobukoScreen::Tab_AfterCommit(ui::FlexGrid* grid, ui::ControlBase* editor, 
     return true;
 }
 
-bool JobukoScreen::Check_JijyuRow(const std::string& text)
+bool JobukoCellEditing::Check_JijyuRow(const std::string& text)
 {
     const GridCell c = Scr.JobukoCell;
     // The block's extent along the study direction, as typed on screen 1.
-    const double extent = ValOf(kihon_.Txt_gm01(Scr.CurDirNo == 1 ? 1 : 0));
+    const double extent = ValOf(Text(kihon_.Txt_gm01_[Scr.CurDirNo == 1 ? 1 : 0]));
     const std::string above = c.Row > 1 ? S(GridofJijyu->TextMatrix(c.Row - 1, 1)) : std::string();
     const JijyuRowRefusal refusal = ::Check_JijyuRow(c.Row, c.Col, text, above, extent);
     if (refusal == JijyuRowRefusal::None) return true;
@@ -202,7 +203,7 @@ bool JobukoScreen::Check_JijyuRow(const std::string& text)
 // An emptied bound takes its range out: refused while the range has a
 // weight, the editor showing the bound before; a range without weight goes
 // whole (its weight cell is emptied too, and the ranges below move up).
-bool JobukoScreen::Keep_JijyuRange(GridCell c, const std::string& text)
+bool JobukoCellEditing::Keep_JijyuRange(GridCell c, const std::string& text)
 {
     if (JijyuBoundEmptyingDropsWeight(c.Col, text, S(GridofJijyu->TextMatrix(c.Row, 2)))) {
         Refuse_EditorText(Txt_gm100, CellText(GridofJijyu, c), kRowHoldsValuesMessage);
@@ -212,7 +213,7 @@ bool JobukoScreen::Keep_JijyuRange(GridCell c, const std::string& text)
     return true;
 }
 
-void JobukoScreen::Txt_gm100_KeyPress(int& keyAscii)
+void JobukoCellEditing::Txt_gm100_KeyPress(int& keyAscii)
 {
     if (keyAscii != kKeyEnter) return;
     const std::string text = Text(Txt_gm100);
@@ -253,7 +254,7 @@ void JobukoScreen::Txt_gm100_KeyPress(int& keyAscii)
     keyAscii = 0;
 }
 
-void JobukoScreen::Txt_gm100_LostFocus()
+void JobukoCellEditing::Txt_gm100_LostFocus()
 {
     // Hidden by the refusal of a row that cannot be typed yet: only closes.
     if (Scr.EnterCommitted != kEnterCommitted && Txt_gm100->Visible()) {
@@ -280,8 +281,8 @@ void JobukoScreen::Txt_gm100_LostFocus()
     Draw_JijyuDiagram();
 }
 
-bool JobukoScreen::Enter_Length(ui::FlexGrid* grid, ui::TextBox* editor, GridCell& cell, const char* pattern,
-                                const std::function<GridCell(GridCell)>& next)
+bool JobukoCellEditing::Enter_Length(ui::FlexGrid* grid, ui::TextBox* editor, GridCell& cell, const char* pattern,
+                                     const std::function<GridCell(GridCell)>& next)
 {
     const std::string text = Text(editor);
     if (NotANonNegativeNumber(text)) {
@@ -296,7 +297,7 @@ bool JobukoScreen::Enter_Length(ui::FlexGrid* grid, ui::TextBox* editor, GridCel
     return true;
 }
 
-void JobukoScreen::Txt_gm200_KeyPress(int& keyAscii)
+void JobukoCellEditing::Txt_gm200_KeyPress(int& keyAscii)
 {
     if (keyAscii != kKeyEnter) return;
     const auto next = [this](GridCell c) { return Next_HoroLenCell(c, GridofHoroLen->Rows(), GridofHoroLen->Cols()); };
@@ -305,7 +306,7 @@ void JobukoScreen::Txt_gm200_KeyPress(int& keyAscii)
     keyAscii = 0;
 }
 
-void JobukoScreen::Txt_gm200_LostFocus()
+void JobukoCellEditing::Txt_gm200_LostFocus()
 {
     if (!Txt_gm200->Visible()) return;  // committed and closed already
     const std::string text = Text(Txt_gm200);
@@ -319,7 +320,7 @@ void JobukoScreen::Txt_gm200_LostFocus()
     CloseEditor(Txt_gm200);
 }
 
-void JobukoScreen::Txt_gm220_KeyPress(int index, int& keyAscii)
+void JobukoCellEditing::Txt_gm220_KeyPress(int index, int& keyAscii)
 {
     if (keyAscii != kKeyEnter) return;
     const std::string text = Text(Txt_gm220[index]);
@@ -343,7 +344,7 @@ void JobukoScreen::Txt_gm220_KeyPress(int index, int& keyAscii)
     keyAscii = 0;
 }
 
-void JobukoScreen::Txt_gm220_LostFocus(int index)
+void JobukoCellEditing::Txt_gm220_LostFocus(int index)
 {
     if (!Txt_gm220[index]->Visible()) return;  // committed and closed already
     if (Scr.EnterCommitted != kEnterCommitted) {
@@ -360,7 +361,7 @@ void JobukoScreen::Txt_gm220_LostFocus(int index)
     Draw_BlockNonlinModel(-1);
 }
 
-void JobukoScreen::Txt_gm300_KeyPress(int& keyAscii)
+void JobukoCellEditing::Txt_gm300_KeyPress(int& keyAscii)
 {
     if (keyAscii != kKeyEnter) return;
     const auto next = [this](GridCell c) { return Next_GLengthCell(c, GridofGLength->Rows()); };
@@ -369,7 +370,7 @@ void JobukoScreen::Txt_gm300_KeyPress(int& keyAscii)
     keyAscii = 0;
 }
 
-void JobukoScreen::Txt_gm300_LostFocus()
+void JobukoCellEditing::Txt_gm300_LostFocus()
 {
     if (!Txt_gm300->Visible()) return;  // committed and closed already
     const std::string text = Text(Txt_gm300);

@@ -1,12 +1,13 @@
 // Screen 2's grids and lists: their set-up, fills and read-backs.
 
-#include "main/screens/jobukoscreen.h"
+#include "main/screens/jobuko_grids.h"
 
 #include "main/screens/core/cell_editing.h"
 
 #include "main/model/catalog.h"
 #include "main/screens/core/jobuko_editing.h"
 #include "main/screens/core/jobuko_tables.h"
+#include "main/screens/screenwidgets.h"
 
 namespace {
 
@@ -17,7 +18,12 @@ constexpr int kBlockGridTwips = 6780;
 
 }  // namespace
 
-void JobukoScreen::Set_LinearLists()
+JobukoGrids::JobukoGrids(const KihonControls& kihon)
+    : kihon_(kihon)
+{
+}
+
+void JobukoGrids::Set_LinearLists()
 {
     for (ui::DropList* list : Cmb_gm22) {
         FillList(list, LinearItems());
@@ -29,7 +35,7 @@ void JobukoScreen::Set_LinearLists()
     }
 }
 
-void JobukoScreen::Set_GridofJijyu()
+void JobukoGrids::Set_GridofJijyu()
 {
     GridofJijyu->SetRows(kJijyuShownRows + 1);
     GridofJijyu->SetCols(3);
@@ -45,7 +51,7 @@ void JobukoScreen::Set_GridofJijyu()
     SizeGrid(GridofJijyu, 2 * w + 490, 9 * GridofJijyu->CellHeight() + 336);
 }
 
-void JobukoScreen::Set_GridofGLength()
+void JobukoGrids::Set_GridofGLength()
 {
     GridofGLength->SetRows(5);
     GridofGLength->SetCols(2);
@@ -59,7 +65,7 @@ void JobukoScreen::Set_GridofGLength()
     SizeGrid(GridofGLength, 2 * GridofGLength->CellWidth() + 120, 5 * GridofGLength->CellHeight() + 170);
 }
 
-void JobukoScreen::Set_GridofHoro()
+void JobukoGrids::Set_GridofHoro()
 {
     for (int j = 0; j < 2; ++j) {
         ui::FlexGrid* grid = GridofHoro[j];
@@ -77,7 +83,7 @@ void JobukoScreen::Set_GridofHoro()
     }
 }
 
-void JobukoScreen::Set_GridofHoroLen()
+void JobukoGrids::Set_GridofHoroLen()
 {
     GridofHoroLen->SetCols(9);
     GridofHoroLen->SetRows(2);
@@ -94,7 +100,7 @@ void JobukoScreen::Set_GridofHoroLen()
     SizeGrid(GridofHoroLen, 9 * GridofHoroLen->CellWidth() + 243, 5 * GridofHoroLen->CellHeight() + 160);
 }
 
-void JobukoScreen::Set_GridofBlock()
+void JobukoGrids::Set_GridofBlock()
 {
     const char* headings[7] = {
         "i端剛域長", "j端剛域長", "部材1属性", "部材2属性", "部材3属性", "部材1長さ", "部材2長さ"};
@@ -115,7 +121,7 @@ void JobukoScreen::Set_GridofBlock()
     }
 }
 
-void JobukoScreen::Set_HoroList()
+void JobukoGrids::Set_HoroList()
 {
     std::vector<std::string> names;
     for (int i = 0; i < HoroCount && i < kHoroCatalogSlots; ++i) names.push_back(HoroCatalog[i].Name);
@@ -123,14 +129,14 @@ void JobukoScreen::Set_HoroList()
     Cmb_gm21->SetListIndex(0);
 }
 
-void JobukoScreen::Set_BeamPartList()
+void JobukoGrids::Set_BeamPartList()
 {
     FillList(Cmb_gm24, {"杭頭部", "一般部", "ハンチ部"});
     Scr.BeamShownIndex[0] = -1;
     Cmb_gm24->SetListIndex(0);
 }
 
-void JobukoScreen::Fill_GridofJijyu()
+void JobukoGrids::Fill_GridofJijyu()
 {
     Set_GridofJijyu();
     JijyuTable& table = Prj.Jobuko.Jijyu[Scr.CurDirNo == 1 ? 1 : 2];
@@ -143,13 +149,13 @@ void JobukoScreen::Fill_GridofJijyu()
     Draw_JobukoBlock(-1);
 }
 
-void JobukoScreen::Read_GridofJijyu(Project& prj)
+void JobukoGrids::Read_GridofJijyu(Project& prj)
 {
-    const double closing = Scr.CurDirNo == 1 ? ValOf(kihon_.Txt_gm01(1)) : ValOf(kihon_.Txt_gm01(0));
+    const double closing = Scr.CurDirNo == 1 ? ValOf(Text(kihon_.Txt_gm01_[1])) : ValOf(Text(kihon_.Txt_gm01_[0]));
     ::Read_GridofJijyu(GridCells(*GridofJijyu), prj.Jobuko.Jijyu[Scr.CurDirNo == 1 ? 1 : 2], closing);
 }
 
-void JobukoScreen::Fill_GridofHoro(int index)
+void JobukoGrids::Fill_GridofHoro(int index)
 {
     if (index < 0 || index >= kHoroCatalogSlots) return;
     for (int j = 0; j < 2; ++j) {
@@ -158,7 +164,7 @@ void JobukoScreen::Fill_GridofHoro(int index)
     }
 }
 
-void JobukoScreen::Fill_GridofGLength()
+void JobukoGrids::Fill_GridofGLength()
 {
     GridCells cells(*GridofGLength);
     ::Fill_GridofGLength(cells, Prj);
@@ -166,7 +172,7 @@ void JobukoScreen::Fill_GridofGLength()
     SizeGrid(GridofGLength, 2 * GridofGLength->CellWidth() + (n + 1 < 6 ? 120 : 360), GridofGLength->Height());
 }
 
-void JobukoScreen::Fill_BeamWidthList()
+void JobukoGrids::Fill_BeamWidthList()
 {
     const BeamWidthList list = BeamWidthItems(Prj, Scr.ScreenKuiCount, kihon_.BeamsPara(), kihon_.BeamsPerp());
     FillList(Cmb_gm25, list.items);
@@ -179,7 +185,7 @@ void JobukoScreen::Fill_BeamWidthList()
     if (Cmb_gm25->ListCount() > 0) Cmb_gm25->SetListIndex(0);
 }
 
-void JobukoScreen::Fill_GridofHoroLen(int dir)
+void JobukoGrids::Fill_GridofHoroLen(int dir)
 {
     GridCells cells(*GridofHoroLen);
     ::Fill_GridofHoroLen(cells, Prj, dir);
@@ -189,7 +195,7 @@ void JobukoScreen::Fill_GridofHoroLen(int dir)
              5 * GridofHoroLen->CellHeight() + 160);
 }
 
-void JobukoScreen::Fill_GridofBlock(int g, int dir)
+void JobukoGrids::Fill_GridofBlock(int g, int dir)
 {
     const int rows = BlockGridRows(kihon_.RcPier(), g, dir > 0, kihon_.BeamsPerp(), Prj.ExamPosCount);
     GridCells cells(*GridofBlock[g]);
@@ -199,8 +205,28 @@ void JobukoScreen::Fill_GridofBlock(int g, int dir)
     if (g == 0 || g == 2) ShowSlot(26 + 6 * g, g);
 }
 
-void JobukoScreen::Read_GridofBlock(int g, Project& prj)
+void JobukoGrids::Read_GridofBlock(int g, Project& prj)
 {
     ::Read_GridofBlock(GridCells(*GridofBlock[g]), prj.Jobuko.BlockModel, g);
     if (g == 0 || g == 2) StoreSlot(26 + 6 * g, g, prj);
+}
+
+void JobukoGrids::ShowSlot(int firstBox, int slot)
+{
+    const auto& model = Prj.Jobuko.BlockModel;
+    if (slot < 0 || slot >= static_cast<int>(model.MphiM.size())) return;
+    for (int p = 0; p < 3; ++p) {
+        SetText(Txt_gm11[firstBox + p], Shown(model.MphiM[slot][p], "#0.000"));
+        SetText(Txt_gm11[firstBox + 3 + p], Shown(model.MphiPhi[slot][p], "#0.000"));
+    }
+}
+
+void JobukoGrids::StoreSlot(int firstBox, int slot, Project& prj)
+{
+    auto& model = prj.Jobuko.BlockModel;
+    if (slot < 0 || slot >= static_cast<int>(model.MphiM.size())) return;
+    for (int p = 0; p < 3; ++p) {
+        model.MphiM[slot][p] = ValOf(Text(Txt_gm11[firstBox + p]));
+        model.MphiPhi[slot][p] = ValOf(Text(Txt_gm11[firstBox + 3 + p]));
+    }
 }

@@ -1,11 +1,13 @@
 // Screen 2's controls on the five pages of Tab_gm(1).
 
-#include "main/screens/jobukoscreen.h"
+#include "main/screens/jobuko_controls.h"
 
 #include "main/figures/cap_beam.h"
 #include "main/figures/curb.h"
+#include "main/figures/horo_length.h"
 #include "main/figures/horo_section.h"
 #include "main/figures/jobuko_block.h"
+#include "main/screens/screenwidgets.h"
 #include "platform/ui/picturebox_widget.h"
 
 #include <QGridLayout>
@@ -43,7 +45,7 @@ QGridLayout* Tight(QGridLayout* form)
 }
 }  // namespace
 
-void JobukoScreen::BuildPage0(QWidget* page)
+void JobukoControls::BuildPage0(QWidget* page)
 {
     auto* grid = new QGridLayout(page);
     Frm_gm2[0] = NewFrame("ブロック諸元", page);
@@ -58,7 +60,6 @@ void JobukoScreen::BuildPage0(QWidget* page)
     Bt_gm22[0] = new ui::CommandButton("曲げ剛性の算定", Frm_gm2[0]);
     block->addWidget(Bt_gm22[0], 4, 0, 1, 2);
     block->setRowStretch(5, 1);  // room to spare goes below, the caption staying over its grid
-    Bt_gm22[0]->Click = [this] { Bt_gm22_Click(0); };
 
     Frm_gm2[1] = NewFrame("連接版諸元", page);
     AddNumberRows(Frm_gm2[1],
@@ -99,7 +100,7 @@ void JobukoScreen::BuildPage0(QWidget* page)
 // The cap-beam figure (333 x 267 pixels) stands top right; the two input
 // frames and the three buttons beside it, the stacked sub-frames below in
 // one band, their M-φ boxes beside their grids.
-void JobukoScreen::BuildPage1(QWidget* page)
+void JobukoControls::BuildPage1(QWidget* page)
 {
     auto* grid = new QGridLayout(page);
     grid->setVerticalSpacing(4);
@@ -110,7 +111,6 @@ void JobukoScreen::BuildPage1(QWidget* page)
     Bt_gm22[1] = new ui::CommandButton("曲げ剛性の算定", Frm_gm2[2]);
     length->addWidget(Bt_gm22[1], 5, 0, 1, 2);
     length->setRowStretch(6, 1);
-    Bt_gm22[1]->Click = [this] { Bt_gm22_Click(1); };
 
     Frm_gm2[3] = NewFrame("受梁－断面諸元", page);
     auto* section = Tight(new QGridLayout(Frm_gm2[3]));
@@ -122,7 +122,6 @@ void JobukoScreen::BuildPage1(QWidget* page)
     hLayout->addWidget(GridofGLength);
     section->addWidget(hFrame, 2, 0, 1, 2, Qt::AlignLeft | Qt::AlignTop);
     section->setRowStretch(3, 1);
-    GridofGLength->LostFocus = [this] { GridofGLength_LostFocus(); };
     // i and the dimension after it lie below the frame's edge: kept, not seen.
     for (int index : {13, 14}) {
         Txt_gm11[index] = NewNumberBox(Frm_gm2[3]);
@@ -135,7 +134,6 @@ void JobukoScreen::BuildPage1(QWidget* page)
     for (int i = 0; i < 3; ++i) {
         Bt_gm2[i] = new ui::CommandButton(QString::fromUtf8(captions[i]), page);
         buttons->addWidget(Bt_gm2[i]);
-        Bt_gm2[i]->Click = [this, i] { Bt_gm2_Click(i); };
     }
 
     // The three stacked sub-frames.
@@ -148,7 +146,6 @@ void JobukoScreen::BuildPage1(QWidget* page)
     AddMphiBoxes(Frm_gm2[17], partModel, 1, Txt_gm11, 32, 1);
     Cmb_gm22[1] = new ui::DropList(Frm_gm2[17]);
     Cmb_gm22[1]->SetVisible(false);
-    Cmb_gm24->Click = [this] { Cmb_gm24_Click(); };
 
     Frm_gm2[18] = NewFrame("受梁－断面の断面性能", page);
     auto* sectModel = new QHBoxLayout(Frm_gm2[18]);
@@ -170,7 +167,6 @@ void JobukoScreen::BuildPage1(QWidget* page)
     AddMphiBoxes(Frm_gm2[21], vertical, 1, Txt_gm11, 50);
     sectModel->addWidget(Frm_gm2[20]);
     sectModel->addWidget(Frm_gm2[21]);
-    Cmb_gm25->Click = [this] { Cmb_gm25_Click(); };
 
     Frm_gm2[16] = NewFrame("その他設定", page);
     auto* other = Tight(new QGridLayout(Frm_gm2[16]));
@@ -207,7 +203,7 @@ void JobukoScreen::BuildPage1(QWidget* page)
     grid->setRowStretch(2, 1);
 }
 
-void JobukoScreen::BuildPage2(QWidget* page)
+void JobukoControls::BuildPage2(QWidget* page)
 {
     auto* grid = new QGridLayout(page);
     Frm_gm2[11] = NewFrame("断面性能", page);
@@ -216,7 +212,7 @@ void JobukoScreen::BuildPage2(QWidget* page)
     Cmb_gm21 = new ui::DropList(Frm_gm2[11]);
     section->addWidget(Cmb_gm21, 0, 1, 1, 2);
     auto* steps = new QHBoxLayout;
-    Bt_gm21 = NewStepButtons(Frm_gm2[11], steps, [this](int i) { Bt_gm21_Click(i); });
+    Bt_gm21 = NewStepButtons(Frm_gm2[11], steps, [](int) {});
     steps->addSpacing(12);  // the girder count beside the buttons leaves room for the figure
     steps->addWidget(NewLabel("桁本数 (本)", Frm_gm2[11]));
     Txt_gm11[16] = NewNumberBox(Frm_gm2[11]);
@@ -228,7 +224,6 @@ void JobukoScreen::BuildPage2(QWidget* page)
         GridofHoro[j] = new ui::FlexGrid(Frm_gm2[11]);
         section->addWidget(GridofHoro[j], 3, j * 2, 1, 2, Qt::AlignLeft | Qt::AlignTop);
     }
-    Cmb_gm21->Click = [this] { Cmb_gm21_Click(); };
 
     // Tighter than the other frames: the three stand beside the figure's full height.
     Tight(section);
@@ -260,7 +255,7 @@ void JobukoScreen::BuildPage2(QWidget* page)
 }
 
 // The girder-length figure (715 x 165 pixels) across the top, the grids below.
-void JobukoScreen::BuildPage3(QWidget* page)
+void JobukoControls::BuildPage3(QWidget* page)
 {
     auto* grid = new QGridLayout(page);
     grid->setVerticalSpacing(4);
@@ -288,7 +283,7 @@ void JobukoScreen::BuildPage3(QWidget* page)
 }
 
 // The curb inputs in one column beside the curb figure (367 x 333 pixels).
-void JobukoScreen::BuildPage4(QWidget* page)
+void JobukoControls::BuildPage4(QWidget* page)
 {
     auto* grid = new QGridLayout(page);
     grid->setVerticalSpacing(4);

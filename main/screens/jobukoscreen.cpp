@@ -84,8 +84,8 @@ QString Item(const ui::DropList* list, int index) { return list->List(index); }
 
 JobukoScreen::JobukoScreen(ScreenHost& host, KihonScreen& kihon, QObject* parent)
     : QObject(parent),
-      host_(host),
-      kihon_(kihon)
+      JobukoCellEditing(kihon),
+      host_(host)
 {
     ui::TabControl* tab = host_.ScreenTab(2);
     BuildPage0(tab->Frame(0));
@@ -93,6 +93,7 @@ JobukoScreen::JobukoScreen(ScreenHost& host, KihonScreen& kihon, QObject* parent
     BuildPage2(tab->Frame(2));
     BuildPage3(tab->Frame(3));
     BuildPage4(tab->Frame(4));
+    WireClicks();
     Set_LinearLists();
     Set_GridofJijyu();
     Set_GridofGLength();
@@ -123,6 +124,17 @@ void JobukoScreen::Set_CellEditors()
         list->setStyleSheet(QString("QComboBox { background: %1; }").arg(ui::ToQColor(kOverlayEditorColor).name()));
         CloseEditor(list);
     }
+}
+
+void JobukoScreen::WireClicks()
+{
+    for (int i = 0; i < 2; ++i) Bt_gm22[i]->Click = [this, i] { Bt_gm22_Click(i); };
+    GridofGLength->LostFocus = [this] { GridofGLength_LostFocus(); };
+    for (int i = 0; i < 3; ++i) Bt_gm2[i]->Click = [this, i] { Bt_gm2_Click(i); };
+    Cmb_gm24->Click = [this] { Cmb_gm24_Click(); };
+    Cmb_gm25->Click = [this] { Cmb_gm25_Click(); };
+    for (int i = 0; i < 4; ++i) Bt_gm21[i]->Click = [this, i] { Bt_gm21_Click(i); };
+    Cmb_gm21->Click = [this] { Cmb_gm21_Click(); };
 }
 
 void JobukoScreen::WireHandlers()
@@ -196,26 +208,6 @@ void JobukoScreen::WireHandlers()
         Frm_gm2[f]->MouseMove = [this, f](int, int, double, double) { Frm_gm2_MouseMove(f); };
     for (int i = 0; i < 4; ++i) {
         Op_gm2[i]->Click = [this, i] { Op_gm2_Click(i); };
-    }
-}
-
-void JobukoScreen::ShowSlot(int firstBox, int slot)
-{
-    const auto& model = Prj.Jobuko.BlockModel;
-    if (slot < 0 || slot >= static_cast<int>(model.MphiM.size())) return;
-    for (int p = 0; p < 3; ++p) {
-        SetText(Txt_gm11[firstBox + p], Shown(model.MphiM[slot][p], "#0.000"));
-        SetText(Txt_gm11[firstBox + 3 + p], Shown(model.MphiPhi[slot][p], "#0.000"));
-    }
-}
-
-void JobukoScreen::StoreSlot(int firstBox, int slot, Project& prj)
-{
-    auto& model = prj.Jobuko.BlockModel;
-    if (slot < 0 || slot >= static_cast<int>(model.MphiM.size())) return;
-    for (int p = 0; p < 3; ++p) {
-        model.MphiM[slot][p] = ValOf(Text(Txt_gm11[firstBox + p]));
-        model.MphiPhi[slot][p] = ValOf(Text(Txt_gm11[firstBox + 3 + p]));
     }
 }
 

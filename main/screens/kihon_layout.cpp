@@ -1,10 +1,11 @@
 // Screen 1's controls on the four pages of Tab_gm(0), and the set-up of its
 // lists and grids.
 
-#include "main/screens/kihonscreen.h"
+#include "main/screens/kihon_controls.h"
 
 #include "main/screens/core/kihon_tables.h"
 #include "main/screens/core/typed_values.h"
+#include "main/screens/screenwidgets.h"
 
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -35,7 +36,7 @@ private:
 
 }  // namespace
 
-void KihonScreen::BuildPage0(QWidget* page)
+void KihonControls::BuildPage0(QWidget* page)
 {
     auto* grid = new QGridLayout(page);
     Frm_gm1[12] = NewFrame("業務名称  （半角６０文字まで）", page);
@@ -62,7 +63,6 @@ void KihonScreen::BuildPage0(QWidget* page)
         for (const auto& [index, caption] : g.options) {
             Op_gm0[index] = new ui::OptionButton(QString::fromUtf8(caption), Frm_gm1[g.frame]);
             box->addWidget(Op_gm0[index]);
-            Op_gm0[index]->Click = [this, i = index] { Op_gm0_Click(i); };
         }
         left->addWidget(Frm_gm1[g.frame]);
     }
@@ -76,7 +76,7 @@ void KihonScreen::BuildPage0(QWidget* page)
 // Beside the figure the inputs stand in two narrow columns: the deck and the
 // ground with their captions beside the boxes, the slab and the concrete
 // with their captions above.
-void KihonScreen::BuildPage1(QWidget* page)
+void KihonControls::BuildPage1(QWidget* page)
 {
     auto* grid = new QGridLayout(page);
     auto stacked = [](QWidget* frame, QVBoxLayout* column, const char* caption, QWidget* input) {
@@ -106,7 +106,6 @@ void KihonScreen::BuildPage1(QWidget* page)
     for (int i = 0; i < 2; ++i) {
         Op_gm01[i] = new ui::OptionButton(i == 0 ? "部材として計算" : "荷重として計算", Frm_gm1[22]);
         way->addWidget(Op_gm01[i]);
-        Op_gm01[i]->Click = [this, i] { Op_gm01_Click(i); };
     }
     slabColumn->addWidget(Frm_gm1[22]);
     for (int i = 0; i < 2; ++i) {
@@ -132,7 +131,7 @@ void KihonScreen::BuildPage1(QWidget* page)
     grid->setColumnStretch(2, 1);
 }
 
-void KihonScreen::BuildPage2(QWidget* page)
+void KihonControls::BuildPage2(QWidget* page)
 {
     auto* grid = new QGridLayout(page);
     Frm_gm1[5] = NewFrame("杭配置位置", page);
@@ -160,7 +159,6 @@ void KihonScreen::BuildPage2(QWidget* page)
     for (int i : {2, 3}) {
         Op_gm1[i] = new ui::OptionButton(i == 2 ? "法線直角方向" : "法線平行方向", Frm_gm1[11]);
         beams->addWidget(Op_gm1[i]);
-        Op_gm1[i]->Click = [this, i] { Op_gm1_Click(i); };
     }
     Frm_gm1[14] = NewFrame("計算検討箇所", page);
     auto* exam = new QGridLayout(Frm_gm1[14]);
@@ -183,7 +181,7 @@ void KihonScreen::BuildPage2(QWidget* page)
     grid->setColumnStretch(1, 1);
 }
 
-void KihonScreen::BuildPage3(QWidget* page)
+void KihonControls::BuildPage3(QWidget* page)
 {
     auto* grid = new QGridLayout(page);
     Frm_gm1[8] = NewFrame("腐食 ", page);
@@ -196,15 +194,13 @@ void KihonScreen::BuildPage3(QWidget* page)
     auto* selector = new QHBoxLayout;
     Cmb_gm1 = new ui::DropList(Frm_gm1[8]);
     selector->addWidget(Cmb_gm1);
-    Bt_gm11 = NewStepButtons(Frm_gm1[8], selector, [this](int i) { Bt_gm11_Click(i); });
+    Bt_gm11 = NewStepButtons(Frm_gm1[8], selector, [](int) {});
     Bt_gm1 = new ui::CommandButton("一括コピー", Frm_gm1[8]);
     selector->addWidget(Bt_gm1);
     selector->addStretch();
     corrosion->addLayout(selector, 3, 0, 1, 2);
     GridofFsk = new ui::NvrGrid(Frm_gm1[8]);
     corrosion->addWidget(GridofFsk, 4, 0, 1, 2);
-    Cmb_gm1->Click = [this] { Cmb_gm1_Click(); };
-    Bt_gm1->Click = [this] { Bt_gm1_Click(); };
 
     ui::Frame* soil = NewFrame("粘性土のN値換算", page);
     AddNumberRows(soil, new QGridLayout(soil), 0, Txt_gm03_, {{3, "qu = N / X の X"}});
@@ -243,12 +239,12 @@ void KihonScreen::BuildPage3(QWidget* page)
 // ---------------------------------------------------------------------------
 // Set-up
 
-void KihonScreen::Set_ConnectionLists()
+void KihonControls::Set_ConnectionLists()
 {
     for (ui::DropList* list : Cmb_gm001) FillList(list, {"固定", "ピン", "水平ローラー", "剛結", "鉛直ローラー"});
 }
 
-void KihonScreen::Set_GridofPile()
+void KihonControls::Set_GridofPile()
 {
     for (ui::FlexGrid* grid : GridofPile) {
         grid->SetCols(2);
@@ -262,7 +258,7 @@ void KihonScreen::Set_GridofPile()
     }
 }
 
-void KihonScreen::Set_GridofFsk(ui::NvrGrid& grid)
+void KihonControls::Set_GridofFsk(ui::NvrGrid& grid, ui::StatusBar* hintPanel)
 {
     grid.SetRedraw(false);
     grid.Reset();
@@ -294,7 +290,7 @@ void KihonScreen::Set_GridofFsk(ui::NvrGrid& grid)
     grid.SetColList(4, "防食なし|電気防食");
     grid.AddLockRule(2, 1, kFskVirtualGround);
     grid.SetColAlignment(0, ui::CellAlign::CenterCenter);
-    grid.SetHintPanel(host_.HintPanel());
+    grid.SetHintPanel(hintPanel);
     grid.SetHintsOn(true);
     grid.SetTag("Fsk");
     SizeGrid(&grid, 4110, grid.RowHeight(0) + 5 * grid.RowHeight(1) + 110);

@@ -1,7 +1,7 @@
 // Screen 1's pile rows: the counts of each direction, their spacing grids
 // and the grids' editors.
 
-#include "main/screens/kihonscreen.h"
+#include "main/screens/kihon_pile_rows.h"
 
 #include "main/model/exampositions.h"
 #include "main/model/helpers.h"
@@ -9,21 +9,60 @@
 #include "main/screens/core/pile_rows.h"
 #include "main/screens/core/pile_tables.h"
 #include "main/screens/core/typed_values.h"
+#include "main/screens/screenwidgets.h"
 #include "platform/ui/events.h"
 #include "platform/ui/tabcontrol.h"
 #include "platform/userio.h"
 
+KihonPileRows::KihonPileRows(ScreenHost& host)
+    : host_(host)
+{
+}
+
+// ----- The pile plan
+
+figures::KuiPlanInputs KihonPileRows::PlanInputs() const
+{
+    figures::KuiPlanInputs in;
+    in.ScreenDeckLength = Scr.ScreenDeckLength;
+    in.ScreenDeckWidth = Scr.ScreenDeckWidth;
+    in.ScreenSlabWidth = Scr.ScreenSlabWidth;
+    in.ScreenKuiCount = Scr.ScreenKuiCount;
+    in.KuiSpanPara = Prj.KuiSpanPara;
+    in.KuiSpanPerp = Prj.KuiSpanPerp;
+    in.GridPileRow = Scr.GridPileRow;
+    in.pcPier = Op_gm0[0]->Value();
+    in.beamsAcross = Op_gm1[2]->Value();
+    // Cap beams belong to a PC pier: an RC pier never gets strips, also while
+    // the direction frame is still enabled from a PC pier shown before.
+    in.beamFrameShown = in.pcPier && Frm_gm1[11]->Enabled() && Frm_gm1[11]->Visible();
+    return in;
+}
+
+void KihonPileRows::Draw_KuiPlan() { kuiPlan_.Draw_KuiPlan(*Pic_bm1[2], PlanInputs()); }
+
+void KihonPileRows::Redraw_KuiGrid() { kuiPlan_.Redraw_KuiGrid(*Pic_bm1[2], PlanInputs()); }
+
+void KihonPileRows::Redraw_KuiMarks(int16_t) { kuiPlan_.Redraw_KuiMarks(*Pic_bm1[2], PlanInputs()); }
+
+void KihonPileRows::Mark_KuiLine(int16_t GridIndex) { kuiPlan_.Mark_KuiLine(*Pic_bm1[2], PlanInputs(), GridIndex); }
+
+void KihonPileRows::Draw_KuiPitchDims(int16_t SelY, int16_t SelX)
+{
+    kuiPlan_.Draw_KuiPitchDims(*Pic_bm1[2], PlanInputs(), SelY, SelX);
+}
+
 // ----- Pile-row counts: Txt_gm02
 
-void KihonScreen::Txt_gm02_GotFocus(int index) { SelectAll(Txt_gm02_[index]); }
+void KihonPileRows::Txt_gm02_GotFocus(int index) { SelectAll(Txt_gm02_[index]); }
 
-void KihonScreen::Txt_gm02_LostFocus(int index)
+void KihonPileRows::Txt_gm02_LostFocus(int index)
 {
     if ((index == 0 || index == 1) && !Apply_KuiCount(index)) return;
     Unlock_OtherScreens();
 }
 
-bool KihonScreen::Apply_KuiCount(int i)
+bool KihonPileRows::Apply_KuiCount(int i)
 {
     const bool loaded = App.KuiCountLoaded == -1;  // just after a project was read
     ui::TextBox* box = Txt_gm02_[i];
@@ -104,7 +143,7 @@ bool KihonScreen::Apply_KuiCount(int i)
     return true;
 }
 
-void KihonScreen::Fill_GridofPile(int i)
+void KihonPileRows::Fill_GridofPile(int i)
 {
     ui::FlexGrid* grid = GridofPile[i];
     const int n = Scr.ScreenKuiCount[i];
@@ -117,7 +156,7 @@ void KihonScreen::Fill_GridofPile(int i)
     }
 }
 
-void KihonScreen::EmptyPileGrids()
+void KihonPileRows::EmptyPileGrids()
 {
     for (int i = 0; i < 2; ++i) {
         CloseEditor(Txt_gm021[i]);
@@ -130,7 +169,7 @@ void KihonScreen::EmptyPileGrids()
 
 // Step 15 of the count handler: both counts above 0 unlock the pile layout's
 // last page; numeric as well, the other screens.
-void KihonScreen::Unlock_OtherScreens()
+void KihonPileRows::Unlock_OtherScreens()
 {
     const std::string para = Text(Txt_gm02_[0]), perp = Text(Txt_gm02_[1]);
     if (ValOf(para) <= 0 || ValOf(perp) <= 0) return;
@@ -140,12 +179,12 @@ void KihonScreen::Unlock_OtherScreens()
 
 // ----- Spacing grids GridofPile(i) and their editors Txt_gm021(i)
 
-void KihonScreen::GridofPile_Click(int index)
+void KihonPileRows::GridofPile_Click(int index)
 {
     Scr.GridPileRow[index] = static_cast<int16_t>(GridofPile[index]->Row());
 }
 
-void KihonScreen::GridofPile_DblClick(int index)
+void KihonPileRows::GridofPile_DblClick(int index)
 {
     if (Text(Txt_gm02_[index]).empty()) return;  // no rows to edit yet
     ui::FlexGrid* grid = GridofPile[index];
@@ -155,7 +194,7 @@ void KihonScreen::GridofPile_DblClick(int index)
     Scr.CellEditMode = kOpenedByDoubleClick;
 }
 
-void KihonScreen::GridofPile_KeyPress(int index, int& keyAscii)
+void KihonPileRows::GridofPile_KeyPress(int index, int& keyAscii)
 {
     GridofPile_DblClick(index);
     if (!Txt_gm021[index]->Visible()) return;  // no editor opened
@@ -165,7 +204,7 @@ void KihonScreen::GridofPile_KeyPress(int index, int& keyAscii)
     keyAscii = 0;
 }
 
-void KihonScreen::Txt_gm021_GotFocus(int index)
+void KihonPileRows::Txt_gm021_GotFocus(int index)
 {
     const int r = Scr.GridPileRow[index];
     // The edited row's label on its line in the plan, in cyan on black: in
@@ -207,19 +246,19 @@ void KihonScreen::Txt_gm021_GotFocus(int index)
     Mark_KuiLine(static_cast<int16_t>(index));
 }
 
-void KihonScreen::Refuse_Spacing(int i, const std::string& message, const std::string& text)
+void KihonPileRows::Refuse_Spacing(int i, const std::string& message, const std::string& text)
 {
     Refuse_EditorText(Txt_gm021[i], text, message);
 }
 
-void KihonScreen::Accept_Spacing(int i, double spacing)
+void KihonPileRows::Accept_Spacing(int i, double spacing)
 {
     std::vector<double>& P = i == 0 ? Prj.KuiSpanPara : Prj.KuiSpanPerp;
     for (const auto& [row, text] : Store_KuiSpacing(P, Scr.ScreenKuiCount[i], Scr.GridPileRow[i], spacing))
         GridofPile[i]->SetTextMatrix(row, 1, Q(text));
 }
 
-void KihonScreen::Redraw_PlanAfterSpacing(int i)
+void KihonPileRows::Redraw_PlanAfterSpacing(int i)
 {
     Lbl_gm01->SetVisible(false);
     Pic_bm1[2]->Cls();
@@ -227,7 +266,7 @@ void KihonScreen::Redraw_PlanAfterSpacing(int i)
     Redraw_KuiMarks(static_cast<int16_t>(i));
 }
 
-void KihonScreen::Txt_gm021_KeyPress(int index, int& keyAscii)
+void KihonPileRows::Txt_gm021_KeyPress(int index, int& keyAscii)
 {
     if (keyAscii != kKeyEnter) return;
     const int N = Scr.ScreenKuiCount[index];
@@ -259,7 +298,7 @@ void KihonScreen::Txt_gm021_KeyPress(int index, int& keyAscii)
 
 // Tab stores the spacing as leaving the editor does, then goes to the next
 // row's spacing; a refused text keeps the editor.
-bool KihonScreen::Txt_gm021_TabKey(int index, bool forward)
+bool KihonPileRows::Txt_gm021_TabKey(int index, bool forward)
 {
     ui::TextBox* editor = Txt_gm021[index];
     const int N = Scr.ScreenKuiCount[index];
@@ -282,7 +321,7 @@ bool KihonScreen::Txt_gm021_TabKey(int index, bool forward)
     return true;
 }
 
-void KihonScreen::Txt_gm021_LostFocus(int index)
+void KihonPileRows::Txt_gm021_LostFocus(int index)
 {
     ui::TextBox* editor = Txt_gm021[index];
     if (!editor->Visible() && Scr.EnterCommitted != kEnterCommitted) return;  // closed by Esc

@@ -75,15 +75,16 @@ std::array<int16_t, 2> ModelCounts() { return {Prj.KuiCountPara(), Prj.KuiCountP
 
 KihonScreen::KihonScreen(ScreenHost& host, QObject* parent)
     : QObject(parent),
-      host_(host)
+      KihonPileRows(host)
 {
     ui::TabControl* tab = host_.ScreenTab(1);
     BuildPage0(tab->Frame(0));
     BuildPage1(tab->Frame(1));
     BuildPage2(tab->Frame(2));
     BuildPage3(tab->Frame(3));
+    WireClicks();
     Set_ConnectionLists();
-    Set_GridofFsk(*GridofFsk);
+    Set_GridofFsk(*GridofFsk, host_.HintPanel());
     Set_GridofPile();
     kuiPlan_ = figures::KuiPlan::ForPicture(*Pic_bm1[2]);
     WireHandlers();
@@ -94,6 +95,16 @@ KihonScreen::KihonScreen(ScreenHost& host, QObject* parent)
     Lbl_gm000 = new ui::Label("Label1", window);
     Lbl_gm000->Move(330, 12900, 15, 45);
     Lbl_gm000->Click = [this] { Lbl_gm000_Click(); };
+}
+
+void KihonScreen::WireClicks()
+{
+    for (int i : {0, 1, 2, 3, 4, 5, 6, 7, 8}) Op_gm0[i]->Click = [this, i] { Op_gm0_Click(i); };
+    for (int i = 0; i < 2; ++i) Op_gm01[i]->Click = [this, i] { Op_gm01_Click(i); };
+    for (int i : {2, 3}) Op_gm1[i]->Click = [this, i] { Op_gm1_Click(i); };
+    for (int i = 0; i < 4; ++i) Bt_gm11[i]->Click = [this, i] { Bt_gm11_Click(i); };
+    Cmb_gm1->Click = [this] { Cmb_gm1_Click(); };
+    Bt_gm1->Click = [this] { Bt_gm1_Click(); };
 }
 
 void KihonScreen::WireHandlers()
@@ -149,7 +160,7 @@ void KihonScreen::Fill_GridofFsk(ui::NvrGrid& grid)
 {
     const int p = Scr.CurKuiPerp[0];
     if (p < 1 || Prj.KuiTable.empty() || p >= static_cast<int>(Prj.KuiTable[0].size())) return;
-    Set_GridofFsk(grid);
+    Set_GridofFsk(grid, host_.HintPanel());
     grid.SetRedraw(false);
     GridCells cells(grid);
     ::Fill_GridofFsk(cells, Prj.KuiTable[0][p].KuiFsk);
@@ -309,38 +320,7 @@ void KihonScreen::Store()
 // ---------------------------------------------------------------------------
 // Figures
 
-figures::KuiPlanInputs KihonScreen::PlanInputs() const
-{
-    figures::KuiPlanInputs in;
-    in.ScreenDeckLength = Scr.ScreenDeckLength;
-    in.ScreenDeckWidth = Scr.ScreenDeckWidth;
-    in.ScreenSlabWidth = Scr.ScreenSlabWidth;
-    in.ScreenKuiCount = Scr.ScreenKuiCount;
-    in.KuiSpanPara = Prj.KuiSpanPara;
-    in.KuiSpanPerp = Prj.KuiSpanPerp;
-    in.GridPileRow = Scr.GridPileRow;
-    in.pcPier = Op_gm0[0]->Value();
-    in.beamsAcross = Op_gm1[2]->Value();
-    // Cap beams belong to a PC pier: an RC pier never gets strips, also while
-    // the direction frame is still enabled from a PC pier shown before.
-    in.beamFrameShown = in.pcPier && Frm_gm1[11]->Enabled() && Frm_gm1[11]->Visible();
-    return in;
-}
-
 void KihonScreen::Draw_JobukoShape(int16_t FocusIndex) { figures::Draw_JobukoShape(*Pic_bm1[1], FocusIndex); }
-
-void KihonScreen::Draw_KuiPlan() { kuiPlan_.Draw_KuiPlan(*Pic_bm1[2], PlanInputs()); }
-
-void KihonScreen::Redraw_KuiGrid() { kuiPlan_.Redraw_KuiGrid(*Pic_bm1[2], PlanInputs()); }
-
-void KihonScreen::Redraw_KuiMarks(int16_t) { kuiPlan_.Redraw_KuiMarks(*Pic_bm1[2], PlanInputs()); }
-
-void KihonScreen::Mark_KuiLine(int16_t GridIndex) { kuiPlan_.Mark_KuiLine(*Pic_bm1[2], PlanInputs(), GridIndex); }
-
-void KihonScreen::Draw_KuiPitchDims(int16_t SelY, int16_t SelX)
-{
-    kuiPlan_.Draw_KuiPitchDims(*Pic_bm1[2], PlanInputs(), SelY, SelX);
-}
 
 // ---------------------------------------------------------------------------
 // Handlers

@@ -22,7 +22,7 @@
 #include "main/shell/report_progress.h"
 #include "main/shell/reportchain.h"
 #include "main/shell/runchain.h"
-#include "main/shell/startup.h"
+#include "main/shell/updater.h"
 #include "platform/textfile.h"
 #include "platform/ui/owner_window.h"
 #include "platform/ui/run_waiting.h"

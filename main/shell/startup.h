@@ -1,22 +1,15 @@
 // The start of Halvane: program folder, single instance, update check, the
-// main window; and the wait for the updater Gressly.
+// main window.
 #pragma once
 
-#include <QString>
-#include <QStringList>
+#include "main/shell/updater.h"
+
 #include <memory>
 #include <string>
 
 namespace ui {
 class SingleInstanceLock;
 }
-
-constexpr int kUpdaterNotStarted = -1;
-constexpr int kUpdaterEndsProgram = 3;  // Gressly's code: end Halvane at once
-
-/// Runs AppPath/Gressly with `arguments` and waits for it with window events
-/// processed; its exit code, or kUpdaterNotStarted.
-int Run_Updater(const std::string& appPath, const QStringList& arguments);
 
 /// The program folder: the environment's QSB_APP_PATH when set (tests,
 /// read-only installations), else the folder of the executable.

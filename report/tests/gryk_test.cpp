@@ -489,26 +489,48 @@ TEST(PcAlongBeamTest, EdgeAndInteriorBeams)
     }
 }
 
-// Across the cap beams, the first frame reports the sea-side curb, the last
-// the land-side one, and an inner frame none (with the two-term slab lines).
+// Across the cap beams, the first examined frame reports the sea-side curb,
+// the last the land-side one, and an inner frame none (with the two-term
+// slab lines). Frames count as the frame model examines them: a pair of pile
+// rows at one position is one frame, so with four rows and a pair the third
+// frame is the last, and its slab lines carry the land-side curb's weight.
 TEST(PcAcrossBeamTest, CurbOfTheEdgeFrames)
 {
     const struct {
-        int frame;
+        int frames;        // examined frames of the four pile rows
+        int frame;         // the examined one
         const char* curb;  // the curb label form, or "" for none
-        const char* slab;  // the first slab form
+        const char* curbWeight;
+        const char* why;
     } cases[] = {
-        {0, "QSB_GYK12.PFM", "QSB_GYK22.PFM"}, {3, "QSB_GYK13.PFM", "QSB_GYK22.PFM"}, {1, "", "QSB_GYK20.PFM"}};
+        {4, 0, "QSB_GYK12.PFM", "  5.574", "first frame: sea-side curb"},
+        {4, 3, "QSB_GYK13.PFM", "  6.921", "last of four frames: land-side curb"},
+        {4, 1, "", nullptr, "inner frame: no curb"},
+        {3, 0, "QSB_GYK12.PFM", "  5.574", "a pair: the first frame still sea-side"},
+        {3, 2, "QSB_GYK13.PFM", "  6.921", "a pair: the last of three frames, not of four rows"},
+        {3, 1, "", nullptr, "a pair: inner frame"},
+    };
     for (const auto& c : cases) {
         testsupport::TempDir dir;
         CReportData job = PcJob(dir.path(), false, 3, c.frame);
+        job.Basic.KuiLayoutA = c.frames;
+        job.PcDeck->CurbWeight = {5.574, 6.921};
+        job.PcDeck->CurbShape = {1, 1};
+        job.PcDeck->CurbWidth = {0.5, 0.6};
         job.WriteGryk();
-        const std::vector<std::string> forms = PlacedForms(ChapterLines(dir.path()));
-        EXPECT_EQ(Has(forms, "QSB_GYK12.PFM") || Has(forms, "QSB_GYK13.PFM"), c.curb[0] != '\0') << c.frame;
-        if (c.curb[0] != '\0') {
-            EXPECT_TRUE(Has(forms, c.curb)) << c.frame;
+        const std::vector<std::string> lines = ChapterLines(dir.path());
+        const std::vector<std::string> forms = PlacedForms(lines);
+        const bool edge = c.curb[0] != '\0';
+        EXPECT_EQ(Has(forms, "QSB_GYK12.PFM") || Has(forms, "QSB_GYK13.PFM"), edge) << c.why;
+        if (edge) {
+            EXPECT_TRUE(Has(forms, c.curb)) << c.why;
+            // The slab lines carry the curb, and the pavement leaves the same curb out.
+            EXPECT_EQ(Field(lines, "QSB_GYK22.PFM", "02"), c.curbWeight) << c.why;
+            EXPECT_EQ(Field(lines, "QSB_GYK17.PFM", "02"), c.frame == 0 ? " 0.500" : " 0.600") << c.why;
+        } else {
+            EXPECT_TRUE(Has(forms, "QSB_GYK20.PFM")) << c.why;
+            EXPECT_TRUE(Has(forms, "QSB_GYK18.PFM")) << c.why;
         }
-        EXPECT_TRUE(Has(forms, c.slab)) << c.frame;
     }
 }
 

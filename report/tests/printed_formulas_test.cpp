@@ -8,7 +8,7 @@
 // chapter 8's Ra from chapter 6's printed values, the pile weights on the RC
 // sample, and a pier built here along the face line whose pile columns have
 // their own ground levels and corrosion rates and whose clay is typed by its
-// cohesion only.
+// cohesion only; and chapter 2 of a PC pier with a pair of pile columns.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -17,6 +17,7 @@
 #include <filesystem>
 #include <functional>
 #include <map>
+#include <memory>
 #include <numbers>
 #include <regex>
 #include <sstream>
@@ -24,6 +25,7 @@
 #include <vector>
 
 #include "engine/tests/sample_folder.h"
+#include "main/model/exampositions.h"
 #include "main/model/tests/sample_projects.h"
 #include "platform/process.h"
 #include "platform/textfile.h"
@@ -285,16 +287,26 @@ TEST(OneWeightHeldNodesTest, LoadsOnNodesHeldVerticallyAreTheSupports)
 
 // Chapter 2 of the PC sample examined along its cap beams (from the
 // generator's summary, as the golden of drosset_program_test makes it).
+/// Runs the generator on `prj` in a program folder in `dir` (its path to
+/// `folder`) and reads its summary into a job there.
+std::unique_ptr<CReportData> GeneratorSummary(const fs::path& dir, Project prj, fs::path& folder)
+{
+    folder = sample_folder::WriteSampleFrame(dir, prj);
+    auto job = std::make_unique<CReportData>(folder);
+    job->ReadPcHoro();
+    job->HoroNames = HoroNameTable(job->HoroEdition);
+    job->ReadShgn();
+    EXPECT_TRUE(job->PcDeck);
+    return job;
+}
+
 TEST(PrintedFormulasAlongBeamsTest, ChapterTwoAlongTheCapBeams)
 {
     testsupport::TempDir dir;
-    Project prj = SamplePcAlongBeamsProject();
-    const fs::path folder = sample_folder::WriteSampleFrame(dir.path(), prj);
+    fs::path folder;
+    const std::unique_ptr<CReportData> summary = GeneratorSummary(dir.path(), SamplePcAlongBeamsProject(), folder);
     ASSERT_FALSE(HasFatalFailure());
-    CReportData job(folder);
-    job.ReadPcHoro();
-    job.HoroNames = HoroNameTable(job.HoroEdition);
-    job.ReadShgn();
+    CReportData& job = *summary;
     ASSERT_TRUE(job.PcDeck);
     ASSERT_EQ(job.PcDeck->BeamDir, Code(job.Basic.CalDirection));
     job.WriteGryk();
@@ -310,6 +322,40 @@ TEST(PrintedFormulasAlongBeamsTest, ChapterTwoAlongTheCapBeams)
                              "地覆 B",
                              "上部工荷重 (PC)"})
         EXPECT_GT(checks.count(what) ? checks.at(what) : 0, 0) << what;
+}
+
+// The PC sample examined across its cap beams in its last frame, two pile
+// columns standing at one place (a pair, one examined frame): the frame model
+// loads the land-side curb on that frame, and chapter 2 prints its curb
+// section and the curb term of the slab lines with the generator's curb
+// weight, the girder term being the girders' load of the span alone.
+TEST(PrintedFormulasAcrossBeamsTest, PairedColumnsLastFrameCarriesTheLandSideCurb)
+{
+    testsupport::TempDir dir;
+    Project prj = SamplePcProject();
+    prj.KuiSpanPerp = {0.0, 0.75, 16.25, 16.25, 17.0};  // columns 2 and 3 at one place
+    prj.ExamPosParaNo = 1;                              // the frame of columns 2 and 3
+    Build_ExamPositions(prj, {prj.KuiCountPara(), prj.KuiCountPerp()});
+    ASSERT_EQ(prj.ExamPosCount[1], 2);
+    fs::path folder;
+    const std::unique_ptr<CReportData> summary = GeneratorSummary(dir.path(), prj, folder);
+    ASSERT_FALSE(HasFatalFailure());
+    CReportData& job = *summary;
+    ASSERT_TRUE(job.PcDeck);
+    ASSERT_EQ(job.Basic.ExaminedFrames(), 2);
+    ASSERT_EQ(job.PcDeck->BeamIndex, 1);
+    job.WriteGryk();
+    const fs::path chapter = folder / "QSB_02GRYK.PDT";
+    EXPECT_EQ(PlacementsOf(chapter, "QSB_GYK13.PFM").size(), 1u) << "the land-side curb section";
+    EXPECT_TRUE(PlacementsOf(chapter, "QSB_GYK20.PFM").empty()) << "no slab line without its curb";
+    const std::vector<Placement> slab = PlacementsOf(chapter, "QSB_GYK22.PFM");
+    ASSERT_EQ(slab.size(), 1u);
+    EXPECT_EQ(Field(slab[0], 2), Trim(FormatLine("%7.3f", job.PcDeck->CurbWeight[1])));
+    std::vector<std::string> spanLoads;  // (Wh + Wk) x nh of each span
+    for (const Placement& p : PlacementsOf(chapter, "QSB_GYK10.PFM")) spanLoads.push_back(Field(p, 3));
+    EXPECT_NE(std::find(spanLoads.begin(), spanLoads.end(), Field(slab[0], 0)), spanLoads.end())
+        << "girder term " << Field(slab[0], 0);
+    CheckChapters(folder, {chapter});
 }
 
 // ---- the pile weights ----------------------------------------------------------------------

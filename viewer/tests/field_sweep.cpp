@@ -39,8 +39,8 @@ constexpr const char* kHiddenPile =
     "on the pile-dimension screen's frame or box that the main window hides and disables: a setting of the "
     "allowable-stress design, which the pushover does not make";
 constexpr const char* kGirderSpacing =
-    "a value of the girder-length table printed on the check list: the girders' weight takes of a span its girder "
-    "length, calculated span, P1 and P2 only";
+    "a value of the girder-length table printed on the check list: the girders' weight takes of a span its span "
+    "length SL, calculated span KS, P1 and P2, the girder members their girder length GL, and nothing else";
 constexpr KindReason kKindReasons[] = {
     {"DesignMethod", kNoControl},
     {"MaterialFactor", kNoControl},
@@ -150,19 +150,20 @@ std::vector<int> CarriedSpans(const Project& p)
 
 /// Why a girder-span value reaches no output of a frame along a cap beam:
 /// the beam carries the girders' weight per metre, which takes of a span its
-/// girder length, calculated span and end lengths P1, P2; the span length,
-/// the lateral spacings and P3 serve the girder members of a frame across
-/// the cap beams.
+/// span length SL (whether it counts two or three solid end parts P1, from
+/// 10 m on), calculated span KS and end lengths P1, P2; the girder length GL
+/// is the span of the girder members of a frame across the cap beams.
 std::optional<std::string> GirderSpanReason(const std::string& kind, const std::vector<int>& at, const Project& p)
 {
     if (!Starts(kind, "HoroLen().") || !AlongCapBeam(p)) return std::nullopt;
-    for (const char* weight : {"HoroLen().GL", "HoroLen().KS", "HoroLen().P1", "HoroLen().P2"})
+    for (const char* weight : {"HoroLen().SL", "HoroLen().KS", "HoroLen().P1", "HoroLen().P2"})
         if (kind == weight) {
             const std::vector<int> carried = CarriedSpans(p);
             if (!at.empty() && std::find(carried.begin(), carried.end(), at[0]) != carried.end()) return std::nullopt;
             return "a girder span that does not rest on the cap beam the frame runs along";
         }
-    return "the span length of the girder members of a frame across the cap beams: this frame runs along one";
+    return "the girder length, the span of the girder members of a frame across the cap beams: this frame runs "
+           "along one";
 }
 
 /// A PC pier keeps two blocks of the superstructure's nonlinear model, each
@@ -180,6 +181,19 @@ bool OtherFramesBlock(const Project& p, const std::string& kind, const std::vect
         return block != 0 && block != own;
     }
     return at[0] != own;
+}
+
+/// Of a PC frame across the cap beams, the first carries curb 0 at its deck
+/// edge and the last curb 1 (each with its pattern, and the pavement over it
+/// in pattern B); true when the curb at `at` lies at an edge the examined
+/// frame does not reach. A frame along a cap beam carries both.
+bool CurbBeyondTheFrame(const Project& p, const std::vector<int>& at)
+{
+    if (p.PierType != PierKind::Pc || AlongCapBeam(p) || at.empty()) return false;
+    const bool perp = p.CalDirection == StudyDirection::Perp;
+    const int exam = perp ? p.ExamPosPerpNo : p.ExamPosParaNo;
+    const int frames = p.ExamPosCount[perp ? 0 : 1];
+    return at[0] == 0 ? exam != 0 : exam != frames - 1;
 }
 
 /// A reason that holds for a field kind on a pier of some configuration.
@@ -297,6 +311,10 @@ const ConfigReason kConfigReasons[] = {
          return OtherFramesBlock(p, "Jobuko.BlockModel.MphiPhi()()", at);
      },
      kOtherBlock},
+    {"Jobuko.Curb().Pattern",
+     CurbBeyondTheFrame,
+     "the pattern of the curb at a deck edge that the frame across the cap beams does not reach: the first frame "
+     "carries curb 0, the last curb 1 (its width sets the girders' joints in every frame)"},
     {"Jobuko.Jijyu().Upper()",
      [](const Project& p, const std::vector<int>& at) { return !at.empty() && at[0] != Index(p.CalDirection) + 1; },
      "the self-weight table of the other study direction"},
@@ -358,6 +376,12 @@ std::optional<std::string> UnusedReason(const std::string& field, const Project&
     if (craneColumn && at.size() >= 2 && kind != "Gaibu.Loads().CraneFlag()" &&
         p.Gaibu.Loads[u].CraneFlag.at(static_cast<std::size_t>(at[1])) == 0)
         return "a crane column of a load that is no crane load: the screen stores it 0";
+    // A crane at rest (休止時) bears on the deck by its weight alone, whose
+    // seismic force is kh x V as of any other vertical load.
+    if ((kind == "Gaibu.Loads().H()" || kind == "Gaibu.Loads().M()" || kind == "Gaibu.Loads().CraneFlag()") &&
+        at.size() >= 2 && p.Gaibu.Loads[u].CraneState.at(static_cast<std::size_t>(at[1])) == 0)
+        return "the horizontal force, moment or crane mark of a crane at rest (休止時): the run takes its weight "
+               "alone, with kh x V as its seismic force";
     return std::nullopt;
 }
 

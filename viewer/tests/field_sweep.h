@@ -9,6 +9,7 @@
 
 #include "main/model/model.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <functional>
@@ -112,6 +113,32 @@ inline std::vector<std::string> TrialValues(const std::string& text)
     return values;
 }
 
+/// Values a decade away from `text` (a decimal as the writer prints it), for
+/// a field whose near values changed nothing: ten times it, then a tenth of
+/// it, in its own decimals (a zero 10, then 0.1). A rule that takes the
+/// value only against a threshold (a span from 10 m on) meets it within a
+/// decade, which a fifth up or down can miss. None for a whole number (a code
+/// or a count, which one up and down walks), for a text that is no number,
+/// and where the decimals print nothing new.
+inline std::vector<std::string> WideTrialValues(const std::string& text)
+{
+    char* end = nullptr;
+    const double v = std::strtod(text.c_str(), &end);
+    const std::size_t point = text.find('.');
+    if (text.empty() || end != text.c_str() + text.size() || !std::isfinite(v) || point == std::string::npos) return {};
+    const int decimals = static_cast<int>(text.size() - point - 1);
+    const std::vector<std::string> near = TrialValues(text);
+    std::vector<std::string> values;
+    for (double x : v == 0 ? std::vector<double>{10.0, 0.1} : std::vector<double>{v * 10, v / 10}) {
+        char buffer[64];
+        std::snprintf(buffer, sizeof buffer, "%.*f", decimals, x);
+        const std::string s = buffer;
+        if (std::strtod(s.c_str(), nullptr) == 0 || s == text) continue;  // a tenth below the last digit
+        if (std::find(near.begin(), near.end(), s) == near.end()) values.push_back(s);
+    }
+    return values;
+}
+
 /// What one changed value did to the chain.
 enum class TrialOutcome {
     Changed,           // an output of the analysis or the report differs
@@ -126,6 +153,7 @@ struct Trial {
     std::string value;
     TrialOutcome outcome = TrialOutcome::Same;
     std::string detail;  // the outputs that differ, or the refusal's words
+    bool wide = false;   // a value a decade away (WideTrialValues), which may lie beyond what the box takes
 };
 
 enum class FieldClass { Changed, Refused, Unused, Fault };
@@ -147,18 +175,22 @@ struct FieldVerdict {
 };
 
 /// Sorts a field by its trials: it changes an output when any value did;
-/// otherwise it is refused when a value was refused in the screens' words;
-/// a refusal without them is a fault; a value the file or the save does
-/// not keep is no typed value; otherwise the field is unused when
-/// `unusedReason` gives why, and a fault when nothing does.
+/// otherwise it is refused when a near value was refused in the screens'
+/// words; a refusal without them is a fault; a value the file or the save
+/// does not keep is no typed value; otherwise the field is unused when
+/// `unusedReason` gives why, and a fault when nothing does. A wide value
+/// counts only where it changes an output: its refusal, or a program's,
+/// may be of a value no box takes.
 inline FieldVerdict Classify(const std::vector<Trial>& trials, const std::optional<std::string>& unusedReason)
 {
+    for (const Trial& t : trials)
+        if (t.outcome == TrialOutcome::Changed)
+            return {FieldClass::Changed, t.value + (t.wide ? " (a decade away)" : "") + ": " + t.detail};
     const auto first = [&](TrialOutcome o) -> const Trial* {
         for (const Trial& t : trials)
-            if (t.outcome == o) return &t;
+            if (!t.wide && t.outcome == o) return &t;
         return nullptr;
     };
-    if (const Trial* t = first(TrialOutcome::Changed)) return {FieldClass::Changed, t->detail};
     if (const Trial* t = first(TrialOutcome::Refused)) return {FieldClass::Refused, t->value + ": " + t->detail};
     if (const Trial* t = first(TrialOutcome::RefusedOtherwise))
         return {FieldClass::Fault, t->value + " refused without the screens' words: " + t->detail};
@@ -168,7 +200,7 @@ inline FieldVerdict Classify(const std::vector<Trial>& trials, const std::option
                 "the lines after it follow)"};
     if (first(TrialOutcome::NotKept) && !first(TrialOutcome::Same))
         return {FieldClass::Unused, "not typed: the save derives it from other fields"};
-    if (trials.empty()) return {FieldClass::Fault, "no value tried"};
+    if (!first(TrialOutcome::Same)) return {FieldClass::Fault, "no value tried"};
     if (unusedReason) return {FieldClass::Unused, *unusedReason};
     return {FieldClass::Fault, "changes nothing and is in no list"};
 }

@@ -85,7 +85,21 @@ INSTANTIATE_TEST_SUITE_P(
                      {},
                      FieldClass::Fault,
                      "a value kept once and ignored: not a derived field"},
-        ClassifyCase{{}, "listed", FieldClass::Fault, "nothing tried is no verdict"}));
+        ClassifyCase{{}, "listed", FieldClass::Fault, "nothing tried is no verdict"},
+        ClassifyCase{
+            {{"8.40", O::Same, ""}, {"5.60", O::Same, ""}, {"70.00", O::Changed, "report: QSB_GYK08.PFM", true}},
+            "listed",
+            FieldClass::Changed,
+            "a value a decade away that crosses a rule's threshold changes an output"},
+        ClassifyCase{{{"8.40", O::Same, ""}, {"5.60", O::Same, ""}, {"70.00", O::Refused, "受梁: ...", true}},
+                     "a crane field on a pier without a crane",
+                     FieldClass::Unused,
+                     "a value a decade away may lie beyond the box's range: its refusal sorts nothing"},
+        ClassifyCase{{{"8.40", O::Same, ""}, {"0.70", O::RefusedOtherwise, "Tornquil.exe: ...", true}},
+                     {},
+                     FieldClass::Fault,
+                     "nor does a program's refusal of one hide an ignored value"},
+        ClassifyCase{{{"70.00", O::Same, "", true}}, "listed", FieldClass::Fault, "wide values alone are no verdict"}));
 
 TEST(FieldSweepValues, TrialValuesStayInTheBoxsRange)
 {
@@ -103,6 +117,25 @@ TEST(FieldSweepValues, TrialValuesStayInTheBoxsRange)
         {"abc", {}, "a text is no number"},
     };
     for (const auto& c : cases) EXPECT_EQ(TrialValues(c.text), c.want) << c.why;
+}
+
+TEST(FieldSweepValues, WideTrialValuesReachADecadeAway)
+{
+    const struct {
+        const char* text;
+        std::vector<std::string> want;
+        const char* why;
+    } cases[] = {
+        {"7.40", {"74.00", "0.74"}, "a span below 10 m reaches past it, in its decimals"},
+        {"12.500", {"125.000", "1.250"}, "one above it reaches below"},
+        {"-3.500", {"-35.000", "-0.350"}, "a level stays below zero"},
+        {"0.00", {"10.00", "0.10"}, "a zero"},
+        {"0.0", {"10.0", "0.1"}, "a zero of one decimal"},
+        {"0.04", {"0.40"}, "a tenth that prints as zero is left out"},
+        {"1", {}, "a code or a count: one up and down walks it"},
+        {"abc", {}, "a text is no number"},
+    };
+    for (const auto& c : cases) EXPECT_EQ(WideTrialValues(c.text), c.want) << c.why;
 }
 
 TEST(FieldSweepValues, WithValueKeepsTheColumns)
@@ -237,19 +270,99 @@ TEST(FieldSweepReasons, GirderSettingsListedOnAFrameAlongACapBeam)
         }
     }
 
+    // The girders' weight takes of a span SL (to choose two or three solid end
+    // parts), KS, P1 and P2; the girder members across the cap beams GL.
     ASSERT_GT(across.HoroSpanCount, 0);
-    bool carried = false;
+    int carried = 0;
     for (int k = 1; k <= across.HoroSpanCount; ++k) {
         const std::string span = "HoroLen(" + std::to_string(k) + ").";
         for (const char* value : {"SL", "GL", "KS", "P1", "P2"})
             EXPECT_FALSE(UnusedReason(span + value, across).has_value()) << span << value << ": girder members";
-        for (const char* value : {"L1", "L2", "P3"})
+        for (const char* value : {"L1", "L2", "P3"}) {
             EXPECT_TRUE(UnusedReason(span + value, across).has_value()) << span << value << ": taken by nothing";
-        for (const char* value : {"SL", "L1", "L2", "P3"})
-            EXPECT_TRUE(UnusedReason(span + value, along).has_value()) << span << value << ": no girder member";
-        carried = carried || !UnusedReason(span + "GL", along).has_value();
+            EXPECT_TRUE(UnusedReason(span + value, along).has_value()) << span << value << ": taken by nothing";
+        }
+        EXPECT_TRUE(UnusedReason(span + "GL", along).has_value()) << span << "GL: no girder member";
+        const bool onTheBeam = !UnusedReason(span + "SL", along).has_value();
+        for (const char* value : {"KS", "P1", "P2"})
+            EXPECT_EQ(UnusedReason(span + value, along).has_value(), !onTheBeam) << span << value << ": as SL";
+        carried += onTheBeam ? 1 : 0;
     }
-    EXPECT_TRUE(carried) << "the beam carries the girders of a span beside it";
+    EXPECT_GT(carried, 0) << "the beam carries the girders of a span beside it";
+    EXPECT_LT(carried, across.HoroSpanCount) << "and not those of a span it does not touch";
+}
+
+/// A frame across the cap beams carries the curb of its own deck edge only,
+/// the first frame curb 0 and the last curb 1; one along a cap beam both.
+TEST(FieldSweepReasons, CurbPatternListedAtAnEdgeTheFrameDoesNotReach)
+{
+    LoadInstalledCatalogues();
+    Project across = SamplePcProject();
+    ASSERT_NE(across.BeamDir == 0, across.CalDirection == StudyDirection::Perp) << "the sample's frame crosses them";
+    const bool perp = across.CalDirection == StudyDirection::Perp;
+    int16_t& exam = perp ? across.ExamPosPerpNo : across.ExamPosParaNo;
+    const int frames = across.ExamPosCount[perp ? 0 : 1];
+    ASSERT_GE(frames, 3) << "a first, an inner and a last frame";
+    const struct {
+        int exam;
+        bool curb0, curb1;
+        const char* why;
+    } cases[] = {
+        {0, true, false, "the first frame: curb 0"},
+        {1, false, false, "an inner frame: neither"},
+        {frames - 1, false, true, "the last frame: curb 1"},
+    };
+    for (const auto& c : cases) {
+        exam = static_cast<int16_t>(c.exam);
+        EXPECT_EQ(UnusedReason("Jobuko.Curb(0).Pattern", across).has_value(), !c.curb0) << c.why;
+        EXPECT_EQ(UnusedReason("Jobuko.Curb(1).Pattern", across).has_value(), !c.curb1) << c.why;
+        EXPECT_FALSE(UnusedReason("Jobuko.Curb(0).Width", across).has_value()) << "the width sets the joints";
+    }
+    Project along = across;  // at the last cap beam
+    along.BeamDir = Code(along.CalDirection);
+    for (const char* field : {"Jobuko.Curb(0).Pattern", "Jobuko.Curb(1).Pattern"})
+        EXPECT_FALSE(UnusedReason(field, along).has_value()) << field << ": the beam carries both";
+}
+
+/// A crane at rest bears on the deck by its weight alone: its H, M and crane
+/// mark are listed, and a working crane's are not.
+TEST(FieldSweepReasons, CraneAtRestListedByItsState)
+{
+    LoadInstalledCatalogues();
+    Project p = SampleRcProject();
+    p.CalDirection = StudyDirection::Perp;
+    p.GaibuCaseNo = 3;  // クレーン設置時＋地震時
+    ConcLoad& loads = p.Gaibu.Loads[3];
+    p.Gaibu.LoadCount[3] = 3;
+    const struct {
+        int16_t flag, state;
+        double h, m;
+        bool listed;  // H, M and the crane mark
+        const char* why;
+    } rows[] = {
+        {1, 0, 20.0, 0.0, true, "a crane at rest: kh x V is its seismic force"},
+        {1, 1, 30.0, 5.0, false, "a working crane"},
+        {0, 0, 0.0, 0.0, true, "a load that is no crane: marked one, it would rest"},
+    };
+    for (std::size_t k = 1; k <= 3; ++k) {
+        const auto& r = rows[k - 1];
+        loads.X[k] = 2.0 * static_cast<double>(k);
+        loads.V[k] = 100.0;
+        loads.CraneFlag[k] = r.flag;
+        loads.CraneState[k] = r.state;
+        loads.H[k] = r.h;
+        loads.M[k] = r.m;
+    }
+    for (std::size_t k = 1; k <= 3; ++k) {
+        const auto& r = rows[k - 1];
+        const std::string at = "(3).", row = "(" + std::to_string(k) + ")";
+        for (const char* column : {"H", "M", "CraneFlag"})
+            EXPECT_EQ(UnusedReason("Gaibu.Loads" + at + column + row, p).has_value(), r.listed)
+                << column << ": " << r.why;
+        EXPECT_EQ(UnusedReason("Gaibu.Loads" + at + "CraneState" + row, p).has_value(), r.flag == 0)
+            << "a crane's state is its to change: " << r.why;
+        EXPECT_FALSE(UnusedReason("Gaibu.Loads" + at + "V" + row, p).has_value()) << r.why;
+    }
 }
 
 /// A pile line's position counts where it holds the frame or bounds its
@@ -592,11 +705,11 @@ TEST(FieldSweep, PrintsEachFieldsClass)
         for (const FieldAt& at : SweptFields(pier, fields)) {
             std::vector<Trial> trials;
             const std::string text = LineValues(lines[at.line])[at.value].text;
-            for (const std::string& value : TrialValues(text)) {
-                Trial trial{value, TrialOutcome::Same, ""};
+            const auto tryValue = [&](const std::string& value, bool wide) {
+                Trial trial{value, TrialOutcome::Same, "", wide};
                 std::vector<std::string> changed = lines;
                 const std::optional<std::string> line = WithValue(lines[at.line], at.value, value);
-                if (!line) continue;
+                if (!line) return;
                 changed[at.line] = *line;
                 std::optional<Project> read = ReadBack(changed, pier, dir.path());
                 std::vector<std::string> kept;
@@ -610,19 +723,30 @@ TEST(FieldSweep, PrintsEachFieldsClass)
                 }
                 if (!read) {
                     trial.outcome = TrialOutcome::Unreadable;
+                } else if (at.line >= kept.size() || LineValues(kept[at.line]).size() <= at.value ||
+                           LineValues(kept[at.line])[at.value].text != value) {
+                    trial.outcome = TrialOutcome::NotKept;
                 } else {
-                    if (at.line >= kept.size() || LineValues(kept[at.line]).size() <= at.value ||
-                        LineValues(kept[at.line])[at.value].text != value) {
-                        trial.outcome = TrialOutcome::NotKept;
-                    } else {
-                        const Trial ran = runner.Run(*read, &runner.Base());
-                        trial.outcome = ran.outcome;
-                        trial.detail = ran.detail;
-                    }
+                    const Trial ran = runner.Run(*read, &runner.Base());
+                    trial.outcome = ran.outcome;
+                    trial.detail = ran.detail;
                 }
                 trials.push_back(trial);
-                if (trial.outcome == TrialOutcome::Changed || trial.outcome == TrialOutcome::Refused) break;
-            }
+            };
+            const auto settled = [&] {
+                for (const Trial& t : trials)
+                    if (t.outcome == TrialOutcome::Changed || (!t.wide && t.outcome == TrialOutcome::Refused))
+                        return true;
+                return false;
+            };
+            for (const std::string& value : TrialValues(text))
+                if (!settled()) tryValue(value, false);
+            // A value kept and run that changed nothing: a decade away too.
+            const bool ranSame = std::any_of(
+                trials.begin(), trials.end(), [](const Trial& t) { return t.outcome == TrialOutcome::Same; });
+            if (ranSame)
+                for (const std::string& value : WideTrialValues(text))
+                    if (!settled()) tryValue(value, true);
             const FieldVerdict verdict = Classify(trials, UnusedReason(at.name, pier));
             std::cout << "  " << FieldKind(at.name) << "  " << at.name << "  " << ClassWord(verdict.what) << "  "
                       << verdict.why << '\n';

@@ -23,6 +23,7 @@
 #include "main/model/writer.h"
 #include "main/reader/read_project.h"
 #include "main/results/capacity_check.h"
+#include "main/results/load_kekka.h"
 #include "main/results/results_data.h"
 #include "main/results/results_window.h"
 #include "main/shell/refusal_words.h"
@@ -406,10 +407,14 @@ PierRun RunProject(Project prj, uint32_t seed, const FamilyTraits& traits)
         ScriptedUserIO ui;
         ui.Expect(MsgAnswer::Ok);
         ScopedUi scoped(ui);
-        // A pier drawn with corrosion through a wall is refused here, in the screens' words.
-        if (Chk_InputData(ModelScreenTexts(prj), prj) != 0 || Chk_RunInput(prj) != 0)
-            run.broken[traits.eatenWall ? kRefusalInScreenWords : kRefused].push_back(
-                "input check: " + (ui.shown().empty() ? "" : ui.shown().back().text));
+        // A pier drawn with corrosion through a wall is refused here, in the screens' words;
+        // so is one whose tips stand short of the bearing sand, in clay of N 0, where the
+        // driving screen's tip values are all that N.
+        if (Chk_InputData(ModelScreenTexts(prj), prj) != 0 || Chk_RunInput(prj) != 0) {
+            const std::string text = ui.shown().empty() ? "" : ui.shown().back().text;
+            const bool told = traits.eatenWall || (traits.shortTips && text.starts_with("杭打設画面"));
+            run.broken[told ? kRefusalInScreenWords : kRefused].push_back("input check: " + text);
+        }
     }
     if (!run.broken.empty()) return run;
 

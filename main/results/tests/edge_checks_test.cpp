@@ -8,6 +8,7 @@
 #include "common/tests/direction_end_cases.h"
 #include "main/model/tests/sample_projects.h"
 #include "main/results/capacity_check.h"
+#include "main/results/load_kekka.h"
 #include "main/results/loaddisp_graph.h"
 #include "main/results/results_data.h"
 #include "main/results/tests/curve_rows.h"

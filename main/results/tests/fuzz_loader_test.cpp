@@ -5,6 +5,8 @@
 #include "engine/tests/sample_folder.h"
 #include "main/model/tests/sample_projects.h"
 #include "main/results/capacity_check.h"
+#include "main/results/load_kekka.h"
+#include "main/results/load_steps.h"
 #include "main/results/loaddisp_graph.h"
 #include "main/results/moment_diagram.h"
 #include "main/results/results_data.h"

@@ -1,6 +1,7 @@
 // Step tables: slope ratios, the elastic-limit cap, steps beyond the table, and the
 // files that cannot be taken.
 #include "main/results/capacity_check.h"
+#include "main/results/load_kekka.h"
 #include "main/results/results_data.h"
 #include "main/results/window_files.h"
 #include "platform/scripted_userio.h"

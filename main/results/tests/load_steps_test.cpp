@@ -1,4 +1,6 @@
 // What the results window reads as it opens: counts, step files, report modes.
+#include "main/results/load_kekka.h"
+#include "main/results/load_steps.h"
 #include "main/results/results_data.h"
 #include "platform/scripted_userio.h"
 #include "result_fixtures.h"

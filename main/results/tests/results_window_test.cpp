@@ -6,6 +6,7 @@
 #include "engine/tests/sample_folder.h"
 #include "label_faults.h"
 #include "main/model/tests/sample_projects.h"
+#include "main/results/load_steps.h"
 #include "main/results/results_window.h"
 #include "platform/scripted_userio.h"
 #include "platform/ui/testing/user.h"

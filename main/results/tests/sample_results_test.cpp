@@ -3,6 +3,8 @@
 #include "engine/tests/sample_folder.h"
 #include "main/model/tests/sample_projects.h"
 #include "main/results/capacity_check.h"
+#include "main/results/load_kekka.h"
+#include "main/results/load_steps.h"
 #include "main/results/results_data.h"
 #include "platform/scripted_userio.h"
 

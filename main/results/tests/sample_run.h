@@ -4,6 +4,7 @@
 
 #include "engine/tests/sample_folder.h"
 #include "main/model/model.h"
+#include "main/results/load_kekka.h"
 #include "main/results/results_data.h"
 #include "platform/scripted_userio.h"
 

@@ -3,6 +3,7 @@
 // piles' dimensions and driving values, the soil layers (typed for one pile,
 // copied to the others, their first layer's top from the ground-surface
 // command) and the loads.
+#include "main/results/load_kekka.h"
 #include "main/results/results_data.h"
 #include "main/results/results_window.h"
 #include "main/screens/dososcreen.h"
