@@ -208,10 +208,14 @@ void KuiSunScreen::Build(QWidget* page)
     grid->addLayout(middle, 1, 1);
     grid->addLayout(settings, 1, 2);
     grid->setColumnStretch(1, 1);
+    HideSettingsNotTaken();
+}
 
-    // The head cut, the buckling length, the joint's stress reduction and
-    // the per-pile plastic-moment correction stay hidden: no calculation of
-    // the run takes them; their values still pass through.
+// The head cut, the buckling length, the joint's stress reduction and the
+// per-pile plastic-moment correction stay hidden: no calculation of the run
+// takes them; their values still pass through.
+void KuiSunScreen::HideSettingsNotTaken()
+{
     for (ui::Frame* frame : {Frm_gm3[3], Frm_gm3[4]}) {
         frame->SetVisible(false);
         frame->SetEnabled(false);

@@ -68,6 +68,7 @@ public:
 
 private:
     void Build(QWidget* page);
+    void HideSettingsNotTaken();
     /// The seven pile settings as the options give them, into `prj`.
     void StoreSettings(Project& prj) const;
     /// Selects the first item of `list` whose Val equals `value`.
