@@ -8,6 +8,8 @@
 // throughout (platform/line_ends.h).
 #pragma once
 
+#include "common/line_stream.h"
+
 #include <filesystem>
 #include <stdexcept>
 #include <string>
@@ -19,21 +21,13 @@ inline constexpr char kCalHeadingMark = '$';
 /// What separates the fields of a line.
 inline constexpr char kCalBlank = ' ';
 
-/// A file that cannot be read as lines: its line ends disagree, a line is not
-/// CP932 text, or it begins with a byte-order mark. "<file name> <n>行目: "
-/// and the reason.
-class LineEndError : public std::runtime_error {
-public:
-    using std::runtime_error::runtime_error;
-};
-
 /// A calculation file opened read-only.
 class DataFile {
 public:
-    /// Reads the whole file. Throws LineEndError, naming the line, when its
-    /// line ends are not all of one kind, a line is not CP932 text or the
-    /// file begins with a UTF-8 byte-order mark; a file that cannot be opened or
-    /// read is not ok().
+    /// Reads the whole file. Throws LineEndError (common/line_stream.h),
+    /// naming the line, when its line ends are not all of one kind, a line is
+    /// not CP932 text or the file begins with a UTF-8 byte-order mark; a file
+    /// that cannot be opened or read is not ok().
     explicit DataFile(const std::filesystem::path& path);
 
     /// The file could be opened.

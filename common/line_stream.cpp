@@ -1,6 +1,5 @@
 #include "common/line_stream.h"
 
-#include "common/datafile.h"
 #include "platform/files.h"
 #include "platform/line_ends.h"
 #include "platform/textfile.h"

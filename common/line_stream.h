@@ -8,7 +8,16 @@
 #include <cstddef>
 #include <filesystem>
 #include <optional>
+#include <stdexcept>
 #include <string>
+
+/// A file that cannot be read as lines: its line ends disagree, a line is not
+/// CP932 text, or it begins with a byte-order mark. "<file name> <n>行目: "
+/// and the reason.
+class LineEndError : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
 
 class LineStream {
 public:
@@ -27,9 +36,9 @@ public:
     int lineNumber() const { return lineNumber_; }
 
     /// Next line into `line`, without its line end; false at the end of the
-    /// file (`line` unchanged). Throws LineEndError (common/datafile.h),
-    /// naming the line, for a line end of another kind than the file's
-    /// first, a line that is not CP932 text, or a byte-order mark.
+    /// file (`line` unchanged). Throws LineEndError, naming the line, for a
+    /// line end of another kind than the file's first, a line that is not
+    /// CP932 text, or a byte-order mark.
     bool Next(std::string& line);
     /// At most `maxBytes` bytes of the next line, which stays unread; nothing
     /// at the end of the file. Reads no further than those bytes.

@@ -1,6 +1,6 @@
 #include "platform/files.h"
 
-#include "platform/run_mark.h"
+#include "platform/run_mark_bytes.h"
 
 #include <algorithm>
 #include <atomic>

@@ -3,15 +3,11 @@
 #include "platform/files.h"
 #include "platform/line_ends.h"
 
+#include <algorithm>
 #include <charconv>
-#include <cinttypes>
-#include <cstdio>
 
 namespace {
 
-constexpr std::uint64_t kFnvOffset = 14695981039346656037ull;
-constexpr std::uint64_t kFnvPrime = 1099511628211ull;
-constexpr std::size_t kChecksumDigits = 16;
 constexpr std::uintmax_t kMaxMarkedFiles = 100000;  // far more pages than a report has
 
 std::optional<std::uintmax_t> Whole(std::string_view text)
@@ -25,7 +21,7 @@ std::optional<std::uintmax_t> Whole(std::string_view text)
 std::optional<MarkedFile> ParseLine(std::string_view line)
 {
     const std::size_t first = line.find(' ');
-    if (first != kChecksumDigits) return std::nullopt;
+    if (first != kMarkChecksumDigits) return std::nullopt;
     const std::size_t second = line.find(' ', first + 1);
     if (second == std::string_view::npos) return std::nullopt;
     MarkedFile file;
@@ -41,32 +37,6 @@ std::optional<MarkedFile> ParseLine(std::string_view line)
 }
 
 }  // namespace
-
-std::uint64_t MarkChecksum(std::string_view bytes)
-{
-    std::uint64_t hash = kFnvOffset;
-    for (const char c : bytes) {
-        hash ^= static_cast<unsigned char>(c);
-        hash *= kFnvPrime;
-    }
-    return hash;
-}
-
-MarkedFile MarkOf(std::string name, std::string_view bytes)
-{
-    return {std::move(name), bytes.size(), MarkChecksum(bytes)};
-}
-
-std::string RunMarkBytes(const std::vector<MarkedFile>& files)
-{
-    std::string bytes = std::to_string(files.size()) + "\r\n";
-    for (const MarkedFile& f : files) {
-        char checksum[kChecksumDigits + 1];
-        std::snprintf(checksum, sizeof checksum, "%016" PRIx64, f.checksum);
-        bytes += std::string(checksum) + " " + std::to_string(f.size) + " " + f.name + "\r\n";
-    }
-    return bytes;
-}
 
 std::optional<std::vector<MarkedFile>> ReadRunMark(const std::filesystem::path& path, std::string* whyNot)
 {

@@ -12,28 +12,12 @@
 //                  size in bytes, the file name (no folder, no blank)
 #pragma once
 
-#include <cstdint>
+#include "platform/run_mark_bytes.h"
+
 #include <filesystem>
 #include <optional>
 #include <string>
-#include <string_view>
 #include <vector>
-
-struct MarkedFile {
-    std::string name;
-    std::uintmax_t size = 0;
-    std::uint64_t checksum = 0;
-    bool operator==(const MarkedFile&) const = default;
-};
-
-/// The 64-bit FNV-1a checksum of `bytes`.
-std::uint64_t MarkChecksum(std::string_view bytes);
-
-/// `bytes` of the file `name` as a mark names them.
-MarkedFile MarkOf(std::string name, std::string_view bytes);
-
-/// The bytes of a mark naming `files`, in their order.
-std::string RunMarkBytes(const std::vector<MarkedFile>& files);
 
 /// The files the mark `path` names. Nothing when it cannot be read or is not
 /// a mark: `whyNot` (when given) gets the reader's reason, or "<n>行目: " and

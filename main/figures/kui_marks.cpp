@@ -1,6 +1,6 @@
-// Pile marks, the highlighted pile line and the spacing chains of the plan.
+#include "main/figures/kui_marks.h"
+
 #include "main/figures/conventions.h"
-#include "main/figures/kui_plan.h"
 
 #include <algorithm>
 #include <string>
@@ -82,7 +82,7 @@ std::vector<double> FanCentres(const std::vector<double>& ideal, const std::vect
 
 }  // namespace
 
-void KuiPlan::Draw_KuiMark(ui::PictureBox& pic, double X, double Y, ui::Color pen)
+void KuiMarks::Draw_KuiMark(ui::PictureBox& pic, double X, double Y, ui::Color pen)
 {
     const double px = PX(X), py = PY(Y);
     pic.Circle(px, py, kMarkRadius, pen);
@@ -90,7 +90,7 @@ void KuiPlan::Draw_KuiMark(ui::PictureBox& pic, double X, double Y, ui::Color pe
     pic.Line(px, py - kMarkRadius, px, py + kMarkRadius, pen);
 }
 
-void KuiPlan::Draw_DoubleKuiMark(ui::PictureBox& pic, double X, double Y, ui::Color pen)
+void KuiMarks::Draw_DoubleKuiMark(ui::PictureBox& pic, double X, double Y, ui::Color pen)
 {
     const double px = PX(X), py = PY(Y);
     pic.Circle(px, py, kMarkRadius, pen);
@@ -102,7 +102,17 @@ void KuiPlan::Draw_DoubleKuiMark(ui::PictureBox& pic, double X, double Y, ui::Co
     pic.SetFillStyle(ui::FillStyle::Transparent);
 }
 
-void KuiPlan::DrawMarkGrid(ui::PictureBox& pic, const KuiPlanInputs& in)
+void KuiMarks::Draw_BeamStrip(ui::PictureBox& pic, double X, double Y, int16_t Horizontal)
+{
+    constexpr double kHalf = kBeamStripHalf;
+    if (Horizontal == -1) {
+        pic.Line(KuiPlanLeft, PY(Y) - kHalf, PX(X), PY(Y) + kHalf, kYellow, ui::LineForm::Box);
+    } else {
+        pic.Line(PX(X) - kHalf, KuiPlanTop, PX(X) + kHalf, PY(Y), kYellow, ui::LineForm::Box);
+    }
+}
+
+void KuiMarks::DrawMarkGrid(ui::PictureBox& pic, const KuiPlanInputs& in)
 {
     const int N0 = RowCount(in.ScreenKuiCount[0], in.KuiSpanPara);
     const int N1 = RowCount(in.ScreenKuiCount[1], in.KuiSpanPerp);
@@ -114,7 +124,7 @@ void KuiPlan::DrawMarkGrid(ui::PictureBox& pic, const KuiPlanInputs& in)
         }
 }
 
-void KuiPlan::DrawBeamStrips(ui::PictureBox& pic, const KuiPlanInputs& in)
+void KuiMarks::DrawBeamStrips(ui::PictureBox& pic, const KuiPlanInputs& in)
 {
     if (!in.beamFrameShown) return;
     if (in.beamsAcross) {
@@ -126,14 +136,14 @@ void KuiPlan::DrawBeamStrips(ui::PictureBox& pic, const KuiPlanInputs& in)
     }
 }
 
-void KuiPlan::Redraw_KuiMarks(ui::PictureBox& pic, const KuiPlanInputs& in)
+void KuiMarks::Redraw_KuiMarks(ui::PictureBox& pic, const KuiPlanInputs& in)
 {
     DrawMarkGrid(pic, in);
     Draw_KuiPitchDims(pic, in, 0, 0);
     DrawBeamStrips(pic, in);
 }
 
-void KuiPlan::Redraw_KuiGrid(ui::PictureBox& pic, const KuiPlanInputs& in)
+void KuiMarks::Redraw_KuiGrid(ui::PictureBox& pic, const KuiPlanInputs& in)
 {
     const int N0 = RowCount(in.ScreenKuiCount[0], in.KuiSpanPara);
     const int N1 = RowCount(in.ScreenKuiCount[1], in.KuiSpanPerp);
@@ -151,7 +161,7 @@ void KuiPlan::Redraw_KuiGrid(ui::PictureBox& pic, const KuiPlanInputs& in)
     DrawBeamStrips(pic, in);
 }
 
-void KuiPlan::Mark_KuiLine(ui::PictureBox& pic, const KuiPlanInputs& in, int16_t GridIndex)
+void KuiMarks::Mark_KuiLine(ui::PictureBox& pic, const KuiPlanInputs& in, int16_t GridIndex)
 {
     const int N0 = RowCount(in.ScreenKuiCount[0], in.KuiSpanPara);
     const int N1 = RowCount(in.ScreenKuiCount[1], in.KuiSpanPerp);
@@ -174,10 +184,10 @@ void KuiPlan::Mark_KuiLine(ui::PictureBox& pic, const KuiPlanInputs& in, int16_t
     }
 }
 
-double KuiPlan::EdgeClearance(const KuiPlanInputs& in) { return in.pcPier ? kBeamStripHalf : kMarkRadius; }
+double KuiMarks::EdgeClearance(const KuiPlanInputs& in) { return in.pcPier ? kBeamStripHalf : kMarkRadius; }
 
-std::vector<KuiPlan::ChainValue> KuiPlan::ChainValues(ui::PictureBox& pic, const std::vector<double>& positions,
-                                                      int16_t count, bool across) const
+std::vector<KuiMarks::ChainValue> KuiMarks::ChainValues(ui::PictureBox& pic, const std::vector<double>& positions,
+                                                        int16_t count, bool across) const
 {
     std::vector<ChainValue> values;
     if (positions.size() < 2) return values;
@@ -203,7 +213,7 @@ std::vector<KuiPlan::ChainValue> KuiPlan::ChainValues(ui::PictureBox& pic, const
     return values;
 }
 
-KuiPlan::SeaForm KuiPlan::SeaFormOf(ui::PictureBox& pic, const KuiPlanInputs& in) const
+KuiMarks::SeaForm KuiMarks::SeaFormOf(ui::PictureBox& pic, const KuiPlanInputs& in) const
 {
     const double T = KuiPlanTop, B = KuiPlanBottom;
     pic.SetFontSize(kCaptionPoints);
@@ -227,8 +237,8 @@ KuiPlan::SeaForm KuiPlan::SeaFormOf(ui::PictureBox& pic, const KuiPlanInputs& in
     return {kCaptionPoints, 1};
 }
 
-KuiPlan::SeaColumnsLayout KuiPlan::SeaColumns(ui::PictureBox& pic, const std::vector<ChainValue>& values,
-                                              double points) const
+KuiMarks::SeaColumnsLayout KuiMarks::SeaColumns(ui::PictureBox& pic, const std::vector<ChainValue>& values,
+                                                double points) const
 {
     pic.SetFontSize(points);
     const double textHeight = pic.TextHeight("0");
@@ -254,7 +264,7 @@ KuiPlan::SeaColumnsLayout KuiPlan::SeaColumns(ui::PictureBox& pic, const std::ve
     return columns;
 }
 
-double KuiPlan::SeaChainX(ui::PictureBox& pic, const KuiPlanInputs& in) const
+double KuiMarks::SeaChainX(ui::PictureBox& pic, const KuiPlanInputs& in) const
 {
     const SeaForm form = SeaFormOf(pic, in);
     pic.SetFontSize(kCaptionPoints);  // the values as grouped at the caption size, measured at theirs
@@ -270,8 +280,8 @@ double KuiPlan::SeaChainX(ui::PictureBox& pic, const KuiPlanInputs& in) const
     return KuiPlanLeft - EdgeClearance(in) - kValueGap - widest - kValueGap - kSlack - ArrowHalfWidth;
 }
 
-void KuiPlan::PlaceValue(ui::PictureBox& pic, TextRoom& room, const std::vector<TextBox>& boxes, double anchorX,
-                         double anchorY, const std::string& text)
+void KuiMarks::PlaceValue(ui::PictureBox& pic, TextRoom& room, const std::vector<TextBox>& boxes, double anchorX,
+                          double anchorY, const std::string& text)
 {
     // The leader runs from the anchor to the nearest point a little off the box.
     auto leaderOf = [&](const TextBox& b) {
@@ -299,7 +309,7 @@ void KuiPlan::PlaceValue(ui::PictureBox& pic, TextRoom& room, const std::vector<
     room.AddText(b);
 }
 
-void KuiPlan::Draw_KuiPitchDims(ui::PictureBox& pic, const KuiPlanInputs& in, int16_t SelY, int16_t SelX)
+void KuiMarks::Draw_KuiPitchDims(ui::PictureBox& pic, const KuiPlanInputs& in, int16_t SelY, int16_t SelX)
 {
     pic.SetFontSize(kCaptionPoints);
     TextRoom room = planRoom_;
@@ -334,7 +344,7 @@ void KuiPlan::Draw_KuiPitchDims(ui::PictureBox& pic, const KuiPlanInputs& in, in
     pic.SetForeColor(kValueColor);
 }
 
-void KuiPlan::DrawSeaChain(ui::PictureBox& pic, TextRoom& room, const KuiPlanInputs& in, int16_t SelY)
+void KuiMarks::DrawSeaChain(ui::PictureBox& pic, TextRoom& room, const KuiPlanInputs& in, int16_t SelY)
 {
     const double L = KuiPlanLeft, T = KuiPlanTop, B = KuiPlanBottom;
     const double AL = ArrowLength, AW = ArrowHalfWidth;
@@ -446,8 +456,8 @@ void KuiPlan::DrawSeaChain(ui::PictureBox& pic, TextRoom& room, const KuiPlanInp
     }
 }
 
-bool KuiPlan::DrawBottomChain(ui::PictureBox& pic, TextRoom& room, const KuiPlanInputs& in, int16_t SelX,
-                              const BottomForm& form, bool draw)
+bool KuiMarks::DrawBottomChain(ui::PictureBox& pic, TextRoom& room, const KuiPlanInputs& in, int16_t SelX,
+                               const BottomForm& form, bool draw)
 {
     const double L = KuiPlanLeft, DR = KuiPlanDeckRight, B = KuiPlanBottom;
     const double AL = ArrowLength, AW = ArrowHalfWidth, gap = kValueGap;

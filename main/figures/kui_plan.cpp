@@ -246,14 +246,4 @@ void KuiPlan::DrawSlabName(ui::PictureBox& pic, const KuiPlanInputs& in, const L
     }
 }
 
-void KuiPlan::Draw_BeamStrip(ui::PictureBox& pic, double X, double Y, int16_t Horizontal)
-{
-    constexpr double kHalf = kBeamStripHalf;
-    if (Horizontal == -1) {
-        pic.Line(KuiPlanLeft, PY(Y) - kHalf, PX(X), PY(Y) + kHalf, kYellow, ui::LineForm::Box);
-    } else {
-        pic.Line(PX(X) - kHalf, KuiPlanTop, PX(X) + kHalf, PY(Y), kYellow, ui::LineForm::Box);
-    }
-}
-
 }  // namespace figures

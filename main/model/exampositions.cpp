@@ -1,6 +1,5 @@
 #include "main/model/exampositions.h"
 
-#include "main/model/inputcheck.h"
 #include "main/model/writer.h"
 #include "platform/vbnumber.h"
 
@@ -166,11 +165,4 @@ std::vector<std::pair<int, int>> FramePileCells(const Project& prj)
     for (int line = frame.FirstRow; line <= frame.FirstRow + frame.GroupFlag; ++line)
         for (int k = 1; k <= along; ++k) cells.push_back(across ? std::make_pair(line, k) : std::make_pair(k, line));
     return cells;
-}
-
-std::vector<std::string> FramePileWords(const Project& prj)
-{
-    std::vector<std::string> words;
-    for (const auto& [i, j] : FramePileCells(prj)) words.push_back(PileWords(i, j));
-    return words;
 }

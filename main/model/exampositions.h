@@ -42,11 +42,5 @@ std::array<std::vector<std::string>, 2> ExamFrameItems(const Project& prj, const
 void Set_BatterFlag(Project& prj = Prj);
 
 /// The piles of the examined frame of the study direction as KuiTable cells
-/// (i, j), in the order of FramePileWords.
+/// (i, j), in the order of FramePileWords (main/model/inputcheck.h).
 std::vector<std::pair<int, int>> FramePileCells(const Project& prj);
-
-/// The piles of the examined frame of the study direction in the order the
-/// frame model numbers them ("杭 1", "杭 2", ... of the analysis), each as the
-/// screens name it (PileWords): across the face line the piles of the
-/// frame's pile rows, along it those of its pile columns, row by row.
-std::vector<std::string> FramePileWords(const Project& prj);

@@ -7,6 +7,7 @@
 // recent-file list through `FileProcedures`, which the program wires up.
 #pragma once
 
+#include "main/model/helpers.h"
 #include "main/model/model.h"
 
 #include <cstdint>
@@ -48,8 +49,6 @@ enum class SaveAnswer : int16_t {
 /// not say No. A run goes on after NotSaved (it works from the model).
 inline bool StopsCommand(SaveAnswer answer) { return answer == SaveAnswer::Abort || answer == SaveAnswer::NotSaved; }
 
-inline constexpr const char* kUntitledCaption = "Kelvorina - 無題";
-inline constexpr const char* kCaptionPrefix = "Kelvorina - ";
 inline constexpr const char* kProjectFilter = "Kelvorina(*.qsb)|*.qsb|Kelvorina(*.qsb)|*.qsb";
 inline constexpr const char* kSaveFilter = "Kelvorina(*.qsb)|*.qsb";
 inline constexpr const char* kOldDataFilter = "横桟橋(*.tvk)|*.tvk|横桟橋(*.tvk)|*.tvk";

@@ -81,6 +81,11 @@ namespace {
 int captionHolds = 0;
 }
 
+std::string ProjectCaption(const std::string& dataFileName)
+{
+    return kCaptionPrefix + DropLastChars(dataFileName, 4);  // less ".qsb"
+}
+
 void Set_Caption(const std::string& caption)
 {
     App.Caption = caption;

@@ -36,6 +36,12 @@ int16_t Cross_Lines(double a1, double b1, double a2, double b2, double lo, doubl
 /// The crossing found by the last Cross_Lines that returned 1.
 extern double CrossX, CrossY;
 
+inline constexpr const char* kUntitledCaption = "Kelvorina - 無題";
+inline constexpr const char* kCaptionPrefix = "Kelvorina - ";
+
+/// "Kelvorina - " followed by the file name less its last four characters.
+std::string ProjectCaption(const std::string& dataFileName);
+
 /// App.Caption and the main window's caption.
 void Set_Caption(const std::string& caption);
 

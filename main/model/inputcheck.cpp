@@ -167,6 +167,13 @@ std::string PileWords(int i, int j)
     return "法線平行方向 " + std::to_string(i) + " 列目・法線直角方向 " + std::to_string(j) + " 列目の杭";
 }
 
+std::vector<std::string> FramePileWords(const Project& prj)
+{
+    std::vector<std::string> words;
+    for (const auto& [i, j] : FramePileCells(prj)) words.push_back(PileWords(i, j));
+    return words;
+}
+
 namespace {
 
 // A run needs at least this much of a pile below its rigid zone, to its tip

@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 /// The boxes of the basic-conditions screen that the input check reads as
 /// typed: Txt_gm01(0..3) deck length, width, top and bottom level;
@@ -56,6 +57,12 @@ int16_t Chk_InputData();
 /// "法線平行方向 i 列目・法線直角方向 j 列目の杭": pile KuiTable(i)(j) as the
 /// screens' selectors name it.
 std::string PileWords(int i, int j);
+
+/// The piles of the examined frame of the study direction in the order the
+/// frame model numbers them ("杭 1", "杭 2", ... of the analysis), each as the
+/// screens name it (PileWords): across the face line the piles of the
+/// frame's pile rows, along it those of its pile columns, row by row.
+std::vector<std::string> FramePileWords(const Project& prj);
 
 /// The axis of pile KuiTable(i)(j) as the frame model places it (levels in m).
 struct PileAxis {

@@ -1,18 +1,10 @@
 #include "main/model/model.h"
 
-#include "main/model/filecommands.h"
-#include "main/model/helpers.h"
-
 #include <algorithm>
 #include <array>
 
 Project Prj;
 ProgramState App;
-
-std::string ProjectCaption(const std::string& dataFileName)
-{
-    return kCaptionPrefix + DropLastChars(dataFileName, 4);  // less ".qsb"
-}
 
 void Resize_KuiTable(KuiTableType& table, int para, int perp)
 {

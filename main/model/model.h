@@ -435,9 +435,6 @@ struct ProgramState {
 
 extern ProgramState App;
 
-/// "Kelvorina - " followed by the file name less its last four characters.
-std::string ProjectCaption(const std::string& dataFileName);
-
 // ---------------------------------------------------------------------------
 // Operations on the model
 

@@ -73,7 +73,7 @@ int KeyAsciiOf(const QKeyEvent& event);
 
 /// What every control has: geometry in twips, Enabled, Visible, the focus
 /// events and the mouse events.
-class ControlBase {
+class ControlBase : public events::FocusTarget {
 public:
     explicit ControlBase(QWidget* self);
     virtual ~ControlBase();
@@ -116,10 +116,7 @@ public:
     int Index() const { return index_; }
     void SetName(const QString& name, int index = -1);
 
-    std::function<void()> GotFocus;
-    std::function<void()> LostFocus;
-    /// Runs as the focus arrives, just before GotFocus.
-    virtual void FocusArriving() {}
+    ControlBase& AsControl() final { return *this; }
     MouseHandler MouseDown;
     MouseHandler MouseMove;
     MouseHandler MouseUp;

@@ -1,8 +1,5 @@
 #include "platform/ui/events.h"
 
-#include "platform/ui/controls.h"
-
-#include <QWidget>
 #include <algorithm>
 #include <deque>
 
@@ -12,9 +9,9 @@ namespace {
 
 int depth = 0;
 bool delivering = false;
-ControlBase* focused = nullptr;
+FocusTarget* focused = nullptr;
 int requests = 0;
-std::deque<ControlBase*> pending;
+std::deque<FocusTarget*> pending;
 Watcher* watcher = nullptr;
 
 struct DepthGuard {
@@ -40,14 +37,14 @@ void Deliver()
     } running;
     int moves = 0;
     while (!pending.empty()) {
-        ControlBase* to = pending.front();
+        FocusTarget* to = pending.front();
         pending.pop_front();
         if (to == focused) continue;
         if (++moves > kMaxFocusMoves) {
             pending.clear();  // handlers keep taking the focus from each other: stop here
             break;
         }
-        ControlBase* from = focused;
+        FocusTarget* from = focused;
         focused = to;
         if (from) Call(from->LostFocus);
         if (focused != to) continue;  // LostFocus moved it on
@@ -55,7 +52,7 @@ void Deliver()
         Call(to->GotFocus);
         if (watcher && focused == to) {
             DepthGuard guard;
-            watcher->GotFocus(*to);
+            watcher->GotFocus(to->AsControl());
         }
     }
 }
@@ -70,7 +67,7 @@ void Raise(const std::function<void()>& handler)
 
 bool InHandler() { return depth > 0; }
 
-void FocusTo(ControlBase* to)
+void FocusTo(FocusTarget* to)
 {
     if (to == nullptr) return;
     ++requests;
@@ -80,9 +77,9 @@ void FocusTo(ControlBase* to)
 
 int FocusRequests() { return requests; }
 
-ControlBase* Focused() { return focused; }
+ControlBase* Focused() { return focused ? &focused->AsControl() : nullptr; }
 
-void Forget(ControlBase* control)
+void Forget(FocusTarget* control)
 {
     pending.erase(std::remove(pending.begin(), pending.end(), control), pending.end());
     if (focused == control) focused = nullptr;

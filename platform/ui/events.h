@@ -24,6 +24,20 @@ namespace events {
 
 constexpr int kMaxFocusMoves = 64;
 
+/// What the focus moves between: the focus events of a control. ControlBase
+/// derives from it, so that the queue below raises them knowing nothing
+/// else of a control.
+class FocusTarget {
+public:
+    virtual ~FocusTarget() = default;
+    std::function<void()> GotFocus;
+    std::function<void()> LostFocus;
+    /// Runs as the focus arrives, just before GotFocus.
+    virtual void FocusArriving() {}
+    /// The control these events belong to.
+    virtual ControlBase& AsControl() = 0;
+};
+
 /// Runs `handler` as an event handler (nothing when it is empty); delivers the
 /// focus changes it caused when it is the outermost one.
 void Raise(const std::function<void()>& handler);
@@ -32,7 +46,7 @@ void Raise(const std::function<void()>& handler);
 bool InHandler();
 
 /// The control `to` takes the focus: queued, delivered when no handler runs.
-void FocusTo(ControlBase* to);
+void FocusTo(FocusTarget* to);
 
 /// How many focus changes were asked for so far (to tell whether Qt has
 /// just reported one).
@@ -42,7 +56,7 @@ int FocusRequests();
 ControlBase* Focused();
 
 /// `control` is going away: it gets no more focus events.
-void Forget(ControlBase* control);
+void Forget(FocusTarget* control);
 
 /// Sees the events of every control, after the control's own handler, in the
 /// same order (a GotFocus when it is delivered, a MouseMove and a Click also

@@ -1,3 +1,4 @@
+#include "main/model/helpers.h"
 #include "main/model/model.h"
 #include "main/model/snapshot.h"
 

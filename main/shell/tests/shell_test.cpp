@@ -1,5 +1,6 @@
 #include "common/exchange_files.h"
 #include "foreign_names.h"
+#include "main/model/helpers.h"
 #include "main/model/model.h"
 #include "main/model/writer.h"
 #include "main/results/results_window.h"
