@@ -9,6 +9,10 @@
 
 #include "grid_fixture.h"
 
+#include "generator/divide_kui.h"
+#include "generator/frame_file.h"
+#include "generator/kui_heads.h"
+
 namespace divide_kui_test {
 
 struct ZoneRow {
@@ -47,8 +51,8 @@ struct OnePile {
 
     void Divide()
     {
-        m.PlaceKuiHeads();
-        m.DivideOneKui(*kui);
+        PlaceKuiHeads(m);
+        DivideOneKui(m, *kui);
     }
     std::vector<double> NodeZ() const
     {
@@ -339,11 +343,11 @@ TEST_P(RigidZoneTest, NamesThePileItReaches)
             layer->Top = -12.0;
             kui.Layers.push_back(layer);
             kui.LayerCount = 2;
-            m.PlaceKuiHeads();
+            PlaceKuiHeads(m);
             const std::string pile = "法線平行方向 " + std::to_string(row + 1) + " 列目・法線直角方向 " +
                                      std::to_string(column + 1) + " 列目の杭";
             try {
-                m.DivideOneKui(kui);
+                DivideOneKui(m, kui);
                 EXPECT_EQ(c.says, nullptr) << c.why << ": " << pile;
             } catch (const std::runtime_error& e) {
                 ASSERT_NE(c.says, nullptr) << c.why << ": " << e.what();
@@ -478,8 +482,8 @@ TEST(DivideKuiTest, DividesTheExaminedRowAndColumnOnly)
     for (CKui* kui : m.Piles) kui->Spec->Length = 20.0;
     m.Cal.ExamPerp.First = 1;
     m.Cal.ExamPara.First = 2;
-    m.PlaceKuiHeads();
-    m.DivideKui();
+    PlaceKuiHeads(m);
+    DivideKui(m);
     for (int r = 0; r < 3; ++r)
         for (int c = 0; c < 3; ++c) EXPECT_EQ(m.Pile(r, c).NodeCount, (r == 1 || c == 2) ? 2 : 0) << r << "," << c;
     EXPECT_EQ(m.Pile(1, 2).MemberCount, 1) << "divided once although in both";
@@ -525,9 +529,9 @@ TEST_P(BatterLeanTest, NodesOnTheAxisTheFrameSees)
     if (c.pair) battered.push_back(pairedColumns ? &m.Pile(0, 1) : &m.Pile(1, 0));
     battered[0]->Spec->TiltAngle = kTilt;
     if (c.pair) battered[1]->Spec->TiltAngle = -kTilt;
-    m.PlaceKuiHeads();
-    m.DivideKui();
-    EXPECT_EQ(m.BatterInFramePlane(), c.inPlane) << c.why;
+    PlaceKuiHeads(m);
+    DivideKui(m);
+    EXPECT_EQ(BatterInFramePlane(m), c.inPlane) << c.why;
 
     const CFrameNode& head = *battered[0]->HeadNode;
     const auto frameCoordinate = [&](const CFrameNode& n) { return c.calDirection == 0 ? n.X : n.Y; };

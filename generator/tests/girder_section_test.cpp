@@ -5,6 +5,7 @@
 
 #include <cmath>
 
+#include "generator/girder_section.h"
 #include "generator/pier_model.h"
 
 namespace girder_section_test {
@@ -47,7 +48,7 @@ TEST(GirderSection, JointsAndJointConcrete)
 {
     CPierModel m;
     MakeGirderDeck(m);
-    m.PrepareBeamSection();
+    PrepareBeamSection(m);
     const CBeamSection& b = *m.Beam;
     EXPECT_EQ(b.DeckBreadth, 15.0);
     // 15 - (0.5 + 0.5 + 2 * 0.05) - 12 * 1.0 = 1.9 over 11 joints
@@ -70,7 +71,7 @@ TEST(GirderSection, CompositeSectionAboutTheHorizontalAxis)
 {
     CPierModel m;
     MakeGirderDeck(m);
-    m.PrepareBeamSection();
+    PrepareBeamSection(m);
     const CBeamSection& b = *m.Beam;
     // Parts in cm2 / cm: bottom slab 1500 at 7.5, haunches 25 at 16.7, webs 3600
     // at 37.5, upper haunch 100 at 56.7, top slab 500 at 62.5, flange roots 25 at
@@ -106,7 +107,7 @@ TEST_P(GirderLoadTest, SolidEndPartsCountedByGirderLength)
     const SpanLoadCase& c = GetParam();
     CPierModel m;
     MakeGirderDeck(m, c.girderLength, c.girderLength);
-    m.PrepareBeamSection();
+    PrepareBeamSection(m);
     const CBeamSection& b = *m.Beam;
     EXPECT_DOUBLE_EQ(b.GirderLoad(0), c.girderLoad) << c.why;
     // One girder with 11/12 of a joint, and the group of 12 with its 11 joints.
@@ -125,7 +126,7 @@ TEST(GirderSection, CurbsWithAndWithoutPavement)
 {
     CPierModel m;
     MakeGirderDeck(m);
-    m.PrepareBeamSection();
+    PrepareBeamSection(m);
     const CBeamSection& b = *m.Beam;
     // Sea side, pattern 0: 0.8 * 0.5 + 0.05^2 / 2 + 0.6 * 0.05
     EXPECT_DOUBLE_EQ(b.CurbArea[0], 0.43125);
@@ -142,7 +143,7 @@ TEST(GirderSection, OneGirderPerGroupHasNoJointAndNoUndefinedValue)
 {
     CPierModel m;
     MakeGirderDeck(m, 9.9, 10.0, 1);
-    m.PrepareBeamSection();
+    PrepareBeamSection(m);
     const CBeamSection& b = *m.Beam;
     EXPECT_EQ(b.JointGapFull, 0.0);
     EXPECT_EQ(b.FlangeGapFull, 0.0);
@@ -169,7 +170,7 @@ TEST(GirderSection, EmptyJointAndBottomSlabGiveZeroNotNaN)
     b.HoroDim[1] = 0.0;        // no flange overhang: no fill at all
     b.HoroDim[9] = 0.0;        // bottom slab from d3 - d1 - d2
     b.SpanTables[5][0] = 0.0;  // no calculated span
-    m.PrepareBeamSection();
+    PrepareBeamSection(m);
     EXPECT_EQ(b.FillArea, 0.0);
     EXPECT_EQ(b.FillCentroid, 0.0);
     EXPECT_DOUBLE_EQ(b.HoroDim[9], 0.8 - 0.0 - 0.15);

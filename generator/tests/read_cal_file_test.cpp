@@ -6,6 +6,8 @@
 #include "model_fixture.h"
 #include "platform/textfile.h"
 
+#include "generator/read_cal_file.h"
+
 namespace read_cal_file_test {
 
 constexpr double kTol = 1e-12;
@@ -229,7 +231,7 @@ TEST(ReadCalFileTest, JobNameBeginningWithDollarDoesNotShiftTheFile)
     testsupport::WriteBytes(dir / kCalFile, Rc0With("RC test pier\r\n", "$pier\r\n"));
     CPierModel m;
     m.Folder = dir.path();
-    m.ReadCalFile();
+    ReadCalFile(m);
     EXPECT_EQ(m.Cal.PierType, PierKind::Rc);
     EXPECT_EQ(m.MphiMoment[0][2], 2500.0);
 }
@@ -250,7 +252,7 @@ TEST_P(BadCalFileTest, RefusedWithAMessage)
     CPierModel m;
     m.Folder = dir.path();
     try {
-        m.ReadCalFile();
+        ReadCalFile(m);
         FAIL() << "accepted: " << c.to;
     } catch (const std::runtime_error& e) {
         EXPECT_NE(std::string(e.what()).find(c.expected), std::string::npos) << e.what();
@@ -326,7 +328,7 @@ TEST(ReadCalFileTest, EmptyMarkedOrOutOfRangeFilesAreRefused)
         CPierModel m;
         m.Folder = dir.path();
         try {
-            m.ReadCalFile();
+            ReadCalFile(m);
             ADD_FAILURE() << "accepted: " << c.expected;
         } catch (const std::runtime_error& e) {
             EXPECT_NE(std::string(e.what()).find(c.expected), std::string::npos) << e.what();
@@ -340,7 +342,7 @@ TEST(ReadCalFileTest, MissingFileNamesIt)
     CPierModel m;
     m.Folder = dir.path();
     try {
-        m.ReadCalFile();
+        ReadCalFile(m);
         FAIL();
     } catch (const std::runtime_error& e) {
         EXPECT_NE(std::string(e.what()).find("TVK_WIN.CAL"), std::string::npos);

@@ -6,6 +6,9 @@
 #include "model_fixture.h"
 #include "platform/textfile.h"
 
+#include "generator/read_cal_file.h"
+#include "generator/section_table.h"
+
 namespace section_table_test {
 
 bool SameSoilValues(const cal::SoilLayer& a, const cal::SoilLayer& b)
@@ -23,7 +26,7 @@ TEST_P(PileSectionTableTest, RowsAndIndicesOfThePileElements)
 {
     DividedFixture f(GetParam());
     CPierModel& m = f.model;
-    m.BuildSectionTable();
+    BuildSectionTable(m);
 
     const std::vector<CKui*> piles = m.FramePiles();
     const CKuiSpec& first = *piles.front()->Spec;
@@ -116,7 +119,7 @@ TEST(SectionTableTest, PilesDifferingOnlyInGradeShareARow)
     *other = *piles.front()->Spec;
     other->KuiType = {3, 3};
     piles[1]->Spec = other;
-    m.BuildSectionTable();
+    BuildSectionTable(m);
     EXPECT_EQ(piles[1]->KuiMembers.back()->SectionRow, piles[0]->KuiMembers.back()->SectionRow);
 }
 
@@ -159,9 +162,9 @@ TEST_P(JointYieldTest, BothPartsOfAJointedPileTakeTheirYieldStress)
     testsupport::WriteBytes(dir / kCalFile, SpecialWith(c));
     CPierModel m;
     m.Folder = dir.path();
-    m.ReadCalFile();
+    ReadCalFile(m);
     PrepareFrame(m);
-    m.BuildSectionTable();
+    BuildSectionTable(m);
     int jointed = 0;
     for (const CKui* kui : m.FramePiles()) {
         if (kui->SectionCount != 2) continue;
@@ -230,7 +233,7 @@ TEST_P(DeckSectionTest, DeckRowsAndNumbering)
     chain->TipCode = ChainTip::Fixed;
     m.DeckChains.push_back(chain);
 
-    m.BuildSectionTable();
+    BuildSectionTable(m);
 
     const int pileNodes = static_cast<int>(m.Nodes.size()) - 3;
     for (int i = 0; i < 3; ++i) EXPECT_EQ(deckNodes[i]->FileIndex, pileNodes + i);

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "generator/pier_model.h"
+#include "generator/read_cal_file.h"
 #include "main/model/catalog.h"
 #include "main/model/model.h"
 #include "main/model/tests/sample_projects.h"
@@ -57,7 +58,7 @@ TEST_P(WriterContractTest, ReaderTakesEveryValueTheWriterWrote)
 {
     CPierModel m;
     m.Folder = folder;
-    m.ReadCalFile();
+    ReadCalFile(m);
     const Project& p = prj;
     const JobukoBlock& J = p.Jobuko;
     const GaibuBlock& G = p.Gaibu;

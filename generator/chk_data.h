@@ -1,0 +1,19 @@
+// Span lengths of the superstructure's nonlinear model and the five warning
+// flags of "CHK_DATA" (one "%d" per line, CR LF).
+#pragma once
+
+#include "generator/pier_model.h"
+
+void SetSpanLengths(CPierModel& model);
+
+void WriteChkData(CPierModel& model);
+
+int CheckCorrodedThickness(const CPierModel& model);
+
+int CheckSoilLayers(const CPierModel& model);
+
+int CheckPileDimensions(const CPierModel& model);
+
+int CheckCorrectionFactors(const CPierModel& model);
+
+int CheckSpanLengths(const CPierModel& model);
