@@ -39,7 +39,7 @@ namespace {
 /// Wall thickness of the part of the pile that the element lies in.
 double WallThick(const CKuiSpec& kuiSpec, const CFrameMember& member)
 {
-    return member.SectIdx == 1 ? kuiSpec.Thick[1] : kuiSpec.Thick[0];
+    return member.SectIdx == 1 ? kuiSpec.Thick_m[1] : kuiSpec.Thick_m[0];
 }
 
 }  // namespace
@@ -70,7 +70,7 @@ int CheckPileDimensions(const CPierModel& model)
 {
     for (const CKui* kui : model.FramePiles())
         for (const CFrameMember* member : kui->KuiMembers)
-            if (kui->Spec->Diameter == 0.0 || WallThick(*kui->Spec, *member) == 0.0) return 1;
+            if (kui->Spec->Diameter_m == 0.0 || WallThick(*kui->Spec, *member) == 0.0) return 1;
     return 0;
 }
 

@@ -98,7 +98,7 @@ void DivideOneKui(CPierModel& model, CKui& kui)
 {
     CKuiSpec& kuiSpec = *kui.Spec;
     CFrameNode* head = kui.HeadNode;
-    const double t = kuiSpec.TiltAngle;  // degrees
+    const double t = kuiSpec.Cal->TiltAngle;  // degrees
     const double s = std::sin(kPi * (-t) / 180.0);
     const double k = std::cos(kPi * (-t) / 180.0);
     const double q = std::tan(kPi * (-t) / 180.0);
@@ -115,26 +115,26 @@ void DivideOneKui(CPierModel& model, CKui& kui)
     };
 
     // A length typed from a deck underside above the head node must reach below the head.
-    if (E < 0.0 && kuiSpec.Length + E < kOneNode_m)
-        throw std::runtime_error(model.PileWords(kui) + "の杭長 " + FormatLine("%.3f", kuiSpec.Length) +
+    if (E < 0.0 && kuiSpec.Cal->Length + E < kOneNode_m)
+        throw std::runtime_error(model.PileWords(kui) + "の杭長 " + FormatLine("%.3f", kuiSpec.Cal->Length) +
                                  " m が上部工下端から杭頭 (標高 " + FormatLine("%.3f", head->Z) + " m) までの " +
                                  FormatLine("%.3f", -E) + " m に達しません");
 
     // Tip node; its elevation also closes a zone limit that has no soil to follow.
     CFrameNode* tip = model.NewNode();
     placeOnAxis(*tip,
-                model.RoundJis(head->*lean - (kuiSpec.Length + E) * s, 3),
-                model.RoundJis(head->Z - (kuiSpec.Length + E) * k, 3));
+                model.RoundJis(head->*lean - (kuiSpec.Cal->Length + E) * s, 3),
+                model.RoundJis(head->Z - (kuiSpec.Cal->Length + E) * k, 3));
 
     // 1. Zone limits given by a mode.
     ResolveZoneLimits(kui, SoffitAt(model, *head), tip->Z);
     kui.CorrosionThick(model.Cal.ServiceLife, model.Cal.CathodicYears, model.Cal.CathodicRate);
 
     // 2. Section-change node on the pile axis.
-    if (kuiSpec.SectChangePos > 0.0) {
+    if (kuiSpec.Cal->SectChangePos > 0.0) {
         kuiSpec.SectNode = model.NewNode();
-        kuiSpec.SectNode->*lean = head->*lean - (kuiSpec.SectChangePos + E) * s;
-        kuiSpec.SectNode->Z = head->Z - (kuiSpec.SectChangePos + E) * k;
+        kuiSpec.SectNode->*lean = head->*lean - (kuiSpec.Cal->SectChangePos + E) * s;
+        kuiSpec.SectNode->Z = head->Z - (kuiSpec.Cal->SectChangePos + E) * k;
     }
 
     // 3.
@@ -210,14 +210,14 @@ void DivideOneKui(CPierModel& model, CKui& kui)
     // within the head's rigid zone (or at the head) lie on a rigid link: the
     // element below them runs on to the head and takes the rigid zone, so
     // that every element keeps a flexible part.
-    const double rigid = model.Cal.RigidZone != 0 ? kuiSpec.EmbedLength : 0.0;
+    const double rigid = model.Cal.RigidZone != 0 ? kuiSpec.Cal->EmbedLength : 0.0;
     auto withinRigid = [&](const CFrameNode& node) {
         return std::hypot(head->*lean - node.*lean, head->Z - node.Z) - rigid < kOneNode_m;
     };
     const std::string rigidZone = model.PileWords(kui) + "の剛域 (埋め込み長 " + FormatLine("%.3f", rigid) + " m)";
     if (withinRigid(*tip))
         throw std::runtime_error(rigidZone + " が杭先端まで達しています (杭頭から杭先端まで " +
-                                 FormatLine("%.3f", kuiSpec.Length + E) + " m)");
+                                 FormatLine("%.3f", kuiSpec.Cal->Length + E) + " m)");
     CFrameMember* runOn = nullptr;  // the element that runs on to the head
     while (withinRigid(*kui.KuiNodes.back())) {
         kui.KuiNodes.pop_back();

@@ -218,7 +218,7 @@ void AppendSideBatters(const CPierModel& model, const std::vector<CKui*>& piles,
     if (BatterInFramePlane(model)) return;
     std::vector<std::string> rows;
     for (std::size_t p = 0; p < piles.size(); ++p) {
-        const double tilt = piles[p]->Spec->TiltAngle;
+        const double tilt = piles[p]->Spec->Cal->TiltAngle;
         if (tilt != 0.0) rows.push_back(FormatLine(frame_format::kSideBatter, static_cast<int>(p), tilt));
     }
     AppendOptionalBlock(out, FrameBlock::SideBatter, rows);

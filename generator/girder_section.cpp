@@ -61,7 +61,7 @@ double RectTorsionJ(double a, double b, int rule)
 
 void CBeamSection::ComputeCurbs()
 {
-    const double d1 = HoroDim[1], d2 = HoroDim[2], d3 = HoroDim[3];
+    const double d1 = HoroDim_m[1], d2 = HoroDim_m[2], d3 = HoroDim_m[3];
     for (int s = 0; s < 2; ++s) {
         const double w = CurbWidth[s];
         double A = 0.0, S = 0.0;    // area (m2), first moment about the outer edge (m3)
@@ -81,9 +81,9 @@ void CBeamSection::ComputeCurbs()
 void CBeamSection::ComputeGirderSection()
 {
     ComputeCurbs();
-    const auto& d = HoroDim;
+    const auto& d = HoroDim_m;
     VoidArea = RoundJis((d[7] * d[10] - d[6] * d[6] - d[7] * d[4] / 2.0) * kCm2PerM2, 1, Rule) / kCm2PerM2;
-    if (HoroDim[9] == 0.0) HoroDim[9] = d[3] - d[1] - d[2];
+    if (HoroDim_m[9] == 0.0) HoroDim_m[9] = d[3] - d[1] - d[2];
 
     const double d0 = d[0], d1 = d[1], d2 = d[2], d3 = d[3], d4 = d[4], d6 = d[6], d7 = d[7];
     const double d9 = d[9], d10 = d[10];
@@ -130,7 +130,7 @@ void CBeamSection::ComputeGirderSection()
 void PrepareBeamSection(CPierModel& model)
 {
     CBeamSection& b = *model.Beam;
-    const auto& d = b.HoroDim;
+    const auto& d = b.HoroDim_m;
     const double d0 = d[0], d1 = d[1], d2 = d[2], d3 = d[3];
     const int n = b.HoroPerGirder;
 
@@ -152,7 +152,7 @@ void PrepareBeamSection(CPierModel& model)
         model.RoundJis(b.JointGap * h * h / 2.0 + d1 * d1 * (d1 / 3.0 + h) + d1 * b.FlangeGap * (d1 / 2.0 + h), 6);
     b.FillCentroid = model.RoundJis(Ratio(b.FillMoment, b.FillArea), 3);
     b.FillWeight = model.RoundJis(b.FillAreaFull * b.FillUnitWeight, 3);
-    b.GirderWeight = model.RoundJis(b.HoroProp[0][0] * b.HoroUnitWeight, 3);
+    b.GirderWeight = model.RoundJis(b.HoroProp_m[0][0] * b.HoroUnitWeight, 3);
     b.ModRatio = model.RoundJis(Ratio(b.FillConcE_kN_m2, b.HoroE_kN_m2), 4);
 
     b.ComputeGirderSection();

@@ -91,7 +91,7 @@ void PlaceKuiHeads(CPierModel& model)
             // typed, its tip where the user put it.
             if (model.Cal.KuiLengthMode != 0) {
                 const double soffit = SoffitAt(model, *head);
-                const double cosTilt = std::cos(kPi * (-kui.Spec->TiltAngle) / 180.0);
+                const double cosTilt = std::cos(kPi * (-kui.Spec->Cal->TiltAngle) / 180.0);
                 kui.DeckEmbedLength = model.RoundJis((head->Z - soffit) / cosTilt, 3);
             }
         }

@@ -91,7 +91,7 @@ void AddAcrossSectionRows(CPierModel& m, const BeamFrame& frame, const CapBeamDi
 double AcrossPaveLoad(const CPierModel& m, const BeamFrame& frame)
 {
     const CBeamSection& beam = *m.Beam;
-    const double flange = beam.HoroDim[1];
+    const double flange = beam.HoroDim_m[1];
     if (frame.First() && beam.CurbPattern[0] == 1)
         return m.RoundJis((frame.tributaryWidth - beam.CurbWidth[0] - flange) * beam.PaveUnitWeight * beam.Pavement, 3);
     if (frame.Last() && beam.CurbPattern[1] == 1)
@@ -266,7 +266,7 @@ void BuildBeamDeckAcross(CPierModel& model)
     CBeamSection& beam = *model.Beam;
     const BeamFrame frame = BeamFrameOf(model);
     const CapBeamDims dims = CapBeamDimsOf(beam);
-    const double zDeck = model.Cal.DeckTopLevel - beam.Pavement - beam.HoroDim[3] / 2.0;  // girders' mid-depth
+    const double zDeck = model.Cal.DeckTopLevel - beam.Pavement - beam.HoroDim_m[3] / 2.0;  // girders' mid-depth
     std::vector<CFrameMember*>& deck = model.DeckMembers;
     deck.clear();
 
@@ -279,7 +279,7 @@ void BuildBeamDeckAcross(CPierModel& model)
 
     // 2. Girders the tributary width stands for: the width over one girder's
     // breadth d0 + 2 d1 with its share of the joint.
-    const double girderBreadth = beam.HoroDim[0] + 2.0 * beam.HoroDim[1] + beam.FlangeGap;
+    const double girderBreadth = beam.HoroDim_m[0] + 2.0 * beam.HoroDim_m[1] + beam.FlangeGap;
     beam.GirderRatio = model.RoundJis(Ratio(frame.tributaryWidth, girderBreadth), 5);
 
     // 3. Deck section rows.

@@ -272,9 +272,9 @@ void BuildBeamDeckAlong(CPierModel& model)
     }
 
     // 10. Paved strip between the curbs that carry pavement.
-    const double edgeAt[2] = {beam.CurbPattern[0] == 0 ? 0.0 : beam.HoroDim[1] + beam.CurbWidth[0],
+    const double edgeAt[2] = {beam.CurbPattern[0] == 0 ? 0.0 : beam.HoroDim_m[1] + beam.CurbWidth[0],
                               beam.CurbPattern[1] == 0 ? frame.length
-                                                       : frame.length - (beam.HoroDim[1] + beam.CurbWidth[1])};
+                                                       : frame.length - (beam.HoroDim_m[1] + beam.CurbWidth[1])};
     for (int i = 0; i < 2; ++i) model.PaveEdgeNodes[i] = DeckNode(model, frame, edgeAt[i], zBeam);
     beam.LoadedLength = std::fabs(edgeAt[1] - edgeAt[0]);
     auto printed = [&](double x) { return RoundNearest(x, 3, model.Cal.RoundMethod); };

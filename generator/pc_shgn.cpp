@@ -45,11 +45,11 @@ void AppendShgnBeamLines(CPierModel& model, std::vector<std::string>& lines)
         lines.push_back(FormatLine("%.3f,%.3f,%.3f", b.SpanValue(4, m), b.SpanValue(8, m), b.SpanValue(9, m)));
     lines.push_back(FormatLine("%.3f", b.BeamUnitWeight));
     lines.push_back(FormatLine("%d", b.HoroSectNo));
-    lines.push_back(JoinFixed3(b.HoroDim.data(), 10, kMmPerM));
+    lines.push_back(JoinFixed3(b.HoroDim_m.data(), 10, kMmPerM));
     lines.push_back(FormatLine("%d,%.3f,%.3f", b.HoroPerGirder, b.HoroUnitWeight, b.HoroE_kN_m2));
     lines.push_back(FormatLine("%.4f,%.3f", b.ModRatio, b.GirderWeight));
     for (int j = 0; j < 2; ++j) {
-        const auto& p = b.HoroProp;
+        const auto& p = b.HoroProp_m;
         lines.push_back(
             FormatLine("%f,%f,%f,%f,%f,%f,%f", p[0][j], p[1][j], p[2][j], p[3][j], p[4][j], p[5][j], p[6][j]));
     }

@@ -134,11 +134,11 @@ static void ReadPcDeck(CPierModel& model, const CalFile& f)
     beam.BeamRows.assign(pc.BeamRows.begin(), pc.BeamRows.end());
     beam.BeamUnitWeight = pc.BeamUnitWeight;
     beam.HoroSectNo = pc.HoroSectNo;
-    for (int k = 0; k < 10; ++k) beam.HoroDim[k] = pc.HoroDim[k];
-    beam.HoroDim[10] = beam.HoroDim[4] + beam.HoroDim[5] + beam.HoroDim[6];
-    for (double& dim : beam.HoroDim) dim *= kMmToM;
+    for (int k = 0; k < 10; ++k) beam.HoroDim_m[k] = pc.HoroDim[k];
+    beam.HoroDim_m[10] = beam.HoroDim_m[4] + beam.HoroDim_m[5] + beam.HoroDim_m[6];
+    for (double& dim : beam.HoroDim_m) dim *= kMmToM;
     for (int line = 0; line < 2; ++line)
-        for (int k = 0; k < 8; ++k) beam.HoroProp[k][line] = pc.HoroProp[line][k] / kHoroPropFileUnits[k];
+        for (int k = 0; k < 8; ++k) beam.HoroProp_m[k][line] = pc.HoroProp[line][k] / kHoroPropFileUnits[k];
     beam.HoroUnitWeight = pc.HoroUnitWeight;
     beam.HoroE_kN_m2 = pc.HoroE * kKn_mm2ToKn_m2;
     beam.HoroPerGirder = pc.HoroPerGirder;
@@ -204,32 +204,22 @@ static void ReadConnectingSlab(CPierModel& model, const CalFile& f)
 
 namespace {
 
-/// One pile's block of "$杭寸法": types, lengths, yield stresses, diameter,
-/// thicknesses with the M–φ points, reductions, edge distances and the
+/// One pile's block of "$杭寸法", kept as the reader gives it: the yield
+/// stresses, diameter, thicknesses and curvatures in m units, and the
 /// section, from the catalogue values or computed for a pipe.
 void TakeKuiSpec(const cal::PileSpec& s, CKui& kui)
 {
     CKuiSpec& kuiSpec = *kui.Spec;
-    kuiSpec.KuiType = s.KuiType;
-    kuiSpec.Length = s.Length;
+    kuiSpec.Cal = &s;
     kuiSpec.NLModel = *ToNonlinearModel(s.NLModel);  // in range: the reader checked the code
-    kuiSpec.EmbedLength = s.EmbedLength;
-    kuiSpec.MpCorr = s.MpCorr;
-    kuiSpec.TiltAngle = s.TiltAngle;
     // The line holds one yield stress: the lower part's is the grade default.
-    kuiSpec.Yield = {YieldStressInUse(s.YieldStress, kuiSpec.KuiType[0]), GradeYieldStress(kuiSpec.KuiType[1])};
+    kuiSpec.Yield = {YieldStressInUse(s.YieldStress, s.KuiType[0]), GradeYieldStress(s.KuiType[1])};
     kuiSpec.YieldByGrade = {YieldStressByGrade(s.YieldStress), true};
-    kuiSpec.Diameter = s.Diameter * kMmToM;
-    kuiSpec.Thick[0] = s.Thick[0] * kMmToM;
-    kuiSpec.Thick[1] = s.Thick[1] * kMmToM;
-    kuiSpec.Moments = s.Points.M;
+    kuiSpec.Diameter_m = s.Diameter * kMmToM;
+    kuiSpec.Thick_m[0] = s.Thick[0] * kMmToM;
+    kuiSpec.Thick_m[1] = s.Thick[1] * kMmToM;
     for (int k = 0; k < 3; ++k) kuiSpec.Curvatures[k] = s.Points.Phi[k] / kCurvatureScale;
-    kuiSpec.EffThick = s.EffThick;
-    kuiSpec.SectChangePos = s.SectChangePos;
-    kui.SectionCount = kuiSpec.SectChangePos > 0.0 ? 2 : 1;
-    kuiSpec.JointReduction = s.JointReduction / 100.0;
-    kuiSpec.RebarRatio = s.RebarRatio;
-    kuiSpec.EdgeDist = s.EdgeDist;
+    kui.SectionCount = s.SectChangePos > 0.0 ? 2 : 1;
     kuiSpec.CatalogFlag = s.CatalogFlag;
     if (kuiSpec.CatalogFlag < 1) {
         PipeSection(kuiSpec);

@@ -22,8 +22,8 @@ CSectionData* PileSectionRow(CPierModel& model, const CKui& kui, int part, doubl
     const CKuiSpec& kuiSpec = *kui.Spec;
     CSectionData* row = model.sectionArena_.Make();
     row->Kind = PileSectionKind(kuiSpec.CatalogFlag);
-    row->Dim1 = kuiSpec.Diameter;
-    row->Dim2 = kuiSpec.Thick.at(part);
+    row->Dim1 = kuiSpec.Diameter_m;
+    row->Dim2 = kuiSpec.Thick_m.at(part);
     row->CatArea = kuiSpec.CatArea.at(part);
     row->CatInertia = kuiSpec.CatInertia.at(part);
     row->CatModulus = kuiSpec.CatModulus.at(part);
@@ -33,7 +33,7 @@ CSectionData* PileSectionRow(CPierModel& model, const CKui& kui, int part, doubl
     row->YieldStress = kuiSpec.Yield.at(part);
     row->MphiModel = kuiSpec.NLModel;
     row->DeckFlag = 0;
-    row->MphiM = kuiSpec.Moments;
+    row->MphiM = kuiSpec.Cal->Points.M;
     row->MphiPhi = kuiSpec.Curvatures;
     return row;
 }
@@ -96,22 +96,22 @@ void BuildSectionTable(CPierModel& model)
             const SectionKind kind = PileSectionKind(kuiSpec.CatalogFlag);
             const bool pipeFormulas =
                 kind == SectionKind::PipeFromDt || (kind == SectionKind::Catalogue && corrosion != 0.0);
-            const double wall = kuiSpec.Thick.at(p);
-            const bool flagged = kuiSpec.Diameter == 0.0 || wall == 0.0;
+            const double wall = kuiSpec.Thick_m.at(p);
+            const bool flagged = kuiSpec.Diameter_m == 0.0 || wall == 0.0;
             // A zone that eats the whole wall would give the pipe a negative
             // area and inertia: a calculation file made by hand can hold it.
             if (pipeFormulas && !flagged && corrosion >= wall)
                 throw std::runtime_error(model.PileWords(*kui) + "の肉厚 (" + FormatLine("%.3f", wall * 1000.0) +
                                          " mm) が腐食代 (" + FormatLine("%.3f", corrosion * 1000.0) + " mm) 以下です");
-            if (pipeFormulas && !flagged && !(kuiSpec.Diameter / 2.0 - corrosion > 0.0))
+            if (pipeFormulas && !flagged && !(kuiSpec.Diameter_m / 2.0 - corrosion > 0.0))
                 throw std::runtime_error(model.PileWords(*kui) + "の鋼管の外径の半分 (" +
-                                         FormatLine("%.3f", kuiSpec.Diameter / 2.0 * 1000.0) + " mm) が腐食代 (" +
+                                         FormatLine("%.3f", kuiSpec.Diameter_m / 2.0 * 1000.0) + " mm) が腐食代 (" +
                                          FormatLine("%.3f", corrosion * 1000.0) + " mm) 以下です");
             const auto section = std::find_if(model.Sections.begin(), model.Sections.end(), [&](const CSectionData* s) {
-                return s->Dim1 == kuiSpec.Diameter && s->Dim2 == kuiSpec.Thick.at(p) && s->CorrosionT == corrosion &&
-                       s->Kind == PileSectionKind(kuiSpec.CatalogFlag) && s->MphiModel == kuiSpec.NLModel &&
-                       s->YieldStress == kuiSpec.Yield.at(p) && s->MphiM == kuiSpec.Moments &&
-                       s->MphiPhi == kuiSpec.Curvatures;
+                return s->Dim1 == kuiSpec.Diameter_m && s->Dim2 == kuiSpec.Thick_m.at(p) &&
+                       s->CorrosionT == corrosion && s->Kind == PileSectionKind(kuiSpec.CatalogFlag) &&
+                       s->MphiModel == kuiSpec.NLModel && s->YieldStress == kuiSpec.Yield.at(p) &&
+                       s->MphiM == kuiSpec.Cal->Points.M && s->MphiPhi == kuiSpec.Curvatures;
             });
             member->SectionRow = static_cast<int>(section - model.Sections.begin());
             if (section == model.Sections.end()) model.Sections.push_back(PileSectionRow(model, *kui, p, corrosion));

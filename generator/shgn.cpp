@@ -100,25 +100,25 @@ void AppendPileLines(CPierModel& m, CKui& kui, std::vector<std::string>& lines)
     // across the frame: along the face line, or the row's distance from it;
     // then 1 where the frame sees the pile's batter from the side (it models
     // the pile's projection).
-    const bool sideOn = kuiSpec.TiltAngle != 0.0 && !BatterInFramePlane(m);
+    const bool sideOn = kuiSpec.Cal->TiltAngle != 0.0 && !BatterInFramePlane(m);
     lines.push_back(FormatLine("%.3f,%.3f,%.3f,%.3f,%.3f,%.3f,%.3f,%.3f,%.3f",
-                               kuiSpec.Diameter * kMmPerM,
-                               kuiSpec.Length,
+                               kuiSpec.Diameter_m * kMmPerM,
+                               kuiSpec.Cal->Length,
                                kuiSpec.FreeLength,
-                               kuiSpec.EmbedLength,
-                               kuiSpec.TiltAngle,
+                               kuiSpec.Cal->EmbedLength,
+                               kuiSpec.Cal->TiltAngle,
                                d == 0 ? kui.HeadNode->X : kui.HeadNode->Y,
                                groundZ,
                                kui.DeckEmbedLength,
                                d == 0 ? kui.HeadNode->Y : kui.HeadNode->X) +
                     (sideOn ? ",1" : ""));
-    lines.push_back(FormatLine("%.3f", kuiSpec.SectChangePos));
+    lines.push_back(FormatLine("%.3f", kuiSpec.Cal->SectChangePos));
     for (int part = 0; part < kui.SectionCount && part < 2; ++part) {
         lines.push_back(FormatLine("%.3f,%.3f,%.3f,%d",
-                                   kuiSpec.Thick[part] * kMmPerM,
+                                   kuiSpec.Thick_m[part] * kMmPerM,
                                    m.RoundJis(kuiSpec.CatArea[part] * kCm2PerM2, 1),
                                    m.RoundJis(kuiSpec.CatInertia[part] * kCm4PerM4, 1),
-                                   kuiSpec.KuiType[part]));
+                                   kuiSpec.Cal->KuiType[part]));
         if (kuiSpec.CatalogFlag == 0) {  // formula values: not kept as catalogue values
             kuiSpec.CatArea[part] = 0.0;
             kuiSpec.CatInertia[part] = 0.0;

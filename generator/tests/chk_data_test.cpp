@@ -115,7 +115,7 @@ TEST(ModelChecksTest, LowerWallCountsBelowTheSectionChange)
 {
     DividedRc0 f;
     CKui& kui = f.model.Pile(1, 2);
-    kui.Spec->Thick[1] = 0.002;  // thinner than the 2.3 mm corrosion at the tip (zone 2)
+    kui.Spec->Thick_m[1] = 0.002;  // thinner than the 2.3 mm corrosion at the tip (zone 2)
     EXPECT_EQ(CheckCorrodedThickness(f.model), 0) << "no element lies in the lower part";
     kui.KuiMembers[0]->SectIdx = 1;
     EXPECT_EQ(CheckCorrodedThickness(f.model), 1);
@@ -160,11 +160,11 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(ModelChecksTest, OnlyPilesOfTheFrameAreChecked)
 {
     DividedRc0 f;
-    f.model.Pile(0, 0).Spec->Diameter = 0.0;  // row 0 is not the examined row
+    f.model.Pile(0, 0).Spec->Diameter_m = 0.0;  // row 0 is not the examined row
     f.model.Pile(0, 0).Layers[1]->UnitWeight = 0.0;
     EXPECT_EQ(CheckPileDimensions(f.model), 0);
     EXPECT_EQ(CheckSoilLayers(f.model), 0);
-    f.model.Pile(1, 0).Spec->Thick[0] = 0.0;
+    f.model.Pile(1, 0).Spec->Thick_m[0] = 0.0;
     EXPECT_EQ(CheckPileDimensions(f.model), 1);
 }
 

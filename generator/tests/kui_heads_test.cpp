@@ -76,7 +76,7 @@ TEST(PlaceKuiHeadsTest, LengthInsideTheDeckAlongTheAxis)
     CPierModel m;
     MakeGrid(m, {0, 5.0, 10.0}, {0, 4.0, 8.0});
     m.Cal.KuiLengthMode = 1;
-    m.Pile(0, 0).Spec->TiltAngle = 10.0;
+    FileSpec(m, m.Pile(0, 0)).TiltAngle = 10.0;
     PlaceKuiHeads(m);
     EXPECT_EQ(m.Pile(0, 0).DeckEmbedLength, 0.508) << "0.5 / cos 10 deg to three decimals";
     EXPECT_EQ(m.Pile(0, 0).HeadNode->Z, 2.5);
@@ -91,7 +91,7 @@ TEST(PlaceKuiHeadsTest, LengthInsideASlopedDeckIsItsHalfThicknessEverywhere)
     MakeGrid(m, {0, 2.0, 18.5, 20.0}, {0, 4.0, 8.0});
     m.Cal.KuiLengthMode = 1;
     m.Cal.Rc.Apron = 2.0;
-    m.Pile(0, 1).Spec->TiltAngle = 10.0;
+    FileSpec(m, m.Pile(0, 1)).TiltAngle = 10.0;
     PlaceKuiHeads(m);
     EXPECT_DOUBLE_EQ(m.Pile(0, 1).HeadNode->Z, 2.5 + 0.37) << "2 % of 18.5 m";
     EXPECT_EQ(m.Pile(0, 0).DeckEmbedLength, 0.5) << "mid-depth to underside, 2 % of 2 m above both";
@@ -122,7 +122,7 @@ TEST_P(PcDeckEmbedTest, SignedAxisFromTheHeadDownToTheUnderside)
     m.Beam->Pavement = 0.05;
     m.Cal.DeckBottomLevel = c.deckBottom;
     m.Cal.KuiLengthMode = 1;
-    m.Pile(0, 0).Spec->TiltAngle = c.tilt;
+    FileSpec(m, m.Pile(0, 0)).TiltAngle = c.tilt;
     PlaceKuiHeads(m);
     EXPECT_EQ(m.Pile(0, 0).DeckEmbedLength, c.embed) << c.why;
 }

@@ -87,10 +87,10 @@ TEST(ReadCalFileTest, RcPierValueForValue)
     EXPECT_EQ(m.Cal.KuiSelfWeight, 1);
     EXPECT_EQ(m.Cal.RigidZone, 1);
     const CKuiSpec& kuiSpec = *m.Pile(1, 2).Spec;
-    EXPECT_EQ(kuiSpec.Length, 35.0);
-    EXPECT_EQ(kuiSpec.EmbedLength, 0.5);
-    EXPECT_EQ(kuiSpec.Diameter, 0.8) << "mm -> m";
-    EXPECT_EQ(kuiSpec.Thick[0], 0.012);
+    EXPECT_EQ(kuiSpec.Cal->Length, 35.0);
+    EXPECT_EQ(kuiSpec.Cal->EmbedLength, 0.5);
+    EXPECT_EQ(kuiSpec.Diameter_m, 0.8) << "mm -> m";
+    EXPECT_EQ(kuiSpec.Thick_m[0], 0.012);
     EXPECT_EQ(kuiSpec.Yield[0], 235000.0) << "0 in the file: grade 0 default";
     EXPECT_EQ(kuiSpec.Yield[1], 235000.0);
     EXPECT_NEAR(kuiSpec.CatArea[0], 0.029706900132345147, 1e-15) << "pipe formulas";
@@ -148,12 +148,12 @@ TEST(ReadCalFileTest, PcPierValueForValue)
     EXPECT_EQ(b.BeamRows[2][1], 1.0);
     EXPECT_EQ(b.BeamUnitWeight, 24.5);
     EXPECT_EQ(b.HoroSectNo, 3);
-    EXPECT_EQ(b.HoroDim[3], 0.8) << "mm -> m";
-    EXPECT_NEAR(b.HoroDim[10], 0.45, kTol) << "d4 + d5 + d6";
-    EXPECT_NEAR(b.HoroProp[0][0], 0.45, kTol) << "cm2 -> m2";
-    EXPECT_NEAR(b.HoroProp[1][0], 0.35, kTol) << "cm -> m";
-    EXPECT_NEAR(b.HoroProp[4][1], 0.025, kTol) << "cm4 -> m4";
-    EXPECT_NEAR(b.HoroProp[7][1], 0.05, kTol) << "cm3 -> m3";
+    EXPECT_EQ(b.HoroDim_m[3], 0.8) << "mm -> m";
+    EXPECT_NEAR(b.HoroDim_m[10], 0.45, kTol) << "d4 + d5 + d6";
+    EXPECT_NEAR(b.HoroProp_m[0][0], 0.45, kTol) << "cm2 -> m2";
+    EXPECT_NEAR(b.HoroProp_m[1][0], 0.35, kTol) << "cm -> m";
+    EXPECT_NEAR(b.HoroProp_m[4][1], 0.025, kTol) << "cm4 -> m4";
+    EXPECT_NEAR(b.HoroProp_m[7][1], 0.05, kTol) << "cm3 -> m3";
     EXPECT_EQ(b.HoroE_kN_m2, 33.0e6) << "kN/mm2 -> kN/m2";
     EXPECT_EQ(m.Cal.Pc.HoroE, 33.0) << "the record keeps the file's kN/mm2";
     EXPECT_EQ(b.HoroPerGirder, 12);
@@ -199,9 +199,9 @@ TEST(ReadCalFileTest, CataloguePileSectionChangeAndDrivingMethod1)
     EXPECT_NEAR(cat.CatInertia[1], 0.00264, kTol) << "cm4 -> m4";
     EXPECT_NEAR(cat.CatModulus[0], 0.0057, kTol) << "cm3 -> m3";
     EXPECT_NEAR(cat.CatLength[1], 0.232, kTol) << "cm -> m";
-    EXPECT_EQ(cat.Thick[1], 0.014);
+    EXPECT_EQ(cat.Thick_m[1], 0.014);
     EXPECT_EQ(m.Pile(1, 0).SectionCount, 2);
-    EXPECT_EQ(cat.SectChangePos, 10.0);
+    EXPECT_EQ(cat.Cal->SectChangePos, 10.0);
 
     EXPECT_EQ(m.Pile(1, 1).Spec->Yield, (std::array<double, 2>{315000.0, 315000.0})) << "grade 1 default";
     EXPECT_EQ(m.Pile(1, 2).Spec->Yield, (std::array<double, 2>{355000.0, 235000.0}))

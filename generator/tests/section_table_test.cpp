@@ -31,8 +31,8 @@ TEST_P(PileSectionTableTest, RowsAndIndicesOfThePileElements)
     const std::vector<CKui*> piles = m.FramePiles();
     const CKuiSpec& first = *piles.front()->Spec;
     ASSERT_FALSE(m.Sections.empty());
-    EXPECT_EQ(m.Sections[0]->Dim1, first.Diameter);
-    EXPECT_EQ(m.Sections[0]->Dim2, first.Thick[0]);
+    EXPECT_EQ(m.Sections[0]->Dim1, first.Diameter_m);
+    EXPECT_EQ(m.Sections[0]->Dim2, first.Thick_m[0]);
     EXPECT_EQ(m.Sections[0]->CorrosionT, 0.0);
     EXPECT_EQ(m.Sections[0]->UnitWeight, 77.0 * m.Cal.KuiSelfWeight);
     EXPECT_TRUE(SameSoilValues(*m.SoilRows.at(0), *piles.front()->Layers.at(0)));
@@ -58,8 +58,8 @@ TEST_P(PileSectionTableTest, RowsAndIndicesOfThePileElements)
             const CSectionData& row = *m.Sections.at(member.SectionRow);
             const int p = member.SectIdx;
             lowerPart = lowerPart || p == 1;
-            EXPECT_EQ(row.Dim1, kuiSpec.Diameter);
-            EXPECT_EQ(row.Dim2, kuiSpec.Thick[p]);
+            EXPECT_EQ(row.Dim1, kuiSpec.Diameter_m);
+            EXPECT_EQ(row.Dim2, kuiSpec.Thick_m[p]);
             EXPECT_EQ(row.CorrosionT, kui->Zones.at(member.ZoneIdx)->Thick);
             EXPECT_EQ(Code(row.Kind), kuiSpec.CatalogFlag);
             EXPECT_EQ(row.YieldStress, kuiSpec.Yield[p]);
@@ -115,9 +115,11 @@ TEST(SectionTableTest, PilesDifferingOnlyInGradeShareARow)
     CPierModel& m = f.model;
     const std::vector<CKui*> piles = m.FramePiles();
     ASSERT_GE(piles.size(), 2u);
+    cal::PileSpec otherGrade = *piles.front()->Spec->Cal;
+    otherGrade.KuiType = {3, 3};
     CKuiSpec* other = m.specArena_.Make();
     *other = *piles.front()->Spec;
-    other->KuiType = {3, 3};
+    other->Cal = &otherGrade;
     piles[1]->Spec = other;
     BuildSectionTable(m);
     EXPECT_EQ(piles[1]->KuiMembers.back()->SectionRow, piles[0]->KuiMembers.back()->SectionRow);
