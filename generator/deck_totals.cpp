@@ -55,7 +55,7 @@ double SurchargeWeight(const CPierModel& model)
     const double slabLength = SurchargeOnSlab(model) ? AsWritten(model.Cal.SlabWidth) : 0.0;
     const double slope = model.Cal.PierType == PierKind::Rc && across ? AsWritten(model.Cal.Rc.Apron) / 100.0 : 0.0;
     const double slabSlope = AsWritten(model.Cal.ApSlab[4]) / 100.0;
-    const double qB = AsWritten(lc->Surcharge) * AsWritten(across ? model.TribWidthPerp : model.TribWidthPara);
+    const double qB = AsWritten(lc->Cal->Surcharge) * AsWritten(across ? model.TribWidthPerp : model.TribWidthPara);
     if (slabLength > 0.0 && slabSlope != slope)
         return RoundNearest(
             qB * (deckLength * std::sqrt(slope * slope + 1) + slabLength * std::sqrt(slabSlope * slabSlope + 1)),

@@ -281,7 +281,7 @@ void FinishBeamDeck(CPierModel& m, const BeamFrame& frame, bool alongBeam)
         for (CFrameMember* member : deck) {
             member->Table(3) += m.SurchargeLine;
             member->Table(4) += m.SurchargeLine;
-            member->Table(7) = lc->MomentFlag * lc->MomentHeight;
+            member->Table(7) = lc->Cal->MomentFlag * lc->Cal->MomentHeight;
         }
 
     // 18. Deck chains: a new chain at every pile head and every load point.

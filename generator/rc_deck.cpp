@@ -190,7 +190,7 @@ void BuildSlabFrame(CPierModel& m)
     // 14. Line loads over the tributary width (kN/m), with the surcharge as
     // printed; the case's moment value.
     m.SurchargeLine = lc ? SurchargeLineFor(m, direction) : 0.0;
-    const double moment = lc ? lc->MomentFlag * lc->MomentHeight : 0.0;
+    const double moment = lc ? lc->Cal->MomentFlag * lc->Cal->MomentHeight : 0.0;
     for (CFrameMember* member : deck) {
         for (int t : {1, 2, 5, 6}) member->Table(t) *= frame.tributaryWidth;
         for (int t : {3, 4}) member->Table(t) = member->Table(t) * frame.tributaryWidth + m.SurchargeLine;

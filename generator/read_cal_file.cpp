@@ -276,10 +276,7 @@ namespace {
 /// or moment.
 void TakeGaibuCase(const cal::LoadCase& c, CGaibuCase& lc)
 {
-    lc.Surcharge = c.Surcharge;
-    lc.MomentFlag = c.MomentFlag;
-    lc.MomentHeight = c.MomentHeight;
-    lc.UpliftFlag = c.UpliftFlag;
+    lc.Cal = &c;
     lc.Loads.resize(c.Loads.size());
     for (std::size_t k = 0; k < c.Loads.size(); ++k) {
         CGaibuLoad& load = lc.Loads[k];

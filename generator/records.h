@@ -191,11 +191,8 @@ struct CGaibuLoad : cal::ConcLoad {
 
 /// One load case.
 struct CGaibuCase {
-    std::vector<CGaibuLoad> Loads;  // LoadCount = Loads.size()
-    double Surcharge = 0.0;
-    int MomentFlag = 0;
-    double MomentHeight = 0.0;
-    int UpliftFlag = 0;
+    std::vector<CGaibuLoad> Loads;       // LoadCount = Loads.size()
+    const cal::LoadCase* Cal = nullptr;  // the reader's case: surcharge, deck moment, uplift
     double SumV = 0.0;
     double SumKhV = 0.0;
 

@@ -221,9 +221,9 @@ void AppendTailLines(const CPierModel& m, std::vector<std::string>& lines)
         lines.push_back(FormatLine("%.3f,%.3f,%.3f,%d,%.3f",
                                    lc->SumV,
                                    lc->SumKhV,
-                                   lc->Surcharge,
+                                   lc->Cal->Surcharge,
                                    lc->LoadCount(),
-                                   lc->MomentFlag * lc->MomentHeight));
+                                   lc->Cal->MomentFlag * lc->Cal->MomentHeight));
         if (lc->LoadCount() > 0) {
             std::string values;
             for (const CGaibuLoad& load : lc->Loads) values += (values.empty() ? "" : ",") + FormatLine("%.3f", load.V);

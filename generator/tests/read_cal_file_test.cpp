@@ -87,6 +87,7 @@ TEST(ReadCalFileTest, RcPierValueForValue)
     EXPECT_EQ(m.Cal.KuiSelfWeight, 1);
     EXPECT_EQ(m.Cal.RigidZone, 1);
     const CKuiSpec& kuiSpec = *m.Pile(1, 2).Spec;
+    EXPECT_EQ(kuiSpec.Cal, &m.Cal.Piles.at(m.KuiIndex(1, 2)).Spec) << "the model's own record, not a copy";
     EXPECT_EQ(kuiSpec.Cal->Length, 35.0);
     EXPECT_EQ(kuiSpec.Cal->EmbedLength, 0.5);
     EXPECT_EQ(kuiSpec.Diameter_m, 0.8) << "mm -> m";
@@ -118,7 +119,8 @@ TEST(ReadCalFileTest, RcPierValueForValue)
     EXPECT_EQ(m.Cal.Traction, 150.0) << "the record keeps the value as written";
     EXPECT_EQ(m.Cal.BerthForce, 200.0);
     const CGaibuCase& lc = m.Gaibu->Cases[1];
-    EXPECT_EQ(lc.Surcharge, 5.0);
+    EXPECT_EQ(lc.Cal, &m.Cal.Cases[1]) << "the model's own record, not a copy";
+    EXPECT_EQ(lc.Cal->Surcharge, 5.0);
     ASSERT_EQ(lc.LoadCount(), 2);
     EXPECT_EQ(lc.Loads[0].X, 6.5);
     EXPECT_EQ(lc.Loads[0].V, 100.0);

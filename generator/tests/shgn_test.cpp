@@ -408,7 +408,7 @@ INSTANTIATE_TEST_SUITE_P(
                  "rc0.cal",
                  [](CPierModel& m) {
                      ExamineLoadCase(m);
-                     CGaibuCase& lc = m.Gaibu->Cases[m.Cal.LoadCase];
+                     cal::LoadCase& lc = m.Cal.Cases[m.Cal.LoadCase];
                      lc.MomentFlag = 1;
                      lc.MomentHeight = 1.5;
                  },
@@ -419,7 +419,7 @@ INSTANTIATE_TEST_SUITE_P(
                  "rc0.cal",
                  [](CPierModel& m) {
                      ExamineLoadCase(m);
-                     m.Gaibu->Cases[m.Cal.LoadCase].MomentHeight = 1.5;
+                     m.Cal.Cases[m.Cal.LoadCase].MomentHeight = 1.5;
                  },
                  "T3",
                  -1,

@@ -155,7 +155,8 @@ TEST_P(DeckWeightTest, IsTheVerticalTotalOfTheLoads)
     m.Beam->CurbWeight = {1.0, 2.0};
     m.Gaibu = std::make_unique<CGaibuData>();
     m.Gaibu->Cases[3].SumV = 270.0;
-    m.Gaibu->Cases[3].Surcharge = 12.5;
+    for (int k = 0; k < CGaibuData::kCaseCount; ++k) m.Gaibu->Cases[k].Cal = &m.Cal.Cases[k];
+    m.Cal.Cases[3].Surcharge = 12.5;
     m.CaseIndexPerp[0] = c.loadCase;
     SumDeckWeight(m);
     EXPECT_NEAR(m.DeckWeight, c.weight, 1e-9) << c.why;

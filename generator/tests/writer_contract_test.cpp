@@ -316,10 +316,10 @@ TEST_P(WriterContractTest, ReaderTakesEveryValueTheWriterWrote)
     for (int k = 0; k < 10; ++k) {
         SCOPED_TRACE("load case " + std::to_string(k));
         const CGaibuCase& lc = m.Gaibu->Cases[k];
-        Near(lc.Surcharge, G.Surcharge[k], "Surcharge");
-        EXPECT_EQ(lc.MomentFlag, G.MomentFlag[k]);
-        Near(lc.MomentHeight, G.MomentHeight[k], "MomentHeight");
-        EXPECT_EQ(lc.UpliftFlag, static_cast<int>(G.UpliftFlag[k]));
+        Near(lc.Cal->Surcharge, G.Surcharge[k], "Surcharge");
+        EXPECT_EQ(lc.Cal->MomentFlag, G.MomentFlag[k]);
+        Near(lc.Cal->MomentHeight, G.MomentHeight[k], "MomentHeight");
+        EXPECT_EQ(lc.Cal->UpliftFlag, static_cast<int>(G.UpliftFlag[k]));
         ASSERT_EQ(lc.LoadCount(), G.LoadCount[k]);
         const ConcLoad& L = G.Loads[k];
         for (int i = 0; i < lc.LoadCount(); ++i) {
