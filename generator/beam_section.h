@@ -36,9 +36,10 @@ struct CBeamSection {
     std::array<int, 2> BeamFlags{};               // section mode, joint of the girders
     std::vector<std::array<double, 2>> BeamRows;  // per cap-beam row: h, width
     double BeamUnitWeight = 0.0;
-    int HoroSectNo = 0;                               // catalogue section of the girder
-    std::array<double, 11> HoroDim{};                 // d0..d9 and d10 = d4 + d5 + d6 (m)
-    std::array<std::array<double, 2>, 8> HoroProp{};  // [property][line]: m2, m, m4, m3
+    int HoroSectNo = 0;                  // catalogue section of the girder
+    std::array<double, 11> HoroDim_m{};  // d0..d9 and d10 = d4 + d5 + d6 (m; the file gives mm)
+    // [property][line] in m units: m2, m, m4, m3 (the file gives cm2, cm, cm4, cm3)
+    std::array<std::array<double, 2>, 8> HoroProp_m{};
     double HoroUnitWeight = 0.0;
     double HoroE_kN_m2 = 0.0;  // the girders' Young's modulus (the file's is kN/mm2)
     int HoroPerGirder = 0;     // girders per group

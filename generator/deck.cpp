@@ -1,7 +1,13 @@
 // Deck members and nodes of the examined frame, by pier type and direction.
+#include "generator/deck.h"
+
 #include <cmath>
 
-#include "generator/pier_model.h"
+#include "generator/girder_section.h"
+#include "generator/pc_deck_across.h"
+#include "generator/pc_deck_along.h"
+#include "generator/rc_deck.h"
+
 
 namespace {
 
@@ -47,13 +53,22 @@ void KeepFlexibleParts(const CPierModel& m, std::vector<CFrameMember*>& deck)
 
 }  // namespace
 
-void CPierModel::BuildDeck()
+void BuildBeamDeck(CPierModel& model)
 {
-    if (Cal.PierType == PierKind::Pc) {  // hollow girders on pile-cap beams
-        PrepareBeamSection();
-        BuildBeamDeck();
+    const bool alongBeam = (model.Cal.BeamDir == 0) == (model.Cal.CalDirection == StudyDirection::Perp);
+    if (alongBeam)
+        BuildBeamDeckAlong(model);
+    else
+        BuildBeamDeckAcross(model);
+}
+
+void BuildDeck(CPierModel& model)
+{
+    if (model.Cal.PierType == PierKind::Pc) {  // hollow girders on pile-cap beams
+        PrepareBeamSection(model);
+        BuildBeamDeck(model);
     } else {  // reinforced-concrete slab
-        BuildSlabDeck();
+        BuildSlabDeck(model);
     }
-    KeepFlexibleParts(*this, DeckMembers);
+    KeepFlexibleParts(model, model.DeckMembers);
 }

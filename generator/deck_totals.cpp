@@ -1,41 +1,42 @@
 // Totals over the deck of the frame (weight W, crane loads) and the M-phi
 // points of the cap-beam rows, shared by both deck types.
+#include "generator/deck_totals.h"
+
 #include <cmath>
 #include <cstdlib>
 
 #include "common/rounding.h"
 #include "generator/output_file.h"
-#include "generator/pier_model.h"
 #include "generator/split_member.h"
 
-void CPierModel::AddCraneLoads(int index, int end)
+void AddCraneLoads(CPierModel& model, int index, int end)
 {
-    const CFrameMember& member = *DeckMembers.at(index);
+    const CFrameMember& member = *model.DeckMembers.at(index);
     const CFrameNode* node = end == 0 ? member.NodeI : member.NodeJ;
     const CCraneShare& crane = node->Crane();
-    const int d = Index(Cal.CalDirection);
-    CraneH[d] += crane.H;
-    CraneEqH[d] += crane.EqH;
-    Gaibu->CraneEqV[d] += crane.EqV;
-    if (crane.H != 0.0 || crane.EqH != 0.0) CraneNodes.push_back(node);
+    const int d = Index(model.Cal.CalDirection);
+    model.CraneH[d] += crane.H;
+    model.CraneEqH[d] += crane.EqH;
+    model.Gaibu->CraneEqV[d] += crane.EqV;
+    if (crane.H != 0.0 || crane.EqH != 0.0) model.CraneNodes.push_back(node);
 }
 
-double CPierModel::CraneHorizontalKept() const
+double CraneHorizontalKept(const CPierModel& model)
 {
     double kept = 0.0;
-    for (const CFrameNode* node : CraneNodes)
+    for (const CFrameNode* node : model.CraneNodes)
         if (AsWritten(node->LoadV()) == 0.0) kept += node->LoadH();
     return kept;
 }
 
-double CPierModel::SuperstructureWeight() const
+double SuperstructureWeight(const CPierModel& model)
 {
-    if (Cal.PierType == PierKind::Rc || !Beam) return DeckWeightSum;
-    const CBeamSection& b = *Beam;
-    if ((Cal.BeamDir == 0) == (Cal.CalDirection == StudyDirection::Perp))  // frame along a cap beam
+    if (model.Cal.PierType == PierKind::Rc || !model.Beam) return model.DeckWeightSum;
+    const CBeamSection& b = *model.Beam;
+    if ((model.Cal.BeamDir == 0) == (model.Cal.CalDirection == StudyDirection::Perp))  // frame along a cap beam
         return b.TotalBeamWeight + b.TotalStripWeight + b.TotalGirderWeight + b.PaveLoad + b.CurbWeight[0] +
                b.CurbWeight[1];
-    return DeckWeightSum + b.TotalBeamWeight + b.TotalStripWeight;
+    return model.DeckWeightSum + b.TotalBeamWeight + b.TotalStripWeight;
 }
 
 double AsWritten(double x) { return AsPrinted("%.3f", x); }
@@ -44,29 +45,29 @@ double AsWritten(double x) { return AsPrinted("%.3f", x); }
 // length included when it carries the surcharge; the deck at its cross
 // fall, the slab member at its own fall; of the values as the report
 // summary holds them, rounded as the report's formula evaluates.
-double CPierModel::SurchargeWeight() const
+double SurchargeWeight(const CPierModel& model)
 {
-    const bool across = Cal.CalDirection == StudyDirection::Perp;
-    const int c = across ? CaseIndexPerp[0] : CaseIndexPara[0];
-    const CGaibuCase* lc = Gaibu ? Gaibu->Find(c) : nullptr;
+    const bool across = model.Cal.CalDirection == StudyDirection::Perp;
+    const int c = across ? model.CaseIndexPerp[0] : model.CaseIndexPara[0];
+    const CGaibuCase* lc = model.Gaibu ? model.Gaibu->Find(c) : nullptr;
     if (!lc) return 0.0;
-    const double deckLength = AsWritten(across ? Cal.DeckWidth : Cal.DeckLength);
-    const double slabLength = SurchargeOnSlab() ? AsWritten(Cal.SlabWidth) : 0.0;
-    const double slope = Cal.PierType == PierKind::Rc && across ? AsWritten(Cal.Rc.Apron) / 100.0 : 0.0;
-    const double slabSlope = AsWritten(Cal.ApSlab[4]) / 100.0;
-    const double qB = AsWritten(lc->Surcharge) * AsWritten(across ? TribWidthPerp : TribWidthPara);
+    const double deckLength = AsWritten(across ? model.Cal.DeckWidth : model.Cal.DeckLength);
+    const double slabLength = SurchargeOnSlab(model) ? AsWritten(model.Cal.SlabWidth) : 0.0;
+    const double slope = model.Cal.PierType == PierKind::Rc && across ? AsWritten(model.Cal.Rc.Apron) / 100.0 : 0.0;
+    const double slabSlope = AsWritten(model.Cal.ApSlab[4]) / 100.0;
+    const double qB = AsWritten(lc->Cal->Surcharge) * AsWritten(across ? model.TribWidthPerp : model.TribWidthPara);
     if (slabLength > 0.0 && slabSlope != slope)
         return RoundNearest(
             qB * (deckLength * std::sqrt(slope * slope + 1) + slabLength * std::sqrt(slabSlope * slabSlope + 1)),
             3,
-            Cal.RoundMethod);
+            model.Cal.RoundMethod);
     const double area = qB * (deckLength + slabLength);
-    return RoundNearest(slope != 0.0 ? area * std::sqrt(slope * slope + 1) : area, 3, Cal.RoundMethod);
+    return RoundNearest(slope != 0.0 ? area * std::sqrt(slope * slope + 1) : area, 3, model.Cal.RoundMethod);
 }
 
-bool CPierModel::SurchargeOnSlab() const
+bool SurchargeOnSlab(const CPierModel& model)
 {
-    return Cal.CalDirection == StudyDirection::Perp && Cal.SlabWidth > 0.0 && Cal.SlabMode == 0;
+    return model.Cal.CalDirection == StudyDirection::Perp && model.Cal.SlabWidth > 0.0 && model.Cal.SlabMode == 0;
 }
 
 // W, the weight the analysis turns into the seismic loads kh W, is the
@@ -74,25 +75,26 @@ bool CPierModel::SurchargeOnSlab() const
 // concentrated loads, the surcharge and the connecting slab, each as the
 // summary file holds it (3 decimals). The frame's loads carry each of these
 // parts as printed, so that W is also the sum of the analysis's loads.
-void CPierModel::SumDeckWeight()
+void SumDeckWeight(CPierModel& model)
 {
-    const bool across = Cal.CalDirection == StudyDirection::Perp;
-    const int c = across ? CaseIndexPerp[0] : CaseIndexPara[0];
-    const CGaibuCase* lc = Gaibu ? Gaibu->Find(c) : nullptr;
+    const bool across = model.Cal.CalDirection == StudyDirection::Perp;
+    const int c = across ? model.CaseIndexPerp[0] : model.CaseIndexPara[0];
+    const CGaibuCase* lc = model.Gaibu ? model.Gaibu->Find(c) : nullptr;
     const double loads = lc ? AsWritten(lc->SumV) : 0.0;
-    const double slab = Cal.SlabWidth > 0.0 ? AsWritten(SlabLoad) : 0.0;
-    DeckWeight = RoundJis(((AsWritten(SuperstructureWeight()) + loads) + SurchargeWeight()) + slab, 3);
+    const double slab = model.Cal.SlabWidth > 0.0 ? AsWritten(model.SlabLoad) : 0.0;
+    model.DeckWeight =
+        model.RoundJis(((AsWritten(SuperstructureWeight(model)) + loads) + SurchargeWeight(model)) + slab, 3);
 }
 
-void CPierModel::SetBeamMphi(CSectionData& row) const
+void SetBeamMphi(const CPierModel& model, CSectionData& row)
 {
-    const std::vector<cal::BeamWidth>& widths = Cal.Deck.Widths;
+    const std::vector<cal::BeamWidth>& widths = model.Cal.Deck.Widths;
     for (std::size_t i = 0; i < widths.size(); ++i) {
         if (widths[i].Width != row.Dim2) continue;
         const std::size_t table = 5 + i;
-        if (table < MphiMoment.size()) {
-            row.MphiM = MphiMoment[table];
-            row.MphiPhi = MphiCurv[table];
+        if (table < model.MphiMoment.size()) {
+            row.MphiM = model.MphiMoment[table];
+            row.MphiPhi = model.MphiCurv[table];
             return;
         }
         break;

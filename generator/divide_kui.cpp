@@ -1,6 +1,8 @@
 // Division of the piles of the examined frame into elements: a node wherever
 // the corrosion zone, the wall thickness or the soil layer changes, from the
 // tip up to the head node.
+#include "generator/divide_kui.h"
+
 #include <algorithm>
 #include <cmath>
 #include <optional>
@@ -8,8 +10,8 @@
 #include <string>
 #include <vector>
 
+#include "generator/kui_heads.h"
 #include "generator/output_file.h"
-#include "generator/pier_model.h"
 
 namespace {
 
@@ -76,27 +78,27 @@ int ThreeWayMin(double a, double b, double c)
     return code;
 }
 
-void CPierModel::DivideKui()
+void DivideKui(CPierModel& model)
 {
     std::vector<const CKui*> divided;
-    for (int r = Cal.ExamPerp.First; r <= Cal.ExamPerp.First + Cal.ExamPerp.Extra; ++r)
-        for (int c = 0; c < Cal.KuiCountPerp; ++c) {
-            DivideOneKui(Pile(r, c));
-            divided.push_back(&Pile(r, c));
+    for (int r = model.Cal.ExamPerp.First; r <= model.Cal.ExamPerp.First + model.Cal.ExamPerp.Extra; ++r)
+        for (int c = 0; c < model.Cal.KuiCountPerp; ++c) {
+            DivideOneKui(model, model.Pile(r, c));
+            divided.push_back(&model.Pile(r, c));
         }
-    for (int c = Cal.ExamPara.First; c <= Cal.ExamPara.First + Cal.ExamPara.Extra; ++c)
-        for (int r = 0; r < Cal.KuiCountPara; ++r) {
-            CKui& kui = Pile(r, c);
+    for (int c = model.Cal.ExamPara.First; c <= model.Cal.ExamPara.First + model.Cal.ExamPara.Extra; ++c)
+        for (int r = 0; r < model.Cal.KuiCountPara; ++r) {
+            CKui& kui = model.Pile(r, c);
             if (std::find(divided.begin(), divided.end(), &kui) != divided.end()) continue;
-            DivideOneKui(kui);
+            DivideOneKui(model, kui);
         }
 }
 
-void CPierModel::DivideOneKui(CKui& kui)
+void DivideOneKui(CPierModel& model, CKui& kui)
 {
     CKuiSpec& kuiSpec = *kui.Spec;
     CFrameNode* head = kui.HeadNode;
-    const double t = kuiSpec.TiltAngle;  // degrees
+    const double t = kuiSpec.Cal->TiltAngle;  // degrees
     const double s = std::sin(kPi * (-t) / 180.0);
     const double k = std::cos(kPi * (-t) / 180.0);
     const double q = std::tan(kPi * (-t) / 180.0);
@@ -104,7 +106,7 @@ void CPierModel::DivideOneKui(CKui& kui)
     // The coordinate the batter moves as the pile goes down: X (across the
     // face line), or Y (along it) where the pile screen's batter direction
     // says so. The other one stays the head's.
-    double CFrameNode::*const lean = Cal.KuiTiltDir == 1 ? &CFrameNode::Y : &CFrameNode::X;
+    double CFrameNode::*const lean = model.Cal.KuiTiltDir == 1 ? &CFrameNode::Y : &CFrameNode::X;
     const auto placeOnAxis = [&](CFrameNode& node, double offset, double z) {
         node.X = head->X;
         node.Y = head->Y;
@@ -113,39 +115,40 @@ void CPierModel::DivideOneKui(CKui& kui)
     };
 
     // A length typed from a deck underside above the head node must reach below the head.
-    if (E < 0.0 && kuiSpec.Length + E < kOneNode_m)
-        throw std::runtime_error(PileWords(kui) + "の杭長 " + FormatLine("%.3f", kuiSpec.Length) +
+    if (E < 0.0 && kuiSpec.Cal->Length + E < kOneNode_m)
+        throw std::runtime_error(model.PileWords(kui) + "の杭長 " + FormatLine("%.3f", kuiSpec.Cal->Length) +
                                  " m が上部工下端から杭頭 (標高 " + FormatLine("%.3f", head->Z) + " m) までの " +
                                  FormatLine("%.3f", -E) + " m に達しません");
 
     // Tip node; its elevation also closes a zone limit that has no soil to follow.
-    CFrameNode* tip = NewNode();
-    placeOnAxis(
-        *tip, RoundJis(head->*lean - (kuiSpec.Length + E) * s, 3), RoundJis(head->Z - (kuiSpec.Length + E) * k, 3));
+    CFrameNode* tip = model.NewNode();
+    placeOnAxis(*tip,
+                model.RoundJis(head->*lean - (kuiSpec.Cal->Length + E) * s, 3),
+                model.RoundJis(head->Z - (kuiSpec.Cal->Length + E) * k, 3));
 
     // 1. Zone limits given by a mode.
-    ResolveZoneLimits(kui, SoffitAt(*head), tip->Z);
-    kui.CorrosionThick(Cal.ServiceLife, Cal.CathodicYears, Cal.CathodicRate);
+    ResolveZoneLimits(kui, SoffitAt(model, *head), tip->Z);
+    kui.CorrosionThick(model.Cal.ServiceLife, model.Cal.CathodicYears, model.Cal.CathodicRate);
 
     // 2. Section-change node on the pile axis.
-    if (kuiSpec.SectChangePos > 0.0) {
-        kuiSpec.SectNode = NewNode();
-        kuiSpec.SectNode->*lean = head->*lean - (kuiSpec.SectChangePos + E) * s;
-        kuiSpec.SectNode->Z = head->Z - (kuiSpec.SectChangePos + E) * k;
+    if (kuiSpec.Cal->SectChangePos > 0.0) {
+        kuiSpec.SectNode = model.NewNode();
+        kuiSpec.SectNode->*lean = head->*lean - (kuiSpec.Cal->SectChangePos + E) * s;
+        kuiSpec.SectNode->Z = head->Z - (kuiSpec.Cal->SectChangePos + E) * k;
     }
 
     // 3.
-    SetTipCondition(kui, *tip, Cal.KuiTipCond);
+    SetTipCondition(kui, *tip, model.Cal.KuiTipCond);
     kui.KuiNodes.assign(1, tip);
     kui.KuiMembers.clear();
 
     auto addElement = [&](CFrameNode* from, CFrameNode* to) {
-        CFrameMember* member = NewMember();
+        CFrameMember* member = model.NewMember();
         member->NodeI = from;
         member->NodeJ = to;
         member->Tilt = t;
         member->CalcLength();
-        member->Length = RoundJis(member->Length, 3);
+        member->Length = model.RoundJis(member->Length, 3);
         kui.KuiMembers.push_back(member);
         return member;
     };
@@ -168,7 +171,7 @@ void CPierModel::DivideOneKui(CKui& kui)
         const int code = ThreeWayMin(a, b, c);
 
         const double z = (code == 0 || code == 3) ? a : code == 1 ? b : c;
-        const double offset = RoundJis(head->*lean - (head->Z - z) * q, 3);
+        const double offset = model.RoundJis(head->*lean - (head->Z - z) * q, 3);
         const CFrameNode& below = *kui.KuiNodes.back();
         // A level at the last division point or less than kOneNode_m above
         // it (two limits at one level, a section change half a millimetre
@@ -183,7 +186,7 @@ void CPierModel::DivideOneKui(CKui& kui)
         if (z - head->Z >= kOneNode_m) {
             if (!headIn) headIn = Indices{zi, si, li};
         } else if (!belowTip && !(std::hypot(offset - below.*lean, z - below.Z) < kOneNode_m)) {
-            CFrameNode* node = NewNode();
+            CFrameNode* node = model.NewNode();
             placeOnAxis(*node, offset, z);
             CFrameMember* member = addElement(kui.KuiNodes.back(), node);
             member->ZoneIdx = zi;
@@ -207,14 +210,14 @@ void CPierModel::DivideOneKui(CKui& kui)
     // within the head's rigid zone (or at the head) lie on a rigid link: the
     // element below them runs on to the head and takes the rigid zone, so
     // that every element keeps a flexible part.
-    const double rigid = Cal.RigidZone != 0 ? kuiSpec.EmbedLength : 0.0;
+    const double rigid = model.Cal.RigidZone != 0 ? kuiSpec.Cal->EmbedLength : 0.0;
     auto withinRigid = [&](const CFrameNode& node) {
         return std::hypot(head->*lean - node.*lean, head->Z - node.Z) - rigid < kOneNode_m;
     };
-    const std::string rigidZone = PileWords(kui) + "の剛域 (埋め込み長 " + FormatLine("%.3f", rigid) + " m)";
+    const std::string rigidZone = model.PileWords(kui) + "の剛域 (埋め込み長 " + FormatLine("%.3f", rigid) + " m)";
     if (withinRigid(*tip))
         throw std::runtime_error(rigidZone + " が杭先端まで達しています (杭頭から杭先端まで " +
-                                 FormatLine("%.3f", kuiSpec.Length + E) + " m)");
+                                 FormatLine("%.3f", kuiSpec.Cal->Length + E) + " m)");
     CFrameMember* runOn = nullptr;  // the element that runs on to the head
     while (withinRigid(*kui.KuiNodes.back())) {
         kui.KuiNodes.pop_back();

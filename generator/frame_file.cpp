@@ -1,11 +1,12 @@
 // The frame-model file "WIN_GZT2.CAL" for the analysis engine.
+#include "generator/frame_file.h"
+
 #include <string>
 #include <vector>
 
 #include "common/frame_blocks.h"
 #include "common/frame_formats.h"
 #include "generator/output_file.h"
-#include "generator/pier_model.h"
 
 namespace {
 
@@ -125,12 +126,12 @@ void AppendMemberBlock(const std::vector<CFrameMember*>& members, bool batterInP
 // The transfer method keeps a loaded node's H and gives its weight no seismic
 // share: where a working crane shares its node with other weight, that
 // weight is listed to take its share still.
-void CPierModel::AppendCraneNodeWeights(std::vector<std::string>& out) const
+void AppendCraneNodeWeights(const CPierModel& model, std::vector<std::string>& out)
 {
-    if (CalMethod != CalculationMethod::Transfer) return;
+    if (model.CalMethod != CalculationMethod::Transfer) return;
     std::vector<std::string> rows;
-    for (std::size_t i = 0; i < Nodes.size(); ++i) {
-        const CFrameNode& n = *Nodes[i];
+    for (std::size_t i = 0; i < model.Nodes.size(); ++i) {
+        const CFrameNode& n = *model.Nodes[i];
         const double crane = n.Crane().Weight();
         if (n.LoadH() == 0.0 || crane == 0.0 || n.LoadV() == crane) continue;
         rows.push_back(FormatLine(frame_format::kCraneNodeWeight, static_cast<int>(i), n.LoadV() - crane));
@@ -138,54 +139,54 @@ void CPierModel::AppendCraneNodeWeights(std::vector<std::string>& out) const
     AppendOptionalBlock(out, FrameBlock::CraneNodeWeight, rows);
 }
 
-void CPierModel::WriteFrameLines(bool parallel)
+void WriteFrameLines(CPierModel& model, bool parallel)
 {
     std::vector<std::string> out;
 
-    out.push_back(BlockHead(FrameBlock::Gaibu, Code(Cal.PierType)));
+    out.push_back(BlockHead(FrameBlock::Gaibu, Code(model.Cal.PierType)));
     out.push_back(FormatLine(frame_format::kRunSettings,
-                             Code(CalMethod),
-                             Cal.DivPitch,
-                             Cal.RoundMethod,
-                             Cal.CtoNDenom,
-                             Code(Cal.CalDirection),
-                             MaxSteps,
-                             Cal.IterLimit,
-                             Cal.KhParam[0],
-                             Cal.KhParam[2],
-                             Cal.KhCorr,
-                             Cal.LimitCorrSand,
-                             Cal.LimitCorrClay,
-                             Cal.KuiSelfWeight,
-                             Cal.PassiveFormula,
-                             Cal.WallFrictionRule));
+                             Code(model.CalMethod),
+                             model.Cal.DivPitch,
+                             model.Cal.RoundMethod,
+                             model.Cal.CtoNDenom,
+                             Code(model.Cal.CalDirection),
+                             model.MaxSteps,
+                             model.Cal.IterLimit,
+                             model.Cal.KhParam[0],
+                             model.Cal.KhParam[2],
+                             model.Cal.KhCorr,
+                             model.Cal.LimitCorrSand,
+                             model.Cal.LimitCorrClay,
+                             model.Cal.KuiSelfWeight,
+                             model.Cal.PassiveFormula,
+                             model.Cal.WallFrictionRule));
     out.push_back(FormatLine(frame_format::kCheckSettings,
-                             Cal.ConvTol[0],
-                             Cal.ConvTol[1],
-                             Cal.ConvTol[2],
-                             Cal.MpFactor,
-                             Cal.AllowDuctility,
-                             Cal.ThetaMethod,
-                             Cal.KhParam[3],
-                             DeckWeight));
+                             model.Cal.ConvTol[0],
+                             model.Cal.ConvTol[1],
+                             model.Cal.ConvTol[2],
+                             model.Cal.MpFactor,
+                             model.Cal.AllowDuctility,
+                             model.Cal.ThetaMethod,
+                             model.Cal.KhParam[3],
+                             model.DeckWeight));
 
-    AppendSectionBlock(Sections, out);
+    AppendSectionBlock(model.Sections, out);
 
-    AppendSoilBlock(SoilRows, out);
+    AppendSoilBlock(model.SoilRows, out);
 
-    AppendNodeBlock(Nodes, parallel, out);
+    AppendNodeBlock(model.Nodes, parallel, out);
 
-    AppendCraneNodeWeights(out);
+    AppendCraneNodeWeights(model, out);
 
-    AppendMemberBlock(Members, BatterInFramePlane(), out);
+    AppendMemberBlock(model.Members, BatterInFramePlane(model), out);
 
-    const std::vector<CKui*> piles = FramePiles();
-    out.push_back(BlockHead(FrameBlock::Pile, static_cast<int>(piles.size() + DeckChains.size())));
+    const std::vector<CKui*> piles = model.FramePiles();
+    out.push_back(BlockHead(FrameBlock::Pile, static_cast<int>(piles.size() + model.DeckChains.size())));
     for (const CKui* kui : piles) {
         out.push_back(FormatLine(frame_format::kPileChain,
-                                 Cal.DrivingMethod,
-                                 Cal.NakaboriMethod,
-                                 Cal.NakaboriCode,
+                                 model.Cal.DrivingMethod,
+                                 model.Cal.NakaboriMethod,
+                                 model.Cal.NakaboriCode,
                                  kui->DriveValue[0],
                                  kui->DriveValue[1],
                                  kui->DriveValue[2],
@@ -193,41 +194,41 @@ void CPierModel::WriteFrameLines(bool parallel)
                                  kui->MemberCount));
         out.push_back(MemberList(*kui));
     }
-    for (const CKui* chain : DeckChains) {
+    for (const CKui* chain : model.DeckChains) {
         out.push_back(FormatLine(frame_format::kDeckChain,
-                                 Cal.DrivingMethod,
-                                 Cal.NakaboriMethod,
-                                 Cal.NakaboriCode,
+                                 model.Cal.DrivingMethod,
+                                 model.Cal.NakaboriMethod,
+                                 model.Cal.NakaboriCode,
                                  Code(chain->TipCode),
                                  chain->MemberCount));
         out.push_back(MemberList(*chain));
     }
 
-    AppendSideBatters(piles, out);
+    AppendSideBatters(model, piles, out);
 
     out.push_back(BlockHead(FrameBlock::End, 0));
-    WriteCrLfLines(Outputs, Folder / kFrameFile, out);
+    WriteCrLfLines(model.Outputs, model.Folder / kFrameFile, out);
 }
 
 // A pile battered out of the frame's plane stands in the frame as its
 // projection and its members carry no batter: the analysis takes only its
 // weight along the axis from this block.
-void CPierModel::AppendSideBatters(const std::vector<CKui*>& piles, std::vector<std::string>& out) const
+void AppendSideBatters(const CPierModel& model, const std::vector<CKui*>& piles, std::vector<std::string>& out)
 {
-    if (BatterInFramePlane()) return;
+    if (BatterInFramePlane(model)) return;
     std::vector<std::string> rows;
     for (std::size_t p = 0; p < piles.size(); ++p) {
-        const double tilt = piles[p]->Spec->TiltAngle;
+        const double tilt = piles[p]->Spec->Cal->TiltAngle;
         if (tilt != 0.0) rows.push_back(FormatLine(frame_format::kSideBatter, static_cast<int>(p), tilt));
     }
     AppendOptionalBlock(out, FrameBlock::SideBatter, rows);
 }
 
-bool CPierModel::BatterInFramePlane() const
+bool BatterInFramePlane(const CPierModel& model)
 {
-    return (Cal.KuiTiltDir == 1) == (Cal.CalDirection != StudyDirection::Perp);
+    return (model.Cal.KuiTiltDir == 1) == (model.Cal.CalDirection != StudyDirection::Perp);
 }
 
-void CPierModel::WriteFrameFile() { WriteFrameLines(false); }
+void WriteFrameFile(CPierModel& model) { WriteFrameLines(model, false); }
 
-void CPierModel::WriteFrameFileParallel() { WriteFrameLines(true); }
+void WriteFrameFileParallel(CPierModel& model) { WriteFrameLines(model, true); }

@@ -1,10 +1,11 @@
 // Hollow-girder deck: joints between the girders, the girder loads per span,
 // the composite section of one girder with its share of joint concrete and
 // the two curb sections. Lengths in m, areas in m2, loads in kN/m.
+#include "generator/girder_section.h"
+
 #include <cmath>
 
 #include "common/rounding.h"
-#include "generator/pier_model.h"
 #include "generator/section.h"
 
 namespace {
@@ -60,7 +61,7 @@ double RectTorsionJ(double a, double b, int rule)
 
 void CBeamSection::ComputeCurbs()
 {
-    const double d1 = HoroDim[1], d2 = HoroDim[2], d3 = HoroDim[3];
+    const double d1 = HoroDim_m[1], d2 = HoroDim_m[2], d3 = HoroDim_m[3];
     for (int s = 0; s < 2; ++s) {
         const double w = CurbWidth[s];
         double A = 0.0, S = 0.0;    // area (m2), first moment about the outer edge (m3)
@@ -80,9 +81,9 @@ void CBeamSection::ComputeCurbs()
 void CBeamSection::ComputeGirderSection()
 {
     ComputeCurbs();
-    const auto& d = HoroDim;
+    const auto& d = HoroDim_m;
     VoidArea = RoundJis((d[7] * d[10] - d[6] * d[6] - d[7] * d[4] / 2.0) * kCm2PerM2, 1, Rule) / kCm2PerM2;
-    if (HoroDim[9] == 0.0) HoroDim[9] = d[3] - d[1] - d[2];
+    if (HoroDim_m[9] == 0.0) HoroDim_m[9] = d[3] - d[1] - d[2];
 
     const double d0 = d[0], d1 = d[1], d2 = d[2], d3 = d[3], d4 = d[4], d6 = d[6], d7 = d[7];
     const double d9 = d[9], d10 = d[10];
@@ -126,32 +127,33 @@ void CBeamSection::ComputeGirderSection()
                RectTorsionJ(d0 + 2.0 * d1, d1 + d2, Rule);
 }
 
-void CPierModel::PrepareBeamSection()
+void PrepareBeamSection(CPierModel& model)
 {
-    CBeamSection& b = *Beam;
-    const auto& d = b.HoroDim;
+    CBeamSection& b = *model.Beam;
+    const auto& d = b.HoroDim_m;
     const double d0 = d[0], d1 = d[1], d2 = d[2], d3 = d[3];
     const int n = b.HoroPerGirder;
 
-    b.DeckBreadth = Cal.BeamDir == 0 ? Cal.DeckWidth : Cal.DeckLength;
+    b.DeckBreadth = model.Cal.BeamDir == 0 ? model.Cal.DeckWidth : model.Cal.DeckLength;
     const double x = b.DeckBreadth - (b.CurbWidth[0] + b.CurbWidth[1] + 2.0 * d1) - n * d0;
     if (n >= 2) {
-        b.JointGapFull = RoundJis(x / (n - 1), 3);
-        b.FlangeGapFull = RoundJis(b.JointGapFull - 2.0 * d1, 3);
-        b.JointGap = RoundJis((n - 1) * b.JointGapFull / n, 3);
-        b.FlangeGap = RoundJis(b.FlangeGapFull - (b.JointGapFull - b.JointGap), 3);
+        b.JointGapFull = model.RoundJis(x / (n - 1), 3);
+        b.FlangeGapFull = model.RoundJis(b.JointGapFull - 2.0 * d1, 3);
+        b.JointGap = model.RoundJis((n - 1) * b.JointGapFull / n, 3);
+        b.FlangeGap = model.RoundJis(b.FlangeGapFull - (b.JointGapFull - b.JointGap), 3);
     } else {  // one girder per group has no joint
         b.JointGapFull = b.FlangeGapFull = b.JointGap = b.FlangeGap = 0.0;
     }
     b.FillHeight = d3 - d1 - d2;
     const double h = b.FillHeight;
-    b.FillArea = RoundJis(b.JointGap * h + d1 * d1 + d1 * b.FlangeGap, 6);
-    b.FillAreaFull = RoundJis(b.JointGapFull * h + d1 * d1 + d1 * b.FlangeGapFull, 3);
-    b.FillMoment = RoundJis(b.JointGap * h * h / 2.0 + d1 * d1 * (d1 / 3.0 + h) + d1 * b.FlangeGap * (d1 / 2.0 + h), 6);
-    b.FillCentroid = RoundJis(Ratio(b.FillMoment, b.FillArea), 3);
-    b.FillWeight = RoundJis(b.FillAreaFull * b.FillUnitWeight, 3);
-    b.GirderWeight = RoundJis(b.HoroProp[0][0] * b.HoroUnitWeight, 3);
-    b.ModRatio = RoundJis(Ratio(b.FillConcE_kN_m2, b.HoroE_kN_m2), 4);
+    b.FillArea = model.RoundJis(b.JointGap * h + d1 * d1 + d1 * b.FlangeGap, 6);
+    b.FillAreaFull = model.RoundJis(b.JointGapFull * h + d1 * d1 + d1 * b.FlangeGapFull, 3);
+    b.FillMoment =
+        model.RoundJis(b.JointGap * h * h / 2.0 + d1 * d1 * (d1 / 3.0 + h) + d1 * b.FlangeGap * (d1 / 2.0 + h), 6);
+    b.FillCentroid = model.RoundJis(Ratio(b.FillMoment, b.FillArea), 3);
+    b.FillWeight = model.RoundJis(b.FillAreaFull * b.FillUnitWeight, 3);
+    b.GirderWeight = model.RoundJis(b.HoroProp_m[0][0] * b.HoroUnitWeight, 3);
+    b.ModRatio = model.RoundJis(Ratio(b.FillConcE_kN_m2, b.HoroE_kN_m2), 4);
 
     b.ComputeGirderSection();
 
@@ -164,27 +166,27 @@ void CPierModel::PrepareBeamSection()
         const double k = SL >= kLongGirder_m ? 3.0 : 2.0;
         const double solid =
             (k * P1 + 2.0 * P2 - (b.BeamRow(i, 0) + b.BeamRow(i + 1, 0)) / 2.0) * b.VoidArea * b.HoroUnitWeight;
-        const double girder = RoundJis(b.GirderWeight + Ratio(solid, KS), 3);
+        const double girder = model.RoundJis(b.GirderWeight + Ratio(solid, KS), 3);
         b.SpanTables[CBeamSection::kGirderLoadTable].at(i) = girder;
-        b.SpanTables[CBeamSection::kUnitLoadTable].at(i) = RoundJis(girder + shareOfJoint, 3);
-        b.SpanTables[CBeamSection::kGroupLoadTable].at(i) = RoundJis(n * girder + (n - 1) * b.FillWeight, 3);
+        b.SpanTables[CBeamSection::kUnitLoadTable].at(i) = model.RoundJis(girder + shareOfJoint, 3);
+        b.SpanTables[CBeamSection::kGroupLoadTable].at(i) = model.RoundJis(n * girder + (n - 1) * b.FillWeight, 3);
     }
 
-    b.VertCentroid = RoundJis(Ratio(b.VertSums.AArm, b.VertSums.A), 3);
+    b.VertCentroid = model.RoundJis(Ratio(b.VertSums.AArm, b.VertSums.A), 3);
     b.HorzArea = b.HorzSums.A;
-    b.HorzCentroid = RoundJis(Ratio(b.HorzSums.AArm, b.HorzSums.A), 3);
+    b.HorzCentroid = model.RoundJis(Ratio(b.HorzSums.AArm, b.HorzSums.A), 3);
     // Steiner corrections: the vertical one to 0.1 cm4, the horizontal one to 0.001 m4.
     b.VertInertia =
         RoundSignificantGen(b.VertSums.AArm2 + b.VertSums.I -
-                                RoundJis(b.VertCentroid * b.VertCentroid * b.VertArea * kCm4PerM4, 1) / kCm4PerM4,
+                                model.RoundJis(b.VertCentroid * b.VertCentroid * b.VertArea * kCm4PerM4, 1) / kCm4PerM4,
                             3,
                             0,
-                            Cal.RoundMethod);
-    b.HorzInertia =
-        RoundSignificantGen(b.HorzSums.AArm2 + b.HorzSums.I - RoundJis(b.HorzCentroid * b.HorzCentroid * b.HorzArea, 3),
-                            3,
-                            0,
-                            Cal.RoundMethod);
+                            model.Cal.RoundMethod);
+    b.HorzInertia = RoundSignificantGen(b.HorzSums.AArm2 + b.HorzSums.I -
+                                            model.RoundJis(b.HorzCentroid * b.HorzCentroid * b.HorzArea, 3),
+                                        3,
+                                        0,
+                                        model.Cal.RoundMethod);
 
     // The 8-part sums back in report units.
     b.VertSums.A *= kCm2PerM2;

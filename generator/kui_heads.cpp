@@ -1,10 +1,11 @@
 // Pile-head grid: tributary widths of the examined row and column, head
 // nodes, merging of coincident heads, head lists, length inside the deck.
+#include "generator/kui_heads.h"
+
 #include <cmath>
 #include <stdexcept>
 #include <vector>
 
-#include "generator/pier_model.h"
 
 namespace {
 
@@ -55,67 +56,71 @@ void AppendDistinct(std::vector<CFrameNode*>& list, CFrameNode* node)
 
 }  // namespace
 
-double CPierModel::SoffitAt(const CFrameNode& head) const
+double SoffitAt(const CPierModel& model, const CFrameNode& head)
 {
-    return Cal.PierType == PierKind::Pc ? Cal.DeckBottomLevel : Cal.DeckBottomLevel + Cal.Rc.Apron * head.X / 100.0;
+    return model.Cal.PierType == PierKind::Pc ? model.Cal.DeckBottomLevel
+                                              : model.Cal.DeckBottomLevel + model.Cal.Rc.Apron * head.X / 100.0;
 }
 
-void CPierModel::PlaceKuiHeads()
+void PlaceKuiHeads(CPierModel& model)
 {
     // 1./2. Tributary widths of the examined column and row.
-    const TributaryResult columns = TributaryWidth(KuiPosPerp, Cal.KuiCountPerp, Cal.ExamPara.No);
-    const TributaryResult rows = TributaryWidth(KuiPosPara, Cal.KuiCountPara, Cal.ExamPerp.No);
-    TribWidthPara = columns.width;
-    TribWidthPerp = rows.width;
+    const TributaryResult columns = TributaryWidth(model.KuiPosPerp, model.Cal.KuiCountPerp, model.Cal.ExamPara.No);
+    const TributaryResult rows = TributaryWidth(model.KuiPosPara, model.Cal.KuiCountPara, model.Cal.ExamPerp.No);
+    model.TribWidthPara = columns.width;
+    model.TribWidthPerp = rows.width;
 
     // 3. Head nodes: in the cap beam (type 0) or at the slab's mid-depth with
     // the cross fall of the apron (type 1).
-    for (int r = 0; r < Cal.KuiCountPara; ++r)
-        for (int c = 0; c < Cal.KuiCountPerp; ++c) {
-            CKui& kui = Pile(r, c);
-            CFrameNode* head = NewNode();
-            head->X = KuiPosPerp.at(c + 1);
-            head->Y = KuiPosPara.at(r + 1);
-            if (Cal.PierType == PierKind::Pc) {
-                const auto& dim = Beam->BeamDim;
-                head->Z = Cal.DeckTopLevel - Beam->Pavement - ((dim[5] - dim[0]) / 2.0 + dim[6]);
+    for (int r = 0; r < model.Cal.KuiCountPara; ++r)
+        for (int c = 0; c < model.Cal.KuiCountPerp; ++c) {
+            CKui& kui = model.Pile(r, c);
+            CFrameNode* head = model.NewNode();
+            head->X = model.KuiPosPerp.at(c + 1);
+            head->Y = model.KuiPosPara.at(r + 1);
+            if (model.Cal.PierType == PierKind::Pc) {
+                const auto& dim = model.Beam->BeamDim;
+                head->Z = model.Cal.DeckTopLevel - model.Beam->Pavement - ((dim[5] - dim[0]) / 2.0 + dim[6]);
             } else {
-                head->Z = (Cal.DeckTopLevel + Cal.DeckBottomLevel) / 2.0 + Cal.Rc.Apron * head->X / 100.0;
+                head->Z =
+                    (model.Cal.DeckTopLevel + model.Cal.DeckBottomLevel) / 2.0 + model.Cal.Rc.Apron * head->X / 100.0;
             }
             kui.HeadNode = head;
             // Signed: a PC cap beam's head node may lie below the typed
             // underside, and the frame's pile is then that much shorter than
             // typed, its tip where the user put it.
-            if (Cal.KuiLengthMode != 0) {
-                const double soffit = SoffitAt(*head);
-                const double cosTilt = std::cos(kPi * (-kui.Spec->TiltAngle) / 180.0);
-                kui.DeckEmbedLength = RoundJis((head->Z - soffit) / cosTilt, 3);
+            if (model.Cal.KuiLengthMode != 0) {
+                const double soffit = SoffitAt(model, *head);
+                const double cosTilt = std::cos(kPi * (-kui.Spec->Cal->TiltAngle) / 180.0);
+                kui.DeckEmbedLength = model.RoundJis((head->Z - soffit) / cosTilt, 3);
             }
         }
 
     // 4. Coincident heads across columns share the node of the lowest column.
     if (columns.metPair)
-        for (int r = 0; r < Cal.KuiCountPara; ++r)
-            for (int a = 0; a < Cal.KuiCountPerp; ++a)
-                for (int b = a + 1; b < Cal.KuiCountPerp; ++b) {
-                    CKui& A = Pile(r, a);
-                    CKui& B = Pile(r, b);
+        for (int r = 0; r < model.Cal.KuiCountPara; ++r)
+            for (int a = 0; a < model.Cal.KuiCountPerp; ++a)
+                for (int b = a + 1; b < model.Cal.KuiCountPerp; ++b) {
+                    CKui& A = model.Pile(r, a);
+                    CKui& B = model.Pile(r, b);
                     if (A.HeadNode->X == B.HeadNode->X && A.HeadNode->Z == B.HeadNode->Z) B.HeadNode = A.HeadNode;
                 }
     // 5. The same across rows.
     if (rows.metPair)
-        for (int c = 0; c < Cal.KuiCountPerp; ++c)
-            for (int a = 0; a < Cal.KuiCountPara; ++a)
-                for (int b = a + 1; b < Cal.KuiCountPara; ++b) {
-                    CKui& A = Pile(a, c);
-                    CKui& B = Pile(b, c);
+        for (int c = 0; c < model.Cal.KuiCountPerp; ++c)
+            for (int a = 0; a < model.Cal.KuiCountPara; ++a)
+                for (int b = a + 1; b < model.Cal.KuiCountPara; ++b) {
+                    CKui& A = model.Pile(a, c);
+                    CKui& B = model.Pile(b, c);
                     if (A.HeadNode->Y == B.HeadNode->Y && A.HeadNode->Z == B.HeadNode->Z) B.HeadNode = A.HeadNode;
                 }
 
     // 6. Distinct heads along the examined row and column (first line of the
     // examined position, as the division and the frame file take it).
-    HeadListPerp.clear();
-    for (int c = 0; c < Cal.KuiCountPerp; ++c) AppendDistinct(HeadListPerp, Pile(Cal.ExamPerp.First, c).HeadNode);
-    HeadListPara.clear();
-    for (int r = 0; r < Cal.KuiCountPara; ++r) AppendDistinct(HeadListPara, Pile(r, Cal.ExamPara.First).HeadNode);
+    model.HeadListPerp.clear();
+    for (int c = 0; c < model.Cal.KuiCountPerp; ++c)
+        AppendDistinct(model.HeadListPerp, model.Pile(model.Cal.ExamPerp.First, c).HeadNode);
+    model.HeadListPara.clear();
+    for (int r = 0; r < model.Cal.KuiCountPara; ++r)
+        AppendDistinct(model.HeadListPara, model.Pile(r, model.Cal.ExamPara.First).HeadNode);
 }

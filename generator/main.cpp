@@ -10,6 +10,7 @@
 
 #include "common/exchange_files.h"
 #include "common/program_run.h"
+#include "generator/generate.h"
 #include "generator/pier_model.h"
 
 namespace {
@@ -28,7 +29,7 @@ int main()
         const RunLock run(folder);
         BeginRun(run, folder, IsOwnOutput);
         CPierModel model;
-        model.Generate();
+        Generate(model);
         return 0;
     } catch (const std::runtime_error& e) {  // our messages name the file and the line
         std::cerr << e.what() << '\n';

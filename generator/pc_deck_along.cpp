@@ -2,6 +2,8 @@
 // pile-head elevation through the pile heads; girders enter as a line load,
 // curbs as point loads, the pavement as a line load over the paved strip.
 // Forces in kN, lengths in m.
+#include "generator/pc_deck_along.h"
+
 #include <cmath>
 #include <stdexcept>
 #include <string>
@@ -9,6 +11,8 @@
 #include "common/printf_text.h"
 #include "common/rounding.h"
 #include "generator/pc_deck.h"
+#include "generator/pc_weights.h"
+#include "generator/section_table.h"
 #include "generator/split_member.h"
 
 namespace {
@@ -51,7 +55,7 @@ void AddAlongSectionRows(CPierModel& m, const CapBeamDims& dims, double breadth)
         dims.headDepth, dims.headDepth - dims.depthReduction, dims.headDepth - dims.depthReduction / 2.0};
     const int mphiRow[3] = {0, 3, 4};
     for (int k = 0; k < 3; ++k) {
-        CSectionData& row = *m.Sections.emplace_back(m.DeckSectionRow(breadth, depth[k]));
+        CSectionData& row = *m.Sections.emplace_back(DeckSectionRow(m, breadth, depth[k]));
         row.MphiM = m.MphiMoment.at(mphiRow[k]);
         row.MphiPhi = m.MphiCurv.at(mphiRow[k]);
     }
@@ -198,18 +202,18 @@ void RequireBeamOverTheDeck(const BeamFrame& frame, double beamLength)
 
 }  // namespace
 
-void CPierModel::BuildBeamDeckAlong()
+void BuildBeamDeckAlong(CPierModel& model)
 {
-    CBeamSection& beam = *Beam;
-    const BeamFrame frame = BeamFrameOf(*this);
+    CBeamSection& beam = *model.Beam;
+    const BeamFrame frame = BeamFrameOf(model);
     const CapBeamDims dims = CapBeamDimsOf(beam);
-    auto roundMm = [&](double x) { return RoundJis(x, 3); };
-    std::vector<CFrameMember*>& deck = DeckMembers;
+    auto roundMm = [&](double x) { return model.RoundJis(x, 3); };
+    std::vector<CFrameMember*>& deck = model.DeckMembers;
     deck.clear();
 
     // 1. Pile-head elevation of the PC deck.
     const double zBeam =
-        Cal.DeckTopLevel - beam.Pavement - ((dims.headDepth - dims.depthReduction) / 2.0 + dims.verticalHeight);
+        model.Cal.DeckTopLevel - beam.Pavement - ((dims.headDepth - dims.depthReduction) / 2.0 + dims.verticalHeight);
     beam.ExamNo = frame.examNo;
     beam.ExamSpan = frame.firstLine == beam.HoroSpanCount ? frame.firstLine - 1 : frame.firstLine;
 
@@ -219,26 +223,26 @@ void CPierModel::BuildBeamDeckAlong()
     const double breadth = 2.0 * sideWidth + verticalWidth;
     const double qFull = breadth * dims.headDepth * beam.BeamUnitWeight;
     const double qReduced = (dims.headDepth - dims.depthReduction) * breadth * beam.BeamUnitWeight;
-    const int pileLines = frame.direction == 0 ? Cal.ExamPara.Count : Cal.ExamPerp.Count;
+    const int pileLines = frame.direction == 0 ? model.Cal.ExamPara.Count : model.Cal.ExamPerp.Count;
     const std::vector<BeamPoint> points = HaunchedBeamPoints(dims, pileLines, qFull, qReduced);
     RequireBeamOverTheDeck(frame, points.back().s);
 
     // 3. Section rows: pile-head part, general part, haunch (mean depth).
-    AddAlongSectionRows(*this, dims, breadth);
+    AddAlongSectionRows(model, dims, breadth);
 
     // 4. Members carrying the beam's own weight (uniform, or varying over a haunch).
-    AddBeamMembers(*this, frame, points, zBeam);
+    AddBeamMembers(model, frame, points, zBeam);
 
     // 5. Weight table of the beam.
-    BeamDeckCount = static_cast<int>(deck.size());
-    MakeBeamDeckWeightTable();
+    model.BeamDeckCount = static_cast<int>(deck.size());
+    MakeBeamDeckWeightTable(model);
 
     // 6. The beam passes through the pile heads themselves; a member split at
     // a head keeps its intensities on both parts.
-    RequireHeadsJoined(*this, frame, JoinPileHeads(*this, frame, true), "受梁");
+    RequireHeadsJoined(model, frame, JoinPileHeads(model, frame, true), "受梁");
 
     // 7. Zones of the cap-beam spans.
-    ApplyCapBeamSpanZones(*this, frame);
+    ApplyCapBeamSpanZones(model, frame);
 
     // 8. Line loads per metre of beam: girders resting on it from both sides
     // (one side for an outer beam), its vertical part's strip, the pavement.
@@ -261,27 +265,27 @@ void CPierModel::BuildBeamDeckAlong()
     std::array<CFrameNode*, 2> curbs{};
     const double curbAt[2] = {roundMm(beam.CurbCentroid[0]), roundMm(frame.length - beam.CurbCentroid[1])};
     for (int i = 0; i < 2; ++i) {
-        curbs[i] = DeckNode(*this, frame, curbAt[i], zBeam);
+        curbs[i] = DeckNode(model, frame, curbAt[i], zBeam);
         curbs[i]->LoadPoint = 1;
         beam.CurbWeight[i] = roundMm(carried * beam.CurbWeight[i]);
         curbs[i]->LoadV() = beam.CurbWeight[i];
     }
 
     // 10. Paved strip between the curbs that carry pavement.
-    const double edgeAt[2] = {beam.CurbPattern[0] == 0 ? 0.0 : beam.HoroDim[1] + beam.CurbWidth[0],
+    const double edgeAt[2] = {beam.CurbPattern[0] == 0 ? 0.0 : beam.HoroDim_m[1] + beam.CurbWidth[0],
                               beam.CurbPattern[1] == 0 ? frame.length
-                                                       : frame.length - (beam.HoroDim[1] + beam.CurbWidth[1])};
-    for (int i = 0; i < 2; ++i) PaveEdgeNodes[i] = DeckNode(*this, frame, edgeAt[i], zBeam);
+                                                       : frame.length - (beam.HoroDim_m[1] + beam.CurbWidth[1])};
+    for (int i = 0; i < 2; ++i) model.PaveEdgeNodes[i] = DeckNode(model, frame, edgeAt[i], zBeam);
     beam.LoadedLength = std::fabs(edgeAt[1] - edgeAt[0]);
-    auto printed = [&](double x) { return RoundNearest(x, 3, Cal.RoundMethod); };
+    auto printed = [&](double x) { return RoundNearest(x, 3, model.Cal.RoundMethod); };
     beam.PaveLoad = printed(beam.LoadedLength * beam.LineLoad[2]);
     beam.TotalGirderWeight = printed(frame.length * beam.LineLoad[0]);
     beam.TotalStripWeight = printed(frame.length * beam.LineLoad[1]);
 
     // 11. Strip ends into the beam, then the line loads, each carrying its
     // weight as printed.
-    const std::size_t stripFirst = PlacePaveEdge(*this, frame, 0, edgeAt[0], 0);
-    const std::size_t stripLast = PlacePaveEdge(*this, frame, 1, edgeAt[1], deck.size() - 1);
+    const std::size_t stripFirst = PlacePaveEdge(model, frame, 0, edgeAt[0], 0);
+    const std::size_t stripLast = PlacePaveEdge(model, frame, 1, edgeAt[1], deck.size() - 1);
     std::vector<CFrameMember*> strip;
     for (std::size_t k = stripFirst; k <= stripLast && k < deck.size(); ++k) strip.push_back(deck[k]);
     const double girders = UniformLoadFor(deck, frame.direction, beam.TotalGirderWeight);
@@ -295,15 +299,16 @@ void CPierModel::BuildBeamDeckAlong()
 
     // 12. Curb points into the beam.
     for (int i = 0; i < 2; ++i)
-        if (!PlaceCurbPoint(*this, frame, curbs[i], curbAt[i]))
+        if (!PlaceCurbPoint(model, frame, curbs[i], curbAt[i]))
             throw std::runtime_error("地覆の重心 " + FormatLine("%.3f", curbAt[i]) + " m が受梁 (0～" +
                                      FormatLine("%.3f", frame.length) + " m) の上にありません");
 
     // 13. Concentrated loads of the examined case; a load at a node's place
     // acts on that node.
-    CaseIndexPerp[0] = Cal.LoadCase;
-    CaseIndexPara[0] = Cal.LoadCase;
-    if (const CGaibuCase* lc = Gaibu->Find(Cal.LoadCase)) PlaceConcentratedLoads(*this, frame, lc->Loads, true);
+    model.CaseIndexPerp[0] = model.Cal.LoadCase;
+    model.CaseIndexPara[0] = model.Cal.LoadCase;
+    if (const CGaibuCase* lc = model.Gaibu->Find(model.Cal.LoadCase))
+        PlaceConcentratedLoads(model, frame, lc->Loads, true);
 
-    FinishBeamDeck(*this, frame, true);
+    FinishBeamDeck(model, frame, true);
 }

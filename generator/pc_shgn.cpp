@@ -1,12 +1,14 @@
 // Lines of the report summary "shgn.csv" that describe a PC deck: the cap
 // beam, girders and curbs, the deck section rows, and the deck weights of
 // the frame along a cap beam or across the cap beams.
+#include "generator/pc_shgn.h"
+
 #include <cmath>
 #include <string>
 #include <vector>
 
+#include "generator/deck_totals.h"
 #include "generator/output_file.h"
-#include "generator/pier_model.h"
 #include "generator/section.h"
 
 namespace {
@@ -25,10 +27,17 @@ constexpr double kCm4PerM4 = 1.0e8;
 
 }  // namespace
 
-void CPierModel::AppendShgnBeamLines(std::vector<std::string>& lines)
+std::string ShgnSectionRowLine(CSectionData row)
 {
-    const CBeamSection& b = *Beam;
-    lines.push_back(FormatLine("%d", Cal.BeamDir));
+    SectionProps(row);  // area m2, second moment m4
+    return FormatLine(
+        "%.3f,%.3f,%.3f,%.3f,%.3f", row.Dim1, row.Dim2, row.Area * kCm2PerM2, row.Inertia * kCm4PerM4, row.YoungE);
+}
+
+void AppendShgnBeamLines(CPierModel& model, std::vector<std::string>& lines)
+{
+    const CBeamSection& b = *model.Beam;
+    lines.push_back(FormatLine("%d", model.Cal.BeamDir));
     lines.push_back(JoinFixed3(b.BeamDim.data(), 7));
     lines.push_back(FormatLine("%d,%d", b.BeamCount, b.HoroSpanCount));
     for (int m = 0; m < b.BeamCount; ++m) lines.push_back(FormatLine("%.3f,%.3f", b.BeamRow(m, 0), b.BeamRow(m, 1)));
@@ -36,11 +45,11 @@ void CPierModel::AppendShgnBeamLines(std::vector<std::string>& lines)
         lines.push_back(FormatLine("%.3f,%.3f,%.3f", b.SpanValue(4, m), b.SpanValue(8, m), b.SpanValue(9, m)));
     lines.push_back(FormatLine("%.3f", b.BeamUnitWeight));
     lines.push_back(FormatLine("%d", b.HoroSectNo));
-    lines.push_back(JoinFixed3(b.HoroDim.data(), 10, kMmPerM));
+    lines.push_back(JoinFixed3(b.HoroDim_m.data(), 10, kMmPerM));
     lines.push_back(FormatLine("%d,%.3f,%.3f", b.HoroPerGirder, b.HoroUnitWeight, b.HoroE_kN_m2));
     lines.push_back(FormatLine("%.4f,%.3f", b.ModRatio, b.GirderWeight));
     for (int j = 0; j < 2; ++j) {
-        const auto& p = b.HoroProp;
+        const auto& p = b.HoroProp_m;
         lines.push_back(
             FormatLine("%f,%f,%f,%f,%f,%f,%f", p[0][j], p[1][j], p[2][j], p[3][j], p[4][j], p[5][j], p[6][j]));
     }
@@ -56,20 +65,20 @@ void CPierModel::AppendShgnBeamLines(std::vector<std::string>& lines)
     lines.push_back(FormatLine("%.3f,%.3f", b.FillUnitWeight, b.FillConcE_kN_m2));
     lines.push_back(FormatLine("%.3f,%d,%.3f,%d", b.CurbWidth[0], b.CurbPattern[0], b.CurbWidth[1], b.CurbPattern[1]));
     lines.push_back(FormatLine("%.3f,%.3f,%.3f", b.Pavement, b.CurbUnitWeight, b.PaveUnitWeight));
-    lines.push_back(FormatLine("%d", DeckSectionCount));
-    for (int k = 0; k < DeckSectionCount && k < static_cast<int>(Sections.size()); ++k)
-        lines.push_back(ShgnSectionRowLine(*Sections[k]));
+    lines.push_back(FormatLine("%d", model.DeckSectionCount));
+    for (int k = 0; k < model.DeckSectionCount && k < static_cast<int>(model.Sections.size()); ++k)
+        lines.push_back(ShgnSectionRowLine(*model.Sections[k]));
 }
 
-void CPierModel::AppendShgnBeamWeightLines(std::vector<std::string>& lines)
+void AppendShgnBeamWeightLines(CPierModel& model, std::vector<std::string>& lines)
 {
-    CBeamSection& b = *Beam;
-    const bool alongBeam = (Cal.BeamDir == 0) == (Cal.CalDirection == StudyDirection::Perp);
-    const int rows = static_cast<int>(DeckWeightRows.size());
+    CBeamSection& b = *model.Beam;
+    const bool alongBeam = (model.Cal.BeamDir == 0) == (model.Cal.CalDirection == StudyDirection::Perp);
+    const int rows = static_cast<int>(model.DeckWeightRows.size());
     if (alongBeam) {
-        DeckWeightSum = SuperstructureWeight();
-        DeckInertia = RoundJis(DesignKh * DeckWeightSum, 3);
-        lines.push_back(FormatLine("%.3f,%.3f", DeckWeightSum, DeckInertia));
+        model.DeckWeightSum = SuperstructureWeight(model);
+        model.DeckInertia = model.RoundJis(model.DesignKh * model.DeckWeightSum, 3);
+        lines.push_back(FormatLine("%.3f,%.3f", model.DeckWeightSum, model.DeckInertia));
         lines.push_back(FormatLine("%.3f,%.3f,%.3f", b.LineLoad[0], b.LineLoad[1], b.LineLoad[2]));
         lines.push_back(
             FormatLine("%.3f,%.3f,%.3f,%.3f", b.TotalBeamWeight, b.TotalGirderWeight, b.TotalStripWeight, b.PaveLoad));
@@ -82,7 +91,7 @@ void CPierModel::AppendShgnBeamWeightLines(std::vector<std::string>& lines)
         span(b.ExamSpan);
         if (b.ExamNo != 0 && b.ExamNo != b.HoroSpanCount) span(b.ExamSpan - 1);
         lines.push_back(FormatLine("%d", rows));
-        for (const CDeckWeightRow& row : DeckWeightRows)
+        for (const CDeckWeightRow& row : model.DeckWeightRows)
             lines.push_back(
                 FormatLine("%.3f,%.3f,%.3f,%.3f,%d", row.LoadI, row.LoadJ, row.Length, row.Weight, row.SectionRow));
         for (int s = 0; s < 2; ++s)
@@ -91,12 +100,12 @@ void CPierModel::AppendShgnBeamWeightLines(std::vector<std::string>& lines)
         return;
     }
 
-    DeckWeightSum = SuperstructureWeight();
-    DeckInertia = RoundJis(DesignKh * DeckWeightSum, 3);
-    lines.push_back(FormatLine("%.3f,%.3f", DeckWeightSum, DeckInertia));
-    lines.push_back(FormatLine("%d,%.3f", static_cast<int>(ConnectorChains.size()), b.LineLoad[0]));
-    for (std::size_t m = 0; m < ConnectorChains.size(); ++m) {
-        const CFrameMember& c = *ConnectorChains[m]->KuiMembers.front();
+    model.DeckWeightSum = SuperstructureWeight(model);
+    model.DeckInertia = model.RoundJis(model.DesignKh * model.DeckWeightSum, 3);
+    lines.push_back(FormatLine("%.3f,%.3f", model.DeckWeightSum, model.DeckInertia));
+    lines.push_back(FormatLine("%d,%.3f", static_cast<int>(model.ConnectorChains.size()), b.LineLoad[0]));
+    for (std::size_t m = 0; m < model.ConnectorChains.size(); ++m) {
+        const CFrameMember& c = *model.ConnectorChains[m]->KuiMembers.front();
         const int row = static_cast<int>(m);
         lines.push_back(FormatLine("%.3f,%.3f,%.3f,%.3f,%.3f",
                                    2.0 * b.BeamRow(row, 0) + b.BeamRow(row, 1),
@@ -112,8 +121,8 @@ void CPierModel::AppendShgnBeamWeightLines(std::vector<std::string>& lines)
         lines.push_back(
             FormatLine("%.3f,%.3f,%.3f,%.3f", b.GirderLoad(m), b.UnitLoad(m), b.GroupLoad(m), b.SpanValue(5, m)));
     // The curbs as the span loads take them (to 0.001), not as printf rounds them.
-    lines.push_back(FormatLine("%.3f,%.3f", RoundJis(b.CurbWeight[0], 3), RoundJis(b.CurbWeight[1], 3)));
+    lines.push_back(FormatLine("%.3f,%.3f", model.RoundJis(b.CurbWeight[0], 3), model.RoundJis(b.CurbWeight[1], 3)));
     lines.push_back(FormatLine("%d,%.3f", rows, b.LoadedLength));
-    for (const CDeckWeightRow& row : DeckWeightRows)
+    for (const CDeckWeightRow& row : model.DeckWeightRows)
         lines.push_back(FormatLine("%.3f,%.3f,%.3f,%.3f", row.LoadI, row.LoadJ, row.Length, row.Weight));
 }

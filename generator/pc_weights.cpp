@@ -1,18 +1,19 @@
 // Deck weight table of a PC deck for the report summary, with the weight
 // totals of the cap beam and the girders.
+#include "generator/pc_weights.h"
+
 #include <algorithm>
 #include <cmath>
 
 #include "common/rounding.h"
-#include "generator/pier_model.h"
 #include "generator/split_member.h"
 
-void CPierModel::MakeBeamDeckWeightTable()
+void MakeBeamDeckWeightTable(CPierModel& model)
 {
-    CBeamSection& b = *Beam;
-    const int d = Index(Cal.CalDirection);
-    const int n = std::min(BeamDeckCount, static_cast<int>(DeckMembers.size()));
-    DeckWeightRows.clear();
+    CBeamSection& b = *model.Beam;
+    const int d = Index(model.Cal.CalDirection);
+    const int n = std::min(model.BeamDeckCount, static_cast<int>(model.DeckMembers.size()));
+    model.DeckWeightRows.clear();
     auto rowOf = [&](const CFrameMember& member) {
         CDeckWeightRow row;
         const CFrameNode& i = *member.NodeI;
@@ -26,18 +27,18 @@ void CPierModel::MakeBeamDeckWeightTable()
         return row;
     };
 
-    if ((Cal.BeamDir == 0) == (d == 0)) {
+    if ((model.Cal.BeamDir == 0) == (d == 0)) {
         // Along a cap beam: every member of the beam; summed before rounding.
         for (int k = 0; k < n; ++k) {
-            CDeckWeightRow row = rowOf(*DeckMembers[k]);
-            row.SectionRow = DeckMembers[k]->SectionRow;
-            DeckWeightSum += row.Weight;
-            row.Weight = RoundJis(row.Weight, 3);
-            DeckWeightRows.push_back(row);
+            CDeckWeightRow row = rowOf(*model.DeckMembers[k]);
+            row.SectionRow = model.DeckMembers[k]->SectionRow;
+            model.DeckWeightSum += row.Weight;
+            row.Weight = model.RoundJis(row.Weight, 3);
+            model.DeckWeightRows.push_back(row);
         }
-        b.TotalBeamWeight = RoundNearest(DeckWeightSum, 3, Cal.RoundMethod);
+        b.TotalBeamWeight = RoundNearest(model.DeckWeightSum, 3, model.Cal.RoundMethod);
         // The beam carries its weight as printed.
-        CarryWeight({DeckMembers.begin(), DeckMembers.begin() + n}, d, b.TotalBeamWeight);
+        CarryWeight({model.DeckMembers.begin(), model.DeckMembers.begin() + n}, d, b.TotalBeamWeight);
         return;
     }
 
@@ -46,26 +47,27 @@ void CPierModel::MakeBeamDeckWeightTable()
     // connectors.
     double length = 0.0;
     for (int k = 0; k < n; ++k) {
-        if (DeckMembers[k]->SectionRow != 0) continue;
-        CDeckWeightRow row = rowOf(*DeckMembers[k]);
-        row.Weight = RoundNearest(row.Weight, 3, Cal.RoundMethod);
-        CarryWeight({DeckMembers[k]}, d, row.Weight);
-        DeckWeightSum += row.Weight;
+        if (model.DeckMembers[k]->SectionRow != 0) continue;
+        CDeckWeightRow row = rowOf(*model.DeckMembers[k]);
+        row.Weight = RoundNearest(row.Weight, 3, model.Cal.RoundMethod);
+        CarryWeight({model.DeckMembers[k]}, d, row.Weight);
+        model.DeckWeightSum += row.Weight;
         length += row.Length;
-        DeckWeightRows.push_back(row);
+        model.DeckWeightRows.push_back(row);
     }
-    b.TotalGirderWeight = DeckWeightSum;
-    for (const CKui* chain : ConnectorChains) {
+    b.TotalGirderWeight = model.DeckWeightSum;
+    for (const CKui* chain : model.ConnectorChains) {
         const double strip = chain->KuiMembers.front()->NodeJ->LoadV();
         if (strip != 0.0) b.TotalStripWeight += strip;
     }
     b.ItemLength.clear();
     b.ItemWeight.clear();
     double connectors = 0.0;
-    for (const CKui* chain : ConnectorChains) {
+    for (const CKui* chain : model.ConnectorChains) {
         const CFrameMember& c = *chain->KuiMembers.front();
         const double height = std::fabs(c.NodeJ->Z - c.NodeI->Z);
-        const double weight = RoundJis(std::fabs((c.Table(1) + c.Table(2)) * height / 2.0), 3);  // its row's share
+        const double weight =
+            model.RoundJis(std::fabs((c.Table(1) + c.Table(2)) * height / 2.0), 3);  // its row's share
         b.ItemLength.push_back(height);
         b.ItemWeight.push_back(weight);
         connectors += weight;

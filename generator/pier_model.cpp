@@ -14,25 +14,6 @@ CPierModel::CPierModel()
     MphiCurv.assign(kMphiTableCount, {-1.0, -1.0, -1.0});
 }
 
-void CPierModel::Generate()
-{
-    ReadCalFile();
-    PrepareLoads();
-    PlaceKuiHeads();
-    DivideKui();
-    SetSpanLengths();
-    WriteChkData();
-    BuildDeck();
-    BuildSectionTable();
-    if (Cal.CalDirection == StudyDirection::Perp)
-        WriteFrameFile();
-    else
-        WriteFrameFileParallel();
-    WriteShgn();
-    CommitOutputs();
-    FreeModel();
-}
-
 void CPierModel::CommitOutputs()
 {
     std::filesystem::path failed;

@@ -1,6 +1,6 @@
-// The job object of Mirelka: reads the calculation file, idealises the
-// examined frame of the pier and writes the frame-model file with its side
-// files, in a fixed order of steps (Generate).
+// The model of Mirelka's job: the calculation file as read, the records of
+// the examined frame that the steps of the job (generate.h) fill in, and the
+// helpers every step shares.
 #pragma once
 
 #include "common/cal_codes.h"
@@ -35,88 +35,20 @@ private:
     std::vector<std::unique_ptr<T>> items_;
 };
 
-/// A value as the report summary writes it ("%.3f").
-double AsWritten(double x);
-
 class CPierModel {
 public:
     static constexpr int kMphiTableCount = 15;  // tables 0..4 and 5 + cap-beam item
 
     CPierModel();
 
-    /// Runs the whole job in the fixed order. Throws std::runtime_error (with a
-    /// text naming the file or value) when the input is missing or unusable or
-    /// an output cannot be written.
-    void Generate();
-
-    // Steps of the job, in their order.
-    void ReadCalFile();
-    void PrepareLoads();
-    void PlaceKuiHeads();
-    void DivideKui();
-    void SetSpanLengths();
-    void WriteChkData();
-    void BuildDeck();
-    void BuildSectionTable();
-    void WriteFrameFile();
-    void WriteFrameFileParallel();
-    /// Both frame-model writers: the horizontal coordinate is Y when `parallel`, X otherwise.
-    void WriteFrameLines(bool parallel);
-    void AppendCraneNodeWeights(std::vector<std::string>& out) const;
-    /// The block of the frame's piles battered out of its plane, if any.
-    void AppendSideBatters(const std::vector<CKui*>& piles, std::vector<std::string>& out) const;
-    /// Whether the piles' batter lies in the frame's plane: across the face
-    /// line (KuiTiltDir 0) for the frame across it, along the face line (1)
-    /// for the frame along it. Otherwise the frame sees a battered pile from
-    /// the side and models its projection.
-    bool BatterInFramePlane() const;
-    void WriteShgn();
     /// Renames the outputs written so far into place (the job's last step).
     void CommitOutputs();
     void FreeModel();
 
-    /// Head lines H1..H7 of the report summary "shgn.csv".
-    std::vector<std::string> ShgnHeadLines() const;
 
     // Deck builders and their shared routines.
-    void BuildSlabDeck();
-    /// Weight rows of the RC slab deck's self-weight segments, their sum and kh times it.
-    void MakeDeckWeightTable();
-    void PrepareBeamSection();
-    void BuildBeamDeck();
-    void BuildBeamDeckAcross();
-    void BuildBeamDeckAlong();
-    void MakeBeamDeckWeightTable();
-    void AddCraneLoads(int index, int end);
-    /// The crane's horizontal load that the frame methods keep at every
-    /// step (kN): that of the crane-loaded deck nodes without vertical load
-    /// as the frame file gives it, where the analysis has no weight to
-    /// replace it by kh times.
-    double CraneHorizontalKept() const;
-    /// W of the frame: the vertical total of the loads (kN), as the report
-    /// adds it up from the summary's parts.
-    void SumDeckWeight();
-    /// The superstructure's weight that the report summary gives (kN).
-    double SuperstructureWeight() const;
-    /// The surcharge on the frame as the report prints it (kN).
-    double SurchargeWeight() const;
-    /// Whether the connecting slab member carries the surcharge (across the face line).
-    bool SurchargeOnSlab() const;
-    void SetBeamMphi(CSectionData& row) const;
-    /// Report-summary lines of a PC deck: cap beam, girders, curbs and deck
-    /// section rows; then its deck weights (these set DeckWeightSum to W).
-    void AppendShgnBeamLines(std::vector<std::string>& lines);
-    void AppendShgnBeamWeightLines(std::vector<std::string>& lines);
-    /// Every line of "shgn.csv"; brings pile lengths and a few summary values
-    /// of the model up to date as it goes (the frame-model file is written by then).
-    std::vector<std::string> ShgnLines();
 
     // The five model checks of CHK_DATA, each 0 (clear) or 1 (raised).
-    int CheckCorrodedThickness() const;
-    int CheckSoilLayers() const;
-    int CheckPileDimensions() const;
-    int CheckCorrectionFactors() const;
-    int CheckSpanLengths() const;
 
     /// Rounding by the project's rule.
     double RoundJis(double x, int decimals) const;
@@ -130,20 +62,6 @@ public:
     /// "法線平行方向 r 列目・法線直角方向 c 列目の杭": a pile of the grid in the
     /// numbers the input screens give it (rows and columns from 1).
     std::string PileWords(const CKui& kui) const;
-
-    /// The deck's underside above a pile head: an RC deck keeps its thickness
-    /// and falls with the apron, so its underside rises as the head does.
-    double SoffitAt(const CFrameNode& head) const;
-
-    /// Divides one pile from its tip up to its head node.
-    void DivideOneKui(CKui& kui);
-
-    /// Section-table helpers: a pile row of part 0/1 with corrosion c (m), a
-    /// rectangle row of the deck, and numbering of nodes and members for the file.
-    CSectionData* PileSectionRow(const CKui& kui, int part, double corrosion);
-    CSectionData* DeckSectionRow(double width, double depth);
-    void AddFrameNode(CFrameNode* node);
-    void AddFrameMember(CFrameMember* member);
 
     CFrameNode* NewNode() { return nodeArena_.Make(); }
     CFrameMember* NewMember() { return memberArena_.Make(); }
@@ -238,30 +156,4 @@ public:
     RecordArena<CFrameMember> memberArena_;
     RecordArena<CDeckSpan> spanArena_;
     RecordArena<CSectionData> sectionArena_;
-
-private:
-    // Blocks of the calculation file, in file order (read_cal_file.cpp).
-    void ReadHeader(const CalFile& file);
-    void ReadKhRows(const CalFile& file);
-    void ReadLoadCases(const CalFile& file);
-    void ReadPierDimensions(const CalFile& file);
-    void ReadPileLines(const CalFile& file);
-    void ReadCorrosion(const CalFile& file);
-    void ReadSeismic(const CalFile& file);
-    void ReadPcDeck(const CalFile& file);
-    void ReadRcDeck(const CalFile& file);
-    void ReadConnectingSlab(const CalFile& file);
-    void ReadPileDimensions(const CalFile& file);
-    void ReadDriving(const CalFile& file);
-    void ReadSoil(const CalFile& file);
-    void ReadExternalForces(const CalFile& file);
-    void ReadDeckModel(const CalFile& file);
 };
-
-/// Summary line of a deck section row, its properties recomputed:
-/// b or D (m), h or t (m), area (cm2), second moment (cm4), E (kN/m2).
-std::string ShgnSectionRowLine(CSectionData row);
-
-/// Which of three levels is lowest: 0 a, 1 b, 2 c alone; 3 a and b tie,
-/// 4 a and c tie, 5 b and c tie, 6 all equal. Comparisons are exact.
-int ThreeWayMin(double a, double b, double c);

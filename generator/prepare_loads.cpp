@@ -1,9 +1,10 @@
 // Load cases as the deck builders expect them: crane loads marked with their
 // case, traction and berthing as loads of their own, loads ordered by
 // position, and the vertical sums of the examined cases.
+#include "generator/prepare_loads.h"
+
 #include <utility>
 
-#include "generator/pier_model.h"
 
 namespace {
 
@@ -30,16 +31,16 @@ bool IsSeismicCase(int k)
 
 }  // namespace
 
-void CPierModel::PrepareLoads()
+void PrepareLoads(CPierModel& model)
 {
-    auto& cases = Gaibu->Cases;
+    auto& cases = model.Gaibu->Cases;
 
     // 1. Crane loads of the examined crane cases.
     using namespace load_cases;
-    const std::pair<int, int> craneCases[] = {{kCranePerp, CaseIndexPerp[2]},
-                                              {kCraneSeismicPerp, CaseIndexPerp[3]},
-                                              {kCranePara, CaseIndexPara[2]},
-                                              {kCraneSeismicPara, CaseIndexPara[3]}};
+    const std::pair<int, int> craneCases[] = {{kCranePerp, model.CaseIndexPerp[2]},
+                                              {kCraneSeismicPerp, model.CaseIndexPerp[3]},
+                                              {kCranePara, model.CaseIndexPara[2]},
+                                              {kCraneSeismicPara, model.CaseIndexPara[3]}};
     for (const auto& [k, examined] : craneCases) {
         if (examined < 0) continue;
         for (CGaibuLoad& load : cases[k].Loads)
@@ -47,8 +48,8 @@ void CPierModel::PrepareLoads()
     }
 
     // 2./3. Traction and berthing, examined or not.
-    SetEdgeLoad(cases[kTraction], TractionPull, kTraction);
-    SetEdgeLoad(cases[kBerthing], Cal.BerthForce, kBerthing);
+    SetEdgeLoad(cases[kTraction], model.TractionPull, kTraction);
+    SetEdgeLoad(cases[kBerthing], model.Cal.BerthForce, kBerthing);
 
     // 4. Order by position (exchange sort; equal positions may change order).
     for (CGaibuCase& lc : cases) {
@@ -61,12 +62,12 @@ void CPierModel::PrepareLoads()
     // 5. Sums of the examined cases of the study direction; loads without a
     // horizontal force carry kh * V in the seismic cases.
     for (int i = 0; i < 6; ++i) {
-        const int k = Cal.CalDirection == StudyDirection::Perp ? CaseIndexPerp[i] : CaseIndexPara[i];
+        const int k = model.Cal.CalDirection == StudyDirection::Perp ? model.CaseIndexPerp[i] : model.CaseIndexPara[i];
         if (k < 0) continue;
         CGaibuCase& lc = cases[k];
         for (const CGaibuLoad& load : lc.Loads) {
             lc.SumV += load.V;
-            if (IsSeismicCase(k) && load.H == 0.0) lc.SumKhV += RoundJis(load.V * DesignKh, 3);
+            if (IsSeismicCase(k) && load.H == 0.0) lc.SumKhV += model.RoundJis(load.V * model.DesignKh, 3);
         }
     }
 }

@@ -4,13 +4,17 @@
 // examined load case. Until the line loads are formed the member tables hold
 // intensities per area (kN/m2); from then on, loads per length over the
 // tributary width (kN/m). Lengths in m, forces in kN.
+#include "generator/rc_deck.h"
+
 #include <cmath>
 #include <stdexcept>
 #include <string>
 
 #include "common/rounding.h"
+#include "generator/deck_totals.h"
 #include "generator/output_file.h"
 #include "generator/pc_deck.h"
+#include "generator/rc_weights.h"
 #include "generator/split_member.h"
 
 namespace {
@@ -139,7 +143,7 @@ void BuildSlabFrame(CPierModel& m)
     for (CFrameMember* member : deck) clearLoads(member->NodeJ);
 
     // 6. Weight rows of the self-weight segments.
-    m.MakeDeckWeightTable();
+    MakeDeckWeightTable(m);
 
     // 7. The pile heads of the frame become nodes of the chain.
     RequireHeadsJoined(m, frame, JoinPileHeads(m, frame, false), "ＲＣ床版");
@@ -186,7 +190,7 @@ void BuildSlabFrame(CPierModel& m)
     // 14. Line loads over the tributary width (kN/m), with the surcharge as
     // printed; the case's moment value.
     m.SurchargeLine = lc ? SurchargeLineFor(m, direction) : 0.0;
-    const double moment = lc ? lc->MomentFlag * lc->MomentHeight : 0.0;
+    const double moment = lc ? lc->Cal->MomentFlag * lc->Cal->MomentHeight : 0.0;
     for (CFrameMember* member : deck) {
         for (int t : {1, 2, 5, 6}) member->Table(t) *= frame.tributaryWidth;
         for (int t : {3, 4}) member->Table(t) = member->Table(t) * frame.tributaryWidth + m.SurchargeLine;
@@ -201,7 +205,7 @@ void BuildSlabFrame(CPierModel& m)
 
     // 18. W of the frame; the deck's members and nodes.
     const int count = static_cast<int>(deck.size());
-    m.SumDeckWeight();
+    SumDeckWeight(m);
     m.JijyuCount[direction] = count;
     points.assign(1, deck.front()->NodeI);
     for (CFrameMember* member : deck) points.push_back(member->NodeJ);
@@ -209,4 +213,4 @@ void BuildSlabFrame(CPierModel& m)
 
 }  // namespace
 
-void CPierModel::BuildSlabDeck() { BuildSlabFrame(*this); }
+void BuildSlabDeck(CPierModel& model) { BuildSlabFrame(model); }

@@ -3,6 +3,8 @@
 // file's units), and beside it what the model makes of it: values converted
 // to m, m2, m3, m4 and kN/m2, the records the frame builder works on, and the
 // values derived from the file. One step per block of the file, in file order.
+#include "generator/read_cal_file.h"
+
 #include <array>
 #include <climits>
 #include <cmath>
@@ -14,7 +16,6 @@
 #include "common/load_steps.h"
 #include "common/printf_text.h"
 #include "common/steel_grade.h"
-#include "generator/pier_model.h"
 
 namespace {
 
@@ -30,54 +31,25 @@ constexpr std::array<double, 8> kHoroPropFileUnits = {1.0e4, 1.0e2, 1.0e2, 1.0e2
 }  // namespace
 
 
-void CPierModel::ReadCalFile()
-{
-    Cal = ::ReadCalFile(Folder / kCalFile);
-    const CalFile& file = Cal;
-    ReadHeader(file);
-    ReadKhRows(file);
-    ReadLoadCases(file);
-    ReadPierDimensions(file);
-    ReadPileLines(file);
-    ReadCorrosion(file);
-    ReadSeismic(file);
-    if (Cal.PierType == PierKind::Pc)
-        ReadPcDeck(file);
-    else
-        ReadRcDeck(file);
-    ReadConnectingSlab(file);
-    ReadPileDimensions(file);
-    ReadDriving(file);
-    ReadSoil(file);
-    ReadExternalForces(file);
-    ReadDeckModel(file);
-
-    // The file's crane horizontal loads are not used by the frame: the
-    // deck sums its own (AddCraneLoads).
-    CraneH = {0.0, 0.0};
-    CraneEqH = {0.0, 0.0};
-    Gaibu->Trailing = {0.0, 0.0};
-}
-
 // Lines 1-19: the calculation method as its enum, the deck concrete's modulus in kN/m2.
-void CPierModel::ReadHeader(const CalFile& f)
+static void ReadHeader(CPierModel& model, const CalFile& f)
 {
-    CalMethod = *ToCalculationMethod(f.CalMethod);  // in range: the reader checked the code
-    ConcreteE_kN_m2 = f.ConcreteE * kKn_mm2ToKn_m2;
+    model.CalMethod = *ToCalculationMethod(f.CalMethod);  // in range: the reader checked the code
+    model.ConcreteE_kN_m2 = f.ConcreteE * kKn_mm2ToKn_m2;
 }
 
 // Lines 20-23: the kh rows; the kh range and its increment set the number of load steps.
-void CPierModel::ReadKhRows(const CalFile& f)
+static void ReadKhRows(CPierModel& model, const CalFile& f)
 {
     for (int i = 0; i < 4; ++i) {
-        KhRowFlag[i] = f.KhRowFlag[i];
-        KhRowValue[i] = f.KhRowValue[i];
+        model.KhRowFlag[i] = f.KhRowFlag[i];
+        model.KhRowValue[i] = f.KhRowValue[i];
     }
-    KhRowFlag[4] = KhRowFlag[0];
-    KhRowValue[4] = KhRowValue[0];
+    model.KhRowFlag[4] = model.KhRowFlag[0];
+    model.KhRowValue[4] = model.KhRowValue[0];
     // The step count divides by the increment, which the frame model
     // carries with six decimals.
-    const std::string path = (Folder / kCalFile).string();
+    const std::string path = (model.Folder / kCalFile).string();
     const std::array<double, 4>& kh = f.KhParam;
     if (!(kh[2] > 0.0))
         throw std::runtime_error(path + ": 震度の増分 " + std::to_string(kh[2]) + " が正の値ではありません");
@@ -87,44 +59,44 @@ void CPierModel::ReadKhRows(const CalFile& f)
     if (!(steps >= 1.0 && steps <= kMaxLoadSteps))
         throw std::runtime_error(path + ": 震度の増分 " + std::to_string(kh[2]) + " による荷重ステップ数が 1～" +
                                  std::to_string(kMaxLoadSteps) + " の範囲外です");
-    MaxSteps = static_cast<int>(steps);
+    model.MaxSteps = static_cast<int>(steps);
 }
 
 // "$検討条件": the six load-case flags.
-void CPierModel::ReadLoadCases(const CalFile& f)
+static void ReadLoadCases(CPierModel& model, const CalFile& f)
 {
-    for (int k = 0; k < 6; ++k) CaseIndexPerp[k] = f.CaseFlag[k] >= 1 ? k : -1;
-    for (int j = 0; j < 4; ++j) CaseIndexPara[j] = CaseIndexPerp[j] >= 0 ? j + 6 : -1;
+    for (int k = 0; k < 6; ++k) model.CaseIndexPerp[k] = f.CaseFlag[k] >= 1 ? k : -1;
+    for (int j = 0; j < 4; ++j) model.CaseIndexPara[j] = model.CaseIndexPerp[j] >= 0 ? j + 6 : -1;
 }
 
 // "$桟橋諸元": a pile of the model for each pile of the grid.
-void CPierModel::ReadPierDimensions(const CalFile& f)
+static void ReadPierDimensions(CPierModel& model, const CalFile& f)
 {
-    Piles.clear();
+    model.Piles.clear();
     for (int row = 0; row < f.KuiCountPara; ++row)
-        for (int column = 0; column < f.KuiCountPerp; ++column) Piles.push_back(kuiArena_.Make());
+        for (int column = 0; column < f.KuiCountPerp; ++column) model.Piles.push_back(model.kuiArena_.Make());
 }
 
 // "$法線平行方向の杭間隔" and "$法線直角方向の杭間隔": 0, then each line and the far edge.
-void CPierModel::ReadPileLines(const CalFile& f)
+static void ReadPileLines(CPierModel& model, const CalFile& f)
 {
-    KuiPosPara.assign(1, 0.0);
-    KuiPosPara.insert(KuiPosPara.end(), f.KuiPosPara.begin(), f.KuiPosPara.end());
-    KuiPosPerp.assign(1, 0.0);
-    KuiPosPerp.insert(KuiPosPerp.end(), f.KuiPosPerp.begin(), f.KuiPosPerp.end());
+    model.KuiPosPara.assign(1, 0.0);
+    model.KuiPosPara.insert(model.KuiPosPara.end(), f.KuiPosPara.begin(), f.KuiPosPara.end());
+    model.KuiPosPerp.assign(1, 0.0);
+    model.KuiPosPerp.insert(model.KuiPosPerp.end(), f.KuiPosPerp.begin(), f.KuiPosPerp.end());
 }
 
 // "$腐食": the corrosion rows of each pile column.
-void CPierModel::ReadCorrosion(const CalFile& f)
+static void ReadCorrosion(CPierModel& model, const CalFile& f)
 {
     // Read onto the pile of row 0; piles of rows 1 and on share its zones.
     for (int column = 0; column < f.KuiCountPerp; ++column) {
-        CKui& kui = Pile(0, column);
+        CKui& kui = model.Pile(0, column);
         const std::vector<cal::CorrosionRow>& rows = f.Corrosion[static_cast<std::size_t>(column)];
         kui.ZoneCount = static_cast<int>(rows.size()) + 1;
-        kui.Zones.assign(1, zoneArena_.Make());
+        kui.Zones.assign(1, model.zoneArena_.Make());
         for (const cal::CorrosionRow& row : rows) {
-            CKuiZone* zone = zoneArena_.Make();
+            CKuiZone* zone = model.zoneArena_.Make();
             zone->Level = row.LimitMode != 0 ? kLevelUnset : row.Upper;
             zone->Rate = row.Rate * kMmToM;  // mm/year -> m/year
             zone->Kind = row.Protect;
@@ -134,26 +106,26 @@ void CPierModel::ReadCorrosion(const CalFile& f)
     }
     for (int row = 1; row < f.KuiCountPara; ++row)
         for (int column = 0; column < f.KuiCountPerp; ++column) {
-            Pile(row, column).ZoneCount = Pile(0, column).ZoneCount;
-            Pile(row, column).Zones = Pile(0, column).Zones;
+            model.Pile(row, column).ZoneCount = model.Pile(0, column).ZoneCount;
+            model.Pile(row, column).Zones = model.Pile(0, column).Zones;
         }
 }
 
 // The seismic lines after "$腐食": the design kh.
-void CPierModel::ReadSeismic(const CalFile& f)
+static void ReadSeismic(CPierModel& model, const CalFile& f)
 {
     if (f.SeisMethod == 0)
-        DesignKh = f.DesignKh;
+        model.DesignKh = f.DesignKh;
     else
-        DesignKh = RoundJis(f.RegionKh * f.GroundFactor * f.ImportanceFactor, 2);
+        model.DesignKh = model.RoundJis(f.RegionKh * f.GroundFactor * f.ImportanceFactor, 2);
 }
 
 // PC deck: "$受梁", "$ホロー桁" with its "$桁 n" blocks, "$地覆" and the pavement lines.
-void CPierModel::ReadPcDeck(const CalFile& f)
+static void ReadPcDeck(CPierModel& model, const CalFile& f)
 {
     const cal::PcDeck& pc = f.Pc;
-    Beam = std::make_unique<CBeamSection>();
-    CBeamSection& beam = *Beam;
+    model.Beam = std::make_unique<CBeamSection>();
+    CBeamSection& beam = *model.Beam;
     beam.Rule = f.RoundMethod;
     beam.BeamDim = pc.BeamDim;
     beam.BeamCount = static_cast<int>(pc.BeamRows.size());
@@ -162,11 +134,11 @@ void CPierModel::ReadPcDeck(const CalFile& f)
     beam.BeamRows.assign(pc.BeamRows.begin(), pc.BeamRows.end());
     beam.BeamUnitWeight = pc.BeamUnitWeight;
     beam.HoroSectNo = pc.HoroSectNo;
-    for (int k = 0; k < 10; ++k) beam.HoroDim[k] = pc.HoroDim[k];
-    beam.HoroDim[10] = beam.HoroDim[4] + beam.HoroDim[5] + beam.HoroDim[6];
-    for (double& dim : beam.HoroDim) dim *= kMmToM;
+    for (int k = 0; k < 10; ++k) beam.HoroDim_m[k] = pc.HoroDim[k];
+    beam.HoroDim_m[10] = beam.HoroDim_m[4] + beam.HoroDim_m[5] + beam.HoroDim_m[6];
+    for (double& dim : beam.HoroDim_m) dim *= kMmToM;
     for (int line = 0; line < 2; ++line)
-        for (int k = 0; k < 8; ++k) beam.HoroProp[k][line] = pc.HoroProp[line][k] / kHoroPropFileUnits[k];
+        for (int k = 0; k < 8; ++k) beam.HoroProp_m[k][line] = pc.HoroProp[line][k] / kHoroPropFileUnits[k];
     beam.HoroUnitWeight = pc.HoroUnitWeight;
     beam.HoroE_kN_m2 = pc.HoroE * kKn_mm2ToKn_m2;
     beam.HoroPerGirder = pc.HoroPerGirder;
@@ -184,7 +156,7 @@ void CPierModel::ReadPcDeck(const CalFile& f)
 }
 
 // RC deck: the self-weight change points of both directions.
-void CPierModel::ReadRcDeck(const CalFile& f)
+static void ReadRcDeck(CPierModel& model, const CalFile& f)
 {
     for (int direction = 0; direction < 2; ++direction) {
         // The perpendicular table runs along X on the examined row, the
@@ -193,71 +165,61 @@ void CPierModel::ReadRcDeck(const CalFile& f)
         auto along = [perpendicular](CFrameNode& node) -> double& { return perpendicular ? node.X : node.Y; };
         auto across = [perpendicular](CFrameNode& node) -> double& { return perpendicular ? node.Y : node.X; };
         const std::vector<cal::SelfWeightPoint>& points = f.Rc.SelfWeight[direction];
-        JijyuCount[direction] = static_cast<int>(points.size());
-        auto& nodes = JijyuNodes[direction];
+        model.JijyuCount[direction] = static_cast<int>(points.size());
+        auto& nodes = model.JijyuNodes[direction];
         nodes.clear();
-        nodes.push_back(NewNode());  // the deck edge, weight 0
+        nodes.push_back(model.NewNode());  // the deck edge, weight 0
         for (const cal::SelfWeightPoint& point : points) {
-            CFrameNode* node = NewNode();
+            CFrameNode* node = model.NewNode();
             along(*node) = point.Position;
             node->SetWeight(point.Weight);
             nodes.push_back(node);
         }
-        CFrameNode* far = NewNode();
+        CFrameNode* far = model.NewNode();
         along(*far) = perpendicular ? f.DeckWidth : f.DeckLength;
         far->SetWeight(nodes.back()->Weight());
         nodes.push_back(far);
         const double frameLine =
-            perpendicular ? KuiPosPara.at(f.ExamPerp.First + 1) : KuiPosPerp.at(f.ExamPara.First + 1);
+            perpendicular ? model.KuiPosPara.at(f.ExamPerp.First + 1) : model.KuiPosPerp.at(f.ExamPara.First + 1);
         for (CFrameNode* node : nodes) across(*node) = frameLine;
     }
 }
 
 // The connecting slab: a slab of some width gets its member and end node.
-void CPierModel::ReadConnectingSlab(const CalFile& f)
+static void ReadConnectingSlab(CPierModel& model, const CalFile& f)
 {
     if (f.SlabWidth != 0.0) {
-        SlabMember = NewMember();
-        SlabEndNode = NewNode();
-        SlabEndNode->X = f.DeckWidth + f.SlabWidth;
-        SlabMember->NodeJ = SlabEndNode;
+        model.SlabMember = model.NewMember();
+        model.SlabEndNode = model.NewNode();
+        model.SlabEndNode->X = f.DeckWidth + f.SlabWidth;
+        model.SlabMember->NodeJ = model.SlabEndNode;
         if (f.SlabJoint[1] <= 3) {
-            SlabEndNode->Support = f.SlabJoint[1];
+            model.SlabEndNode->Support = f.SlabJoint[1];
         } else if (f.SlabJoint[1] == 4) {  // vertical roller
-            SlabEndNode->Support = 2;
-            SlabEndNode->SupportSub = 1;
+            model.SlabEndNode->Support = 2;
+            model.SlabEndNode->SupportSub = 1;
         }
     }
 }
 
 namespace {
 
-/// One pile's block of "$杭寸法": types, lengths, yield stresses, diameter,
-/// thicknesses with the M–φ points, reductions, edge distances and the
+/// One pile's block of "$杭寸法", kept as the reader gives it: the yield
+/// stresses, diameter, thicknesses and curvatures in m units, and the
 /// section, from the catalogue values or computed for a pipe.
 void TakeKuiSpec(const cal::PileSpec& s, CKui& kui)
 {
     CKuiSpec& kuiSpec = *kui.Spec;
-    kuiSpec.KuiType = s.KuiType;
-    kuiSpec.Length = s.Length;
+    kuiSpec.Cal = &s;
     kuiSpec.NLModel = *ToNonlinearModel(s.NLModel);  // in range: the reader checked the code
-    kuiSpec.EmbedLength = s.EmbedLength;
-    kuiSpec.MpCorr = s.MpCorr;
-    kuiSpec.TiltAngle = s.TiltAngle;
     // The line holds one yield stress: the lower part's is the grade default.
-    kuiSpec.Yield = {YieldStressInUse(s.YieldStress, kuiSpec.KuiType[0]), GradeYieldStress(kuiSpec.KuiType[1])};
+    kuiSpec.Yield = {YieldStressInUse(s.YieldStress, s.KuiType[0]), GradeYieldStress(s.KuiType[1])};
     kuiSpec.YieldByGrade = {YieldStressByGrade(s.YieldStress), true};
-    kuiSpec.Diameter = s.Diameter * kMmToM;
-    kuiSpec.Thick[0] = s.Thick[0] * kMmToM;
-    kuiSpec.Thick[1] = s.Thick[1] * kMmToM;
-    kuiSpec.Moments = s.Points.M;
+    kuiSpec.Diameter_m = s.Diameter * kMmToM;
+    kuiSpec.Thick_m[0] = s.Thick[0] * kMmToM;
+    kuiSpec.Thick_m[1] = s.Thick[1] * kMmToM;
     for (int k = 0; k < 3; ++k) kuiSpec.Curvatures[k] = s.Points.Phi[k] / kCurvatureScale;
-    kuiSpec.EffThick = s.EffThick;
-    kuiSpec.SectChangePos = s.SectChangePos;
-    kui.SectionCount = kuiSpec.SectChangePos > 0.0 ? 2 : 1;
-    kuiSpec.JointReduction = s.JointReduction / 100.0;
-    kuiSpec.RebarRatio = s.RebarRatio;
-    kuiSpec.EdgeDist = s.EdgeDist;
+    kui.SectionCount = s.SectChangePos > 0.0 ? 2 : 1;
     kuiSpec.CatalogFlag = s.CatalogFlag;
     if (kuiSpec.CatalogFlag < 1) {
         PipeSection(kuiSpec);
@@ -275,32 +237,32 @@ void TakeKuiSpec(const cal::PileSpec& s, CKui& kui)
 }  // namespace
 
 // "$杭寸法": the block of each pile.
-void CPierModel::ReadPileDimensions(const CalFile& f)
+static void ReadPileDimensions(CPierModel& model, const CalFile& f)
 {
-    for (std::size_t k = 0; k < Piles.size(); ++k) {
-        Piles[k]->Spec = specArena_.Make();
-        TakeKuiSpec(f.Piles[k].Spec, *Piles[k]);
+    for (std::size_t k = 0; k < model.Piles.size(); ++k) {
+        model.Piles[k]->Spec = model.specArena_.Make();
+        TakeKuiSpec(f.Piles[k].Spec, *model.Piles[k]);
     }
 }
 
 // "$杭打設": the driving values of each pile.
-void CPierModel::ReadDriving(const CalFile& f)
+static void ReadDriving(CPierModel& model, const CalFile& f)
 {
-    for (std::size_t k = 0; k < Piles.size(); ++k)
-        Piles[k]->DriveValue = cal::DrivingValues(f.Piles[k].Driving, f.DrivingMethod, f.NakaboriMethod);
+    for (std::size_t k = 0; k < model.Piles.size(); ++k)
+        model.Piles[k]->DriveValue = cal::DrivingValues(f.Piles[k].Driving, f.DrivingMethod, f.NakaboriMethod);
 }
 
 // "$土質条件": the soil layers of each pile.
-void CPierModel::ReadSoil(const CalFile& f)
+static void ReadSoil(CPierModel& model, const CalFile& f)
 {
-    for (std::size_t k = 0; k < Piles.size(); ++k) {
-        CKui& kui = *Piles[k];
+    for (std::size_t k = 0; k < model.Piles.size(); ++k) {
+        CKui& kui = *model.Piles[k];
         const cal::Pile& pile = f.Piles[k];
         kui.LayerCount = static_cast<int>(pile.Layers.size()) + 1;
         kui.SkinFriction = pile.SkinFriction;
-        kui.Layers.assign(1, layerArena_.Make());
+        kui.Layers.assign(1, model.layerArena_.Make());
         for (const cal::SoilLayer& s : pile.Layers) {
-            cal::SoilLayer* layer = layerArena_.Make();
+            cal::SoilLayer* layer = model.layerArena_.Make();
             *layer = s;
             kui.Layers.push_back(layer);
         }
@@ -314,10 +276,7 @@ namespace {
 /// or moment.
 void TakeGaibuCase(const cal::LoadCase& c, CGaibuCase& lc)
 {
-    lc.Surcharge = c.Surcharge;
-    lc.MomentFlag = c.MomentFlag;
-    lc.MomentHeight = c.MomentHeight;
-    lc.UpliftFlag = c.UpliftFlag;
+    lc.Cal = &c;
     lc.Loads.resize(c.Loads.size());
     for (std::size_t k = 0; k < c.Loads.size(); ++k) {
         CGaibuLoad& load = lc.Loads[k];
@@ -332,13 +291,13 @@ void TakeGaibuCase(const cal::LoadCase& c, CGaibuCase& lc)
 }  // namespace
 
 // "$他外力": the wave pressure, the towing pull and the load cases of "$法線直角方向" and "$法線平行方向".
-void CPierModel::ReadExternalForces(const CalFile& f)
+static void ReadExternalForces(CPierModel& model, const CalFile& f)
 {
-    WavePressure = RoundJis(f.SeaUnitWeight * 2.0 * f.WaveHeight, 3);
-    Gaibu = std::make_unique<CGaibuData>();
-    TractionPull = -std::fabs(f.Traction);
+    model.WavePressure = model.RoundJis(f.SeaUnitWeight * 2.0 * f.WaveHeight, 3);
+    model.Gaibu = std::make_unique<CGaibuData>();
+    model.TractionPull = -std::fabs(f.Traction);
     // Load cases 0-5 are perpendicular, 6-9 parallel.
-    for (int k = 0; k <= 9; ++k) TakeGaibuCase(f.Cases[k], Gaibu->Cases[k]);
+    for (int k = 0; k <= 9; ++k) TakeGaibuCase(f.Cases[k], model.Gaibu->Cases[k]);
 }
 
 namespace {
@@ -371,17 +330,46 @@ void TakeMphiTable(const cal::Mphi& curve, CPierModel& model, int table)
 }  // namespace
 
 // "$上部工　塑性": nonlinear deck segments and the M–φ tables (a PC deck's cap-beam widths' included).
-void CPierModel::ReadDeckModel(const CalFile& f)
+static void ReadDeckModel(CPierModel& model, const CalFile& f)
 {
     const cal::DeckModel& m = f.Deck;
-    if (Cal.PierType == PierKind::Rc) {
-        TakeSpans(m.Groups[0], *this, DeckSpans[0]);
-        TakeMphiTable(m.Curves[0], *this, 0);
+    if (model.Cal.PierType == PierKind::Rc) {
+        TakeSpans(m.Groups[0], model, model.DeckSpans[0]);
+        TakeMphiTable(m.Curves[0], model, 0);
         return;
     }
     // The file's curves: group 0's two, group 1's two, the horizontal part's.
     constexpr int kTableOfCurve[] = {0, 3, 1, 4, 2};
-    for (int group = 0; group < 2; ++group) TakeSpans(m.Groups[group], *this, DeckSpans[group]);
-    for (int k = 0; k < 5; ++k) TakeMphiTable(m.Curves[k], *this, kTableOfCurve[k]);
-    for (std::size_t i = 0; i < m.Widths.size(); ++i) TakeMphiTable(m.Widths[i].Curve, *this, 5 + static_cast<int>(i));
+    for (int group = 0; group < 2; ++group) TakeSpans(m.Groups[group], model, model.DeckSpans[group]);
+    for (int k = 0; k < 5; ++k) TakeMphiTable(m.Curves[k], model, kTableOfCurve[k]);
+    for (std::size_t i = 0; i < m.Widths.size(); ++i) TakeMphiTable(m.Widths[i].Curve, model, 5 + static_cast<int>(i));
+}
+
+void ReadCalFile(CPierModel& model)
+{
+    model.Cal = ::ReadCalFile(model.Folder / kCalFile);
+    const CalFile& file = model.Cal;
+    ReadHeader(model, file);
+    ReadKhRows(model, file);
+    ReadLoadCases(model, file);
+    ReadPierDimensions(model, file);
+    ReadPileLines(model, file);
+    ReadCorrosion(model, file);
+    ReadSeismic(model, file);
+    if (model.Cal.PierType == PierKind::Pc)
+        ReadPcDeck(model, file);
+    else
+        ReadRcDeck(model, file);
+    ReadConnectingSlab(model, file);
+    ReadPileDimensions(model, file);
+    ReadDriving(model, file);
+    ReadSoil(model, file);
+    ReadExternalForces(model, file);
+    ReadDeckModel(model, file);
+
+    // The file's crane horizontal loads are not used by the frame: the
+    // deck sums its own (AddCraneLoads).
+    model.CraneH = {0.0, 0.0};
+    model.CraneEqH = {0.0, 0.0};
+    model.Gaibu->Trailing = {0.0, 0.0};
 }

@@ -25,20 +25,13 @@ struct CKuiZone {
     int LimitMode = 0;   // 0 a level, 1 virtual ground surface, 2 deck underside
 };
 
-/// Dimensions and properties of one pile.
+/// Dimensions and properties of one pile: the reader's block of the pile,
+/// and what the generator converts or derives from it.
 struct CKuiSpec {
-    std::array<int, 2> KuiType{};        // steel grade above / below the joint
-    double Length = 0.0;                 // pile length (m)
-    double EmbedLength = 0.0;            // embedment in the deck (m)
+    const cal::PileSpec* Cal = nullptr;  // the reader's block (lengths m, batter degrees, M kN*m)
     double FreeLength = 0.0;             // length of the elements above the ground (m)
-    double TiltAngle = 0.0;              // batter angle (degrees)
-    double Diameter = 0.0;               // outer diameter (m)
-    std::array<double, 2> Thick{};       // wall thickness above / below the joint (m)
-    std::array<double, 2> EffThick{};    // effective thickness for push-in / pull-out
-    std::array<double, 2> RebarRatio{};  // reinforcement ratio for push-in / pull-out
-    std::array<double, 4> EdgeDist{};    // effective edge distances: 0,1 along, 2,3 across the face line
-    double SectChangePos = 0.0;          // section change, distance from the head (m); 0: one section
-    double JointReduction = 0.0;         // allowable-stress reduction at the joint (fraction)
+    double Diameter_m = 0.0;             // outer diameter (the file gives mm)
+    std::array<double, 2> Thick_m{};     // wall thickness above / below the joint (the file gives mm)
     int CatalogFlag = 0;                 // < 1: properties from D and t; 2: catalogue values
     std::array<double, 2> CatArea{};     // m2, upper / lower part
     std::array<double, 2> CatInertia{};  // m4
@@ -46,11 +39,9 @@ struct CKuiSpec {
     std::array<double, 2> CatLength{};   // m
     CFrameNode* SectNode = nullptr;      // section-change node
     NonlinearModel NLModel = NonlinearModel::Bilinear;
-    double MpCorr = 0.0;                 // full-plastic moment correction
     std::array<double, 2> Yield{};       // yield stress above / below the joint (kN/m2)
     std::array<bool, 2> YieldByGrade{};  // the steel grade gives Yield (0 typed above; always below)
-    std::array<double, 3> Moments{};     // directly given M-phi points (kN*m)
-    std::array<double, 3> Curvatures{};  // (1/m)
+    std::array<double, 3> Curvatures{};  // M-phi curvatures (1/m; the file gives 1e-4 /m)
 };
 
 /// Crane loads standing on one deck node (kN).
@@ -200,11 +191,8 @@ struct CGaibuLoad : cal::ConcLoad {
 
 /// One load case.
 struct CGaibuCase {
-    std::vector<CGaibuLoad> Loads;  // LoadCount = Loads.size()
-    double Surcharge = 0.0;
-    int MomentFlag = 0;
-    double MomentHeight = 0.0;
-    int UpliftFlag = 0;
+    std::vector<CGaibuLoad> Loads;       // LoadCount = Loads.size()
+    const cal::LoadCase* Cal = nullptr;  // the reader's case: surcharge, deck moment, uplift
     double SumV = 0.0;
     double SumKhV = 0.0;
 

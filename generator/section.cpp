@@ -47,11 +47,11 @@ SectionKind PileSectionKind(int catalogFlag)
 
 void PipeSection(CKuiSpec& kuiSpec)
 {
-    const double D = kuiSpec.Diameter;
-    const int parts = kuiSpec.SectChangePos > 0.0 ? 2 : 1;
+    const double D = kuiSpec.Diameter_m;
+    const int parts = kuiSpec.Cal->SectChangePos > 0.0 ? 2 : 1;
     for (int b = 0; b < parts; ++b) {
-        kuiSpec.CatArea[b] = PipeArea(D, D - 2.0 * kuiSpec.Thick[b]);
-        kuiSpec.CatInertia[b] = PipeInertia(D, D - 2.0 * kuiSpec.Thick[b]);
+        kuiSpec.CatArea[b] = PipeArea(D, D - 2.0 * kuiSpec.Thick_m[b]);
+        kuiSpec.CatInertia[b] = PipeInertia(D, D - 2.0 * kuiSpec.Thick_m[b]);
     }
 }
 

@@ -1,12 +1,16 @@
 // The report summary "shgn.csv" and the direction flag "hoko.qqq". The report
 // writer reads the summary line by line, so every group below keeps its order
 // and its number of lines.
+#include "generator/shgn.h"
+
 #include <string>
 #include <vector>
 
 #include "common/wall_friction.h"
+#include "generator/deck_totals.h"
+#include "generator/frame_file.h"
 #include "generator/output_file.h"
-#include "generator/pier_model.h"
+#include "generator/pc_shgn.h"
 #include "generator/section.h"
 
 namespace {
@@ -96,25 +100,25 @@ void AppendPileLines(CPierModel& m, CKui& kui, std::vector<std::string>& lines)
     // across the frame: along the face line, or the row's distance from it;
     // then 1 where the frame sees the pile's batter from the side (it models
     // the pile's projection).
-    const bool sideOn = kuiSpec.TiltAngle != 0.0 && !m.BatterInFramePlane();
+    const bool sideOn = kuiSpec.Cal->TiltAngle != 0.0 && !BatterInFramePlane(m);
     lines.push_back(FormatLine("%.3f,%.3f,%.3f,%.3f,%.3f,%.3f,%.3f,%.3f,%.3f",
-                               kuiSpec.Diameter * kMmPerM,
-                               kuiSpec.Length,
+                               kuiSpec.Diameter_m * kMmPerM,
+                               kuiSpec.Cal->Length,
                                kuiSpec.FreeLength,
-                               kuiSpec.EmbedLength,
-                               kuiSpec.TiltAngle,
+                               kuiSpec.Cal->EmbedLength,
+                               kuiSpec.Cal->TiltAngle,
                                d == 0 ? kui.HeadNode->X : kui.HeadNode->Y,
                                groundZ,
                                kui.DeckEmbedLength,
                                d == 0 ? kui.HeadNode->Y : kui.HeadNode->X) +
                     (sideOn ? ",1" : ""));
-    lines.push_back(FormatLine("%.3f", kuiSpec.SectChangePos));
+    lines.push_back(FormatLine("%.3f", kuiSpec.Cal->SectChangePos));
     for (int part = 0; part < kui.SectionCount && part < 2; ++part) {
         lines.push_back(FormatLine("%.3f,%.3f,%.3f,%d",
-                                   kuiSpec.Thick[part] * kMmPerM,
+                                   kuiSpec.Thick_m[part] * kMmPerM,
                                    m.RoundJis(kuiSpec.CatArea[part] * kCm2PerM2, 1),
                                    m.RoundJis(kuiSpec.CatInertia[part] * kCm4PerM4, 1),
-                                   kuiSpec.KuiType[part]));
+                                   kuiSpec.Cal->KuiType[part]));
         if (kuiSpec.CatalogFlag == 0) {  // formula values: not kept as catalogue values
             kuiSpec.CatArea[part] = 0.0;
             kuiSpec.CatInertia[part] = 0.0;
@@ -207,7 +211,7 @@ void AppendTailLines(const CPierModel& m, std::vector<std::string>& lines)
     const int d = Index(m.Cal.CalDirection);
     std::string crane = FormatLine("%.3f,%.3f,%.3f", m.CraneH[d], m.CraneEqH[d], m.Gaibu->CraneEqV[d]);
     // The crane's horizontal load the pushover keeps, only where there is one.
-    if (const double kept = m.CraneHorizontalKept(); kept != 0.0) crane += FormatLine(",%.3f", kept);
+    if (const double kept = CraneHorizontalKept(m); kept != 0.0) crane += FormatLine(",%.3f", kept);
     lines.push_back(crane);
     const int c = d == 0 ? m.CaseIndexPerp[0] : m.CaseIndexPara[0];
     lines.push_back(FormatLine("%d", c));
@@ -217,9 +221,9 @@ void AppendTailLines(const CPierModel& m, std::vector<std::string>& lines)
         lines.push_back(FormatLine("%.3f,%.3f,%.3f,%d,%.3f",
                                    lc->SumV,
                                    lc->SumKhV,
-                                   lc->Surcharge,
+                                   lc->Cal->Surcharge,
                                    lc->LoadCount(),
-                                   lc->MomentFlag * lc->MomentHeight));
+                                   lc->Cal->MomentFlag * lc->Cal->MomentHeight));
         if (lc->LoadCount() > 0) {
             std::string values;
             for (const CGaibuLoad& load : lc->Loads) values += (values.empty() ? "" : ",") + FormatLine("%.3f", load.V);
@@ -231,76 +235,73 @@ void AppendTailLines(const CPierModel& m, std::vector<std::string>& lines)
 
 }  // namespace
 
-std::string ShgnSectionRowLine(CSectionData row)
-{
-    SectionProps(row);  // area m2, second moment m4
-    return FormatLine(
-        "%.3f,%.3f,%.3f,%.3f,%.3f", row.Dim1, row.Dim2, row.Area * kCm2PerM2, row.Inertia * kCm4PerM4, row.YoungE);
-}
-
-std::vector<std::string> CPierModel::ShgnHeadLines() const
+std::vector<std::string> ShgnHeadLines(const CPierModel& model)
 {
     constexpr int kUnusedField = 0;  // fifth field of line 5: nothing is defined for it
     return {
         FormatLine("%d,%d,%d,%d,%.3f,%.3f,%.3f",
-                   Code(Cal.PierType),
-                   Cal.BatterPileFlag,
-                   Code(CalMethod),
-                   Code(Cal.CalDirection),
-                   Cal.ConcreteFck,
-                   Cal.ConcreteE,
-                   Cal.DivPitch),
+                   Code(model.Cal.PierType),
+                   model.Cal.BatterPileFlag,
+                   Code(model.CalMethod),
+                   Code(model.Cal.CalDirection),
+                   model.Cal.ConcreteFck,
+                   model.Cal.ConcreteE,
+                   model.Cal.DivPitch),
         FormatLine("%.3f,%.3f,%.3f,%d,%d,%d,%d,%d",
-                   Cal.ServiceLife,
-                   Cal.CathodicYears,
-                   Cal.CathodicRate,
-                   Cal.ExamPara.Count,
-                   Cal.ExamPerp.Count,
-                   Cal.RoundMethod,
-                   Cal.KuiWeightMode[0],
-                   Cal.KuiWeightMode[1]),
-        FormatLine("%.3f,%.3f,%.3f,%.3f", Cal.KhParam[0], Cal.KhParam[1], Cal.KhParam[2], Cal.KhParam[3]),
+                   model.Cal.ServiceLife,
+                   model.Cal.CathodicYears,
+                   model.Cal.CathodicRate,
+                   model.Cal.ExamPara.Count,
+                   model.Cal.ExamPerp.Count,
+                   model.Cal.RoundMethod,
+                   model.Cal.KuiWeightMode[0],
+                   model.Cal.KuiWeightMode[1]),
+        FormatLine("%.3f,%.3f,%.3f,%.3f",
+                   model.Cal.KhParam[0],
+                   model.Cal.KhParam[1],
+                   model.Cal.KhParam[2],
+                   model.Cal.KhParam[3]),
         FormatLine("%.3f,%.3f,%.3f,%.3f,%.3f,%d,%d,%d",
-                   Cal.DeckLength,
-                   Cal.DeckWidth,
-                   Cal.DeckTopLevel,
-                   Cal.DeckBottomLevel,
-                   Cal.SlabWidth,
-                   Cal.SlabMode,
-                   Cal.SlabJoint[0],
-                   Cal.SlabJoint[1]),
+                   model.Cal.DeckLength,
+                   model.Cal.DeckWidth,
+                   model.Cal.DeckTopLevel,
+                   model.Cal.DeckBottomLevel,
+                   model.Cal.SlabWidth,
+                   model.Cal.SlabMode,
+                   model.Cal.SlabJoint[0],
+                   model.Cal.SlabJoint[1]),
         FormatLine("%.3f,%.3f,%.3f,%.3f,%d",
-                   Cal.DesignDepth[0],
-                   Cal.DesignDepth[1],
-                   Cal.SlopePos[0],
-                   Cal.SlopePos[1],
+                   model.Cal.DesignDepth[0],
+                   model.Cal.DesignDepth[1],
+                   model.Cal.SlopePos[0],
+                   model.Cal.SlopePos[1],
                    kUnusedField),
-        FormatLine("%d,%d", Cal.KuiCountPara, Cal.KuiCountPerp),
-        FormatLine("%.3f", Cal.CalDirection == StudyDirection::Perp ? TribWidthPerp : TribWidthPara),
+        FormatLine("%d,%d", model.Cal.KuiCountPara, model.Cal.KuiCountPerp),
+        FormatLine("%.3f", model.Cal.CalDirection == StudyDirection::Perp ? model.TribWidthPerp : model.TribWidthPara),
     };
 }
 
-std::vector<std::string> CPierModel::ShgnLines()
+std::vector<std::string> ShgnLines(CPierModel& model)
 {
-    const bool rcDeck = Cal.PierType == PierKind::Rc;
-    std::vector<std::string> lines = ShgnHeadLines();
+    const bool rcDeck = model.Cal.PierType == PierKind::Rc;
+    std::vector<std::string> lines = ShgnHeadLines(model);
     if (rcDeck)
-        AppendSlabDeckLines(*this, lines);
+        AppendSlabDeckLines(model, lines);
     else
-        AppendShgnBeamLines(lines);
-    AppendConnectingSlabLine(*this, lines);
-    AppendCorrosionLines(*this, lines);
-    AppendFramePileLines(*this, lines);
+        AppendShgnBeamLines(model, lines);
+    AppendConnectingSlabLine(model, lines);
+    AppendCorrosionLines(model, lines);
+    AppendFramePileLines(model, lines);
     if (rcDeck)
-        AppendSlabDeckWeightLines(*this, lines);
+        AppendSlabDeckWeightLines(model, lines);
     else
-        AppendShgnBeamWeightLines(lines);
-    AppendTailLines(*this, lines);
+        AppendShgnBeamWeightLines(model, lines);
+    AppendTailLines(model, lines);
     return lines;
 }
 
-void CPierModel::WriteShgn()
+void WriteShgn(CPierModel& model)
 {
-    WriteCrLfLines(Outputs, Folder / kShgnFile, ShgnLines());
-    WriteCrLfLines(Outputs, Folder / kDirectionFile, {FormatLine("%11d", Code(Cal.CalDirection))});
+    WriteCrLfLines(model.Outputs, model.Folder / kShgnFile, ShgnLines(model));
+    WriteCrLfLines(model.Outputs, model.Folder / kDirectionFile, {FormatLine("%11d", Code(model.Cal.CalDirection))});
 }

@@ -20,6 +20,8 @@
 #include "platform/scripted_userio.h"
 #include "testsupport.h"
 
+#include "generator/read_cal_file.h"
+
 namespace calc_file_refusal_test {
 
 namespace fs = std::filesystem;

@@ -6,6 +6,9 @@
 #include "platform/process.h"
 #include "testsupport.h"
 
+#include "generator/chk_data.h"
+#include "generator/kui_heads.h"
+
 namespace chk_data_test {
 
 namespace fs = std::filesystem;
@@ -103,19 +106,19 @@ struct DividedRc0 : DividedFixture {
 TEST(ModelChecksTest, CorrosionEqualToTheWallRaisesFlag1)
 {
     DividedRc0 f;
-    EXPECT_EQ(f.model.CheckCorrodedThickness(), 0);
+    EXPECT_EQ(CheckCorrodedThickness(f.model), 0);
     f.model.Pile(1, 0).Zones[1]->Thick = 0.012;
-    EXPECT_EQ(f.model.CheckCorrodedThickness(), 1) << "corrosion >= wall thickness";
+    EXPECT_EQ(CheckCorrodedThickness(f.model), 1) << "corrosion >= wall thickness";
 }
 
 TEST(ModelChecksTest, LowerWallCountsBelowTheSectionChange)
 {
     DividedRc0 f;
     CKui& kui = f.model.Pile(1, 2);
-    kui.Spec->Thick[1] = 0.002;  // thinner than the 2.3 mm corrosion at the tip (zone 2)
-    EXPECT_EQ(f.model.CheckCorrodedThickness(), 0) << "no element lies in the lower part";
+    kui.Spec->Thick_m[1] = 0.002;  // thinner than the 2.3 mm corrosion at the tip (zone 2)
+    EXPECT_EQ(CheckCorrodedThickness(f.model), 0) << "no element lies in the lower part";
     kui.KuiMembers[0]->SectIdx = 1;
-    EXPECT_EQ(f.model.CheckCorrodedThickness(), 1);
+    EXPECT_EQ(CheckCorrodedThickness(f.model), 1);
 }
 
 struct SoilCase {
@@ -140,7 +143,7 @@ TEST_P(SoilCheckTest, Flag2)
     layer.KhMethod = c.khMethod;
     layer.Kh = c.kh;
     layer.E0 = c.e0;
-    EXPECT_EQ(f.model.CheckSoilLayers(), c.flag) << c.why;
+    EXPECT_EQ(CheckSoilLayers(f.model), c.flag) << c.why;
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -157,20 +160,20 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(ModelChecksTest, OnlyPilesOfTheFrameAreChecked)
 {
     DividedRc0 f;
-    f.model.Pile(0, 0).Spec->Diameter = 0.0;  // row 0 is not the examined row
+    f.model.Pile(0, 0).Spec->Diameter_m = 0.0;  // row 0 is not the examined row
     f.model.Pile(0, 0).Layers[1]->UnitWeight = 0.0;
-    EXPECT_EQ(f.model.CheckPileDimensions(), 0);
-    EXPECT_EQ(f.model.CheckSoilLayers(), 0);
-    f.model.Pile(1, 0).Spec->Thick[0] = 0.0;
-    EXPECT_EQ(f.model.CheckPileDimensions(), 1);
+    EXPECT_EQ(CheckPileDimensions(f.model), 0);
+    EXPECT_EQ(CheckSoilLayers(f.model), 0);
+    f.model.Pile(1, 0).Spec->Thick_m[0] = 0.0;
+    EXPECT_EQ(CheckPileDimensions(f.model), 1);
 }
 
 TEST(ModelChecksTest, CorrectionFactorOfExactlyZero)
 {
     DividedRc0 f;
-    EXPECT_EQ(f.model.CheckCorrectionFactors(), 0);
+    EXPECT_EQ(CheckCorrectionFactors(f.model), 0);
     f.model.Cal.LimitCorrSand = 0.0;
-    EXPECT_EQ(f.model.CheckCorrectionFactors(), 1);
+    EXPECT_EQ(CheckCorrectionFactors(f.model), 1);
 }
 
 TEST(ModelChecksTest, SpanExactlyFilledIsNoWarning)
@@ -179,11 +182,11 @@ TEST(ModelChecksTest, SpanExactlyFilledIsNoWarning)
     CDeckSpan& span = *f.model.DeckSpans[0][0];
     EXPECT_EQ(span.SpanLength, 5.0);
     span.RigidI = span.RigidJ = 1.5;  // 1.5 + 1 + 1.5 + 1 = 5
-    EXPECT_EQ(f.model.CheckSpanLengths(), 0);
+    EXPECT_EQ(CheckSpanLengths(f.model), 0);
     span.Len2 = 1.01;
-    EXPECT_EQ(f.model.CheckSpanLengths(), 1);
+    EXPECT_EQ(CheckSpanLengths(f.model), 1);
     f.model.DeckSpans[0].clear();
-    EXPECT_EQ(f.model.CheckSpanLengths(), 0) << "no span records";
+    EXPECT_EQ(CheckSpanLengths(f.model), 0) << "no span records";
 }
 
 struct SpanCase {
@@ -200,8 +203,8 @@ TEST_P(SpanLengthTest, BetweenDistinctHeads)
 {
     const SpanCase& c = GetParam();
     ReadFixture f(c.fixture);
-    f.model.PlaceKuiHeads();
-    f.model.SetSpanLengths();
+    PlaceKuiHeads(f.model);
+    SetSpanLengths(f.model);
     std::vector<double> spans;
     for (const CDeckSpan* span : f.model.DeckSpans[c.list]) spans.push_back(span->SpanLength);
     EXPECT_EQ(spans, c.spans) << c.why;

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "generator/deck.h"
 #include "generator/split_member.h"
 #include "generator/tests/model_fixture.h"
 
@@ -18,7 +19,7 @@ struct DeckFixture : DividedFixture {
         : DividedFixture(name)
     {
         edit(model);
-        model.BuildDeck();
+        BuildDeck(model);
     }
     explicit DeckFixture(const std::string& name)
         : DeckFixture(name, [](CPierModel&) {})

@@ -9,6 +9,10 @@
 
 #include "grid_fixture.h"
 
+#include "generator/divide_kui.h"
+#include "generator/frame_file.h"
+#include "generator/kui_heads.h"
+
 namespace divide_kui_test {
 
 struct ZoneRow {
@@ -25,9 +29,9 @@ struct OnePile {
     {
         MakeGrid(m, {0, 5.0, 10.0}, {0, 4.0, 8.0});
         kui = &m.Pile(0, 0);
-        kui->Spec->Length = 32.5;
-        kui->Spec->Diameter = 0.8;
-        kui->Spec->Thick = {0.012, 0.012};
+        FileSpec(m, *kui).Length = 32.5;
+        kui->Spec->Diameter_m = 0.8;
+        kui->Spec->Thick_m = {0.012, 0.012};
         for (const ZoneRow& z : zones) {
             CKuiZone* zone = m.zoneArena_.Make();
             zone->Level = z.mode != 0 ? CKuiZone::kLevelToResolve : z.level;
@@ -47,8 +51,8 @@ struct OnePile {
 
     void Divide()
     {
-        m.PlaceKuiHeads();
-        m.DivideOneKui(*kui);
+        PlaceKuiHeads(m);
+        DivideOneKui(m, *kui);
     }
     std::vector<double> NodeZ() const
     {
@@ -130,7 +134,7 @@ TEST(DivideKuiTest, SectionChangeNodeAndItsBreak)
 {
     OnePile p({}, {-12.0});
     p.kui->SectionCount = 2;
-    p.kui->Spec->SectChangePos = 10.0;
+    FileSpec(p.m, *p.kui).SectChangePos = 10.0;
     p.Divide();
     EXPECT_EQ(p.NodeZ(), (std::vector<double>{-30.0, -12.0, -7.5, 2.5}));
     ASSERT_NE(p.kui->Spec->SectNode, nullptr);
@@ -146,7 +150,7 @@ TEST(DivideKuiTest, SectionChangeNodeAndItsBreak)
 TEST(DivideKuiTest, BatteredPileLeansTowardPositiveX)
 {
     OnePile p({}, {-7.5});
-    p.kui->Spec->TiltAngle = 10.0;
+    FileSpec(p.m, *p.kui).TiltAngle = 10.0;
     p.Divide();
     const CFrameNode& tip = *p.kui->KuiNodes[0];
     EXPECT_EQ(tip.X, 10.644) << "5 + 32.5 sin 10 deg, three decimals";
@@ -173,9 +177,9 @@ TEST_P(BatteredJointTest, JointDownTheAxis)
     const BatteredJointCase& c = GetParam();
     OnePile p({}, {-12.0});
     p.m.Cal.KuiLengthMode = c.lengthMode;
-    p.kui->Spec->TiltAngle = 15.0;
+    FileSpec(p.m, *p.kui).TiltAngle = 15.0;
     p.kui->SectionCount = 2;
-    p.kui->Spec->SectChangePos = 10.0;
+    FileSpec(p.m, *p.kui).SectChangePos = 10.0;
     p.Divide();
     ASSERT_NE(p.kui->Spec->SectNode, nullptr);
     EXPECT_NEAR(p.kui->Spec->SectNode->X, c.x, 1e-6) << c.why;
@@ -195,7 +199,7 @@ TEST(DivideKuiTest, BarePileIsTipAndHead)
 {
     OnePile p({}, {});
     p.m.Cal.RigidZone = 1;
-    p.kui->Spec->EmbedLength = 1.2;
+    FileSpec(p.m, *p.kui).EmbedLength = 1.2;
     p.Divide();
     EXPECT_EQ(p.NodeZ(), (std::vector<double>{-30.0, 2.5}));
     ASSERT_EQ(p.kui->MemberCount, 1);
@@ -224,10 +228,10 @@ TEST_P(MeetingLevelsTest, OnePointAndNoElementWithoutAFlexiblePart)
     const MeetCase& c = GetParam();
     OnePile p(c.zones, c.layers);
     p.m.Cal.RigidZone = 1;
-    p.kui->Spec->EmbedLength = c.embed;
+    FileSpec(p.m, *p.kui).EmbedLength = c.embed;
     if (c.sectChangePos > 0) {
         p.kui->SectionCount = 2;
-        p.kui->Spec->SectChangePos = c.sectChangePos;
+        FileSpec(p.m, *p.kui).SectChangePos = c.sectChangePos;
     }
     p.Divide();
     EXPECT_EQ(p.NodeZ(), c.nodeZ) << c.why;
@@ -332,18 +336,18 @@ TEST_P(RigidZoneTest, NamesThePileItReaches)
             CPierModel m;
             MakeGrid(m, {0, 4.0, 8.0, 12.0, 16.0}, {0, 5.0, 10.0, 15.0});
             m.Cal.RigidZone = 1;
-            for (CKui* kui : m.Piles) kui->Spec->Length = 32.5;
+            for (CKui* kui : m.Piles) FileSpec(m, *kui).Length = 32.5;
             CKui& kui = m.Pile(row, column);
-            kui.Spec->EmbedLength = c.embed;
+            FileSpec(m, kui).EmbedLength = c.embed;
             cal::SoilLayer* layer = m.layerArena_.Make();
             layer->Top = -12.0;
             kui.Layers.push_back(layer);
             kui.LayerCount = 2;
-            m.PlaceKuiHeads();
+            PlaceKuiHeads(m);
             const std::string pile = "法線平行方向 " + std::to_string(row + 1) + " 列目・法線直角方向 " +
                                      std::to_string(column + 1) + " 列目の杭";
             try {
-                m.DivideOneKui(kui);
+                DivideOneKui(m, kui);
                 EXPECT_EQ(c.says, nullptr) << c.why << ": " << pile;
             } catch (const std::runtime_error& e) {
                 ASSERT_NE(c.says, nullptr) << c.why << ": " << e.what();
@@ -475,11 +479,11 @@ TEST(DivideKuiTest, DividesTheExaminedRowAndColumnOnly)
 {
     CPierModel m;
     MakeGrid(m, {0, 1.0, 4.0, 7.0, 8.0}, {0, 1.0, 4.0, 7.0, 8.0});
-    for (CKui* kui : m.Piles) kui->Spec->Length = 20.0;
+    for (CKui* kui : m.Piles) FileSpec(m, *kui).Length = 20.0;
     m.Cal.ExamPerp.First = 1;
     m.Cal.ExamPara.First = 2;
-    m.PlaceKuiHeads();
-    m.DivideKui();
+    PlaceKuiHeads(m);
+    DivideKui(m);
     for (int r = 0; r < 3; ++r)
         for (int c = 0; c < 3; ++c) EXPECT_EQ(m.Pile(r, c).NodeCount, (r == 1 || c == 2) ? 2 : 0) << r << "," << c;
     EXPECT_EQ(m.Pile(1, 2).MemberCount, 1) << "divided once although in both";
@@ -515,7 +519,7 @@ TEST_P(BatterLeanTest, NodesOnTheAxisTheFrameSees)
     m.Cal.KuiTiltDir = c.tiltDir;
     m.Cal.CalDirection = ToStudyDirection(c.calDirection).value();
     for (CKui* kui : m.Piles) {
-        kui->Spec->Length = kLength;
+        FileSpec(m, *kui).Length = kLength;
         cal::SoilLayer* layer = m.layerArena_.Make();
         layer->Top = kLayerTop;
         kui->Layers.push_back(layer);
@@ -523,17 +527,17 @@ TEST_P(BatterLeanTest, NodesOnTheAxisTheFrameSees)
     }
     std::vector<CKui*> battered = {&m.Pile(0, 0)};
     if (c.pair) battered.push_back(pairedColumns ? &m.Pile(0, 1) : &m.Pile(1, 0));
-    battered[0]->Spec->TiltAngle = kTilt;
-    if (c.pair) battered[1]->Spec->TiltAngle = -kTilt;
-    m.PlaceKuiHeads();
-    m.DivideKui();
-    EXPECT_EQ(m.BatterInFramePlane(), c.inPlane) << c.why;
+    FileSpec(m, *battered[0]).TiltAngle = kTilt;
+    if (c.pair) FileSpec(m, *battered[1]).TiltAngle = -kTilt;
+    PlaceKuiHeads(m);
+    DivideKui(m);
+    EXPECT_EQ(BatterInFramePlane(m), c.inPlane) << c.why;
 
     const CFrameNode& head = *battered[0]->HeadNode;
     const auto frameCoordinate = [&](const CFrameNode& n) { return c.calDirection == 0 ? n.X : n.Y; };
     const auto acrossFrame = [&](const CFrameNode& n) { return c.calDirection == 0 ? n.Y : n.X; };
     for (const CKui* kui : battered) {
-        const double tilt = kui->Spec->TiltAngle * std::acos(-1.0) / 180.0;
+        const double tilt = kui->Spec->Cal->TiltAngle * std::acos(-1.0) / 180.0;
         EXPECT_EQ(kui->HeadNode, &head) << c.why << ": one head for the pair";
         ASSERT_EQ(kui->NodeCount, 3) << c.why << ": tip, layer top, head";
         const CFrameNode& tip = *kui->KuiNodes.front();
@@ -549,7 +553,7 @@ TEST_P(BatterLeanTest, NodesOnTheAxisTheFrameSees)
         double pieces = 0.0;
         for (const CFrameMember* member : kui->KuiMembers) pieces += member->Length;
         EXPECT_NEAR(pieces, kLength, 0.002) << c.why << ": the pieces run along the axis";
-        EXPECT_EQ(kui->KuiMembers.front()->Tilt, kui->Spec->TiltAngle) << c.why;
+        EXPECT_EQ(kui->KuiMembers.front()->Tilt, kui->Spec->Cal->TiltAngle) << c.why;
     }
 }
 
@@ -577,7 +581,7 @@ struct UndersideAboveHead : OnePile {
         m.Beam->BeamDim = {0.2, 1.5, 0.5, 4.0, 2.0, 0.6, 0.3};
         m.Cal.DeckBottomLevel = 2.8;
         m.Cal.KuiLengthMode = 1;
-        kui->Spec->TiltAngle = tilt;
+        FileSpec(m, *kui).TiltAngle = tilt;
     }
 };
 
@@ -602,7 +606,7 @@ TEST_P(UndersideAboveHeadTest, TipAsTypedAndNoNodeAboveTheHead)
     UndersideAboveHead p(c.tilt);
     if (c.sectChangePos > 0) {
         p.kui->SectionCount = 2;
-        p.kui->Spec->SectChangePos = c.sectChangePos;
+        FileSpec(p.m, *p.kui).SectChangePos = c.sectChangePos;
     }
     p.Divide();
     EXPECT_NEAR(p.kui->KuiNodes.front()->Z, c.tipZ, 0.001) << c.why;
@@ -625,7 +629,7 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(UndersideAboveHeadTest, LengthShortOfTheHeadIsRefused)
 {
     UndersideAboveHead p(0);
-    p.kui->Spec->Length = 0.3;
+    FileSpec(p.m, *p.kui).Length = 0.3;
     try {
         p.Divide();
         FAIL() << "a pile ending at its head node";

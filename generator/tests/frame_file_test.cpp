@@ -7,7 +7,10 @@
 #include <vector>
 
 #include "frame_checker.h"
+#include "generator/frame_file.h"
+#include "generator/generate.h"
 #include "generator/output_file.h"
+#include "generator/section_table.h"
 #include "model_fixture.h"
 #include "platform/process.h"
 #include "platform/textfile.h"
@@ -118,9 +121,9 @@ TEST_P(FrameFileContentTest, LinesFollowTheModel)
 {
     DividedFixture f(GetParam());
     CPierModel& m = f.model;
-    m.BuildSectionTable();
+    BuildSectionTable(m);
     m.DeckWeight = 123.4564;
-    m.Cal.CalDirection == StudyDirection::Perp ? m.WriteFrameFile() : m.WriteFrameFileParallel();
+    m.Cal.CalDirection == StudyDirection::Perp ? WriteFrameFile(m) : WriteFrameFileParallel(m);
     m.CommitOutputs();
     const std::string bytes = testsupport::ReadBytes(f.dir / kFrameFile);
     for (const std::string& problem : CheckFrameFile(bytes)) ADD_FAILURE() << problem;
@@ -221,7 +224,7 @@ TEST_P(FrameFileBatterTest, BatterFieldsAndNodesOfThePlane)
     testsupport::WriteBytes(dir / kCalFile, bytes);
     CPierModel model;
     model.Folder = dir.path();
-    model.Generate();
+    Generate(model);
 
     const std::string frame = testsupport::ReadBytes(dir / kFrameFile);
     for (const std::string& problem : CheckFrameFile(frame)) ADD_FAILURE() << problem;

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "full_disk.h"
+#include "generator/generate.h"
 #include "generator/pier_model.h"
 #include "model_fixture.h"
 
@@ -19,7 +20,7 @@ void Generate(const fs::path& folder)
 {
     CPierModel model;
     model.Folder = folder;
-    model.Generate();
+    Generate(model);
 }
 
 std::size_t OutputBytes(const fs::path& folder)

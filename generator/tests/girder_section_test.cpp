@@ -5,6 +5,7 @@
 
 #include <cmath>
 
+#include "generator/girder_section.h"
 #include "generator/pier_model.h"
 
 namespace girder_section_test {
@@ -21,9 +22,9 @@ void MakeGirderDeck(CPierModel& m, double sl0 = 9.9, double sl1 = 10.0, int perG
     m.Beam = std::make_unique<CBeamSection>();
     CBeamSection& b = *m.Beam;
     const double mm[10] = {1000, 50, 150, 800, 100, 300, 50, 200, 400, 150};
-    for (int k = 0; k < 10; ++k) b.HoroDim[k] = mm[k] / 1000.0;
-    b.HoroDim[10] = b.HoroDim[4] + b.HoroDim[5] + b.HoroDim[6];
-    b.HoroProp[0][0] = 0.45;
+    for (int k = 0; k < 10; ++k) b.HoroDim_m[k] = mm[k] / 1000.0;
+    b.HoroDim_m[10] = b.HoroDim_m[4] + b.HoroDim_m[5] + b.HoroDim_m[6];
+    b.HoroProp_m[0][0] = 0.45;
     b.HoroUnitWeight = 24.5;
     b.HoroE_kN_m2 = 33.0e6;
     b.FillConcE_kN_m2 = 28.0e6;
@@ -47,7 +48,7 @@ TEST(GirderSection, JointsAndJointConcrete)
 {
     CPierModel m;
     MakeGirderDeck(m);
-    m.PrepareBeamSection();
+    PrepareBeamSection(m);
     const CBeamSection& b = *m.Beam;
     EXPECT_EQ(b.DeckBreadth, 15.0);
     // 15 - (0.5 + 0.5 + 2 * 0.05) - 12 * 1.0 = 1.9 over 11 joints
@@ -70,7 +71,7 @@ TEST(GirderSection, CompositeSectionAboutTheHorizontalAxis)
 {
     CPierModel m;
     MakeGirderDeck(m);
-    m.PrepareBeamSection();
+    PrepareBeamSection(m);
     const CBeamSection& b = *m.Beam;
     // Parts in cm2 / cm: bottom slab 1500 at 7.5, haunches 25 at 16.7, webs 3600
     // at 37.5, upper haunch 100 at 56.7, top slab 500 at 62.5, flange roots 25 at
@@ -106,7 +107,7 @@ TEST_P(GirderLoadTest, SolidEndPartsCountedByGirderLength)
     const SpanLoadCase& c = GetParam();
     CPierModel m;
     MakeGirderDeck(m, c.girderLength, c.girderLength);
-    m.PrepareBeamSection();
+    PrepareBeamSection(m);
     const CBeamSection& b = *m.Beam;
     EXPECT_DOUBLE_EQ(b.GirderLoad(0), c.girderLoad) << c.why;
     // One girder with 11/12 of a joint, and the group of 12 with its 11 joints.
@@ -125,7 +126,7 @@ TEST(GirderSection, CurbsWithAndWithoutPavement)
 {
     CPierModel m;
     MakeGirderDeck(m);
-    m.PrepareBeamSection();
+    PrepareBeamSection(m);
     const CBeamSection& b = *m.Beam;
     // Sea side, pattern 0: 0.8 * 0.5 + 0.05^2 / 2 + 0.6 * 0.05
     EXPECT_DOUBLE_EQ(b.CurbArea[0], 0.43125);
@@ -142,7 +143,7 @@ TEST(GirderSection, OneGirderPerGroupHasNoJointAndNoUndefinedValue)
 {
     CPierModel m;
     MakeGirderDeck(m, 9.9, 10.0, 1);
-    m.PrepareBeamSection();
+    PrepareBeamSection(m);
     const CBeamSection& b = *m.Beam;
     EXPECT_EQ(b.JointGapFull, 0.0);
     EXPECT_EQ(b.FlangeGapFull, 0.0);
@@ -166,13 +167,13 @@ TEST(GirderSection, EmptyJointAndBottomSlabGiveZeroNotNaN)
     CPierModel m;
     MakeGirderDeck(m, 9.9, 10.0, 1);
     CBeamSection& b = *m.Beam;
-    b.HoroDim[1] = 0.0;        // no flange overhang: no fill at all
-    b.HoroDim[9] = 0.0;        // bottom slab from d3 - d1 - d2
+    b.HoroDim_m[1] = 0.0;      // no flange overhang: no fill at all
+    b.HoroDim_m[9] = 0.0;      // bottom slab from d3 - d1 - d2
     b.SpanTables[5][0] = 0.0;  // no calculated span
-    m.PrepareBeamSection();
+    PrepareBeamSection(m);
     EXPECT_EQ(b.FillArea, 0.0);
     EXPECT_EQ(b.FillCentroid, 0.0);
-    EXPECT_DOUBLE_EQ(b.HoroDim[9], 0.8 - 0.0 - 0.15);
+    EXPECT_DOUBLE_EQ(b.HoroDim_m[9], 0.8 - 0.0 - 0.15);
     EXPECT_EQ(b.GirderLoad(0), b.GirderWeight) << "a span of length 0 adds no solid part";
     for (double v : {b.VertCentroid, b.VertInertia, b.HorzCentroid, b.TorsionJ, b.CurbCentroid[0]})
         EXPECT_TRUE(std::isfinite(v));

@@ -5,6 +5,8 @@
 
 #include "grid_fixture.h"
 
+#include "generator/kui_heads.h"
+
 namespace kui_heads_test {
 
 struct WidthCase {
@@ -24,7 +26,7 @@ TEST_P(TributaryWidthTest, ColumnsAndRowsAlike)
     MakeGrid(m, c.x, c.x);
     m.Cal.ExamPara.No = c.examNo;
     m.Cal.ExamPerp.No = c.examNo;
-    m.PlaceKuiHeads();
+    PlaceKuiHeads(m);
     EXPECT_DOUBLE_EQ(m.TribWidthPara, c.width) << c.why << " (columns)";
     EXPECT_DOUBLE_EQ(m.TribWidthPerp, c.width) << c.why << " (rows)";
 }
@@ -48,7 +50,7 @@ TEST(PlaceKuiHeadsTest, RcHeadsAtMidDepthWithTheApronFall)
     CPierModel m;
     MakeGrid(m, {0, 10.0, 20.0, 25.0}, {0, 4.0, 8.0});
     m.Cal.Rc.Apron = 1.5;
-    m.PlaceKuiHeads();
+    PlaceKuiHeads(m);
     const CFrameNode& head = *m.Pile(0, 0).HeadNode;
     EXPECT_EQ(head.X, 10.0);
     EXPECT_EQ(head.Y, 4.0);
@@ -65,7 +67,7 @@ TEST(PlaceKuiHeadsTest, PcHeadsInTheCapBeam)
     m.Beam = std::make_unique<CBeamSection>();
     m.Beam->BeamDim = {0.3, 1.5, 0.5, 4.0, 2.0, 1.5, 0.2};
     m.Beam->Pavement = 0.05;
-    m.PlaceKuiHeads();
+    PlaceKuiHeads(m);
     EXPECT_DOUBLE_EQ(m.Pile(2, 2).HeadNode->Z, 3.0 - 0.05 - ((1.5 - 0.3) / 2 + 0.2));
 }
 
@@ -74,8 +76,8 @@ TEST(PlaceKuiHeadsTest, LengthInsideTheDeckAlongTheAxis)
     CPierModel m;
     MakeGrid(m, {0, 5.0, 10.0}, {0, 4.0, 8.0});
     m.Cal.KuiLengthMode = 1;
-    m.Pile(0, 0).Spec->TiltAngle = 10.0;
-    m.PlaceKuiHeads();
+    FileSpec(m, m.Pile(0, 0)).TiltAngle = 10.0;
+    PlaceKuiHeads(m);
     EXPECT_EQ(m.Pile(0, 0).DeckEmbedLength, 0.508) << "0.5 / cos 10 deg to three decimals";
     EXPECT_EQ(m.Pile(0, 0).HeadNode->Z, 2.5);
 }
@@ -89,8 +91,8 @@ TEST(PlaceKuiHeadsTest, LengthInsideASlopedDeckIsItsHalfThicknessEverywhere)
     MakeGrid(m, {0, 2.0, 18.5, 20.0}, {0, 4.0, 8.0});
     m.Cal.KuiLengthMode = 1;
     m.Cal.Rc.Apron = 2.0;
-    m.Pile(0, 1).Spec->TiltAngle = 10.0;
-    m.PlaceKuiHeads();
+    FileSpec(m, m.Pile(0, 1)).TiltAngle = 10.0;
+    PlaceKuiHeads(m);
     EXPECT_DOUBLE_EQ(m.Pile(0, 1).HeadNode->Z, 2.5 + 0.37) << "2 % of 18.5 m";
     EXPECT_EQ(m.Pile(0, 0).DeckEmbedLength, 0.5) << "mid-depth to underside, 2 % of 2 m above both";
     EXPECT_EQ(m.Pile(0, 1).DeckEmbedLength, 0.508) << "0.5 / cos 10 deg, not (0.5 + 0.37) / cos 10 deg";
@@ -120,8 +122,8 @@ TEST_P(PcDeckEmbedTest, SignedAxisFromTheHeadDownToTheUnderside)
     m.Beam->Pavement = 0.05;
     m.Cal.DeckBottomLevel = c.deckBottom;
     m.Cal.KuiLengthMode = 1;
-    m.Pile(0, 0).Spec->TiltAngle = c.tilt;
-    m.PlaceKuiHeads();
+    FileSpec(m, m.Pile(0, 0)).TiltAngle = c.tilt;
+    PlaceKuiHeads(m);
     EXPECT_EQ(m.Pile(0, 0).DeckEmbedLength, c.embed) << c.why;
 }
 
@@ -138,7 +140,7 @@ TEST(PlaceKuiHeadsTest, CoincidentPairSharesOneHeadListedOnce)
     MakeGrid(m, {0, 1.5, 6.5, 6.5, 11.5, 13.0}, {0, 2.5, 7.5, 12.5, 15.0});
     m.Cal.ExamPerp.First = 1;
     m.Cal.ExamPara.First = 1;
-    m.PlaceKuiHeads();
+    PlaceKuiHeads(m);
     for (int r = 0; r < 3; ++r) {
         EXPECT_EQ(m.Pile(r, 2).HeadNode, m.Pile(r, 1).HeadNode) << "row " << r;
         EXPECT_NE(m.Pile(r, 1).HeadNode, m.Pile(r, 0).HeadNode);
@@ -154,7 +156,7 @@ TEST(PlaceKuiHeadsTest, NoPairKeepsEveryHead)
 {
     CPierModel m;
     MakeGrid(m, {0, 1.5, 6.5, 11.5, 13.0}, {0, 2.5, 7.5, 15.0});
-    m.PlaceKuiHeads();
+    PlaceKuiHeads(m);
     EXPECT_NE(m.Pile(0, 1).HeadNode, m.Pile(1, 1).HeadNode);
     EXPECT_EQ(m.HeadListPerp.size(), 3u);
     EXPECT_EQ(m.HeadListPara.size(), 2u);

@@ -16,7 +16,17 @@
 #include "common/exchange_files.h"
 #include "engine/tests/frame_members.h"
 #include "engine/tests/sample_folder.h"
+#include "generator/chk_data.h"
+#include "generator/deck.h"
+#include "generator/divide_kui.h"
+#include "generator/frame_file.h"
+#include "generator/generate.h"
+#include "generator/kui_heads.h"
 #include "generator/pier_model.h"
+#include "generator/prepare_loads.h"
+#include "generator/read_cal_file.h"
+#include "generator/section_table.h"
+#include "generator/shgn.h"
 #include "main/model/tests/sample_projects.h"
 #include "platform/textfile.h"
 #include "testsupport.h"
@@ -118,22 +128,22 @@ fs::path Generate(const fs::path& dir, Project prj, const std::vector<double>& l
     const fs::path folder = sample_folder::WriteSampleFrame(dir, prj);
     CPierModel m;
     m.Folder = folder;
-    m.ReadCalFile();
+    ReadCalFile(m);
     std::vector<CGaibuLoad>& read = m.Gaibu->Cases.at(static_cast<std::size_t>(c)).Loads;
     EXPECT_EQ(read.size(), loads.size());
     for (std::size_t g = 0; g < read.size() && g < loads.size(); ++g) read[g].X = loads[g];
-    m.PrepareLoads();
-    m.PlaceKuiHeads();
-    m.DivideKui();
-    m.SetSpanLengths();
-    m.WriteChkData();
-    m.BuildDeck();
-    m.BuildSectionTable();
+    PrepareLoads(m);
+    PlaceKuiHeads(m);
+    DivideKui(m);
+    SetSpanLengths(m);
+    WriteChkData(m);
+    BuildDeck(m);
+    BuildSectionTable(m);
     if (m.Cal.CalDirection == StudyDirection::Perp)
-        m.WriteFrameFile();
+        WriteFrameFile(m);
     else
-        m.WriteFrameFileParallel();
-    m.WriteShgn();
+        WriteFrameFileParallel(m);
+    WriteShgn(m);
     return folder;
 }
 

@@ -5,7 +5,12 @@
 #include <memory>
 #include <string>
 
+#include "generator/chk_data.h"
+#include "generator/divide_kui.h"
+#include "generator/kui_heads.h"
 #include "generator/pier_model.h"
+#include "generator/prepare_loads.h"
+#include "generator/read_cal_file.h"
 #include "testsupport.h"
 
 /// Copies fixture `name` as TVK_WIN.CAL into a fresh folder and reads it.
@@ -17,7 +22,7 @@ struct ReadFixture {
     {
         std::filesystem::copy_file(Fixture(name), dir / kCalFile);
         model.Folder = dir.path();
-        model.ReadCalFile();
+        ReadCalFile(model);
     }
 };
 
@@ -25,10 +30,10 @@ struct ReadFixture {
 /// them: loads, pile heads, pile division, span lengths.
 inline void PrepareFrame(CPierModel& m)
 {
-    m.PrepareLoads();
-    m.PlaceKuiHeads();
-    m.DivideKui();
-    m.SetSpanLengths();
+    PrepareLoads(m);
+    PlaceKuiHeads(m);
+    DivideKui(m);
+    SetSpanLengths(m);
 }
 
 /// A fixture read and run up to the deck.

@@ -11,6 +11,8 @@
 #include <string>
 #include <vector>
 
+#include "generator/deck.h"
+#include "generator/girder_section.h"
 #include "generator/split_member.h"
 #include "generator/tests/deck_fixture.h"
 
@@ -165,7 +167,7 @@ TEST_P(BeamReachTest, BeamSpansTheDeckThroughEveryHead)
     c.change(m);
     std::string refusal;
     try {
-        m.BuildDeck();
+        BuildDeck(m);
     } catch (const std::runtime_error& e) {
         refusal = e.what();
     }
@@ -202,9 +204,9 @@ TEST(PcDeckAlong, LoadAndCurbRoundingToANodeActOnThatNode)
     CPierModel& m = f.model;
     // 6.5004 rounds to the node at 6.5; the load after it must still be placed.
     m.Gaibu->Cases[m.Cal.LoadCase].Loads = {{{6.5004, 100.0, 0, 0, 0, 0}, 0}, {{11.0, 30.0, 0, 0, 0, 0}, 0}};
-    m.PrepareBeamSection();
+    PrepareBeamSection(m);
     m.Beam->CurbCentroid[0] = 1.4996;  // rounds to the node at 1.5
-    m.BuildBeamDeck();
+    BuildBeamDeck(m);
     auto nodeAt = [&](double s) -> const CFrameNode* {
         for (const CFrameNode* node : m.BeamDeckNodes)
             if (node->X == s) return node;

@@ -7,7 +7,9 @@
 #include <string>
 #include <vector>
 
+#include "generator/deck.h"
 #include "generator/output_file.h"
+#include "generator/pc_shgn.h"
 #include "generator/tests/model_fixture.h"
 
 namespace pc_shgn_test {
@@ -15,10 +17,10 @@ namespace pc_shgn_test {
 std::vector<std::string> PcLines(CPierModel& m)
 {
     PrepareFrame(m);
-    m.BuildDeck();
+    BuildDeck(m);
     std::vector<std::string> lines;
-    m.AppendShgnBeamLines(lines);
-    m.AppendShgnBeamWeightLines(lines);
+    AppendShgnBeamLines(m, lines);
+    AppendShgnBeamWeightLines(m, lines);
     return lines;
 }
 
@@ -75,11 +77,11 @@ TEST(PcShgn, CurbsAsTheSpanLoadsTakeThem)
 {
     ReadFixture f("pc1.cal");
     PrepareFrame(f.model);
-    f.model.BuildDeck();
+    BuildDeck(f.model);
     f.model.Beam->CurbWeight[0] = 5.2325;
     f.model.Beam->CurbWeight[1] = 1.0005;
     std::vector<std::string> lines;
-    f.model.AppendShgnBeamWeightLines(lines);
+    AppendShgnBeamWeightLines(f.model, lines);
     EXPECT_NE(std::find(lines.begin(), lines.end(), "5.233,1.001"), lines.end());
 }
 

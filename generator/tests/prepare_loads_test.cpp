@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "generator/pier_model.h"
+#include "generator/prepare_loads.h"
 
 namespace prepare_loads_test {
 
@@ -45,7 +46,7 @@ TEST_P(EdgeLoadTest, TractionAndBerthingSitAtTheDeckEdge)
     const EdgeCase& c = GetParam();
     LoadModel lm;
     lm.loads(c.lc) = c.given;
-    lm.m.PrepareLoads();
+    PrepareLoads(lm.m);
     const auto& loads = lm.loads(c.lc);
     ASSERT_EQ(loads.size(), c.x.size()) << c.why;
     for (std::size_t i = 0; i < loads.size(); ++i) {
@@ -79,7 +80,7 @@ TEST(PrepareLoadsTest, OrdersByPositionMovingWholeLoads)
 {
     LoadModel lm;
     lm.loads(0) = {Load(5.0, 50.0, 5.0, 0.5, 1), Load(1.0, 10.0, 1.0, 0.1), Load(3.0, 30.0, 3.0, 0.3)};
-    lm.m.PrepareLoads();
+    PrepareLoads(lm.m);
     const auto& loads = lm.loads(0);
     ASSERT_EQ(loads.size(), 3u);
     const double x[] = {1.0, 3.0, 5.0}, v[] = {10.0, 30.0, 50.0}, mo[] = {0.1, 0.3, 0.5};
@@ -98,7 +99,7 @@ TEST(PrepareLoadsTest, CraneLoadsMarkedOnlyInExaminedCraneCases)
     lm.m.CaseIndexPerp = {0, 1, 2, -1, -1, -1};
     lm.m.CaseIndexPara = {6, 7, 8, -1, -1, -1};
     for (int k : {2, 3, 8, 9}) lm.loads(k) = {Load(1.0, 10.0, 0.0, 0.0, 1), Load(2.0, 10.0)};
-    lm.m.PrepareLoads();
+    PrepareLoads(lm.m);
     EXPECT_EQ(lm.loads(2)[0].LoadKind, 2);
     EXPECT_EQ(lm.loads(2)[1].LoadKind, 0) << "no crane flag";
     EXPECT_EQ(lm.loads(8)[0].LoadKind, 8);
@@ -124,7 +125,7 @@ TEST_P(LoadSumTest, VerticalAndSeismicSums)
     lm.m.CaseIndexPerp = {0, 1, -1, -1, -1, -1};
     lm.m.CaseIndexPara = {6, 7, -1, -1, -1, -1};
     for (int k : {0, 1, 2, 6, 7}) lm.loads(k) = {Load(1.0, 100.0), Load(2.0, 33.3, 5.0)};
-    lm.m.PrepareLoads();
+    PrepareLoads(lm.m);
     EXPECT_NEAR(lm.m.Gaibu->Cases[c.lc].SumV, c.sumV, 1e-9) << c.why;
     EXPECT_NEAR(lm.m.Gaibu->Cases[c.lc].SumKhV, c.sumKhV, 1e-9) << c.why;
 }

@@ -10,6 +10,7 @@
 #include <stdexcept>
 #include <vector>
 
+#include "generator/deck.h"
 #include "generator/split_member.h"
 #include "generator/tests/deck_fixture.h"
 #include "testsupport.h"
@@ -485,7 +486,7 @@ TEST(RcDeckTest, HeadOutsideTheDeckIsRefused)
     CPierModel& m = f.model;
     m.Pile(1, 2).HeadNode->X = 14.0;  // beyond the far edge at 13
     try {
-        m.BuildDeck();
+        BuildDeck(m);
         ADD_FAILURE() << "no error";
     } catch (const std::runtime_error& e) {
         EXPECT_NE(std::string(e.what()).find("14.000"), std::string::npos) << e.what();

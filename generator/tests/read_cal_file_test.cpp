@@ -6,6 +6,8 @@
 #include "model_fixture.h"
 #include "platform/textfile.h"
 
+#include "generator/read_cal_file.h"
+
 namespace read_cal_file_test {
 
 constexpr double kTol = 1e-12;
@@ -85,10 +87,11 @@ TEST(ReadCalFileTest, RcPierValueForValue)
     EXPECT_EQ(m.Cal.KuiSelfWeight, 1);
     EXPECT_EQ(m.Cal.RigidZone, 1);
     const CKuiSpec& kuiSpec = *m.Pile(1, 2).Spec;
-    EXPECT_EQ(kuiSpec.Length, 35.0);
-    EXPECT_EQ(kuiSpec.EmbedLength, 0.5);
-    EXPECT_EQ(kuiSpec.Diameter, 0.8) << "mm -> m";
-    EXPECT_EQ(kuiSpec.Thick[0], 0.012);
+    EXPECT_EQ(kuiSpec.Cal, &m.Cal.Piles.at(m.KuiIndex(1, 2)).Spec) << "the model's own record, not a copy";
+    EXPECT_EQ(kuiSpec.Cal->Length, 35.0);
+    EXPECT_EQ(kuiSpec.Cal->EmbedLength, 0.5);
+    EXPECT_EQ(kuiSpec.Diameter_m, 0.8) << "mm -> m";
+    EXPECT_EQ(kuiSpec.Thick_m[0], 0.012);
     EXPECT_EQ(kuiSpec.Yield[0], 235000.0) << "0 in the file: grade 0 default";
     EXPECT_EQ(kuiSpec.Yield[1], 235000.0);
     EXPECT_NEAR(kuiSpec.CatArea[0], 0.029706900132345147, 1e-15) << "pipe formulas";
@@ -116,7 +119,8 @@ TEST(ReadCalFileTest, RcPierValueForValue)
     EXPECT_EQ(m.Cal.Traction, 150.0) << "the record keeps the value as written";
     EXPECT_EQ(m.Cal.BerthForce, 200.0);
     const CGaibuCase& lc = m.Gaibu->Cases[1];
-    EXPECT_EQ(lc.Surcharge, 5.0);
+    EXPECT_EQ(lc.Cal, &m.Cal.Cases[1]) << "the model's own record, not a copy";
+    EXPECT_EQ(lc.Cal->Surcharge, 5.0);
     ASSERT_EQ(lc.LoadCount(), 2);
     EXPECT_EQ(lc.Loads[0].X, 6.5);
     EXPECT_EQ(lc.Loads[0].V, 100.0);
@@ -146,12 +150,12 @@ TEST(ReadCalFileTest, PcPierValueForValue)
     EXPECT_EQ(b.BeamRows[2][1], 1.0);
     EXPECT_EQ(b.BeamUnitWeight, 24.5);
     EXPECT_EQ(b.HoroSectNo, 3);
-    EXPECT_EQ(b.HoroDim[3], 0.8) << "mm -> m";
-    EXPECT_NEAR(b.HoroDim[10], 0.45, kTol) << "d4 + d5 + d6";
-    EXPECT_NEAR(b.HoroProp[0][0], 0.45, kTol) << "cm2 -> m2";
-    EXPECT_NEAR(b.HoroProp[1][0], 0.35, kTol) << "cm -> m";
-    EXPECT_NEAR(b.HoroProp[4][1], 0.025, kTol) << "cm4 -> m4";
-    EXPECT_NEAR(b.HoroProp[7][1], 0.05, kTol) << "cm3 -> m3";
+    EXPECT_EQ(b.HoroDim_m[3], 0.8) << "mm -> m";
+    EXPECT_NEAR(b.HoroDim_m[10], 0.45, kTol) << "d4 + d5 + d6";
+    EXPECT_NEAR(b.HoroProp_m[0][0], 0.45, kTol) << "cm2 -> m2";
+    EXPECT_NEAR(b.HoroProp_m[1][0], 0.35, kTol) << "cm -> m";
+    EXPECT_NEAR(b.HoroProp_m[4][1], 0.025, kTol) << "cm4 -> m4";
+    EXPECT_NEAR(b.HoroProp_m[7][1], 0.05, kTol) << "cm3 -> m3";
     EXPECT_EQ(b.HoroE_kN_m2, 33.0e6) << "kN/mm2 -> kN/m2";
     EXPECT_EQ(m.Cal.Pc.HoroE, 33.0) << "the record keeps the file's kN/mm2";
     EXPECT_EQ(b.HoroPerGirder, 12);
@@ -197,9 +201,9 @@ TEST(ReadCalFileTest, CataloguePileSectionChangeAndDrivingMethod1)
     EXPECT_NEAR(cat.CatInertia[1], 0.00264, kTol) << "cm4 -> m4";
     EXPECT_NEAR(cat.CatModulus[0], 0.0057, kTol) << "cm3 -> m3";
     EXPECT_NEAR(cat.CatLength[1], 0.232, kTol) << "cm -> m";
-    EXPECT_EQ(cat.Thick[1], 0.014);
+    EXPECT_EQ(cat.Thick_m[1], 0.014);
     EXPECT_EQ(m.Pile(1, 0).SectionCount, 2);
-    EXPECT_EQ(cat.SectChangePos, 10.0);
+    EXPECT_EQ(cat.Cal->SectChangePos, 10.0);
 
     EXPECT_EQ(m.Pile(1, 1).Spec->Yield, (std::array<double, 2>{315000.0, 315000.0})) << "grade 1 default";
     EXPECT_EQ(m.Pile(1, 2).Spec->Yield, (std::array<double, 2>{355000.0, 235000.0}))
@@ -229,7 +233,7 @@ TEST(ReadCalFileTest, JobNameBeginningWithDollarDoesNotShiftTheFile)
     testsupport::WriteBytes(dir / kCalFile, Rc0With("RC test pier\r\n", "$pier\r\n"));
     CPierModel m;
     m.Folder = dir.path();
-    m.ReadCalFile();
+    ReadCalFile(m);
     EXPECT_EQ(m.Cal.PierType, PierKind::Rc);
     EXPECT_EQ(m.MphiMoment[0][2], 2500.0);
 }
@@ -250,7 +254,7 @@ TEST_P(BadCalFileTest, RefusedWithAMessage)
     CPierModel m;
     m.Folder = dir.path();
     try {
-        m.ReadCalFile();
+        ReadCalFile(m);
         FAIL() << "accepted: " << c.to;
     } catch (const std::runtime_error& e) {
         EXPECT_NE(std::string(e.what()).find(c.expected), std::string::npos) << e.what();
@@ -326,7 +330,7 @@ TEST(ReadCalFileTest, EmptyMarkedOrOutOfRangeFilesAreRefused)
         CPierModel m;
         m.Folder = dir.path();
         try {
-            m.ReadCalFile();
+            ReadCalFile(m);
             ADD_FAILURE() << "accepted: " << c.expected;
         } catch (const std::runtime_error& e) {
             EXPECT_NE(std::string(e.what()).find(c.expected), std::string::npos) << e.what();
@@ -340,7 +344,7 @@ TEST(ReadCalFileTest, MissingFileNamesIt)
     CPierModel m;
     m.Folder = dir.path();
     try {
-        m.ReadCalFile();
+        ReadCalFile(m);
         FAIL();
     } catch (const std::runtime_error& e) {
         EXPECT_NE(std::string(e.what()).find("TVK_WIN.CAL"), std::string::npos);

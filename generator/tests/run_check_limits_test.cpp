@@ -12,6 +12,7 @@
 
 #include "common/exchange_files.h"
 #include "generator/pier_model.h"
+#include "generator/read_cal_file.h"
 #include "main/model/exampositions.h"
 #include "main/model/inputcheck.h"
 #include "main/model/model.h"
@@ -222,7 +223,7 @@ TEST(FramePileWordsTest, FollowTheFrameModelsOrder)
             testsupport::TempDir dir;
             CPierModel m;
             m.Folder = WriteCalcFolder(dir.path(), prj);
-            m.ReadCalFile();
+            ReadCalFile(m);
             std::vector<std::string> modelOrder;
             for (const CKui* kui : m.FramePiles()) modelOrder.push_back(m.PileWords(*kui));
             EXPECT_EQ(FramePileWords(prj), modelOrder) << "seed " << seed << (pair ? ", a pair of lines" : "");

@@ -6,6 +6,9 @@
 #include "model_fixture.h"
 #include "platform/textfile.h"
 
+#include "generator/read_cal_file.h"
+#include "generator/section_table.h"
+
 namespace section_table_test {
 
 bool SameSoilValues(const cal::SoilLayer& a, const cal::SoilLayer& b)
@@ -23,13 +26,13 @@ TEST_P(PileSectionTableTest, RowsAndIndicesOfThePileElements)
 {
     DividedFixture f(GetParam());
     CPierModel& m = f.model;
-    m.BuildSectionTable();
+    BuildSectionTable(m);
 
     const std::vector<CKui*> piles = m.FramePiles();
     const CKuiSpec& first = *piles.front()->Spec;
     ASSERT_FALSE(m.Sections.empty());
-    EXPECT_EQ(m.Sections[0]->Dim1, first.Diameter);
-    EXPECT_EQ(m.Sections[0]->Dim2, first.Thick[0]);
+    EXPECT_EQ(m.Sections[0]->Dim1, first.Diameter_m);
+    EXPECT_EQ(m.Sections[0]->Dim2, first.Thick_m[0]);
     EXPECT_EQ(m.Sections[0]->CorrosionT, 0.0);
     EXPECT_EQ(m.Sections[0]->UnitWeight, 77.0 * m.Cal.KuiSelfWeight);
     EXPECT_TRUE(SameSoilValues(*m.SoilRows.at(0), *piles.front()->Layers.at(0)));
@@ -55,8 +58,8 @@ TEST_P(PileSectionTableTest, RowsAndIndicesOfThePileElements)
             const CSectionData& row = *m.Sections.at(member.SectionRow);
             const int p = member.SectIdx;
             lowerPart = lowerPart || p == 1;
-            EXPECT_EQ(row.Dim1, kuiSpec.Diameter);
-            EXPECT_EQ(row.Dim2, kuiSpec.Thick[p]);
+            EXPECT_EQ(row.Dim1, kuiSpec.Diameter_m);
+            EXPECT_EQ(row.Dim2, kuiSpec.Thick_m[p]);
             EXPECT_EQ(row.CorrosionT, kui->Zones.at(member.ZoneIdx)->Thick);
             EXPECT_EQ(Code(row.Kind), kuiSpec.CatalogFlag);
             EXPECT_EQ(row.YieldStress, kuiSpec.Yield[p]);
@@ -112,11 +115,13 @@ TEST(SectionTableTest, PilesDifferingOnlyInGradeShareARow)
     CPierModel& m = f.model;
     const std::vector<CKui*> piles = m.FramePiles();
     ASSERT_GE(piles.size(), 2u);
+    cal::PileSpec otherGrade = *piles.front()->Spec->Cal;
+    otherGrade.KuiType = {3, 3};
     CKuiSpec* other = m.specArena_.Make();
     *other = *piles.front()->Spec;
-    other->KuiType = {3, 3};
+    other->Cal = &otherGrade;
     piles[1]->Spec = other;
-    m.BuildSectionTable();
+    BuildSectionTable(m);
     EXPECT_EQ(piles[1]->KuiMembers.back()->SectionRow, piles[0]->KuiMembers.back()->SectionRow);
 }
 
@@ -159,9 +164,9 @@ TEST_P(JointYieldTest, BothPartsOfAJointedPileTakeTheirYieldStress)
     testsupport::WriteBytes(dir / kCalFile, SpecialWith(c));
     CPierModel m;
     m.Folder = dir.path();
-    m.ReadCalFile();
+    ReadCalFile(m);
     PrepareFrame(m);
-    m.BuildSectionTable();
+    BuildSectionTable(m);
     int jointed = 0;
     for (const CKui* kui : m.FramePiles()) {
         if (kui->SectionCount != 2) continue;
@@ -230,7 +235,7 @@ TEST_P(DeckSectionTest, DeckRowsAndNumbering)
     chain->TipCode = ChainTip::Fixed;
     m.DeckChains.push_back(chain);
 
-    m.BuildSectionTable();
+    BuildSectionTable(m);
 
     const int pileNodes = static_cast<int>(m.Nodes.size()) - 3;
     for (int i = 0; i < 3; ++i) EXPECT_EQ(deckNodes[i]->FileIndex, pileNodes + i);

@@ -60,9 +60,11 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(PipeSectionTest, UpperPartAlwaysLowerPartOnlyWithSectionChange)
 {
+    const cal::PileSpec oneSection;
     CKuiSpec one;
-    one.Diameter = 0.8;
-    one.Thick = {0.012, 0.024};
+    one.Cal = &oneSection;
+    one.Diameter_m = 0.8;
+    one.Thick_m = {0.012, 0.024};
     PipeSection(one);
     EXPECT_NEAR(one.CatArea[0], 0.029706900132345147, 1e-15);
     EXPECT_NEAR(one.CatInertia[0], 0.002306324898674745, 1e-15);
@@ -71,9 +73,11 @@ TEST(PipeSectionTest, UpperPartAlwaysLowerPartOnlyWithSectionChange)
 
     CKuiSpec two = one;
     two.CatArea = {0.0, 0.0};
-    two.Diameter = 1.0;
-    two.Thick = {0.016, 0.012};
-    two.SectChangePos = 10.0;
+    two.Diameter_m = 1.0;
+    two.Thick_m = {0.016, 0.012};
+    cal::PileSpec twoSections;
+    twoSections.SectChangePos = 10.0;
+    two.Cal = &twoSections;
     PipeSection(two);
     EXPECT_NEAR(two.CatArea[1], 0.0372467225009606, 1e-15);
     EXPECT_NEAR(two.CatInertia[1], 0.004545441027127228, 1e-15);
@@ -81,9 +85,11 @@ TEST(PipeSectionTest, UpperPartAlwaysLowerPartOnlyWithSectionChange)
 
 TEST(PipeSectionTest, MatchesSectionPropsOfASoundPipe)
 {
+    const cal::PileSpec oneSection;
     CKuiSpec kuiSpec;
-    kuiSpec.Diameter = 1.0;
-    kuiSpec.Thick = {0.012, 0.0};
+    kuiSpec.Cal = &oneSection;
+    kuiSpec.Diameter_m = 1.0;
+    kuiSpec.Thick_m = {0.012, 0.0};
     PipeSection(kuiSpec);
     CSectionData row;
     row.Kind = SectionKind::PipeFromDt;

@@ -20,6 +20,12 @@
 #include "testsupport.h"
 #include "written_project.h"
 
+#include "generator/deck.h"
+#include "generator/generate.h"
+#include "generator/kui_heads.h"
+#include "generator/section_table.h"
+#include "generator/shgn.h"
+
 namespace shgn_test {
 
 namespace fs = std::filesystem;
@@ -28,8 +34,8 @@ namespace fs = std::filesystem;
 void BuildFrame(CPierModel& m)
 {
     PrepareFrame(m);
-    m.BuildDeck();
-    m.BuildSectionTable();
+    BuildDeck(m);
+    BuildSectionTable(m);
 }
 
 std::vector<std::string> CrLfLines(const std::string& bytes)
@@ -221,7 +227,7 @@ TEST_P(ShgnLayoutTest, ReadsAsTheReportWriterReadsIt)
     }
     CPierModel model;
     model.Folder = dir.path();
-    model.Generate();
+    Generate(model);
 
     const ShgnReader shgn(CrLfLines(testsupport::ReadBytes(dir / kShgnFile)));
     for (const std::string& problem : shgn.problems) ADD_FAILURE() << problem;
@@ -250,7 +256,7 @@ TEST_P(ShgnRcLinesTest, MatchHandValues)
     const LineCase& c = GetParam();
     ReadFixture f(c.fixture);
     BuildFrame(f.model);
-    const ShgnReader shgn(f.model.ShgnLines());
+    const ShgnReader shgn(ShgnLines(f.model));
     for (const std::string& problem : shgn.problems) ADD_FAILURE() << problem;
     EXPECT_EQ(shgn.Texts(c.tag, c.pile), c.texts) << c.why;
 }
@@ -361,7 +367,7 @@ TEST_P(ShgnEdgeTest, LinesFollowTheData)
     ReadFixture f(c.fixture);
     BuildFrame(f.model);
     c.change(f.model);
-    const ShgnReader shgn(f.model.ShgnLines());
+    const ShgnReader shgn(ShgnLines(f.model));
     for (const std::string& problem : shgn.problems) ADD_FAILURE() << problem;
     EXPECT_EQ(shgn.Texts(c.tag, c.pile), c.texts);
 }
@@ -402,7 +408,7 @@ INSTANTIATE_TEST_SUITE_P(
                  "rc0.cal",
                  [](CPierModel& m) {
                      ExamineLoadCase(m);
-                     CGaibuCase& lc = m.Gaibu->Cases[m.Cal.LoadCase];
+                     cal::LoadCase& lc = m.Cal.Cases[m.Cal.LoadCase];
                      lc.MomentFlag = 1;
                      lc.MomentHeight = 1.5;
                  },
@@ -413,7 +419,7 @@ INSTANTIATE_TEST_SUITE_P(
                  "rc0.cal",
                  [](CPierModel& m) {
                      ExamineLoadCase(m);
-                     m.Gaibu->Cases[m.Cal.LoadCase].MomentHeight = 1.5;
+                     m.Cal.Cases[m.Cal.LoadCase].MomentHeight = 1.5;
                  },
                  "T3",
                  -1,
@@ -474,7 +480,7 @@ TEST_P(ShgnBelowTipTest, FlagFollowsThePileDivision)
         kui->LayerCount = static_cast<int>(kui->Layers.size());
     }
     BuildFrame(f.model);
-    const ShgnReader shgn(f.model.ShgnLines());
+    const ShgnReader shgn(ShgnLines(f.model));
     for (const std::string& problem : shgn.problems) ADD_FAILURE() << problem;
     const std::vector<std::string> typed = shgn.Texts("K11", 0);
     ASSERT_EQ(typed.size(), 3u);
@@ -515,7 +521,7 @@ TEST(ShgnRcDeckTest, DeckRowAndWeightTable)
     m.DeckWeightSum = 337.568;
     m.DeckInertia = 50.635;
 
-    const ShgnReader shgn(m.ShgnLines());
+    const ShgnReader shgn(ShgnLines(m));
     for (const std::string& problem : shgn.problems) ADD_FAILURE() << problem;
     // Width 5 (row 2's tributary width) x depth 1: 5 m2, 5/12 m4; concrete E 25 kN/mm2.
     EXPECT_EQ(shgn.Texts("R2"), std::vector<std::string>{"5.000,1.000,50000.000,41666666.667,25000000.000"});
@@ -540,7 +546,7 @@ TEST(ShgnModelTest, FormulaSectionsAreClearedAfterTheirLine)
     ASSERT_GT(formula.Spec->CatArea[0], 0.0);
     const double catalogueArea = catalogue.Spec->CatArea[0];
 
-    m.ShgnLines();
+    ShgnLines(m);
     EXPECT_EQ(formula.Spec->CatArea[0], 0.0);
     EXPECT_EQ(formula.Spec->CatInertia[0], 0.0);
     EXPECT_EQ(catalogue.Spec->CatArea[0], catalogueArea);
@@ -552,8 +558,8 @@ TEST(ShgnModelTest, FormulaSectionsAreClearedAfterTheirLine)
 TEST(ShgnTest, HeadLinesOfThePerpendicularFrame)
 {
     ReadFixture f("rc0.cal");
-    f.model.PlaceKuiHeads();
-    EXPECT_EQ(f.model.ShgnHeadLines(),
+    PlaceKuiHeads(f.model);
+    EXPECT_EQ(ShgnHeadLines(f.model),
               (std::vector<std::string>{
                   "1,0,0,0,24.000,25.000,0.500",
                   "50.000,30.000,0.900,3,3,0,0,0",
@@ -568,8 +574,8 @@ TEST(ShgnTest, HeadLinesOfThePerpendicularFrame)
 TEST(ShgnTest, ParallelFrameTakesTheColumnWidth)
 {
     ReadFixture f("rc1.cal");
-    f.model.PlaceKuiHeads();
-    EXPECT_EQ(f.model.ShgnHeadLines().back(), "4.000") << "last column: 13 - (11.5 + 6.5) / 2";
+    PlaceKuiHeads(f.model);
+    EXPECT_EQ(ShgnHeadLines(f.model).back(), "4.000") << "last column: 13 - (11.5 + 6.5) / 2";
 }
 
 // --- Direction flag -------------------------------------------------------
@@ -586,7 +592,7 @@ TEST_P(DirectionFlagTest, HokoHoldsTheDirectionIn11Columns)
 {
     ReadFixture f(GetParam().fixture);
     BuildFrame(f.model);
-    f.model.WriteShgn();
+    WriteShgn(f.model);
     f.model.CommitOutputs();
     EXPECT_EQ(testsupport::ReadBytes(f.dir / "hoko.qqq"), GetParam().flag);
 }

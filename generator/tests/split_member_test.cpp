@@ -4,6 +4,7 @@
 
 #include <vector>
 
+#include "generator/deck_totals.h"
 #include "generator/pc_deck.h"
 #include "generator/pier_model.h"
 #include "generator/split_member.h"
@@ -154,9 +155,10 @@ TEST_P(DeckWeightTest, IsTheVerticalTotalOfTheLoads)
     m.Beam->CurbWeight = {1.0, 2.0};
     m.Gaibu = std::make_unique<CGaibuData>();
     m.Gaibu->Cases[3].SumV = 270.0;
-    m.Gaibu->Cases[3].Surcharge = 12.5;
+    for (int k = 0; k < CGaibuData::kCaseCount; ++k) m.Gaibu->Cases[k].Cal = &m.Cal.Cases[k];
+    m.Cal.Cases[3].Surcharge = 12.5;
     m.CaseIndexPerp[0] = c.loadCase;
-    m.SumDeckWeight();
+    SumDeckWeight(m);
     EXPECT_NEAR(m.DeckWeight, c.weight, 1e-9) << c.why;
 }
 
@@ -222,8 +224,8 @@ TEST_P(AddCraneLoadsTest, SumsByKind)
         member->NodeI = i;
         member->NodeJ = j;
         m.DeckMembers.push_back(member);
-        m.AddCraneLoads(0, 0);  // the start node carries nothing
-        m.AddCraneLoads(0, 1);
+        AddCraneLoads(m, 0, 0);  // the start node carries nothing
+        AddCraneLoads(m, 0, 1);
         EXPECT_EQ(m.CraneH[direction], c.craneH) << c.why;
         EXPECT_EQ(m.CraneEqH[direction], c.eqH) << c.why;
         EXPECT_EQ(m.Gaibu->CraneEqV[direction], c.eqV) << c.why;
@@ -247,11 +249,11 @@ TEST(SetBeamMphi, TakesTheItemOfTheSameDepthOrLeavesThePointsUnset)
     m.MphiCurv[6] = {0.001, 0.002, 0.003};
     CSectionData row;
     row.Dim2 = 0.9;
-    m.SetBeamMphi(row);
+    SetBeamMphi(m, row);
     EXPECT_EQ(row.MphiM[2], 300.0);
     EXPECT_EQ(row.MphiPhi[0], 0.001);
     row.Dim2 = 1.0;  // no item of this depth
-    m.SetBeamMphi(row);
+    SetBeamMphi(m, row);
     EXPECT_EQ(row.MphiM[0], -1.0);
     EXPECT_EQ(row.MphiPhi[2], -1.0);
 }

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "generator/pier_model.h"
+#include "generator/read_cal_file.h"
 #include "main/model/catalog.h"
 #include "main/model/model.h"
 #include "main/model/tests/sample_projects.h"
@@ -57,7 +58,7 @@ TEST_P(WriterContractTest, ReaderTakesEveryValueTheWriterWrote)
 {
     CPierModel m;
     m.Folder = folder;
-    m.ReadCalFile();
+    ReadCalFile(m);
     const Project& p = prj;
     const JobukoBlock& J = p.Jobuko;
     const GaibuBlock& G = p.Gaibu;
@@ -168,7 +169,7 @@ TEST_P(WriterContractTest, ReaderTakesEveryValueTheWriterWrote)
         EXPECT_EQ(b.HoroSectNo, p.HoroSectNo);
         const HoroSection& s = HoroCatalog.at(p.HoroSectNo);
         const int slots[] = {0, 4, 5, 7, 12, 14, 15, 17, 11, 16};
-        for (int k = 0; k < 10; ++k) Near(b.HoroDim[k], std::round(s.HoroDim[slots[k]]) / 1000.0, "HoroDim");
+        for (int k = 0; k < 10; ++k) Near(b.HoroDim_m[k], std::round(s.HoroDim[slots[k]]) / 1000.0, "HoroDim");
         Near(b.HoroUnitWeight, J.UnitWeights[1], "UnitWeights(1)");
         Near(b.HoroE_kN_m2, J.HoroE * 1.0e6, "HoroE");
         EXPECT_EQ(b.HoroPerGirder, J.HoroPerGirder);
@@ -231,28 +232,28 @@ TEST_P(WriterContractTest, ReaderTakesEveryValueTheWriterWrote)
             const KuiDimRecord& D = K.KuiDim;
             const CKui& kui = m.Pile(r, c);
             const CKuiSpec& s = *kui.Spec;
-            EXPECT_EQ(s.KuiType[0], D.KuiType[0]);
-            EXPECT_EQ(s.KuiType[1], D.KuiType[1]);
-            Near(s.Length, D.Length, "Length");
+            EXPECT_EQ(s.Cal->KuiType[0], D.KuiType[0]);
+            EXPECT_EQ(s.Cal->KuiType[1], D.KuiType[1]);
+            Near(s.Cal->Length, D.Length, "Length");
             EXPECT_EQ(Code(s.NLModel), D.NLModel);
-            Near(s.EmbedLength, D.EmbedLength, "EmbedLength");
-            Near(s.MpCorr, D.MpCorr, "MpCorr");
-            Near(s.TiltAngle, D.TiltAngle, "TiltAngle");
+            Near(s.Cal->EmbedLength, D.EmbedLength, "EmbedLength");
+            Near(s.Cal->MpCorr, D.MpCorr, "MpCorr");
+            Near(s.Cal->TiltAngle, D.TiltAngle, "TiltAngle");
             if (D.YieldStress != 0.0) Near(s.Yield[0], D.YieldStress, "YieldStress");
-            Near(s.Diameter, D.Diameter / 1000.0, "Diameter");
+            Near(s.Diameter_m, D.Diameter / 1000.0, "Diameter");
             for (int b = 0; b < 2; ++b) {
-                Near(s.Thick[b], D.Thick[b] / 1000.0, "Thick");
-                Near(s.EffThick[b], D.EffThick[b], "EffThick");
-                Near(s.RebarRatio[b], D.RebarRatio[b], "RebarRatio");
+                Near(s.Thick_m[b], D.Thick[b] / 1000.0, "Thick");
+                Near(s.Cal->EffThick[b], D.EffThick[b], "EffThick");
+                Near(s.Cal->RebarRatio[b], D.RebarRatio[b], "RebarRatio");
             }
             for (int k = 0; k < 3; ++k) {
-                Near(s.Moments[k], D.Moment[k], "Moment");
+                Near(s.Cal->Points.M[k], D.Moment[k], "Moment");
                 Near(s.Curvatures[k], D.Curvature[k] / 1.0e4, "Curvature");
             }
-            Near(s.SectChangePos, D.SectChangePos, "SectChangePos");
+            Near(s.Cal->SectChangePos, D.SectChangePos, "SectChangePos");
             EXPECT_EQ(kui.SectionCount, D.SectChangePos > 0.0 ? 2 : 1);
-            Near(s.JointReduction, D.JointReduction / 100.0, "JointReduction");
-            for (int k = 0; k < 4; ++k) Near(s.EdgeDist[k], D.EdgeDist[k], "EdgeDist");
+            Near(s.Cal->JointReduction, D.JointReduction, "JointReduction");
+            for (int k = 0; k < 4; ++k) Near(s.Cal->EdgeDist[k], D.EdgeDist[k], "EdgeDist");
             EXPECT_EQ(s.CatalogFlag, D.CatalogFlag > 0 ? 2 : D.CatalogFlag);
             if (D.CatalogFlag > 0) {
                 EXPECT_GT(s.CatArea[0], 0.0) << "catalogue values read";
@@ -315,10 +316,10 @@ TEST_P(WriterContractTest, ReaderTakesEveryValueTheWriterWrote)
     for (int k = 0; k < 10; ++k) {
         SCOPED_TRACE("load case " + std::to_string(k));
         const CGaibuCase& lc = m.Gaibu->Cases[k];
-        Near(lc.Surcharge, G.Surcharge[k], "Surcharge");
-        EXPECT_EQ(lc.MomentFlag, G.MomentFlag[k]);
-        Near(lc.MomentHeight, G.MomentHeight[k], "MomentHeight");
-        EXPECT_EQ(lc.UpliftFlag, static_cast<int>(G.UpliftFlag[k]));
+        Near(lc.Cal->Surcharge, G.Surcharge[k], "Surcharge");
+        EXPECT_EQ(lc.Cal->MomentFlag, G.MomentFlag[k]);
+        Near(lc.Cal->MomentHeight, G.MomentHeight[k], "MomentHeight");
+        EXPECT_EQ(lc.Cal->UpliftFlag, static_cast<int>(G.UpliftFlag[k]));
         ASSERT_EQ(lc.LoadCount(), G.LoadCount[k]);
         const ConcLoad& L = G.Loads[k];
         for (int i = 0; i < lc.LoadCount(); ++i) {

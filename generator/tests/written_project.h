@@ -5,6 +5,7 @@
 #include <filesystem>
 
 #include "common/exchange_files.h"
+#include "generator/generate.h"
 #include "generator/pier_model.h"
 #include "main/model/model.h"
 #include "main/model/writer.h"
@@ -32,6 +33,6 @@ inline std::filesystem::path GenerateWritten(const std::filesystem::path& dir, c
     const std::filesystem::path folder = WriteCalcFolder(dir, prj);
     CPierModel m;
     m.Folder = folder;
-    m.Generate();
+    Generate(m);
     return folder;
 }
