@@ -9,6 +9,7 @@
 #include "engine/fatal_error.h"
 #include "engine/job_values.h"
 #include "engine/progress.h"
+#include "engine/record_store.h"
 #include "engine/records.h"
 #include "engine/singular_mode.h"
 #include "engine/solver.h"
@@ -193,8 +194,9 @@ public:
 
     std::vector<std::unique_ptr<CSectionData>> ZaiList;
     std::vector<std::unique_ptr<CSoilLayer>> DosoList;
-    std::vector<CFrameNode*> SttenList;                 // file nodes, owned by NodeList
-    std::vector<std::unique_ptr<CFrameNode>> NodeList;  // file nodes, then made nodes
+    RecordStore<CFrameNode> Nodes;       // every node, in the order of NodeList
+    std::vector<CFrameNode*> SttenList;  // file nodes
+    std::vector<CFrameNode*> NodeList;   // file nodes, then made nodes
     std::vector<std::unique_ptr<CFrameMember>> FileBuzaiList;
     std::vector<CFrameMember*> BuzaiList;  // analysis members
     std::vector<std::unique_ptr<CPile>> PileList;
@@ -294,18 +296,19 @@ private:
     /// The node displacements := LoadVector.
     void CopyLoadsToUnknowns();
 
+    /// Lists a piece of the subdivision as an analysis member of its chain.
     CFrameMember* AddPiece(CFrameMember* piece);
     int AdvanceBar(int& shown, int max);
     int dirBarPos_ = 0, stepBarPos_ = 0;  // bar positions before their last advance
     std::unique_ptr<SparseSolver> solver_;
     std::unique_ptr<SolveMonitor> monitor_;
     std::vector<double> dense_;
-    int singularEquation_ = -1;                          // of the last Singular solve, 0-based
-    std::vector<std::unique_ptr<CFrameMember>> pieces_;  // members made by the subdivision
-    std::vector<CFrameMember*> frameMembers_;            // the members assembled as 6 x 6 elements
-    KeptAssembly kept_;                                  // frame members, then springs
-    std::vector<unsigned> keptVersion_;                  // per frame member, its W's version in kept_
-    bool keptOnce_ = false;                              // kept_ holds every element
+    int singularEquation_ = -1;                // of the last Singular solve, 0-based
+    RecordStore<CFrameMember> pieces_;         // members made by the subdivision
+    std::vector<CFrameMember*> frameMembers_;  // the members assembled as 6 x 6 elements
+    KeptAssembly kept_;                        // frame members, then springs
+    std::vector<unsigned> keptVersion_;        // per frame member, its W's version in kept_
+    bool keptOnce_ = false;                    // kept_ holds every element
     ProgressSink silent_;
 };
 

@@ -334,8 +334,7 @@ void CFrameAnalysis::NumberNodes(bool frameNodesOnly)
                                   " は扱えません(0 から 3)");
         }
         node->SetDofFlags();
-        if (node->SupportCode == 3 && std::find(seats.begin(), seats.end(), node.get()) != seats.end())
-            node->Dof[1] = 0.0;
+        if (node->SupportCode == 3 && std::find(seats.begin(), seats.end(), node) != seats.end()) node->Dof[1] = 0.0;
         for (double& dof : node->Dof) {
             if (dof != 0.0) dof = ++n;
         }
@@ -697,7 +696,7 @@ std::string CFrameAnalysis::SingularReason(bool* supports) const
             const int equation = static_cast<int>(node->Dof[c]) - 1;
             if (equation >= 0 && equation < static_cast<int>(mode.size())) *values[c] = mode[equation];
         }
-        nodes.push_back(node.get());
+        nodes.push_back(node);
         shape.push_back(n);
     }
     ModeReading reading = ReadMode(shape);

@@ -359,14 +359,14 @@ void ReadNodes(LineSource& src, int count, CFrameAnalysis& frame)
     for (int k = 0; k < count; ++k) {
         const CLineRecord v = src.Row(count - k, kNodeLine, "節点");
         src.ExpectIndex(v, k, "節点");
-        auto node = std::make_unique<CFrameNode>(v.Value(1),
+        CFrameNode* const node = frame.Nodes.Add(v.Value(1),
                                                  v.Value(2),
                                                  RangeCode(v, 3, frame_format::kSupportCode),
                                                  RangeCode(v, 4, frame_format::kSupportSubCode));
         node->Index = static_cast<int>(frame.SttenList.size());
         for (int q = 0; q < 3; ++q) node->Load[q] = v.Value(5 + q);
-        frame.SttenList.push_back(node.get());
-        frame.NodeList.push_back(std::move(node));
+        frame.SttenList.push_back(node);
+        frame.NodeList.push_back(node);
     }
 }
 

@@ -63,7 +63,6 @@ void CFrameAnalysis::UseFileMembers()
 
 CFrameMember* CFrameAnalysis::AddPiece(CFrameMember* piece)
 {
-    pieces_.emplace_back(piece);
     // The cut positions never join a node to itself; a piece of no length
     // would have no direction.
     if (!(piece->RawLength > 0.0)) {
@@ -94,7 +93,7 @@ void CFrameAnalysis::SubdivideKui()
             e.releaseI = first ? m.ReleaseI : 0;
             e.rigidJ = last ? m.RigidJ : 0.0;
             e.releaseJ = last ? m.ReleaseJ : 0;
-            auto* piece = new CFrameMember(a, b, m.Zai, m.Doso, e, Job);
+            CFrameMember* piece = pieces_.Add(a, b, m.Zai, m.Doso, e, Job);
             piece->PileIndex = m.PileIndex;
             piece->LineNo = m.LineNo;
             piece->IsPile = chain.IsPileChain() ? 1 : 0;
@@ -176,8 +175,8 @@ void CFrameAnalysis::SubdivideKui()
                 remnantToJ = -1.0;
                 const bool isLast = dJ - m.RigidJ <= p + kLengthTol;
                 if (!isLast && (px < xlo || px > xhi || py < ylo || py > yhi)) break;
-                NodeList.push_back(std::make_unique<CFrameNode>(px, py, 3, 0));
-                CFrameNode* q = NodeList.back().get();
+                CFrameNode* q = Nodes.Add(px, py, 3, 0);
+                NodeList.push_back(q);
                 if (isLast) {
                     last = q;
                     break;
