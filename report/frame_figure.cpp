@@ -112,14 +112,14 @@ std::vector<std::filesystem::path> WriteFrameFigure(const std::filesystem::path&
     return written;
 }
 
-void CReportData::WriteFrameFigure()
+void WriteFrameFigure(CReportData& job)
 {
-    FrameFigureFiles.clear();
-    for (const std::filesystem::path& file : drosset::WriteFrameFigure(Folder / "ZM_FRM.PZK", Frame, Basic))
-        FrameFigureFiles.push_back(file.filename().string());
+    job.FrameFigureFiles.clear();
+    for (const std::filesystem::path& file : drosset::WriteFrameFigure(job.Folder / "ZM_FRM.PZK", job.Frame, job.Basic))
+        job.FrameFigureFiles.push_back(file.filename().string());
 }
 
-void CReportData::WriteKhMethodForms()
+void WriteKhMethodForms(CReportData& job)
 {
     std::vector<std::string> lines = {
         "  Kh値の計算方法として次の5種類の方法より選択される",
@@ -174,9 +174,9 @@ void CReportData::WriteKhMethodForms()
         "       C : 土層の粘着力(kN/m$U2$Z)",
         "       X : 一軸圧縮強度qu = N/X(N/mm$U2$Z)の分母の値"};
     lines.insert(lines.end(), 9, "");
-    WriteTextForm(Folder / "QSB_SGN70.PFM", lines, 52);  // the form declares 52 of its 60 lines
+    WriteTextForm(job.Folder / "QSB_SGN70.PFM", lines, 52);  // the form declares 52 of its 60 lines
 
-    FigureFile pzk(Folder / "QSB_SGN70.PZK", "QSB_SGN70.PZK", "46 50");
+    FigureFile pzk(job.Folder / "QSB_SGN70.PZK", "QSB_SGN70.PZK", "46 50");
     const auto arc = [&pzk](int x1, int y1, int x2, int y2, int x3, int y3) { pzk.Arc(x1, y1, x2, y2, x3, y3, 3); };
     const auto rule = [&pzk](int x1, int y1, int x2, int y2) { pzk.Line(x1, y1, x2, y2, 0, 3); };
     const auto fine = [&pzk](int x1, int y1, int x2, int y2) { pzk.Line(x1, y1, x2, y2, 0, 2); };
@@ -215,8 +215,8 @@ void CReportData::WriteKhMethodForms()
     pzk.Text(1850, 3570, 50, 50, 0, "4");
     pzk.Close();
 
-    WriteTextForm(Folder / "QSB_SGN71.PFM", {"   斜角によるKh値の補正"});
-    WriteTableForm(Folder / "QSB_SGN72.PFM",
+    WriteTextForm(job.Folder / "QSB_SGN71.PFM", {"   斜角によるKh値の補正"});
+    WriteTableForm(job.Folder / "QSB_SGN72.PFM",
                    {.x = 5,
                     .widths = {20, 36},
                     .rows = {{"3,3", "斜杭の傾き(度),算  定  式", "1111,1111"},

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "common/report_pages.h"
+#include "report/frame_sheet.h"
 #include "report/label_boxes.h"
 #include "report/report_data.h"
 
@@ -17,19 +18,6 @@ namespace drosset {
 /// code fixed (its base across the member's start, endFlag 0, or across its
 /// end, endFlag 1, hatched).
 void DrawSupportMark(FigureFile& pzk, int x, int y, int support, int rollerKind, int endFlag);
-
-/// A number of the frame-model figure as placed: its text, the box it
-/// covers, the mark it names (a member's line as drawn, or a node as a line
-/// of no length), the leader it hangs on, if any, and the index of the node
-/// or member it names (0 first).
-struct FrameNumberPlace {
-    std::string text;
-    PageBox box;
-    PageSegment mark;
-    bool member = false;
-    std::optional<PageSegment> leader;
-    int index = 0;
-};
 
 /// Where the frame-model figure puts the numbers, sheet by sheet (as
 /// WriteFrameFigure writes them); `lines`, when given, gets each sheet's
@@ -47,5 +35,12 @@ std::vector<std::vector<FrameNumberPlace>> LayFrameFigure(const CReportFrame& fr
 /// Returns the files written, in order.
 std::vector<std::filesystem::path> WriteFrameFigure(const std::filesystem::path& path, const CReportFrame& frame,
                                                     const CShgnBasic& basic);
+
+/// The frame-model figure of chapter 3 ("ZM_FRM.PZK" and its further
+/// sheets), the sheets' names kept in FrameFigureFiles.
+void WriteFrameFigure(CReportData& job);
+
+/// The forms that list the ways a soil spring's Kh is found (chapter 3).
+void WriteKhMethodForms(CReportData& job);
 
 }  // namespace drosset

@@ -11,9 +11,26 @@
 
 #include "report/figure_geometry.h"
 #include "report/figure_model.h"
-#include "report/frame_figure.h"
 #include "report/frame_labels.h"
+#include "report/label_boxes.h"
 #include "report/report_data.h"
+
+namespace drosset {
+
+/// A number of the frame-model figure as placed: its text, the box it
+/// covers, the mark it names (a member's line as drawn, or a node as a line
+/// of no length), the leader it hangs on, if any, and the index of the node
+/// or member it names (0 first).
+struct FrameNumberPlace {
+    std::string text;
+    PageBox box;
+    PageSegment mark;
+    bool member = false;
+    std::optional<PageSegment> leader;
+    int index = 0;
+};
+
+}  // namespace drosset
 
 namespace drosset::frame {
 

@@ -3,6 +3,8 @@
 // horizontal load of the examined frame, then the vertical and horizontal
 // totals that chapter 4 reads. Inputs are printed as the report summary holds
 // them; the chapter computes only the surcharge load and the two totals.
+#include "report/gryk.h"
+
 #include <algorithm>
 #include <cmath>
 #include <string>
@@ -10,7 +12,10 @@
 
 #include "common/frame_codes.h"
 #include "common/rounding.h"
+#include "report/gryk_pc.h"
+#include "report/pc_figures.h"
 #include "report/report_data.h"
+#include "report/sum_lines.h"
 
 namespace drosset {
 
@@ -18,10 +23,6 @@ namespace {
 
 constexpr const char* kChapterFile = "QSB_02GRYK.PDT";
 constexpr const char* kSpacerForm = "QSB_GYK99.PFM";
-// A lone concentrated load after full lines of six (the 7th, 13th, ...) gets a
-// one-term line, so that the printed terms add up to the printed total.
-constexpr const char* kOneLoadForm = "QSB_GYK66.PFM";
-constexpr int kLoadsPerLine = 6;
 constexpr const char* kCraneNoteForm = "QSB_GKT03.PFM";
 constexpr const char* kKeptCraneForm = "QSB_GKT04.PFM";  // written where it is placed
 constexpr const char* kLoadArmForm = "QSB_GYK69.PFM";
@@ -48,13 +49,6 @@ bool IsCraneCondition(int code) { return code == 2 || code == 3; }
 bool CraneHorizontalLeftOut(const CShgnBasic& b)
 {
     return IsCraneCondition(b.LoadCond) && b.HorizontalTotal != 0 && b.CalcMethod != Code(CalculationMethod::Transfer);
-}
-
-/// Form of a line of `terms` concentrated loads (1 to 6).
-std::string LoadLineForm(int terms)
-{
-    if (terms == 1) return kOneLoadForm;
-    return FormatLine("QSB_GYK%02d.PFM", 54 + terms);  // GYK56 (2 terms) .. GYK60 (6 terms)
 }
 
 void WriteLoadForms(const std::filesystem::path& f)
@@ -136,30 +130,25 @@ void WriteTotalForms(const std::filesystem::path& f)
 
 }  // namespace
 
-void WriteSumLines(ChapterFile& pdt, const std::vector<double>& terms)
-{
-    const int n = static_cast<int>(terms.size());
-    for (int first = 0; first < n; first += kLoadsPerLine) {
-        const int count = std::min(kLoadsPerLine, n - first);
-        pdt.Place(LoadLineForm(count));
-        pdt.Field(99, "%-3s", first == 0 ? "   " : "  +");
-        for (int k = 0; k < count; ++k) pdt.Field(k, "%8.3f", terms[static_cast<std::size_t>(first + k)]);
-    }
-}
+static void WriteGrykForms(CReportData& job);
+static void WriteGrykBody(CReportData& job, ChapterFile& pdt);
+static void WriteRcDeckLoad(CReportData& job, ChapterFile& pdt);
+static void WriteSlabAndLoads(CReportData& job, ChapterFile& pdt);
+static void WriteLoadTotals(CReportData& job, ChapterFile& pdt);
 
-void CReportData::WriteGryk()
+void WriteGryk(CReportData& job)
 {
-    WriteGrykForms();
-    ChapterFile pdt(Folder / kChapterFile, "外力の算定", Header);
-    WriteGrykBody(pdt);
+    WriteGrykForms(job);
+    ChapterFile pdt(job.Folder / kChapterFile, "外力の算定", job.Header);
+    WriteGrykBody(job, pdt);
     pdt.Close();
 }
 
-void CReportData::WriteGrykForms()
+static void WriteGrykForms(CReportData& job)
 {
-    const std::filesystem::path& f = Folder;
-    if (!RcDeck) {
-        WritePcDeckForms();
+    const std::filesystem::path& f = job.Folder;
+    if (!job.RcDeck) {
+        WritePcDeckForms(job);
         WriteLoadForms(f);
         WriteTotalForms(f);
         return;
@@ -179,35 +168,35 @@ void CReportData::WriteGrykForms()
     WriteTotalForms(f);
 }
 
-void CReportData::WriteGrykBody(ChapterFile& pdt)
+static void WriteGrykBody(CReportData& job, ChapterFile& pdt)
 {
     pdt.Heading(0, "荷重条件");
     pdt.Place(kSpacerForm);
     pdt.Heading(1, "上部工");
     pdt.Place(kSpacerForm);
-    if (RcDeck) {
-        WriteRcDeckLoad(pdt);
+    if (job.RcDeck) {
+        WriteRcDeckLoad(job, pdt);
     } else {
-        WritePcFigures();
-        if (PcDeck->BeamDir == Code(Basic.CalDirection))
-            WritePcLoadAlongBeam(pdt);
+        WritePcFigures(job);
+        if (job.PcDeck->BeamDir == Code(job.Basic.CalDirection))
+            WritePcLoadAlongBeam(job, pdt);
         else
-            WritePcLoadAcrossBeam(pdt);
+            WritePcLoadAcrossBeam(job, pdt);
     }
-    WriteSlabAndLoads(pdt);
-    WriteLoadTotals(pdt);
+    WriteSlabAndLoads(job, pdt);
+    WriteLoadTotals(job, pdt);
 }
 
 // The deck rows of the summary (L48: qi, qj, the length along the deck, the
 // weight B (qi + qj) / 2 x length, rounded) and their sum. Across the face
 // line the generator measures the length along the cross fall i, so the row
 // prints the level length and the factor (1 + i^2)^0.5 it used.
-void CReportData::WriteRcDeckLoad(ChapterFile& pdt)
+static void WriteRcDeckLoad(CReportData& job, ChapterFile& pdt)
 {
-    const CRcDeckData& rc = *RcDeck;
+    const CRcDeckData& rc = *job.RcDeck;
     pdt.Heading(2, "上部工荷重");
     pdt.Place(kSpacerForm);
-    const bool sloped = rc.CrossSlope != 0 && Basic.CalDirection == StudyDirection::Perp;
+    const bool sloped = rc.CrossSlope != 0 && job.Basic.CalDirection == StudyDirection::Perp;
     const double grade = std::fabs(rc.CrossSlope) / 100;  // squared: the sign does not matter
     const double slopeFactor = sloped ? std::sqrt(1 + grade * grade) : 1.0;
     pdt.Place("QSB_GYK03.PFM");
@@ -215,7 +204,7 @@ void CReportData::WriteRcDeckLoad(ChapterFile& pdt)
     pdt.Field(1, "%s", sloped ? "   i : 勾配" : "");
     for (const std::array<double, 4>& row : rc.RcRow) {
         pdt.Place(sloped ? "QSB_GYK02.PFM" : "QSB_GYK01.PFM");
-        pdt.Field(0, "%6.3f", Basic.LoadWidth);
+        pdt.Field(0, "%6.3f", job.Basic.LoadWidth);
         pdt.Field(1, "%6.3f", row[0]);
         pdt.Field(2, "%6.3f", row[1]);
         pdt.Field(3, "%6.3f", row[2] / slopeFactor);  // level length (m), to the millimetre
@@ -227,12 +216,12 @@ void CReportData::WriteRcDeckLoad(ChapterFile& pdt)
     WriteSumLines(pdt, weights);
     pdt.Place("QSB_GYK61.PFM");
     pdt.Field(0, "%8.3f", rc.RcWeight);
-    Basic.SuperWeight = rc.RcWeight;  // the weight read: the sum of the rows
+    job.Basic.SuperWeight = rc.RcWeight;  // the weight read: the sum of the rows
 }
 
-void CReportData::WriteSlabAndLoads(ChapterFile& pdt)
+static void WriteSlabAndLoads(CReportData& job, ChapterFile& pdt)
 {
-    CShgnBasic& b = Basic;
+    CShgnBasic& b = job.Basic;
     const bool across = b.CalDirection == StudyDirection::Perp;  // examined frame across the face line
 
     if (b.ApSlabLength > 0 && (across || b.ApSlabWeight > 0)) {
@@ -265,8 +254,8 @@ void CReportData::WriteSlabAndLoads(ChapterFile& pdt)
     // surcharge at its own fall, as the frame's members are loaded.
     const double deckLength = across ? b.DeckWidth : b.DeckLength;
     const double slabLength = across && b.ApSlabLength > 0 && b.ApSlabSurchargeMode == 0 ? b.ApSlabLength : 0.0;
-    const bool sloped = b.PierType == PierKind::Rc && across && RcDeck->CrossSlope != 0;
-    const double slope = sloped ? RcDeck->CrossSlope / 100 : 0.0;
+    const bool sloped = b.PierType == PierKind::Rc && across && job.RcDeck->CrossSlope != 0;
+    const double slope = sloped ? job.RcDeck->CrossSlope / 100 : 0.0;
     const double slabSlope = b.ApSlabSlope / 100;
     const double qB = b.Surcharge * b.LoadWidth;
     const bool slabOwnFall = slabLength > 0 && slabSlope != slope;
@@ -277,12 +266,12 @@ void CReportData::WriteSlabAndLoads(ChapterFile& pdt)
         b.SurchargeLoad = RoundNearest(
             qB * (deckLength * std::sqrt(slope * slope + 1) + slabLength * std::sqrt(slabSlope * slabSlope + 1)),
             3,
-            RoundRule);
+            job.RoundRule);
     else
         b.SurchargeLoad = RoundNearest(sloped ? qB * (deckLength + slabLength) * std::sqrt(slope * slope + 1)
                                               : qB * (deckLength + slabLength),
                                        3,
-                                       RoundRule);
+                                       job.RoundRule);
     pdt.Place(slabOwnFall ? (sloped ? "QSB_GYK68.PFM" : "QSB_GYK67.PFM")
                           : (sloped ? "QSB_GYK65.PFM" : "QSB_GYK53.PFM"));
     pdt.Field(1, "%7.3f", b.Surcharge);
@@ -324,13 +313,13 @@ void CReportData::WriteSlabAndLoads(ChapterFile& pdt)
     }
 }
 
-void CReportData::WriteLoadTotals(ChapterFile& pdt)
+static void WriteLoadTotals(CReportData& job, ChapterFile& pdt)
 {
-    CShgnBasic& b = Basic;
-    ItemCounter = 1;
+    CShgnBasic& b = job.Basic;
+    job.ItemCounter = 1;
     pdt.Heading(1, "荷重の集計");
     pdt.Place("QSB_GKT00.PFM");
-    pdt.Field(1, "%-3s", FormatLine(" %d.", ItemCounter++));
+    pdt.Field(1, "%-3s", FormatLine(" %d.", job.ItemCounter++));
     pdt.Field(2, "%8.3f", b.SuperWeight);
     pdt.Field(3, "%8.3f", b.ConcLoadTotal);
     pdt.Field(4, "%8.3f", b.SurchargeLoad);
@@ -344,12 +333,12 @@ void CReportData::WriteLoadTotals(ChapterFile& pdt)
         pdt.Field(5, "%-3s", "   ");
     }
     b.VerticalTotal =
-        RoundJis(((b.SuperWeight + b.ConcLoadTotal) + b.SurchargeLoad) + slabFactor * b.ApSlabWeight, 3, RoundRule);
+        RoundJis(((b.SuperWeight + b.ConcLoadTotal) + b.SurchargeLoad) + slabFactor * b.ApSlabWeight, 3, job.RoundRule);
     pdt.Field(6, "%8.3f", b.VerticalTotal);
 
     if (IsCraneCondition(b.LoadCond)) {
         pdt.Place("QSB_GKT01.PFM");
-        pdt.Field(0, "%-3s", FormatLine(" %d.", ItemCounter++));
+        pdt.Field(0, "%-3s", FormatLine(" %d.", job.ItemCounter++));
         b.HorizontalTotal = b.CraneHorizontal[b.LoadCond - 2];
         pdt.Field(1, "%8.3f", b.HorizontalTotal);
     }
@@ -361,8 +350,8 @@ void CReportData::WriteLoadTotals(ChapterFile& pdt)
     if (CraneHorizontalLeftOut(b)) {
         // A crane load standing where the frame has no weight keeps its
         // horizontal load at every step: kh times nothing cannot replace it.
-        const double kept = RoundJis(b.CraneKeptHorizontal, 3, RoundRule);
-        const bool someLeftOut = kept < RoundJis(b.HorizontalTotal, 3, RoundRule);
+        const double kept = RoundJis(b.CraneKeptHorizontal, 3, job.RoundRule);
+        const bool someLeftOut = kept < RoundJis(b.HorizontalTotal, 3, job.RoundRule);
         if (someLeftOut) pdt.Place(kCraneNoteForm);
         if (kept != 0.0) {
             std::vector<std::string> lines;
@@ -370,7 +359,7 @@ void CReportData::WriteLoadTotals(ChapterFile& pdt)
             lines.push_back(std::string("       ※ ") + (someLeftOut ? "ただし" : "") +
                             "鉛直荷重のない載荷点のクレーン水平荷重 $00^^^^^ (kN) は");
             lines.emplace_back("         弾塑性解析の各ステップに一定のまま作用させる");
-            WriteTextForm(Folder / kKeptCraneForm, lines);
+            WriteTextForm(job.Folder / kKeptCraneForm, lines);
             pdt.Place(kKeptCraneForm);
             pdt.Field(0, "%8.3f", kept);
         }

@@ -8,6 +8,8 @@
 //
 // The cap-beam dimensions a..g and the girder dimensions D1..D10 are held
 // from index 0: CapBeamDim[k - 1] is the k-th, HoroDim[k - 1] is Dk (mm).
+#include "report/gryk_pc.h"
+
 #include <array>
 #include <cmath>
 #include <string>
@@ -15,6 +17,7 @@
 
 #include "common/rounding.h"
 #include "report/report_data.h"
+#include "report/sum_lines.h"
 
 namespace drosset {
 
@@ -298,20 +301,29 @@ void WriteAcrossForms(const std::filesystem::path& f, int beamDir)
 
 }  // namespace
 
-void CReportData::WritePcDeckForms()
+static void WritePcAlongCapBeam(CReportData& job, ChapterFile& pdt);
+static void WritePcAlongGirders(CReportData& job, ChapterFile& pdt, bool edge);
+static void WritePcAlongSlab(CReportData& job, ChapterFile& pdt, bool edge, double width, double frameLength);
+static void WritePcAcrossCapBeams(CReportData& job, ChapterFile& pdt, double beamLength, int rows);
+static void WritePcAcrossGirders(CReportData& job, ChapterFile& pdt);
+static void WritePcAcrossCurbAndPavement(CReportData& job, ChapterFile& pdt, int side, int lastFrame);
+static void WritePcAcrossSlab(CReportData& job, ChapterFile& pdt, int side);
+static void WritePcAcrossJoints(CReportData& job, ChapterFile& pdt);
+
+void WritePcDeckForms(CReportData& job)
 {
-    if (PcDeck->BeamDir == Code(Basic.CalDirection))
-        WriteAlongForms(Folder, PcDeck->BeamDir);
+    if (job.PcDeck->BeamDir == Code(job.Basic.CalDirection))
+        WriteAlongForms(job.Folder, job.PcDeck->BeamDir);
     else
-        WriteAcrossForms(Folder, PcDeck->BeamDir);
-    WriteTextForm(Folder / kSpacerForm, {""});
+        WriteAcrossForms(job.Folder, job.PcDeck->BeamDir);
+    WriteTextForm(job.Folder / kSpacerForm, {""});
 }
 
 // The inter-girder concrete (fields 00-18 alike in both sections): top and
 // bottom width, section area and load per metre.
-void CReportData::WriteInterConcreteFields(ChapterFile& pdt)
+static void WriteInterConcreteFields(CReportData& job, ChapterFile& pdt)
 {
-    const CPcDeckData& pc = *PcDeck;
+    const CPcDeckData& pc = *job.PcDeck;
     pdt.Field(0, "%6.*f", kSlabWidthDecimals, pc.SlabWidth);
     pdt.Field(1, "%5.*f", kCurbWidthDecimals, pc.CurbWidth[0]);
     pdt.Field(2, "%5.*f", kCurbWidthDecimals, pc.CurbWidth[1]);
@@ -335,12 +347,12 @@ void CReportData::WriteInterConcreteFields(ChapterFile& pdt)
 
 // The hollow girder: its designation, area and weight per metre, and the void
 // area (with the void's dimensions when it has one).
-void CReportData::WriteGirderBlock(ChapterFile& pdt, const char* formWithoutVoid)
+static void WriteGirderBlock(CReportData& job, ChapterFile& pdt, const char* formWithoutVoid)
 {
-    const CPcDeckData& pc = *PcDeck;
+    const CPcDeckData& pc = *job.PcDeck;
     const bool hasVoid = pc.HoroVoidArea != 0;
     pdt.PlaceWithFigure(hasVoid ? "QSB_GYK06.PFM" : formWithoutVoid, 4, "ZM_PCH.PZK");
-    pdt.Field(0, "%-10s", HoroNames[pc.HoroIndex]);
+    pdt.Field(0, "%-10s", job.HoroNames[pc.HoroIndex]);
     pdt.Field(1, "%7.5f", pc.HoroArea[0]);
     pdt.Field(2, "%7.5f", pc.HoroArea[0]);
     pdt.Field(3, "%7.3f", pc.HoroUnitWeight);
@@ -362,10 +374,10 @@ void CReportData::WriteGirderBlock(ChapterFile& pdt, const char* formWithoutVoid
 }
 
 // A curb's weight: pattern A (0) without, pattern B with the pavement layer.
-void CReportData::WriteCurbFields(ChapterFile& pdt, int side, const char* formA, const char* formB,
-                                  const double* loadingWidth, const char* weightFormat)
+static void WriteCurbFields(CReportData& job, ChapterFile& pdt, int side, const char* formA, const char* formB,
+                            const double* loadingWidth, const char* weightFormat)
 {
-    const CPcDeckData& pc = *PcDeck;
+    const CPcDeckData& pc = *job.PcDeck;
     const std::size_t s = static_cast<std::size_t>(side);
     int field = 0;
     if (pc.CurbShape[s] == 0) {
@@ -389,19 +401,19 @@ void CReportData::WriteCurbFields(ChapterFile& pdt, int side, const char* formA,
     pdt.Field(field, weightFormat, pc.CurbWeight[s]);
 }
 
-void CReportData::WritePcLoadAlongBeam(ChapterFile& pdt)
+void WritePcLoadAlongBeam(CReportData& job, ChapterFile& pdt)
 {
-    const CPcDeckData& pc = *PcDeck;
-    const CShgnBasic& b = Basic;
+    const CPcDeckData& pc = *job.PcDeck;
+    const CShgnBasic& b = job.Basic;
     const int k = pc.BeamIndex;  // the examined cap beam, 0..SpanCount
     const bool edge = k == 0 || k == pc.SpanCount;
     const double frameLength = b.CalDirection == StudyDirection::Perp ? b.DeckWidth : b.DeckLength;
     // Loading width of the cap beam: half its h2 off at an edge beam, all of it inside.
     const double width = edge ? b.LoadWidth - At(pc.CapBeamH2, k) / 2 : b.LoadWidth - At(pc.CapBeamH2, k);
 
-    WritePcAlongCapBeam(pdt);
-    WritePcAlongGirders(pdt, edge);
-    WritePcAlongSlab(pdt, edge, width, frameLength);
+    WritePcAlongCapBeam(job, pdt);
+    WritePcAlongGirders(job, pdt, edge);
+    WritePcAlongSlab(job, pdt, edge, width, frameLength);
 
     pdt.Heading(2, "連接部重量");
     pdt.Place("QSB_GYK14.PFM");
@@ -426,7 +438,7 @@ void CReportData::WritePcLoadAlongBeam(ChapterFile& pdt)
     pdt.Heading(2, "地覆重量");  // both curbs, side 0 first
     for (int side = 0; side < 2; ++side) {
         pdt.Place(side == 0 ? "QSB_GYK16.PFM" : "QSB_GYK17.PFM");
-        WriteCurbFields(pdt, side, "QSB_GYK18.PFM", "QSB_GYK19.PFM", &width, "%7.3f");
+        WriteCurbFields(job, pdt, side, "QSB_GYK18.PFM", "QSB_GYK19.PFM", &width, "%7.3f");
     }
 
     pdt.Heading(2, "各種重量の合計");
@@ -438,12 +450,12 @@ void CReportData::WritePcLoadAlongBeam(ChapterFile& pdt)
     pdt.Field(4, "%7.3f", pc.CurbWeight[0]);
     pdt.Field(5, "%7.3f", pc.CurbWeight[1]);
     pdt.Field(6, "%7.3f", pc.SuperTotal);
-    Basic.SuperWeight = pc.SuperTotal;
+    job.Basic.SuperWeight = pc.SuperTotal;
 }
 
-void CReportData::WritePcAlongCapBeam(ChapterFile& pdt)
+static void WritePcAlongCapBeam(CReportData& job, ChapterFile& pdt)
 {
-    const CPcDeckData& pc = *PcDeck;
+    const CPcDeckData& pc = *job.PcDeck;
     const int k = pc.BeamIndex;
     pdt.Heading(2, "受梁重量");
     pdt.PlaceWithFigure("QSB_GYK01.PFM", 4, "ZM_PCU.PZK");
@@ -474,9 +486,10 @@ void CReportData::WritePcAlongCapBeam(ChapterFile& pdt)
     pdt.Field(7, "%7.3f", pc.CapBeamWeight);
 }
 
-void CReportData::WritePcAlongGirders(ChapterFile& pdt, bool edge)
+/// `edge`: the examined cap beam is the first or the last (one span beside it).
+static void WritePcAlongGirders(CReportData& job, ChapterFile& pdt, bool edge)
 {
-    const CPcDeckData& pc = *PcDeck;
+    const CPcDeckData& pc = *job.PcDeck;
     const int k = pc.BeamIndex;
     // Span slot 0 is the span after the beam (before it for the last beam), slot 1 the one before.
     const int firstSpan = k == pc.SpanCount ? k - 1 : k;
@@ -484,11 +497,11 @@ void CReportData::WritePcAlongGirders(ChapterFile& pdt, bool edge)
 
     pdt.Heading(2, "桁間コンクリート荷重");
     pdt.PlaceWithFigure("QSB_GYK05.PFM", 4, "ZM_PCK.PZK");
-    WriteInterConcreteFields(pdt);
+    WriteInterConcreteFields(job, pdt);
     pdt.Field(19, "%5.3f", pc.InterLoad);
 
     pdt.Heading(2, "ホロー桁重量");
-    WriteGirderBlock(pdt, "QSB_GYK21.PFM");
+    WriteGirderBlock(job, pdt, "QSB_GYK21.PFM");
 
     // Converted girder load of each span beside the beam:
     //   Wh = (p P1 + 2 P2 - (h1i + h1j) / 2) Ac gamma_h / KS + A gamma_h
@@ -519,10 +532,11 @@ void CReportData::WritePcAlongGirders(ChapterFile& pdt, bool edge)
     }
 }
 
-void CReportData::WritePcAlongSlab(ChapterFile& pdt, bool edge, double width, double frameLength)
+/// `width`: the cap beam's loading width; `frameLength`: the frame's length.
+static void WritePcAlongSlab(CReportData& job, ChapterFile& pdt, bool edge, double width, double frameLength)
 {
-    const CPcDeckData& pc = *PcDeck;
-    const CShgnBasic& b = Basic;
+    const CPcDeckData& pc = *job.PcDeck;
+    const CShgnBasic& b = job.Basic;
     const int k = pc.BeamIndex;
     // Slab load of each span: n girders and the n - 1 gaps between them.
     pdt.Heading(2, "床版の重量");
@@ -560,10 +574,10 @@ void CReportData::WritePcAlongSlab(ChapterFile& pdt, bool edge, double width, do
     pdt.Field(2, "%7.3f", pc.SlabWeight);
 }
 
-void CReportData::WritePcLoadAcrossBeam(ChapterFile& pdt)
+void WritePcLoadAcrossBeam(CReportData& job, ChapterFile& pdt)
 {
-    const CPcDeckData& pc = *PcDeck;
-    const CShgnBasic& b = Basic;
+    const CPcDeckData& pc = *job.PcDeck;
+    const CShgnBasic& b = job.Basic;
     // Length of a cap beam, and the pile rows under it.
     const double beamLength = b.CalDirection == StudyDirection::Perp ? b.DeckLength : b.DeckWidth;
     const int rows = b.CalDirection == StudyDirection::Perp ? b.KuiCountPara : b.KuiCountPerp;
@@ -572,11 +586,11 @@ void CReportData::WritePcLoadAcrossBeam(ChapterFile& pdt)
     const int lastFrame = b.ExaminedFrames() - 1;
     const int side = pc.BeamIndex == 0 ? 0 : pc.BeamIndex == lastFrame ? 1 : -1;
 
-    WritePcAcrossCapBeams(pdt, beamLength, rows);
-    WritePcAcrossGirders(pdt);
-    WritePcAcrossCurbAndPavement(pdt, side, lastFrame);
-    WritePcAcrossSlab(pdt, side);
-    WritePcAcrossJoints(pdt);
+    WritePcAcrossCapBeams(job, pdt, beamLength, rows);
+    WritePcAcrossGirders(job, pdt);
+    WritePcAcrossCurbAndPavement(job, pdt, side, lastFrame);
+    WritePcAcrossSlab(job, pdt, side);
+    WritePcAcrossJoints(job, pdt);
 
     pdt.Heading(2, "各種重量の合計");
     pdt.Place("QSB_GYK38.PFM");
@@ -584,13 +598,13 @@ void CReportData::WritePcLoadAcrossBeam(ChapterFile& pdt)
     pdt.Field(1, "%7.3f", pc.SlabWeight);
     pdt.Field(2, "%7.3f", pc.JointWeight);
     pdt.Field(3, "%7.3f", pc.SuperTotal);
-    Basic.SuperWeight = pc.SuperTotal;
+    job.Basic.SuperWeight = pc.SuperTotal;
 }
 
-void CReportData::WritePcAcrossCapBeams(ChapterFile& pdt, double beamLength, int rows)
+static void WritePcAcrossCapBeams(CReportData& job, ChapterFile& pdt, double beamLength, int rows)
 {
-    CPcDeckData& pc = *PcDeck;  // the line loads of each beam are kept in it
-    const CShgnBasic& b = Basic;
+    CPcDeckData& pc = *job.PcDeck;  // the line loads of each beam are kept in it
+    const CShgnBasic& b = job.Basic;
     // Cap beam per metre: Wu = (g x Lb - (N - 1) x (c + d) x a) x gamma
     pdt.Heading(2, "受梁重量");
     pdt.PlaceWithFigure("QSB_GYK01.PFM", 4, "ZM_PCU.PZK");
@@ -609,7 +623,7 @@ void CReportData::WritePcAcrossCapBeams(ChapterFile& pdt, double beamLength, int
     // connectors carry these shares, and their sum is the total read.
     pdt.Place("QSB_GYK02.PFM");
     pdt.RepeatHead("QSB_GYK02.PFM");
-    const auto printed = [this](double x) { return RoundNearest(x, 3, RoundRule); };
+    const auto printed = [&job](double x) { return RoundNearest(x, 3, job.RoundRule); };
     for (int i = 0; i < pc.CapBeamCount; ++i) {
         pc.LineLoad[1] = printed((2 * At(pc.CapBeamH1, i) + At(pc.CapBeamH2, i)) * pc.LineLoad[0]);
         pc.LineLoad[2] = beamLength != 0 ? printed(pc.LineLoad[1] * b.LoadWidth / beamLength) : 0.0;
@@ -624,17 +638,17 @@ void CReportData::WritePcAcrossCapBeams(ChapterFile& pdt, double beamLength, int
     pdt.EndRepeatHead();
 }
 
-void CReportData::WritePcAcrossGirders(ChapterFile& pdt)
+static void WritePcAcrossGirders(CReportData& job, ChapterFile& pdt)
 {
-    const CPcDeckData& pc = *PcDeck;
-    const CShgnBasic& b = Basic;
+    const CPcDeckData& pc = *job.PcDeck;
+    const CShgnBasic& b = job.Basic;
     // (Wh + Wk) x nh to the nearest 0.001, as a hand check gives it and the generator loads it.
-    const auto printed = [this](double x) { return RoundNearest(x, 3, RoundRule); };
+    const auto printed = [&job](double x) { return RoundNearest(x, 3, job.RoundRule); };
 
     // Inter-girder concrete spread over the girders: Wk x (n - 1) / n.
     pdt.Heading(2, "桁間コンクリート荷重");
     pdt.PlaceWithFigure("QSB_GYK05.PFM", 4, "ZM_PCK.PZK");
-    WriteInterConcreteFields(pdt);
+    WriteInterConcreteFields(job, pdt);
     const int n = pc.GirderCount;
     pdt.Field(19, "%d", n);
     pdt.Field(20, "%d", n);
@@ -643,7 +657,7 @@ void CReportData::WritePcAcrossGirders(ChapterFile& pdt)
     pdt.Field(21, "%6.4f", n != 0 ? (n - 1) * pc.InterLoad / n : 0.0);  // no girder: no load
 
     pdt.Heading(2, "ホロー桁重量");
-    WriteGirderBlock(pdt, "QSB_GYK39.PFM");
+    WriteGirderBlock(job, pdt, "QSB_GYK39.PFM");
 
     pdt.Place("QSB_GYK07.PFM");
     pdt.Field(0, "%7.3f", pc.HoroUnitWeight);
@@ -686,15 +700,16 @@ void CReportData::WritePcAcrossGirders(ChapterFile& pdt)
     pdt.EndRepeatHead();
 }
 
-void CReportData::WritePcAcrossCurbAndPavement(ChapterFile& pdt, int side, int lastFrame)
+/// The curb of an edge frame (`side` 0 sea, 1 land, -1 none) and the pavement.
+static void WritePcAcrossCurbAndPavement(CReportData& job, ChapterFile& pdt, int side, int lastFrame)
 {
-    const CPcDeckData& pc = *PcDeck;
-    const CShgnBasic& b = Basic;
+    const CPcDeckData& pc = *job.PcDeck;
+    const CShgnBasic& b = job.Basic;
     if (side >= 0) {
         pdt.Place(kSpacerForm);
         pdt.Heading(2, "地覆荷重");
         pdt.Place(side == 0 ? "QSB_GYK12.PFM" : "QSB_GYK13.PFM");
-        WriteCurbFields(pdt, side, "QSB_GYK14.PFM", "QSB_GYK15.PFM", nullptr, "%6.3f");
+        WriteCurbFields(job, pdt, side, "QSB_GYK14.PFM", "QSB_GYK15.PFM", nullptr, "%6.3f");
     }
 
     // Pavement: a frame at an edge with a pattern-B curb leaves the curb out.
@@ -721,10 +736,10 @@ void CReportData::WritePcAcrossCurbAndPavement(ChapterFile& pdt, int side, int l
     }
 }
 
-void CReportData::WritePcAcrossSlab(ChapterFile& pdt, int side)
+static void WritePcAcrossSlab(CReportData& job, ChapterFile& pdt, int side)
 {
-    const CPcDeckData& pc = *PcDeck;
-    const auto R = [this](double x) { return RoundJis(x, 3, RoundRule); };
+    const CPcDeckData& pc = *job.PcDeck;
+    const auto R = [&job](double x) { return RoundJis(x, 3, job.RoundRule); };
 
     // Slab along the deck parts: (girders and concrete + pavement [+ curb]) x
     // length. A frame has more deck parts than spans: the girder term of a
@@ -756,17 +771,17 @@ void CReportData::WritePcAcrossSlab(ChapterFile& pdt, int side)
     pdt.Field(0, "%8.3f", pc.SlabWeight);
 }
 
-void CReportData::WritePcAcrossJoints(ChapterFile& pdt)
+static void WritePcAcrossJoints(CReportData& job, ChapterFile& pdt)
 {
-    const CPcDeckData& pc = *PcDeck;
-    const CShgnBasic& b = Basic;
+    const CPcDeckData& pc = *job.PcDeck;
+    const CShgnBasic& b = job.Basic;
     // Joints: (g x LoadWidth x gamma) x h2 of each cap beam, rounded beam by
     // beam to the nearest 0.001 as the generator loads them, then their sum.
     pdt.Heading(2, "連接部重量");
     std::vector<double> joints;
     for (int i = 0; i < pc.CapBeamCount; ++i) {
         const double h2 = At(pc.CapBeamH2, i);
-        joints.push_back(RoundNearest(h2 * Cap(pc, 7) * b.LoadWidth * pc.BeamUnitWeight, 3, RoundRule));
+        joints.push_back(RoundNearest(h2 * Cap(pc, 7) * b.LoadWidth * pc.BeamUnitWeight, 3, job.RoundRule));
         pdt.Place("QSB_GYK26.PFM");
         pdt.Field(0, "%7.3f", Cap(pc, 7));
         pdt.Field(1, "%7.3f", b.LoadWidth);

@@ -3,6 +3,8 @@
 // displacement, the state of every pile, the elastic-limit and ultimate
 // marks) and the load-displacement curve, drawn a quarter turn round:
 // displacement up the page, load to the left.
+#include "report/hsig.h"
+
 #include <algorithm>
 #include <cmath>
 #include <iterator>
@@ -16,6 +18,7 @@
 #include "report/figure_geometry.h"
 #include "report/label_boxes.h"
 #include "report/label_placement.h"
+#include "report/read_hsig.h"
 #include "report/report_data.h"
 
 namespace drosset {
@@ -638,9 +641,9 @@ void DrawHsigAxes(FigureFile& pzk, const HsigScale& scale, const std::vector<KhG
 
 }  // namespace
 
-void CReportData::WriteHsigForms()
+static void WriteHsigForms(CReportData& job)
 {
-    const std::filesystem::path& f = Folder;
+    const std::filesystem::path& f = job.Folder;
     WriteTextForm(f / "QSB_HSG00.PFM", {""});
     WriteTableForm(f / "QSB_HSG01.PFM",
                    {.x = 0,
@@ -655,16 +658,16 @@ void CReportData::WriteHsigForms()
     WriteTextForm(f / kLegendForm, LegendLines(kNamedMarks));
     // A direction whose marks stand elsewhere than at the limits named gets a legend of its own.
     for (int d = 0; d < 2; ++d) {
-        const MarkNames names = MarkNamesOf(Hsig[static_cast<std::size_t>(d)]);
+        const MarkNames names = MarkNamesOf(job.Hsig[static_cast<std::size_t>(d)]);
         if (names != kNamedMarks) WriteTextForm(f / kDirectionLegendForm[d], LegendLines(names));
     }
     WriteTextForm(f / kNoteForm, {"    $00" + std::string(kNoteColumns - 3, '^')});
 }
 
-void CReportData::WriteHsigTable(ChapterFile& pdt, int d)
+static void WriteHsigTable(CReportData& job, ChapterFile& pdt, int d)
 {
-    const CHsigDirection& h = Hsig[static_cast<std::size_t>(d)];
-    pdt.Heading(1, DirectionCaption(Basic.CalDirection, d));
+    const CHsigDirection& h = job.Hsig[static_cast<std::size_t>(d)];
+    pdt.Heading(1, DirectionCaption(job.Basic.CalDirection, d));
     // The second direction starts a page of its own.
     bool first = true;
     const auto place = [&](const char* form) {
@@ -674,7 +677,7 @@ void CReportData::WriteHsigTable(ChapterFile& pdt, int d)
             pdt.Place(form);
         first = false;
     };
-    for (const std::string& note : NotesInLines(h.Notes(UseRFlag != 0))) {
+    for (const std::string& note : NotesInLines(h.Notes(job.UseRFlag != 0))) {
         place(kNoteForm);
         pdt.Field(0, "%s", note);
     }
@@ -704,32 +707,32 @@ void CReportData::WriteHsigTable(ChapterFile& pdt, int d)
     pdt.EndRepeatHead();
 }
 
-void CReportData::WriteHsigFigure(int d)
+static void WriteHsigFigure(CReportData& job, int d)
 {
-    const CHsigDirection& h = Hsig[static_cast<std::size_t>(d)];
+    const CHsigDirection& h = job.Hsig[static_cast<std::size_t>(d)];
     const std::string name = FormatLine("ZM_HSG%d.PZK", d);
-    FigureFile pzk(Folder / name, name + "  水平力－水平変位関係図", "46  64");
-    DrawHsigFrame(pzk, DirectionCaption(Basic.CalDirection, d), WeightW);
+    FigureFile pzk(job.Folder / name, name + "  水平力－水平変位関係図", "46  64");
+    DrawHsigFrame(pzk, DirectionCaption(job.Basic.CalDirection, d), job.WeightW);
     const HsigScale scale = ScaleHsigFigure(h);
-    const std::vector<KhGridLine> grid = KhGrid(scale, Basic, RoundRule);
+    const std::vector<KhGridLine> grid = KhGrid(scale, job.Basic, job.RoundRule);
     const std::vector<PageBox> texts = DrawHsigCurve(pzk, h, scale, grid);
     DrawHsigAxes(pzk, scale, grid, texts);
     pzk.Close();
 }
 
-void CReportData::WriteHsig()
+void WriteHsig(CReportData& job)
 {
-    ReadHsig();
-    WriteHsigForms();
-    WriteHsigFigure(0);
-    WriteHsigFigure(1);
+    ReadHsig(job);
+    WriteHsigForms(job);
+    WriteHsigFigure(job, 0);
+    WriteHsigFigure(job, 1);
 
-    ChapterFile pdt(Folder / kChapterFile, "水平力－変位関係", Header);
+    ChapterFile pdt(job.Folder / kChapterFile, "水平力－変位関係", job.Header);
     pdt.Heading(0, "弾塑性解析結果");
     pdt.Place("QSB_HSG00.PFM");
-    WriteHsigTable(pdt, 0);
+    WriteHsigTable(job, pdt, 0);
     pdt.PlaceFigure("ZM_HSG0.PZK");
-    WriteHsigTable(pdt, 1);
+    WriteHsigTable(job, pdt, 1);
     pdt.PlaceFigure("ZM_HSG1.PZK");
     pdt.Close();
 }

@@ -3,6 +3,8 @@
 // the results window switched on, every pile's axial force against its
 // capacity at every reported step, as chapters 7 and 6 decided them, closed
 // by a line naming the piles past their capacity at the check step.
+#include "report/keka.h"
+
 #include <algorithm>
 #include <string>
 #include <vector>
@@ -11,6 +13,7 @@
 #include "common/printf_text.h"
 #include "common/pushover_limits.h"
 #include "common/rounding.h"
+#include "report/kssa.h"
 #include "report/report_data.h"
 
 namespace drosset {
@@ -70,9 +73,9 @@ std::vector<std::string> BearingVerdictLines(int checkStep, const std::vector<st
 
 }  // namespace
 
-void CReportData::WriteKekaForms()
+static void WriteKekaForms(CReportData& job)
 {
-    const std::filesystem::path& f = Folder;
+    const std::filesystem::path& f = job.Folder;
     WriteTextForm(f / kSpacerForm, {""});
     WriteTableForm(
         f / "QSB_RLT01.PFM",
@@ -83,40 +86,43 @@ void CReportData::WriteKekaForms()
                    {.x = 4, .widths = {10, 10, 36}, .rows = {{"3,3,3", "$00,$01,$02", "1111,1111,1111"}}});
 }
 
-void CReportData::WriteKeka()
+void WriteKeka(CReportData& job)
 {
-    WriteKekaForms();
-    const auto R = [this](double x) { return RoundJis(x, 3, RoundRule); };
+    WriteKekaForms(job);
+    const auto R = [&job](double x) { return RoundJis(x, 3, job.RoundRule); };
 
-    ChapterFile pdt(Folder / kChapterFile, "計算結果一覧", Header);
+    ChapterFile pdt(job.Folder / kChapterFile, "計算結果一覧", job.Header);
     pdt.Heading(0, "計算結果一覧");
     pdt.Place(kSpacerForm);
 
     pdt.Heading(1, "保有水平耐力による照査");
     pdt.Place(kSpacerForm);
     pdt.Place("QSB_RLT01.PFM");
-    pdt.Field(1, "%-6s", DirectionCaption(Basic.CalDirection, 0));
-    pdt.Field(2, "%-6s", DirectionCaption(Basic.CalDirection, 1));
-    const double demand = CapacityDemand(WeightW, KhCheck);
+    pdt.Field(1, "%-6s", DirectionCaption(job.Basic.CalDirection, 0));
+    pdt.Field(2, "%-6s", DirectionCaption(job.Basic.CalDirection, 1));
+    const double demand = CapacityDemand(job.WeightW, job.KhCheck);
     for (int d = 0; d < 2; ++d) {
-        const CHsigDirection& h = Hsig[static_cast<std::size_t>(d)];
-        pdt.Field(
-            3 + d, "%8.3f %-3sRa = %8.3f", R(demand), kRelation[CapacityCovers(h.Ra, demand) ? 0 : 1], PrintedRa(h));
+        const CHsigDirection& h = job.Hsig[static_cast<std::size_t>(d)];
+        pdt.Field(3 + d,
+                  "%8.3f %-3sRa = %8.3f",
+                  R(demand),
+                  kRelation[CapacityCovers(h.Ra, demand) ? 0 : 1],
+                  PrintedRa(job, h));
     }
     // What each check rests on and what ended each direction; a check that
     // the analysed range cannot settle says so.
     pdt.Place(kSpacerForm);
     for (int d = 0; d < 2; ++d) {
-        const CHsigDirection& h = Hsig[static_cast<std::size_t>(d)];
-        std::vector<std::string> notes = h.Notes(UseRFlag != 0);
-        for (std::string& note : h.VerdictNotes(demand, UseRFlag != 0, FormatLine("%.3f", R(demand))))
+        const CHsigDirection& h = job.Hsig[static_cast<std::size_t>(d)];
+        std::vector<std::string> notes = h.Notes(job.UseRFlag != 0);
+        for (std::string& note : h.VerdictNotes(demand, job.UseRFlag != 0, FormatLine("%.3f", R(demand))))
             notes.push_back(std::move(note));
         // The caption on a note's first line; its further lines under its text.
         for (const std::string& note : notes) {
             const std::vector<std::string> lines = NoteLines(note, static_cast<std::size_t>(kNoteWidth - kNoteCaption));
             for (std::size_t k = 0; k < lines.size(); ++k) {
                 pdt.Place(kNoteForm);
-                pdt.Field(0, "%-6s  %s", k == 0 ? DirectionCaption(Basic.CalDirection, d) : "", lines[k]);
+                pdt.Field(0, "%-6s  %s", k == 0 ? DirectionCaption(job.Basic.CalDirection, d) : "", lines[k]);
             }
         }
     }
@@ -124,23 +130,23 @@ void CReportData::WriteKeka()
 
     pdt.Heading(1, "支持力の検討");
     pdt.Place(kSpacerForm);
-    const int perRow = Basic.KuiPerRow();
+    const int perRow = job.Basic.KuiPerRow();
     for (int d = 0; d < 2; ++d) {
-        const COutputChoice& out = PileOutput[static_cast<std::size_t>(d)];
+        const COutputChoice& out = job.PileOutput[static_cast<std::size_t>(d)];
         if (out.Mode <= 0) continue;
-        const CHsigDirection& h = Hsig[static_cast<std::size_t>(d)];
-        std::vector<std::vector<int>> exceeding(static_cast<std::size_t>(Basic.StudyRowSpan + 1));
-        pdt.Heading(2, DirectionCaption(Basic.CalDirection, d));
+        const CHsigDirection& h = job.Hsig[static_cast<std::size_t>(d)];
+        std::vector<std::vector<int>> exceeding(static_cast<std::size_t>(job.Basic.StudyRowSpan + 1));
+        pdt.Heading(2, DirectionCaption(job.Basic.CalDirection, d));
         pdt.Place(kSpacerForm);
         for (int s = out.FirstStep; s <= out.LastStep; ++s) {
             const std::size_t j = static_cast<std::size_t>(s - out.FirstStep);
-            pdt.Block(static_cast<int>(KuiList.size()) + 2);
+            pdt.Block(static_cast<int>(job.KuiList.size()) + 2);
             pdt.Place("QSB_RLT10.PFM");
             pdt.Field(0, "ステップ%d", s + 1);
-            for (int g = 0; g <= Basic.StudyRowSpan; ++g) {
+            for (int g = 0; g <= job.Basic.StudyRowSpan; ++g) {
                 for (int c = 0; c < perRow; ++c) {
-                    const CKuiData& kui = KuiList.at(static_cast<std::size_t>(g * perRow + c));
-                    const BearingRow row = BearingAt(kui, d, j, KuiWeightMode[0]);
+                    const CKuiData& kui = job.KuiList.at(static_cast<std::size_t>(g * perRow + c));
+                    const BearingRow row = BearingAt(kui, d, j, job.KuiWeightMode[0]);
                     pdt.Place("QSB_RLT11.PFM");
                     pdt.Field(0, "杭%2d列目", c + 1);
                     pdt.Field(1, "%s", row.pull ? "引き抜き" : "押し込み");

@@ -5,23 +5,10 @@
 #include <filesystem>
 #include <vector>
 
-#include "report/figure_model.h"
+#include "report/knt_model.h"
 #include "report/report_data.h"
 
 namespace drosset {
-
-/// The drawing model of one studied row: the superstructure cut along the
-/// frame and each pile as 12 nodes (15 with a joint), and per pile its
-/// radius (m), the direction of its axis downwards (radians) and its tip node.
-struct CKntFigure {
-    CFigureModel Model;
-    std::vector<double> KuiRadius;
-    std::vector<double> KuiAxisAngle;
-    std::vector<int> KuiTipNode;
-};
-
-/// The model of studied row i (0 front, 1 back).
-CKntFigure BuildKntModel(const CReportData& job, int i);
 
 /// The figure of studied row i: frame and title, the model's lines (each
 /// pile over its full length), the deck levels, the seabed and the virtual
@@ -43,5 +30,8 @@ void WriteKntFigure(const std::filesystem::path& path, const CReportData& job, i
 /// The page of the figure's tables beside its figure file ("ZM_KNT0T.PZK"
 /// beside "ZM_KNT0.PZK").
 std::filesystem::path KntTablePage(const std::filesystem::path& figure);
+
+/// The study-condition figures, one per studied row.
+void WriteKntFigures(CReportData& job);
 
 }  // namespace drosset

@@ -1,10 +1,13 @@
 // The drawing model of the study-condition figure: the superstructure cut
 // along the frame and each pile of the studied row.
+#include "report/knt_model.h"
+
 #include <cmath>
 #include <numbers>
 #include <vector>
 
-#include "report/knt_writer.h"
+#include "report/figure_geometry.h"
+#include "report/knt_levels.h"
 
 namespace drosset {
 

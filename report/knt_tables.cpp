@@ -1,7 +1,11 @@
 // The tables above the study-condition figure: each pile's joint and tip
 // levels, the soil-layer tops pile by pile, and the named levels that have
 // no room beside their lines.
-#include "report/knt_writer.h"
+#include "report/knt_tables.h"
+
+#include "report/knt_levels.h"
+#include "report/label_boxes.h"
+#include "report/label_placement.h"
 
 #include <algorithm>
 #include <cmath>
@@ -43,51 +47,6 @@ std::vector<std::string> JointLevels(const CKntFigure& fig)
     return levels;
 }
 
-/// The soffit of the deck: the RC slab's underside, or the PC cap beam's.
-double DeckSoffit(const CReportData& job)
-{
-    const CShgnBasic& b = job.Basic;
-    const CPcDeckData pc = job.PcDeck ? *job.PcDeck : CPcDeckData{};
-    return b.PierType == PierKind::Rc ? b.DeckBottomLevel
-                                      : b.DeckTopLevel - pc.CapBeamDim[5] - pc.CapBeamDim[6] - pc.PaveThick;
-}
-
-
-/// The virtual ground surface across the face line: the first pile's of row i.
-double VirtualGroundAcross(const CReportData& job, int i)
-{
-    const std::size_t index = static_cast<std::size_t>(i * job.Basic.KuiPerRow());
-    return index < job.KuiList.size() ? job.KuiList[index].Section.VirtualGround : 0;
-}
-
-double SeabedAt(const CShgnBasic& b, double x)
-{
-    if (x <= b.SlopeStart) return b.DesignDepthFront;
-    if (x >= b.SlopeEnd) return b.DesignDepthBack;
-    return b.DesignDepthFront +
-           (b.DesignDepthBack - b.DesignDepthFront) * (x - b.SlopeStart) / (b.SlopeEnd - b.SlopeStart);
-}
-
-double SeabedAlong(const CReportData& job, int i)
-{
-    const std::size_t index = static_cast<std::size_t>(i * job.Basic.KuiPerRow());
-    if (index < job.KuiList.size() && job.KuiList[index].Section.PosAcross)
-        return SeabedAt(job.Basic, *job.KuiList[index].Section.PosAcross);
-    const double front = job.Basic.DesignDepthFront;
-    return front + 2 * std::fabs(front - VirtualGroundAcross(job, i));
-}
-
-double RowDeckRise(const CReportData& job, int i)
-{
-    const CShgnBasic& b = job.Basic;
-    const std::size_t index = static_cast<std::size_t>(i * b.KuiPerRow());
-    if (b.PierType != PierKind::Rc || b.CalDirection == StudyDirection::Perp || index >= job.KuiList.size()) return 0;
-    const CKuiData& first = job.KuiList[index];
-    // As the generator raises the heads: the cross slope times the row's
-    // place; the summary's head level is rounded to the millimetre.
-    if (first.Section.PosAcross && job.RcDeck) return *first.Section.PosAcross * job.RcDeck->CrossSlope / 100;
-    return first.ElemTop.empty() ? 0 : first.ElemTop.front() - (b.DeckTopLevel + b.DeckBottomLevel) / 2;
-}
 
 /// A named level's name in the table and its value.
 std::pair<std::string, double> NamedLevelRow(const CReportData& job, int i, NamedLevel level)
@@ -182,47 +141,5 @@ std::vector<PileTable> MakePileTables(const CReportData& job, const CKntFigure& 
     return tables;
 }
 
-
-void KntWriter::Tables(const std::vector<PileTable>& tables)
-{
-    needed_ = forms_;
-    for (const PileTable& table : tables) Table(table);
-}
-
-void KntWriter::Table(const PileTable& table)
-{
-    const int rows = static_cast<int>(table.heads.size());
-    int top = table.top;
-    for (int band = 0; band < table.Bands(); ++band) {
-        const int first = band * table.perBand;
-        const int count = std::min(table.perBand, static_cast<int>(table.columns.size()) - first);
-        const int width = table.headWidth + count * table.columnWidth;
-        const int left = (kLabelSheet.left + kLabelSheet.right - width) / 2;
-        const int bottom = top + rows * kRowHeight;
-        for (int r = 0; r <= rows; ++r) Line(left, top + r * kRowHeight, left + width, top + r * kRowHeight, 0, 1);
-        Line(left, top, left, bottom, 0, 1);
-        for (int c = 0; c <= count; ++c) {
-            const int x = left + table.headWidth + c * table.columnWidth;
-            Line(x, top, x, bottom, 0, 1);
-        }
-        for (int r = 0; r < rows; ++r) {
-            const int baseline =
-                top + r * kRowHeight + kRowHeight - (kRowHeight - kStudySmallSize) / 2 - kStudySmallSize / 10;
-            const std::string& head = table.heads[static_cast<std::size_t>(r)];
-            Text(left + kCellPad, baseline, kStudySmallSize, kStudySmallSize, 0, head);
-            for (int c = 0; c < count; ++c) {
-                const std::string& text =
-                    table.columns[static_cast<std::size_t>(first + c)][static_cast<std::size_t>(r)];
-                if (text.empty()) continue;
-                // Right-aligned numbers, as in a form.
-                const int right = left + table.headWidth + (c + 1) * table.columnWidth - kCellPad;
-                Text(
-                    right - TextCells(text) * kStudySmallSize / 2, baseline, kStudySmallSize, kStudySmallSize, 0, text);
-            }
-        }
-        top = bottom + kTableGap;
-    }
-    tableBottom_ = top;
-}
 
 }  // namespace drosset::knt

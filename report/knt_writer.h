@@ -1,8 +1,8 @@
 // The study-condition figure's writer, shared by the files that draw its
-// parts: the drawing model's lines, the seabed and the soil boundaries
-// (knt_figures.cpp, knt_soil.cpp), the tables above the drawing
-// (knt_tables.cpp), the level labels (knt_level_labels.cpp) and the joint,
-// tip and pile-number labels (knt_pile_labels.cpp).
+// parts: the drawing model's lines, the seabed and the tables above the
+// drawing (knt_writer.cpp), the soil boundaries (knt_soil.cpp), the level
+// labels (knt_level_labels.cpp) and the joint, tip and pile-number labels
+// (knt_pile_labels.cpp). The figure itself is written by knt_figures.cpp.
 #pragma once
 
 #include <limits>
@@ -15,7 +15,9 @@
 #include "common/report_pages.h"
 #include "report/figure_geometry.h"
 #include "report/figure_model.h"
-#include "report/knt_figures.h"
+#include "report/knt_levels.h"
+#include "report/knt_model.h"
+#include "report/knt_tables.h"
 #include "report/label_boxes.h"
 #include "report/label_placement.h"
 #include "report/report_data.h"
@@ -23,8 +25,6 @@
 namespace drosset::knt {
 
 inline constexpr int kLineWidth = 2;
-inline constexpr double kFarLeft = -100;  // m: a horizontal line through a level runs from here
-inline constexpr double kFarRight = 100;
 inline constexpr double kBelowTip = 2.0;  // m: a layer carried below a pile ends this far below its tip
 inline constexpr int kLeftEdge = 300;     // page x of the seabed's label on the left
 inline constexpr int kRightEdge = 3800;   // page x the last pile's boundaries run to
@@ -35,15 +35,8 @@ inline constexpr int kLabelSearch = 300;               // how far a label may mo
 inline constexpr double kLevelSlack = 1e-6;            // m: levels this close are one level
 inline constexpr int kBoundaryGap = 25;                // page units between soil boundaries on a pile: nearer, a hatch
 inline constexpr int kColumnGap = 14;                  // between a level label's underline and the next label
-inline constexpr int kCellPad = 16;                    // between a table cell's rule and its text, across
-inline constexpr int kRowHeight = 78;                  // of a table row at the small size
-inline constexpr int kTableGap = 40;                   // between two bands of the table
 inline constexpr int kAboveDrawing = 150;              // from the table's foot to the drawing band
 inline constexpr double kLeastScaleBelowTables = 0.8;  // of the drawing's scale without them, else they get a page
-
-/// The one smaller size the figure falls back to where its own has no room;
-/// the levels' tables are laid out at it too.
-inline constexpr int kStudySmallSize = 44;
 
 /// A leader of the study-condition figure keeps a label's gap off every label.
 inline constexpr LeaderRule kStudyLeaderRule{LabelObstacles::kLabelGap, 0, 0};
@@ -63,86 +56,6 @@ inline constexpr PlaceRule kStudyOwnPile{.own = OwnMark::NearestMark, .ownMargin
 // Joint labels: the sizes tried in turn where two piles stand close.
 inline constexpr int kJointSizes[] = {kFigureTextSize, kStudySmallSize};
 inline constexpr int kLinePitchGap = 14;  // added to a smaller size between a joint label's baselines
-
-template <class T>
-T At(const std::vector<T>& v, int i)
-{
-    return i >= 0 && static_cast<std::size_t>(i) < v.size() ? v[static_cast<std::size_t>(i)] : T{};
-}
-
-/// The levels labelled once each on the figure (deck, seabed, virtual
-/// ground surface), as bits of KntForms::namedLevels.
-enum NamedLevel : unsigned {
-    kDeckTop = 1u << 0,
-    kDeckSoffit = 1u << 1,
-    kFrontLevel = 1u << 2,  // the left label: front depth, or the virtual ground surface across the face line
-    kBackDepth = 1u << 3,
-    kBackGround = 1u << 4,   // the virtual ground surface behind the slope
-    kSeabedAlong = 1u << 5,  // the seabed's line along the face line, where it lies off the drawing
-};
-
-/// The seabed's level drawn along the face line for row i: the seabed
-/// profile at the row's place (front depth, the slope, back depth); from a
-/// summary without the row's place, the front depth mirrored about the
-/// virtual ground surface of the row's first pile.
-double SeabedAlong(const CReportData& job, int i);
-
-/// The design seabed at distance x from the face line: the front depth up
-/// to the slope's start, the back depth from its end, straight between.
-double SeabedAt(const CShgnBasic& b, double x);
-
-/// How far row i's deck stands above its typed levels: on an RC deck in a
-/// frame along the face line, the cross slope's rise at the row, where the
-/// frame model puts the row's pile heads (at the deck's mid-depth); from a
-/// summary without the row's place, its first pile's head level less the
-/// mid-depth; 0 otherwise.
-double RowDeckRise(const CReportData& job, int i);
-
-/// How the levels are shown: beside their marks, or, where the figure has
-/// no room for them, in the tables above the drawing.
-struct KntForms {
-    bool pileTable = false;    // joint and tip levels in the table, pile numbers under the tips
-    bool levelTable = false;   // the soil-layer tops of each pile in the table too
-    unsigned namedLevels = 0;  // the named levels listed in a table of their own
-
-    bool Any() const { return pileTable || levelTable || namedLevels != 0; }
-    bool operator==(const KntForms&) const = default;
-    KntForms Joined(const KntForms& other) const
-    {
-        const bool levels = levelTable || other.levelTable;
-        return {pileTable || other.pileTable || levels, levels, namedLevels | other.namedLevels};
-    }
-};
-
-/// A table above the drawing: a head column and one column per pile (or
-/// run of piles), in as many bands as the sheet's width needs.
-struct PileTable {
-    std::vector<std::string> heads;
-    std::vector<std::vector<std::string>> columns;  // one text per head
-    int headWidth = 0, columnWidth = 0, perBand = 1;
-    int top = 0;  // page y of its first band's top rule
-
-    int Bands() const
-    {
-        return static_cast<int>((columns.size() + static_cast<std::size_t>(perBand) - 1) /
-                                static_cast<std::size_t>(perBand));
-    }
-    int BandHeight() const { return static_cast<int>(heads.size()) * kRowHeight; }
-    int Bottom() const { return top + Bands() * (BandHeight() + kTableGap); }
-
-    /// Widths from the texts, and the columns shared evenly among as few
-    /// bands as the sheet's width needs.
-    void Layout(int tableTop);
-};
-
-/// The soffit of the deck: the RC slab's underside, or the PC cap beam's.
-double DeckSoffit(const CReportData& job);
-
-/// The tables of row i's figure in the forms given: the joint and tip
-/// level of each pile; with the level table, each pile's layer tops too,
-/// piles of the same layer tops side by side sharing one column; the named
-/// levels that have no room beside their lines, one row each.
-std::vector<PileTable> MakePileTables(const CReportData& job, const CKntFigure& fig, int i, const KntForms& forms);
 
 class SoilBoundaries;
 

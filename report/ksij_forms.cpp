@@ -2,6 +2,8 @@
 // driven-pile set (tip resistance 300*N*Ap*alpha in a sandy, 8*Cp*Ap*alpha in
 // a clay bearing layer) and the inner-excavation set (tip resistance qd*Ap,
 // qd by the installation method). A run writes one of them.
+#include "report/ksij_forms.h"
+
 #include <string>
 #include <vector>
 
@@ -160,9 +162,9 @@ void WriteQdMethodForms(const std::filesystem::path& f)
 
 }  // namespace
 
-void CReportData::WriteKsijForms()
+void WriteKsijForms(CReportData& job)
 {
-    const std::filesystem::path& f = Folder;
+    const std::filesystem::path& f = job.Folder;
     // Cp is the cohesion the analysis takes for a clay tip: at the middle of
     // the pile's tip element (the tip row of the layer table), not at the tip.
     WriteTextForm(f / "QSB_KSIJ00.PFM",
@@ -280,11 +282,11 @@ void CReportData::WriteKsijForms()
     WritePullVerdictForms(f, "QSB_KSIJ30.PFM", "QSB_KSIJ31.PFM");
 }
 
-void CReportData::WriteKsijFormsQd()
+void WriteKsijFormsQd(CReportData& job)
 {
-    const std::filesystem::path& f = Folder;
+    const std::filesystem::path& f = job.Folder;
     // Shaft terms Ni*Li and 0.5*Cai*Li, or 2*Ni*Li and 0.8*Cai*Li.
-    const bool code0 = Basic.SkinFrictionCode == 0;
+    const bool code0 = job.Basic.SkinFrictionCode == 0;
     WriteQdFormulaForms(f, code0);
     WriteKsijSharedForms(f);
     WriteTableForm(f / "QSB_KSIJ14.PFM",

@@ -4,6 +4,8 @@
 // computed it (with the slope ratio when it is used), and Ra against the
 // seismic demand kh*W. Only kh*W and the comparison are computed here, the
 // comparison by the results window's rule.
+#include "report/kssa.h"
+
 #include <string>
 #include <vector>
 
@@ -52,12 +54,12 @@ void WriteRootFigure(const std::filesystem::path& path, const char* sizeLine,
 
 }  // namespace
 
-void CReportData::WriteKssaForms()
+static void WriteKssaForms(CReportData& job)
 {
-    WriteRootFigure(Folder / "QSB_KSS00.PZK", "46 10", {{280, 1780}});
-    WriteRootFigure(Folder / "QSB_KSS01.PZK", "46 10", {{280, 1080}});
-    WriteRootFigure(Folder / "QSB_KSS02.PZK", "46  6", {{80, 1780}, {280, 2330}});
-    WriteRootFigure(Folder / "QSB_KSS03.PZK", "46  6", {{80, 1080}, {280, 1280}});
+    WriteRootFigure(job.Folder / "QSB_KSS00.PZK", "46 10", {{280, 1780}});
+    WriteRootFigure(job.Folder / "QSB_KSS01.PZK", "46 10", {{280, 1080}});
+    WriteRootFigure(job.Folder / "QSB_KSS02.PZK", "46  6", {{80, 1780}, {280, 2330}});
+    WriteRootFigure(job.Folder / "QSB_KSS03.PZK", "46  6", {{80, 1080}, {280, 1280}});
 
     const std::vector<std::string> legendHead = {"", "      R$Sa$Z ≧ k$Sh$ZW", ""};
     const std::vector<std::string> legendTail = {"    ここに",
@@ -70,23 +72,23 @@ void CReportData::WriteKssaForms()
     withRatio.insert(withRatio.end(), {"      R$Sa$Z =   2μ$Sa$Z - 1 + θ(μ$Sa$Z - 1)$U2$ZP$Sy$Z", ""});
     withRatio.insert(withRatio.end(), legendTail.begin(), legendTail.end());
     withRatio.insert(withRatio.end(), {"    θ : 荷重－水平変位関係における二次勾配と一次勾配との比", yieldLine, ""});
-    WriteTextForm(Folder / "QSB_KSS00.PFM", withRatio);
+    WriteTextForm(job.Folder / "QSB_KSS00.PFM", withRatio);
 
     std::vector<std::string> plain = legendHead;
     plain.insert(plain.end(), {"      R$Sa$Z =   2μ$Sa$Z - 1 P$Sy$Z", ""});
     plain.insert(plain.end(), legendTail.begin(), legendTail.end());
     plain.insert(plain.end(), {yieldLine, ""});
-    WriteTextForm(Folder / "QSB_KSS01.PFM", plain);
+    WriteTextForm(job.Folder / "QSB_KSS01.PFM", plain);
 
-    WriteTextForm(Folder / "QSB_KSS02.PFM", {"", "      μ$Sa$Z = $01^", "", "       P$Sy$Z = $02^^^^^^ (kN)"});
-    WriteTextForm(Folder / "QSB_KSS03.PFM",
+    WriteTextForm(job.Folder / "QSB_KSS02.PFM", {"", "      μ$Sa$Z = $01^", "", "       P$Sy$Z = $02^^^^^^ (kN)"});
+    WriteTextForm(job.Folder / "QSB_KSS03.PFM",
                   {"",
                    "            ($01^^^^ - $02^^^^) x $03^^^^",
                    "       θ = ───────────────",
                    "            ($04^^^^ - $05^^^^) x $06^^^^",
                    "",
                    "          = $00^^"});
-    WriteTextForm(Folder / "QSB_KSS04.PFM",
+    WriteTextForm(job.Folder / "QSB_KSS04.PFM",
                   {"",
                    "      R$Sa$Z =   2μ$Sa$Z - 1 + θ(μ$Sa$Z - 1)$U2$ZP$Sy$Z",
                    "",
@@ -96,7 +98,7 @@ void CReportData::WriteKssaForms()
                    "",
                    "         = $04^^^^^ (kN)",
                    ""});
-    WriteTextForm(Folder / "QSB_KSS05.PFM",
+    WriteTextForm(job.Folder / "QSB_KSS05.PFM",
                   {"",
                    "      R$Sa$Z =   2μ$Sa$Z - 1 P$Sy$Z",
                    "",
@@ -106,39 +108,41 @@ void CReportData::WriteKssaForms()
                    "",
                    "         = $02^^^^^ (kN)",
                    ""});
-    WriteTextForm(Folder / "QSB_KSS06.PFM",
+    WriteTextForm(job.Folder / "QSB_KSS06.PFM",
                   {"     k$Sh$ZW = $00^ x $01^^^^^", "", "         = $02^^^^^ $03$04^^^^^  ・・・$05^", ""});
     // The same line for a check that the analysed range cannot settle.
-    WriteTextForm(Folder / "QSB_KSS08.PFM",
+    WriteTextForm(job.Folder / "QSB_KSS08.PFM",
                   {"     k$Sh$ZW = $00^ x $01^^^^^", "", "         = $02^^^^^ $03$04^^^^^  ・・・$05^^^^^^^", ""});
-    WriteTextForm(Folder / kNoteForm, {"    " + std::string("$00") + std::string(kNoteColumns - 3, '^')});
-    WriteTextForm(Folder / "QSB_KSS99.PFM", {""});
+    WriteTextForm(job.Folder / kNoteForm, {"    " + std::string("$00") + std::string(kNoteColumns - 3, '^')});
+    WriteTextForm(job.Folder / "QSB_KSS99.PFM", {""});
 }
 
-double CReportData::PrintedRa(const CHsigDirection& h) const { return RoundNearest(h.Ra, 3, RoundRule); }
+/// Ra of a direction as chapters 7 and 8 print it, to 0.001 kN: the
+/// nearest to factor x Py, as the printed formula gives it by hand.
+double PrintedRa(const CReportData& job, const CHsigDirection& h) { return RoundNearest(h.Ra, 3, job.RoundRule); }
 
-void CReportData::WriteKssa()
+void WriteKssa(CReportData& job)
 {
-    WriteKssaForms();
-    const auto R = [this](double x) { return RoundJis(x, 3, RoundRule); };
+    WriteKssaForms(job);
+    const auto R = [&job](double x) { return RoundJis(x, 3, job.RoundRule); };
 
-    ChapterFile pdt(Folder / kChapterFile, "保有水平耐力による照査", Header);
+    ChapterFile pdt(job.Folder / kChapterFile, "保有水平耐力による照査", job.Header);
     pdt.Heading(0, "耐震性能の照査");
     pdt.PlaceOnNewPage("QSB_KSS99.PFM");
     pdt.Heading(1, "保有水平耐力による照査");
-    if (UseRFlag != 0)
+    if (job.UseRFlag != 0)
         pdt.PlaceWithFigure("QSB_KSS00.PFM", 3, "QSB_KSS00.PZK");
     else
         pdt.PlaceWithFigure("QSB_KSS01.PFM", 3, "QSB_KSS01.PZK");
 
-    const double demand = CapacityDemand(WeightW, KhCheck);
+    const double demand = CapacityDemand(job.WeightW, job.KhCheck);
     for (int d = 0; d < 2; ++d) {
-        const CHsigDirection& h = Hsig[static_cast<std::size_t>(d)];
-        const bool withTheta = UseRFlag != 0 && h.RRatio > 0;
-        const std::vector<std::string> notes = NotesInLines(h.Notes(UseRFlag != 0));
+        const CHsigDirection& h = job.Hsig[static_cast<std::size_t>(d)];
+        const bool withTheta = job.UseRFlag != 0 && h.RRatio > 0;
+        const std::vector<std::string> notes = NotesInLines(h.Notes(job.UseRFlag != 0));
         const std::vector<std::string> verdictNotes =
-            NotesInLines(h.VerdictNotes(demand, UseRFlag != 0, FormatLine("%.3f", R(demand))));
-        pdt.Heading(1, DirectionCaption(Basic.CalDirection, d));
+            NotesInLines(h.VerdictNotes(demand, job.UseRFlag != 0, FormatLine("%.3f", R(demand))));
+        pdt.Heading(1, DirectionCaption(job.Basic.CalDirection, d));
         // The direction's check on one page: its notes, mu_a and Py, theta,
         // Ra and kh W with the verdict and its notes.
         const int checkForms = withTheta ? 4 : 3;
@@ -148,7 +152,7 @@ void CReportData::WriteKssa()
             pdt.Field(0, "%s", note);
         }
         pdt.Place("QSB_KSS02.PFM");
-        pdt.Field(1, "%4.2f", Mu);
+        pdt.Field(1, "%4.2f", job.Mu);
         pdt.Field(2, kPyFormat, h.Py);
 
         if (withTheta) {
@@ -163,32 +167,32 @@ void CReportData::WriteKssa()
             pdt.Field(6, "%7.3f", h.LoadElastic);
             pdt.Field(0, "%5.3f", h.RRatio);
             pdt.PlaceWithFigure("QSB_KSS04.PFM", 3, "QSB_KSS02.PZK");
-            pdt.Field(0, "%4.2f", Mu);
+            pdt.Field(0, "%4.2f", job.Mu);
             pdt.Field(1, "%5.3f", h.RRatio);
-            pdt.Field(2, "%4.2f", Mu);
+            pdt.Field(2, "%4.2f", job.Mu);
             pdt.Field(3, kPyFormat, h.Py);
-            pdt.Field(4, "%8.3f", PrintedRa(h));
+            pdt.Field(4, "%8.3f", PrintedRa(job, h));
             pdt.Field(5, kFactorFormat, h.CapFactor);
             pdt.Field(6, kPyFormat, h.Py);
         } else {
             pdt.PlaceWithFigure("QSB_KSS05.PFM", 3, "QSB_KSS03.PZK");
-            pdt.Field(0, "%4.2f", Mu);
+            pdt.Field(0, "%4.2f", job.Mu);
             pdt.Field(1, kPyFormat, h.Py);
-            pdt.Field(2, "%8.3f", PrintedRa(h));
+            pdt.Field(2, "%8.3f", PrintedRa(job, h));
             pdt.Field(3, kFactorFormat, h.CapFactor);
             pdt.Field(4, kPyFormat, h.Py);
         }
 
         // The results window's verdict on the values as held; printed rounded.
         // A direction without a limit is N.G. only from an upper bound of Py.
-        const CapacityVerdict verdict = h.Verdict(demand, UseRFlag != 0);
+        const CapacityVerdict verdict = h.Verdict(demand, job.UseRFlag != 0);
         const bool judged = verdict != CapacityVerdict::NotJudged;
         pdt.Place(judged ? "QSB_KSS06.PFM" : "QSB_KSS08.PFM");
-        pdt.Field(0, "%s", ExactDecimals(KhCheck, 2, 3));
-        pdt.Field(1, "%8.3f", R(WeightW));
+        pdt.Field(0, "%s", ExactDecimals(job.KhCheck, 2, 3));
+        pdt.Field(1, "%8.3f", R(job.WeightW));
         pdt.Field(2, "%8.3f", R(demand));
         pdt.Field(3, "%-2s", kRelation[CapacityCovers(h.Ra, demand) ? 0 : 1]);
-        pdt.Field(4, "%8.3f", PrintedRa(h));
+        pdt.Field(4, "%8.3f", PrintedRa(job, h));
         pdt.Field(5, judged ? "%-4s" : "%-8s", VerdictMark(verdict));
         for (const std::string& note : verdictNotes) {
             pdt.Place(kNoteForm);

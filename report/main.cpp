@@ -15,6 +15,7 @@
 #include "common/report_pages.h"
 #include "platform/process.h"
 #include "report/report_data.h"
+#include "report/write_report.h"
 
 namespace {
 
@@ -38,7 +39,7 @@ int main()
         const bool follow = progress != nullptr && std::string_view(progress) == "1";
         if (follow) SetPageFileWritten(PrintFileWritten);
         drosset::CReportData job(folder);
-        job.WriteReport([follow](int done, int steps) {
+        WriteReport(job, [follow](int done, int steps) {
             if (follow) std::cout << "step " << done << '/' << steps << '\n' << std::flush;
         });
         pages.Commit();

@@ -4,6 +4,8 @@
 // two girders ("ZM_PCK.PZK", fixed but for three values) and the hollow
 // girder's section to scale ("ZM_PCH.PZK"). Page units, y down; every line
 // of style 0 and width 2.
+#include "report/pc_figures.h"
+
 #include <algorithm>
 #include <cstdlib>
 #include <string>
@@ -564,15 +566,15 @@ void WriteHoroSection(const std::filesystem::path& path, const CPcDeckData& pc)
 
 }  // namespace
 
-void CReportData::WritePcFigures()
+void WritePcFigures(CReportData& job)
 {
-    const CPcDeckData& pc = *PcDeck;
+    const CPcDeckData& pc = *job.PcDeck;
 
     {
-        FigureFile pzk(Folder / "ZM_PCU.PZK", "zm_pcu.pzk    受梁図", "46  10");
+        FigureFile pzk(job.Folder / "ZM_PCU.PZK", "zm_pcu.pzk    受梁図", "46  10");
         Model m;
-        const double c = pc.BeamDir == 0 ? Basic.DeckWidth : Basic.DeckLength;
-        const int j = BuildCapBeamModel(m, pc, c, PilesUnderCapBeam(Basic, pc));
+        const double c = pc.BeamDir == 0 ? job.Basic.DeckWidth : job.Basic.DeckLength;
+        const int j = BuildCapBeamModel(m, pc, c, PilesUnderCapBeam(job.Basic, pc));
         const CapBeamPage page = LayoutCapBeam(m);
         CapBeamSheet sheet;
         for (const auto& [from, to] : m.lines)
@@ -586,11 +588,11 @@ void CReportData::WritePcFigures()
         pzk.Close();
     }
     {
-        FigureFile pzk(Folder / "ZM_PCK.PZK", "zm_pck.pzk    桁間コンクリート", "46  14");
+        FigureFile pzk(job.Folder / "ZM_PCK.PZK", "zm_pck.pzk    桁間コンクリート", "46  14");
         DrawInterConcrete(pzk, pc);
         pzk.Close();
     }
-    WriteHoroSection(Folder / "ZM_PCH.PZK", pc);
+    WriteHoroSection(job.Folder / "ZM_PCH.PZK", pc);
 }
 
 }  // namespace drosset

@@ -11,6 +11,8 @@
 #include "common/rounding.h"
 #include "report/figure_geometry.h"
 #include "report/pil.h"
+#include "report/pil_figures.h"
+#include "report/read_steps.h"
 #include "report/report_data.h"
 
 namespace drosset {
@@ -184,19 +186,25 @@ double DeckRowX(double x, double interval, double length)
     return whole > 0 && whole < length - kSameStation ? whole : x;
 }
 
-void CReportData::WriteDmnForms()
+static void WritePileSteps(CReportData& job, ChapterFile& pdt, int d);
+static void WriteDeckSteps(CReportData& job, ChapterFile& pdt, int d);
+static void WritePileTables(CReportData& job, ChapterFile& pdt);
+static void LevelDeckChains(CReportData& job);
+static void WriteDeckTables(CReportData& job, ChapterFile& pdt);
+
+static void WriteDmnForms(CReportData& job)
 {
-    WriteTextForm(Folder / kEmptyLineForm, {""});
-    WriteTextForm(Folder / "QSB_DMN01.PFM", {"  $00" + std::string(36, '^'), ""});
-    WriteTextForm(Folder / kPileTitleForm, {"       杭$00列目"});
-    WriteTableForm(Folder / kHeadForm,
+    WriteTextForm(job.Folder / kEmptyLineForm, {""});
+    WriteTextForm(job.Folder / "QSB_DMN01.PFM", {"  $00" + std::string(36, '^'), ""});
+    WriteTextForm(job.Folder / kPileTitleForm, {"       杭$00列目"});
+    WriteTableForm(job.Folder / kHeadForm,
                    {.x = 7,
                     .y = 0,
                     .widths = {10, 12, 12, 12},
                     .rows = {{"3,3,3,3", ",杭軸直角,曲げ　　　,", "1011,1011,1011,1011"},
                              {"3,3,3,3", "杭  長,方向変位,モーメント,せん断力", "1010,1010,1010,1010"},
                              {"3,3,3,3", "x (m),δ(mm),M (kN・m),S (kN)", "1110,1110,1110,1110"}}});
-    WriteTableForm(Folder / kDeckHeadForm,
+    WriteTableForm(job.Folder / kDeckHeadForm,
                    {.x = 7,
                     .y = 0,
                     .widths = {10, 12, 12, 12},
@@ -205,26 +213,29 @@ void CReportData::WriteDmnForms()
                              // typed) from the start of the stretch the caption above names.
                              {"3,3,3,3", "始点から,方向変位,モーメント,せん断力", "1010,1010,1010,1010"},
                              {"3,3,3,3", "x (m),δ(mm),M (kN・m),S (kN)", "1110,1110,1110,1110"}}});
-    WriteTableForm(Folder / kRowForm,
+    WriteTableForm(job.Folder / kRowForm,
                    {.x = 7,
                     .y = 0,
                     .widths = {10, 12, 12, 12},
                     .rows = {{"1,1,1,1", "$00 ,$01 ,$02 ,$03 ", "1010,1010,1010,1010"}},
                     .trailingBorders = {"1110,1110,1110,1110"}});
-    WriteTextForm(Folder / kStretchForm, {"       ($00^^^^ m ～ $01^^^^ m )"});
-    WriteTextForm(Folder / "QSB_DMN07.PFM", {"     ステップ$00"});
-    WriteTextForm(Folder / kStepShownForm, {"  $00" + std::string(kStepShownWidth - 3, '^'), ""});
+    WriteTextForm(job.Folder / kStretchForm, {"       ($00^^^^ m ～ $01^^^^ m )"});
+    WriteTextForm(job.Folder / "QSB_DMN07.PFM", {"     ステップ$00"});
+    WriteTextForm(job.Folder / kStepShownForm, {"  $00" + std::string(kStepShownWidth - 3, '^'), ""});
     // The deck's horizontal seismic load acts at a height above its axis: the
     // moment it puts on the deck per metre is why dM/dx differs from S.
-    WriteTextForm(
-        Folder / kLoadArmForm,
-        {FormatPageText("  ※ 上部工の地震時水平荷重は作用高さ %.3f m で作用（分布モーメントを生じる）", Basic.LoadArm),
-         ""});
+    WriteTextForm(job.Folder / kLoadArmForm,
+                  {FormatPageText("  ※ 上部工の地震時水平荷重は作用高さ %.3f m で作用（分布モーメントを生じる）",
+                                  job.Basic.LoadArm),
+                   ""});
 }
 
-std::string CReportData::StepShownText(int d, const COutputChoice& out, int s) const
+/// The words under a chapter 5 step heading: its kh and why that step is
+/// shown (the elastic limit, the last step of a direction that reached
+/// no limit, a step chosen by hand).
+static std::string StepShownText(const CReportData& job, int d, const COutputChoice& out, int s)
 {
-    const CHsigDirection& h = Hsig[static_cast<std::size_t>(d)];
+    const CHsigDirection& h = job.Hsig[static_cast<std::size_t>(d)];
     std::string why;
     if (out.Mode == 1 || s == h.ElasticStep) {
         switch (h.Basis()) {
@@ -238,20 +249,20 @@ std::string CReportData::StepShownText(int d, const COutputChoice& out, int s) c
     } else {
         why = "結果画面で指定した出力範囲のステップ";
     }
-    return FormatLine("水平震度 kh = %.3f : ", StepKh(d, s)) + why;
+    return FormatLine("水平震度 kh = %.3f : ", StepKh(job, d, s)) + why;
 }
 
-void CReportData::WritePil()
+void WritePil(CReportData& job)
 {
-    ReadKjGraph();
-    if (DeckOutput[0].Mode > 0 || DeckOutput[1].Mode > 0) ReadPilNumber();
-    WriteDmnForms();
+    ReadKjGraph(job);
+    if (job.DeckOutput[0].Mode > 0 || job.DeckOutput[1].Mode > 0) ReadPilNumber(job);
+    WriteDmnForms(job);
 
     bool headed = false;  // the chapter heading stands in the first pile file only
     for (int d = 0; d < 2; ++d) {
-        if (PileOutput[d].Mode <= 0) continue;
-        const std::string caption = DirectionCaption(Basic.CalDirection, d);  // six bytes: "%-6s" adds nothing
-        ChapterFile pdt(Folder / FormatLine("QSB_05%dPil.PDT", d + 1), "杭反力  (" + caption + ")", Header);
+        if (job.PileOutput[d].Mode <= 0) continue;
+        const std::string caption = DirectionCaption(job.Basic.CalDirection, d);  // six bytes: "%-6s" adds nothing
+        ChapterFile pdt(job.Folder / FormatLine("QSB_05%dPil.PDT", d + 1), "杭反力  (" + caption + ")", job.Header);
         if (!headed) {
             pdt.Heading(0, "断面力の算定");
             pdt.Place(kEmptyLineForm);
@@ -259,50 +270,50 @@ void CReportData::WritePil()
         }
         pdt.Heading(1, "(" + caption + ")  杭");
         pdt.Place(kEmptyLineForm);
-        WritePileSteps(pdt, d);
+        WritePileSteps(job, pdt, d);
         pdt.Close();
     }
     for (int d = 0; d < 2; ++d) {
-        if (DeckOutput[d].Mode <= 0) continue;
-        const std::string caption = DirectionCaption(Basic.CalDirection, d);
-        ChapterFile pdt(Folder / FormatLine("QSB_05%dPil.PDT", d + 3), "上部工反力  (" + caption + ")", Header);
+        if (job.DeckOutput[d].Mode <= 0) continue;
+        const std::string caption = DirectionCaption(job.Basic.CalDirection, d);
+        ChapterFile pdt(job.Folder / FormatLine("QSB_05%dPil.PDT", d + 3), "上部工反力  (" + caption + ")", job.Header);
         pdt.Heading(1, "(" + caption + ")  上部工");
         pdt.Place(kEmptyLineForm);
-        if (Basic.LoadArm != 0) pdt.Place(kLoadArmForm);
-        WriteDeckSteps(pdt, d);
+        if (job.Basic.LoadArm != 0) pdt.Place(kLoadArmForm);
+        WriteDeckSteps(job, pdt, d);
         pdt.Close();
     }
 }
 
-void CReportData::WritePileSteps(ChapterFile& pdt, int d)
+static void WritePileSteps(CReportData& job, ChapterFile& pdt, int d)
 {
-    for (int s = PileOutput[d].FirstStep; s <= PileOutput[d].LastStep; ++s) {
-        ReadPileStep(d, s);
-        WritePileFigures(d, s);
+    for (int s = job.PileOutput[d].FirstStep; s <= job.PileOutput[d].LastStep; ++s) {
+        ReadPileStep(job, d, s);
+        WritePileFigures(job, d, s);
         pdt.Heading(2, FormatLine("ステップ%2d", s + 1));
         pdt.Place(kStepShownForm);
-        pdt.Field(0, "%s", StepShownText(d, PileOutput[d], s));
-        WritePileTables(pdt);
+        pdt.Field(0, "%s", StepShownText(job, d, job.PileOutput[d], s));
+        WritePileTables(job, pdt);
     }
 }
 
-void CReportData::WriteDeckSteps(ChapterFile& pdt, int d)
+static void WriteDeckSteps(CReportData& job, ChapterFile& pdt, int d)
 {
-    for (int s = DeckOutput[d].FirstStep; s <= DeckOutput[d].LastStep; ++s) {
-        ReadDeckStep(d, s);
-        LevelDeckChains();
-        WriteDeckFigure(d, s);
+    for (int s = job.DeckOutput[d].FirstStep; s <= job.DeckOutput[d].LastStep; ++s) {
+        ReadDeckStep(job, d, s);
+        LevelDeckChains(job);
+        WriteDeckFigure(job, d, s);
         pdt.Heading(2, FormatLine("ステップ%2d", s + 1));
         pdt.Place(kStepShownForm);
-        pdt.Field(0, "%s", StepShownText(d, DeckOutput[d], s));
-        WriteDeckTables(pdt);
+        pdt.Field(0, "%s", StepShownText(job, d, job.DeckOutput[d], s));
+        WriteDeckTables(job, pdt);
     }
 }
 
-void CReportData::WritePileTables(ChapterFile& pdt)
+static void WritePileTables(CReportData& job, ChapterFile& pdt)
 {
-    for (std::size_t k = 0; k < KuiList.size(); ++k) {
-        const CKuiData& kui = KuiList[k];
+    for (std::size_t k = 0; k < job.KuiList.size(); ++k) {
+        const CKuiData& kui = job.KuiList[k];
         const std::vector<double>& pos = kui.Series.Pos;
         if (k == 0)
             pdt.Place(kPileTitleForm);
@@ -312,31 +323,38 @@ void CReportData::WritePileTables(ChapterFile& pdt)
         pdt.Place(kHeadForm);
         pdt.RepeatHead(kHeadForm);
         const double length = kui.Section.Length + kui.Section.HeadExtension;  // head to tip as typed
-        for (const CPileRow& row : PileTableRows(pos, Basic.DivPitch, RoundRule, length))
+        for (const CPileRow& row : PileTableRows(pos, job.Basic.DivPitch, job.RoundRule, length))
             WriteSectionRow(pdt, row.Depth, kui.Series, row.Point);
         pdt.EndRepeatHead();
         pdt.PlaceFigure(kui.FigureName);
     }
 }
 
-std::vector<double> CReportData::DeckChainGrades() const
+/// Rise per metre of each superstructure chain as the frame model lays
+/// it: the RC deck's cross fall in a frame across the face line, the
+/// connecting slab's own fall on its chain (the last, where the slab is a
+/// member), level otherwise.
+static std::vector<double> DeckChainGrades(const CReportData& job)
 {
-    const bool across = Basic.CalDirection == StudyDirection::Perp;
-    std::vector<double> grades(DeckChainList.size(), across && RcDeck ? RcDeck->CrossSlope / 100 : 0.0);
-    if (across && Basic.ApSlabLength > 0 && Basic.ApSlabSurchargeMode == 0 && !grades.empty())
-        grades.back() = Basic.ApSlabSlope / 100;
+    const bool across = job.Basic.CalDirection == StudyDirection::Perp;
+    std::vector<double> grades(job.DeckChainList.size(), across && job.RcDeck ? job.RcDeck->CrossSlope / 100 : 0.0);
+    if (across && job.Basic.ApSlabLength > 0 && job.Basic.ApSlabSurchargeMode == 0 && !grades.empty())
+        grades.back() = job.Basic.ApSlabSlope / 100;
     return grades;
 }
 
-std::vector<double> CReportData::DeckNodeStations() const
+/// Horizontal stations (m) of the nodes on a sloped RC deck's axis, from
+/// its first, and of a connecting slab's far end where the slab is a member.
+static std::vector<double> DeckNodeStations(const CReportData& job)
 {
     constexpr double kOnAxis_m = 0.002;  // levels are listed to the millimetre
-    const bool across = Basic.CalDirection == StudyDirection::Perp;
+    const bool across = job.Basic.CalDirection == StudyDirection::Perp;
     std::vector<double> stations;
-    if (across && RcDeck && RcDeck->CrossSlope != 0) {
+    if (across && job.RcDeck && job.RcDeck->CrossSlope != 0) {
         // The deck's axis at mid-depth, rising at the cross fall from x = 0.
-        const double mid = (Basic.DeckTopLevel + Basic.DeckBottomLevel) / 2, grade = RcDeck->CrossSlope / 100;
-        for (const CReportNode& node : Frame.Nodes)
+        const double mid = (job.Basic.DeckTopLevel + job.Basic.DeckBottomLevel) / 2,
+                     grade = job.RcDeck->CrossSlope / 100;
+        for (const CReportNode& node : job.Frame.Nodes)
             if (std::fabs(node.Y - (mid + grade * node.X)) < kOnAxis_m) stations.push_back(node.X);
         if (!stations.empty()) {
             const double first = *std::min_element(stations.begin(), stations.end());
@@ -344,30 +362,32 @@ std::vector<double> CReportData::DeckNodeStations() const
         }
     }
     // The far end of a connecting slab analysed as a member, its length as typed.
-    if (across && Basic.ApSlabLength > 0 && Basic.ApSlabSurchargeMode == 0)
-        stations.push_back(Basic.DeckWidth + Basic.ApSlabLength);
+    if (across && job.Basic.ApSlabLength > 0 && job.Basic.ApSlabSurchargeMode == 0)
+        stations.push_back(job.Basic.DeckWidth + job.Basic.ApSlabLength);
     return stations;
 }
 
-void CReportData::LevelDeckChains()
+/// Keeps the chains' positions along their members in DeckChainAlong and
+/// turns DeckChainList's into horizontal distances (LevelDistances).
+static void LevelDeckChains(CReportData& job)
 {
-    DeckChainAlong.clear();
-    for (const CDiagramData& chain : DeckChainList) DeckChainAlong.push_back(chain.Pos);
+    job.DeckChainAlong.clear();
+    for (const CDiagramData& chain : job.DeckChainList) job.DeckChainAlong.push_back(chain.Pos);
     const std::vector<std::vector<double>> level =
-        LevelDistances(DeckChainAlong, DeckChainGrades(), DeckNodeStations(), RoundRule);
-    for (std::size_t k = 0; k < DeckChainList.size(); ++k) DeckChainList[k].Pos = level[k];
+        LevelDistances(job.DeckChainAlong, DeckChainGrades(job), DeckNodeStations(job), job.RoundRule);
+    for (std::size_t k = 0; k < job.DeckChainList.size(); ++k) job.DeckChainList[k].Pos = level[k];
 }
 
-void CReportData::WriteDeckTables(ChapterFile& pdt)
+static void WriteDeckTables(CReportData& job, ChapterFile& pdt)
 {
-    const double interval = PrintInterval(Basic.DivPitch);
+    const double interval = PrintInterval(job.Basic.DivPitch);
     double offset = 0;  // level length of the chains before this one (m)
-    for (std::size_t k = 0; k < DeckChainList.size(); ++k) {
-        const CDiagramData& chain = DeckChainList[k];
+    for (std::size_t k = 0; k < job.DeckChainList.size(); ++k) {
+        const CDiagramData& chain = job.DeckChainList[k];
         if (chain.Pos.empty()) continue;
         // The rows stand on the analysis's own cuts, every pitch along the members.
-        const std::vector<double>& along = k < DeckChainAlong.size() ? DeckChainAlong[k] : chain.Pos;
-        const std::vector<int> rows = DeckTableRows(along, Basic.DivPitch, RoundRule);
+        const std::vector<double>& along = k < job.DeckChainAlong.size() ? job.DeckChainAlong[k] : chain.Pos;
+        const std::vector<int> rows = DeckTableRows(along, job.Basic.DivPitch, job.RoundRule);
         const double length = chain.Pos.back();
         pdt.Block(static_cast<int>(rows.size()) + kBlockExtraForms);
         pdt.Place(kStretchForm);
@@ -384,14 +404,7 @@ void CReportData::WriteDeckTables(ChapterFile& pdt)
         pdt.Place(kEmptyLineForm);
         offset += length;
     }
-    pdt.PlaceFigure(DeckFigureName);
-}
-
-double CReportData::StepKh(int d, int s) const
-{
-    const std::vector<double>& kh = Hsig[static_cast<std::size_t>(d)].Kh;  // entry s + 1 is step s
-    const std::size_t entry = static_cast<std::size_t>(s) + 1;
-    return s >= 0 && entry < kh.size() ? kh[entry] : 0.0;
+    pdt.PlaceFigure(job.DeckFigureName);
 }
 
 }  // namespace drosset

@@ -1,4 +1,6 @@
 // The moment and displacement diagrams of chapter 5 (see pil_diagrams.h).
+#include "report/pil_figures.h"
+
 #include <algorithm>
 #include <cmath>
 #include <numbers>
@@ -13,7 +15,6 @@
 #include "report/figure_geometry.h"
 #include "report/label_boxes.h"
 #include "report/label_placement.h"
-#include "report/pil.h"
 
 namespace drosset {
 
@@ -690,29 +691,29 @@ std::vector<PageSegment> DeckCurveLines(const CDiagramScale& scale, const std::v
     return drawn;
 }
 
-void CReportData::WritePileFigures(int d, int s)
+void WritePileFigures(CReportData& job, int d, int s)
 {
-    const std::string caption = DirectionCaption(Basic.CalDirection, d);
-    const CDiagramScale scale = ScalePileFigure(KuiList, RoundRule);
-    for (std::size_t k = 0; k < KuiList.size(); ++k) {
-        CKuiData& kui = KuiList[k];
+    const std::string caption = DirectionCaption(job.Basic.CalDirection, d);
+    const CDiagramScale scale = ScalePileFigure(job.KuiList, job.RoundRule);
+    for (std::size_t k = 0; k < job.KuiList.size(); ++k) {
+        CKuiData& kui = job.KuiList[k];
         kui.FigureName = PileFigureFileName(d, static_cast<int>(k), s);
-        FigureFile pzk(Folder / kui.FigureName, kui.FigureName + "   モーメント図", "46  65");
-        WriteDiagramFrame(pzk, caption, s, StepKh(d, s), static_cast<int>(k));
-        WritePileAxes(pzk, scale, PileCurveLines(scale, kui, RoundRule));
-        WritePileCurves(pzk, scale, kui, RoundRule);
+        FigureFile pzk(job.Folder / kui.FigureName, kui.FigureName + "   モーメント図", "46  65");
+        WriteDiagramFrame(pzk, caption, s, StepKh(job, d, s), static_cast<int>(k));
+        WritePileAxes(pzk, scale, PileCurveLines(scale, kui, job.RoundRule));
+        WritePileCurves(pzk, scale, kui, job.RoundRule);
         pzk.Close();
     }
 }
 
-void CReportData::WriteDeckFigure(int d, int s)
+void WriteDeckFigure(CReportData& job, int d, int s)
 {
-    DeckFigureName = DeckFigureFileName(d, s);
-    FigureFile pzk(Folder / DeckFigureName, DeckFigureName + "   モーメント図", "46  65");
-    WriteDiagramFrame(pzk, DirectionCaption(Basic.CalDirection, d), s, StepKh(d, s), -1);
-    const CDiagramScale scale = ScaleDeckFigure(DeckChainList, RoundRule);
-    WriteDeckAxes(pzk, scale, DeckCurveLines(scale, DeckChainList, RoundRule));
-    WriteDeckCurves(pzk, scale, DeckChainList, RoundRule);
+    job.DeckFigureName = DeckFigureFileName(d, s);
+    FigureFile pzk(job.Folder / job.DeckFigureName, job.DeckFigureName + "   モーメント図", "46  65");
+    WriteDiagramFrame(pzk, DirectionCaption(job.Basic.CalDirection, d), s, StepKh(job, d, s), -1);
+    const CDiagramScale scale = ScaleDeckFigure(job.DeckChainList, job.RoundRule);
+    WriteDeckAxes(pzk, scale, DeckCurveLines(scale, job.DeckChainList, job.RoundRule));
+    WriteDeckCurves(pzk, scale, job.DeckChainList, job.RoundRule);
     pzk.Close();
 }
 

@@ -3,6 +3,8 @@
 // each direction "data_pmax0.csv", "data_pmax1.csv" (one line per member).
 // A missing file, a count beyond the lines present or a member end that is
 // no node of the list is a fatal input error naming the file.
+#include "report/read_datalist.h"
+
 #include <string>
 
 #include "common/frame_formats.h"
@@ -34,12 +36,12 @@ int RangeCode(const ResultLines& in, std::size_t at, int code, const CodeRange& 
 
 }  // namespace
 
-void CReportData::ReadDataList()
+void ReadDataList(CReportData& job)
 {
-    ResultLines list(Folder / "datalist.csv", FieldLayout::Commas);
-    ResultLines limits[2] = {ResultLines(Folder / "data_pmax0.csv", FieldLayout::Commas),
-                             ResultLines(Folder / "data_pmax1.csv", FieldLayout::Commas)};
-    Frame = CReportFrame{};
+    ResultLines list(job.Folder / "datalist.csv", FieldLayout::Commas);
+    ResultLines limits[2] = {ResultLines(job.Folder / "data_pmax0.csv", FieldLayout::Commas),
+                             ResultLines(job.Folder / "data_pmax1.csv", FieldLayout::Commas)};
+    job.Frame = CReportFrame{};
 
     Fields counts = list.NextFields(kCounts);
     const int nodeCount = list.CheckedCount(0, counts.Int(), static_cast<long>(list.Left()), "節点数");
@@ -50,7 +52,7 @@ void CReportData::ReadDataList()
     for (int k = 0; k < nodeCount; ++k) {
         const std::size_t at = list.size() - list.Left();
         Fields f = list.NextFields(kNode);
-        CReportNode& node = Frame.Nodes.emplace_back();
+        CReportNode& node = job.Frame.Nodes.emplace_back();
         node.Number = f.Int();
         // Nodes are listed by their numbers 0, 1, ...: a line repeated or lost.
         if (node.Number != k)
@@ -67,7 +69,7 @@ void CReportData::ReadDataList()
     for (int k = 0; k < memberCount; ++k) {
         const std::size_t at = list.size() - list.Left();
         Fields f = list.NextFields(kMember);
-        CReportMember& m = Frame.Members.emplace_back();
+        CReportMember& m = job.Frame.Members.emplace_back();
         m.NodeI = list.CheckedCount(at, f.Int(), nodeCount - 1L, "節点番号");
         m.NodeJ = list.CheckedCount(at, f.Int(), nodeCount - 1L, "節点番号");
         // Printed as mantissa x 10^exponent, which a negative modulus has

@@ -4,6 +4,8 @@
 // writes when it closes. A missing file, a summary still in the engine's
 // one-line form (a file that ends early), or a step count the file does not
 // hold is a fatal input error.
+#include "report/read_hsig.h"
+
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
@@ -53,26 +55,29 @@ CStateRow StateRow(const std::string& text, char letter, std::optional<int> pile
 
 }  // namespace
 
-void CReportData::ReadHsig()
+static void ReadHsigFile(CReportData& job, int d);
+static void ReadRsltFile(CReportData& job, int d);
+
+void ReadHsig(CReportData& job)
 {
     for (int d = 0; d < 2; ++d) {
-        ReadHsigFile(d);
-        ReadRsltFile(d);
+        ReadHsigFile(job, d);
+        ReadRsltFile(job, d);
     }
 }
 
-void CReportData::ReadHsigFile(int d)
+static void ReadHsigFile(CReportData& job, int d)
 {
     static const LineFormat kHead = CommaFormatFields(result_format::kHistoryHead);
     static const LineFormat kRow = CommaFormatFields(result_format::kHistoryRow);
-    ResultLines in(Folder / HsigFile(d), FieldLayout::Commas);
+    ResultLines in(job.Folder / HsigFile(d), FieldLayout::Commas);
     Fields header = in.NextFields(kHead);
     const int rows = in.CheckedCount(0, header.Int(), static_cast<long>(in.Left()), "ステップ数");
-    Mu = header.Real();
-    UseRFlag = in.CheckedCount(0, header.Int(), cal_codes::ThetaMethod.high, cal_codes::ThetaMethod.what);
-    KhCheck = header.Real();
-    WeightW = header.Real();
-    CHsigDirection& h = Hsig[static_cast<std::size_t>(d)];
+    job.Mu = header.Real();
+    job.UseRFlag = in.CheckedCount(0, header.Int(), cal_codes::ThetaMethod.high, cal_codes::ThetaMethod.what);
+    job.KhCheck = header.Real();
+    job.WeightW = header.Real();
+    CHsigDirection& h = job.Hsig[static_cast<std::size_t>(d)];
     // Absent from files written before it: unknown.
     const int end = in.CheckedCount(0, header.OptionalInt().value_or(0), kLastDirectionEnd, "終了の種類");
     h.End = DirectionEndOf(end);
@@ -80,7 +85,7 @@ void CReportData::ReadHsigFile(int d)
     // One state digit per pile of the frame: the piles of the summary, or
     // (read alone) those of the first step.
     std::optional<int> piles;
-    if (!KuiList.empty()) piles = static_cast<int>(KuiList.size());
+    if (!job.KuiList.empty()) piles = static_cast<int>(job.KuiList.size());
 
     const double mm_per_m = 1000.0;
     // The curve as the results window reads it from its step table (loads
@@ -137,29 +142,15 @@ void CReportData::ReadHsigFile(int d)
     h.Smallest = Find_SlopeRatios(tableLoad, tableDisp_m).Smallest;
 }
 
-std::optional<NextStep> CHsigDirection::Next() const
+static void ReadRsltFile(CReportData& job, int d)
 {
-    // Entry 0 is the unloaded state, no step.
-    if (Kh.empty() || Load.empty()) return std::nullopt;
-    return Next_Step(End,
-                     std::span<const double>(Kh.data() + 1, Kh.size() - 1),
-                     std::span<const double>(Load.data() + 1, Load.size() - 1));
-}
-
-std::vector<std::string> CHsigDirection::Notes(bool usesRatio) const
-{
-    return CheckNotes(Limits, LastKh(), ElasticStep, UltStep, Smallest, End, usesRatio);
-}
-
-void CReportData::ReadRsltFile(int d)
-{
-    const ResultLines in(Folder / RsltFile(d), FieldLayout::Columns);
+    const ResultLines in(job.Folder / RsltFile(d), FieldLayout::Columns);
     // The engine's one-line form carries the steps only: the results window
     // has not been closed since the analysis. The file is there, but short.
     if (in.size() < kRsltLines)
         throw FatalInputError(in.name() + ": ファイルが途中で終わっています(" + std::to_string(in.size()) + "行)");
 
-    CHsigDirection& h = Hsig[static_cast<std::size_t>(d)];
+    CHsigDirection& h = job.Hsig[static_cast<std::size_t>(d)];
     // Steps of the history (0 .. its last), as the results window keeps them.
     const long last = std::max(h.StepCount() - 1, 0);
     Fields steps = in.FieldsOf(0, CapacityLine(0));

@@ -7,6 +7,8 @@
 // that ends before a group or holds a line after the last, or a count that
 // is negative or larger than the file can hold, is a fatal input error
 // naming the line.
+#include "report/read_shgn.h"
+
 #include <algorithm>
 #include <cmath>
 #include <optional>
@@ -592,42 +594,42 @@ void ReadLoads(ShgnLines& in, CShgnBasic& b)
 
 }  // namespace
 
-void CReportData::ReadShgn()
+void ReadShgn(CReportData& job)
 {
-    ShgnLines in(Folder / kShgnFile);
-    Basic = CShgnBasic{};
-    ReadGeneral(in, Basic, RoundRule, KuiWeightMode);
-    if (Basic.PierType == PierKind::Rc) {
-        RcDeck = std::make_unique<CRcDeckData>();
-        ReadRcSlab(in, *RcDeck);
+    ShgnLines in(job.Folder / kShgnFile);
+    job.Basic = CShgnBasic{};
+    ReadGeneral(in, job.Basic, job.RoundRule, job.KuiWeightMode);
+    if (job.Basic.PierType == PierKind::Rc) {
+        job.RcDeck = std::make_unique<CRcDeckData>();
+        ReadRcSlab(in, *job.RcDeck);
     } else {
-        PcDeck = std::make_unique<CPcDeckData>();
-        ReadPcSections(in, *PcDeck);
+        job.PcDeck = std::make_unique<CPcDeckData>();
+        ReadPcSections(in, *job.PcDeck);
     }
-    if (Basic.ApSlabLength > 0) ReadConnectingSlab(in, Basic);
-    ReadCorrosionRows(in, Basic.KuiPerRow(), CorrosionRows);
+    if (job.Basic.ApSlabLength > 0) ReadConnectingSlab(in, job.Basic);
+    ReadCorrosionRows(in, job.Basic.KuiPerRow(), job.CorrosionRows);
 
     in.Next();  // L36
-    Basic.KuiLengthMode = in.Int();
+    job.Basic.KuiLengthMode = in.Int();
     in.Next();  // L37
-    Basic.StudyRowSpan = in.LineCount(in.Int(), "検討杭列の数");
+    job.Basic.StudyRowSpan = in.LineCount(in.Int(), "検討杭列の数");
     // The first studied row, numbered across the frames of the direction: a
     // frame across the face line is a row along it.
-    const int rows = Basic.CalDirection == StudyDirection::Perp ? Basic.KuiCountPara : Basic.KuiCountPerp;
+    const int rows = job.Basic.CalDirection == StudyDirection::Perp ? job.Basic.KuiCountPara : job.Basic.KuiCountPerp;
     const std::optional<double> first = in.OptionalReal();
-    if (first) Basic.StudyFirstRow = in.Numbering(*first, rows - Basic.StudyRowSpan, "検討杭列の番号");
+    if (first) job.Basic.StudyFirstRow = in.Numbering(*first, rows - job.Basic.StudyRowSpan, "検討杭列の番号");
     in.HoldsEveryAddedField(first.has_value());
-    const double piles = (static_cast<double>(Basic.StudyRowSpan) + 1) * Basic.KuiPerRow();
+    const double piles = (static_cast<double>(job.Basic.StudyRowSpan) + 1) * job.Basic.KuiPerRow();
     const int pileCount = in.LineCount(piles, "杭の数");
-    for (int i = 0; i < pileCount; ++i) KuiList.push_back(ReadKui(in));
+    for (int i = 0; i < pileCount; ++i) job.KuiList.push_back(ReadKui(in));
 
-    if (Basic.PierType == PierKind::Rc)
-        ReadRcTail(in, *RcDeck);
-    else if (PcDeck->BeamDir == Code(Basic.CalDirection))
-        ReadPcAlongBeams(in, *PcDeck);
+    if (job.Basic.PierType == PierKind::Rc)
+        ReadRcTail(in, *job.RcDeck);
+    else if (job.PcDeck->BeamDir == Code(job.Basic.CalDirection))
+        ReadPcAlongBeams(in, *job.PcDeck);
     else
-        ReadPcAcrossBeams(in, *PcDeck);
-    ReadLoads(in, Basic);
+        ReadPcAcrossBeams(in, *job.PcDeck);
+    ReadLoads(in, job.Basic);
     in.Next();  // the kh factors of the two directions: not kept
     in.Skip(2);
     in.ExpectEnd();

@@ -4,6 +4,8 @@
 // superstructure chains). Every file is checked when it is opened: a missing file, a
 // step outside the history, or a point count beyond the lines present is a
 // fatal input error naming the file.
+#include "report/read_steps.h"
+
 #include <limits>
 #include <string>
 #include <vector>
@@ -114,19 +116,19 @@ std::string StepFileName(const char* prefix, int d, int step)
 
 }  // namespace
 
-void CReportData::ReadKjGraph()
+void ReadKjGraph(CReportData& job)
 {
-    ResultLines in(Folder / kOutputChoiceFile, FieldLayout::Columns);
+    ResultLines in(job.Folder / kOutputChoiceFile, FieldLayout::Columns);
     for (int line = 0; line < kOutputLines; ++line) {
         const int d = line % 2;
-        COutputChoice& choice = line < 2 ? PileOutput[d] : DeckOutput[d];
+        COutputChoice& choice = line < 2 ? job.PileOutput[d] : job.DeckOutput[d];
         Fields f = in.NextFields(kChoiceLine);
         choice.FirstStep = f.Int();
         choice.LastStep = f.Int();
         choice.Mode =
             in.CheckedCount(static_cast<std::size_t>(line), f.Int(), result_format::kLargestOutputMode, "出力の指定");
         f.End();
-        const CHsigDirection& h = Hsig[static_cast<std::size_t>(d)];
+        const CHsigDirection& h = job.Hsig[static_cast<std::size_t>(d)];
         // A step of the history (0 .. its last), or -1 where the list shows none.
         for (const int step : {choice.FirstStep, choice.LastStep})
             if (step < -1 || step > h.StepCount() - 1)
@@ -143,52 +145,58 @@ void CReportData::ReadKjGraph()
     in.ExpectEnd();
 }
 
-void CReportData::ReadPileStep(int d, int s)
+/// Fills every pile of KuiList from the step files of step s, direction d
+/// ("D" and "H" files): Series, HeadSeries and EmbedTop.
+void ReadPileStep(CReportData& job, int d, int s)
 {
-    StepFilePair files(Folder / StepFileName("D", d, s), Folder / StepFileName("H", d, s));
-    for (CKuiData& kui : KuiList) {
+    StepFilePair files(job.Folder / StepFileName("D", d, s), job.Folder / StepFileName("H", d, s));
+    for (CKuiData& kui : job.KuiList) {
         files.ExpectChain(
-            static_cast<int>(&kui - KuiList.data()), static_cast<int>(KuiList.size()), kShgnFile, "杭の数");
+            static_cast<int>(&kui - job.KuiList.data()), static_cast<int>(job.KuiList.size()), kShgnFile, "杭の数");
         kui.Series = files.Chain(kPileHead, &kui.EmbedTop);
         kui.BuildHeadSeries();
     }
     files.ExpectEnd();
 }
 
-void CReportData::ReadPilNumber()
+/// The number of superstructure chains ("pilnumber.qqq", its second value).
+void ReadPilNumber(CReportData& job)
 {
-    ResultLines in(Folder / kPileCountFile, FieldLayout::Columns);
+    ResultLines in(job.Folder / kPileCountFile, FieldLayout::Columns);
     Fields f = in.NextFields(kCountLine);
     // Pile chains: one block each in the "D" and "H" files, as KuiList.
     const int piles = f.Int();
-    if (piles != static_cast<int>(KuiList.size()))
+    if (piles != static_cast<int>(job.KuiList.size()))
         in.Refuse(0,
-                  "杭の数 " + std::to_string(piles) + " が報告書の杭の数 " + std::to_string(KuiList.size()) +
+                  "杭の数 " + std::to_string(piles) + " が報告書の杭の数 " + std::to_string(job.KuiList.size()) +
                       " と違います");
     // A count beyond the blocks present ends the step file early (ReadDeckStep).
-    DeckChainCount = in.CheckedCount(0, f.Int(), std::numeric_limits<int>::max(), "上部工の部材列数");
-    ConnectorChainCount = in.CheckedCount(0, f.Int(), std::numeric_limits<int>::max(), "その他の部材列数");
+    job.DeckChainCount = in.CheckedCount(0, f.Int(), std::numeric_limits<int>::max(), "上部工の部材列数");
+    job.ConnectorChainCount = in.CheckedCount(0, f.Int(), std::numeric_limits<int>::max(), "その他の部材列数");
     f.End();
     in.ExpectEnd();
 }
 
-void CReportData::ReadDeckStep(int d, int s)
+/// Fills DeckChainList from the step files of step s, direction d ("jbD"
+/// and "jbH" files): Pos, Disp, Moment and Shear of every chain.
+void ReadDeckStep(CReportData& job, int d, int s)
 {
-    StepFilePair files(Folder / StepFileName("jbD", d, s), Folder / StepFileName("jbH", d, s));
+    StepFilePair files(job.Folder / StepFileName("jbD", d, s), job.Folder / StepFileName("jbH", d, s));
     std::vector<CDiagramData> chains;
-    for (int c = 0; c < DeckChainCount; ++c) {
-        files.ExpectChain(c, DeckChainCount, kPileCountFile, "上部工の部材列数");
+    for (int c = 0; c < job.DeckChainCount; ++c) {
+        files.ExpectChain(c, job.DeckChainCount, kPileCountFile, "上部工の部材列数");
         CDiagramData chain = files.Chain(kChainHead, nullptr);
         chain.Axial.clear();  // the axial force is not reported
         chains.push_back(std::move(chain));
     }
     // The connector chains follow the superstructure's: not reported, but in their place.
-    for (int c = 0; c < ConnectorChainCount; ++c) {
-        files.ExpectChain(DeckChainCount + c, DeckChainCount + ConnectorChainCount, kPileCountFile, "部材列数");
+    for (int c = 0; c < job.ConnectorChainCount; ++c) {
+        files.ExpectChain(
+            job.DeckChainCount + c, job.DeckChainCount + job.ConnectorChainCount, kPileCountFile, "部材列数");
         files.Chain(kChainHead, nullptr);
     }
     files.ExpectEnd();
-    DeckChainList = std::move(chains);
+    job.DeckChainList = std::move(chains);
 }
 
 }  // namespace drosset

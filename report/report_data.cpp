@@ -1,10 +1,10 @@
 #include "report/report_data.h"
 
 #include "common/program_run.h"
-#include "report/result_input.h"
 
 #include <algorithm>
 #include <cmath>
+#include <span>
 
 #include "common/datafile.h"
 #include "common/printf_text.h"
@@ -130,6 +130,20 @@ std::vector<double> CKuiData::LayerTops() const
     return tops;
 }
 
+std::optional<NextStep> CHsigDirection::Next() const
+{
+    // Entry 0 is the unloaded state, no step.
+    if (Kh.empty() || Load.empty()) return std::nullopt;
+    return Next_Step(End,
+                     std::span<const double>(Kh.data() + 1, Kh.size() - 1),
+                     std::span<const double>(Load.data() + 1, Load.size() - 1));
+}
+
+std::vector<std::string> CHsigDirection::Notes(bool usesRatio) const
+{
+    return CheckNotes(Limits, LastKh(), ElasticStep, UltStep, Smallest, End, usesRatio);
+}
+
 const char* DirectionCaption(StudyDirection calDirection, int d) { return PushWords(calDirection, d); }
 
 HoroNameTable::HoroNameTable(int edition)
@@ -158,6 +172,13 @@ void CKuiData::BuildHeadSeries()
     }
 }
 
+double StepKh(const CReportData& job, int d, int s)
+{
+    const std::vector<double>& kh = job.Hsig[static_cast<std::size_t>(d)].Kh;  // entry s + 1 is step s
+    const std::size_t entry = static_cast<std::size_t>(s) + 1;
+    return s >= 0 && entry < kh.size() ? kh[entry] : 0.0;
+}
+
 CReportData::CReportData(std::filesystem::path folder)
     : Folder(std::move(folder))
 {
@@ -168,63 +189,6 @@ bool IsReportFile(std::string_view name)
     if (name.starts_with("CHK") || name == "QSB_00CHCK.PDT") return false;
     return name == kReportMarkFile || HasExtension(name, ".PDT") || HasExtension(name, ".PFM") ||
            HasExtension(name, ".PZK");
-}
-
-void CReportData::WriteReport(const std::function<void(int done, int steps)>& stepDone)
-{
-    using Step = void (CReportData::*)();
-    const std::array<Step, kReportSteps> steps{
-        &CReportData::ReadPcHoro,        // 1. girder catalogue edition
-        &CReportData::ReadJobTitle,      // 2. "CAL_DATA"
-        &CReportData::ReadRunDateTime,   // 3. "TIMEDATE"
-        &CReportData::ReadHoroNames,     // 4. girder designations
-        &CReportData::ReadShgnAndLists,  // 5. the report summary and the frame lists
-        &CReportData::WriteKntFigures,   // 6. the study-condition figures chapter 1 places
-        &CReportData::WriteSkjn,         // 7. chapter 1, design conditions
-        &CReportData::WriteGryk,         // 8. chapter 2, external forces
-        &CReportData::WriteShgnChapter,  // 9. chapter 3, sections and frame lists
-        &CReportData::WriteHsig,         // 10. chapter 4, load-displacement relation
-        &CReportData::WritePil,          // 11. chapter 5, section forces (its output choice serves 6 and 8)
-        &CReportData::WriteKssa,         // 12. chapter 7, check by the horizontal capacity
-        &CReportData::WriteSij,          // 13. chapter 6, axial bearing capacity
-        &CReportData::WriteKeka,         // 14. chapter 8, results summary
-    };
-    for (int i = 0; i < kReportSteps; ++i) {
-        (this->*steps[static_cast<std::size_t>(i)])();
-        if (stepDone) stepDone(i + 1, kReportSteps);
-    }
-}
-
-void CReportData::ReadHoroNames() { HoroNames = HoroNameTable(HoroEdition); }
-
-void CReportData::ReadShgnAndLists()
-{
-    ReadShgn();
-    ReadDataList();  // chapter 1 shows the N of clay
-}
-
-void CReportData::ReadPcHoro()
-{
-    HoroEdition = 0;  // also when the file is missing or has no data line
-    if (!DataFile(Folder / kPcHoroFile).ok()) return;
-    ResultLines in(Folder / kPcHoroFile, FieldLayout::Commas);
-    if (in.empty()) return;
-    Fields edition = in.NextFields();
-    HoroEdition = edition.Int();
-    edition.End();
-    in.ExpectEnd();
-}
-
-void CReportData::ReadJobTitle()
-{
-    if (!::ReadJobTitle(Folder / kCalDataFile, Header.title))
-        throw FatalInputError(MissingFileText("CAL_DATA", UnreadableReason(Folder / kCalDataFile)));
-}
-
-void CReportData::ReadRunDateTime()
-{
-    if (!::ReadRunDateTime(Folder / kTimeDateFile, Header))
-        throw FatalInputError(MissingFileText("TIMEDATE", UnreadableReason(Folder / kTimeDateFile)));
 }
 
 }  // namespace drosset

@@ -402,23 +402,9 @@ struct CReportFrame {
 /// Caption of push direction d (0 first) of a frame across or along the face line.
 const char* DirectionCaption(StudyDirection calDirection, int d);
 
-/// End of the load axis of a load-displacement figure (kN): the divisions
-/// (3, 4 or 5) times the first of the steps 0.1, 0.2, 0.25, 0.5, 1, 2, 2.5,
-/// ... that cover `largest`, plus 100 when that lies closer than 100 above it.
-double LoadAxisEnd(double largest);
-
-/// Length of the displacement axis (mm): the next whole hundred above the
-/// largest displacement, so that every step lies inside the figure.
-double DispAxisLength(double lastDispMm);
-
 /// The text of a fatal error for a required report input that is missing,
 /// or (with the reason of platform/files.h) that cannot be read.
 std::string MissingFileText(const std::string& name, const std::string& reason = kFileMissing);
-
-/// Terms of a sum in lines of six (the concentrated-load line forms
-/// "QSB_GYK56.PFM" .. "QSB_GYK60.PFM", one term "QSB_GYK66.PFM"), the first
-/// line unmarked, the others led by "+"; the total's line follows.
-void WriteSumLines(ChapterFile& pdt, const std::vector<double>& terms);
 
 /// `value` with the fewest decimals, from `fewest` to `most`, that show it
 /// exactly (a diameter of 0.897 or 0.8862 m, a slope of 0.02 or 0.015), else
@@ -455,7 +441,10 @@ private:
     std::vector<const char*> names_;
 };
 
-/// The one job of a Drosset run.
+/// The one job of a Drosset run: what the readers take from the job files
+/// and what each chapter stores for the later ones. The steps that fill it
+/// and write the report are free functions of their own files, run in their
+/// order by WriteReport (write_report.h).
 class CReportData {
 public:
     static constexpr const char* kCalDataFile = "CAL_DATA";
@@ -464,47 +453,6 @@ public:
 
     /// A job that reads and writes in `folder` (the program folder).
     explicit CReportData(std::filesystem::path folder);
-
-    /// The whole job in its fixed order. Throws FatalInputError when a
-    /// required input is missing or unusable, PageFileError when a report
-    /// file cannot be written. `stepDone` (when given) hears each step's end
-    /// as (steps done, kReportSteps).
-    void WriteReport(const std::function<void(int done, int steps)>& stepDone = {});
-
-    static constexpr int kReportSteps = 14;
-
-    // Steps of the job, in their order.
-    void ReadPcHoro();
-    void ReadJobTitle();
-    void ReadRunDateTime();
-    void ReadShgn();
-    void ReadHoroNames();     // girder designations of the catalogue edition
-    void ReadShgnAndLists();  // the report summary, then the frame lists
-    void WriteSkjn();         // chapter 1, design conditions
-    void WriteGryk();         // chapter 2, external forces
-    void WritePcFigures();    // chapter 2's cap-beam, infill and girder figures (a PC deck)
-    void WriteHsig();         // chapter 4, load-displacement relation (reads the results first)
-    void ReadHsig();          // step histories and capacity summaries of both directions
-    void ReadKjGraph();       // the section-force output choice of the results window
-    void WritePil();          // chapter 5, section forces along the piles and the superstructure
-    void WriteKntFigures();   // the study-condition figures, one per studied row
-    void WriteShgnChapter();  // chapter 3, section tables and frame lists
-    void ReadDataList();      // the frame lists of the analysis
-    void WriteKssa();         // chapter 7, check by the horizontal capacity
-    /// Ra of a direction as chapters 7 and 8 print it, to 0.001 kN: the
-    /// nearest to factor x Py, as the printed formula gives it by hand.
-    double PrintedRa(const CHsigDirection& h) const;
-    void WriteSij();   // chapter 6, axial bearing capacity of the piles
-    void WriteKeka();  // chapter 8, results summary
-
-    /// Fills every pile of KuiList from the step files of step s, direction d
-    /// ("D" and "H" files): Series, HeadSeries and EmbedTop.
-    void ReadPileStep(int d, int s);
-    /// The number of superstructure chains ("pilnumber.qqq", its second value).
-    void ReadPilNumber();
-    /// Fills DeckChainList from the step files of step s, direction d ("jbD"
-    /// and "jbH" files): Pos, Disp, Moment and Shear of every chain.
-    void ReadDeckStep(int d, int s);
 
     std::filesystem::path Folder;
     JobHeader Header;  // run date and time, job title
@@ -539,81 +487,10 @@ public:
     std::vector<CDiagramData> DeckChainList;
     std::vector<std::vector<double>> DeckChainAlong;  // their positions along the members, as read
     std::string DeckFigureName;                       // their diagram
-
-private:
-    void WriteSkjnForms();
-    void WriteSkjnBody(ChapterFile& pdt);
-    void WriteGrykForms();
-    void WriteGrykBody(ChapterFile& pdt);
-    void WriteRcDeckLoad(ChapterFile& pdt);
-    void WritePcDeckForms();
-    void WritePcLoadAlongBeam(ChapterFile& pdt);
-    void WritePcAlongCapBeam(ChapterFile& pdt);
-    /// `edge`: the examined cap beam is the first or the last (one span beside it).
-    void WritePcAlongGirders(ChapterFile& pdt, bool edge);
-    /// `width`: the cap beam's loading width; `frameLength`: the frame's length.
-    void WritePcAlongSlab(ChapterFile& pdt, bool edge, double width, double frameLength);
-    void WritePcLoadAcrossBeam(ChapterFile& pdt);
-    void WritePcAcrossCapBeams(ChapterFile& pdt, double beamLength, int rows);
-    void WritePcAcrossGirders(ChapterFile& pdt);
-    /// The curb of an edge frame (`side` 0 sea, 1 land, -1 none) and the pavement.
-    void WritePcAcrossCurbAndPavement(ChapterFile& pdt, int side, int lastFrame);
-    void WritePcAcrossSlab(ChapterFile& pdt, int side);
-    void WritePcAcrossJoints(ChapterFile& pdt);
-    void WriteInterConcreteFields(ChapterFile& pdt);
-    void WriteGirderBlock(ChapterFile& pdt, const char* formWithoutVoid);
-    void WriteCurbFields(ChapterFile& pdt, int side, const char* formA, const char* formB, const double* loadingWidth,
-                         const char* weightFormat);
-    void WriteSlabAndLoads(ChapterFile& pdt);
-    void WriteLoadTotals(ChapterFile& pdt);
-    void ReadHsigFile(int d);
-    void ReadRsltFile(int d);
-    void WriteKssaForms();
-    void WriteHsigForms();
-    void WriteHsigTable(ChapterFile& pdt, int d);
-    void WriteHsigFigure(int d);
-    void ReadKuiSiji();
-    void WriteSijForms();
-    void WriteKsijForms();
-    void WriteKsijFormsQd();
-    void WriteSijSteps(ChapterFile& pdt, int d);
-    void WriteBearingCheck(ChapterFile& pdt, int d);
-    void WriteBearingCheckQd(ChapterFile& pdt, int d);
-    void WriteKekaForms();
-    void WriteDmnForms();
-    void WriteRcSectionForms();
-    void WritePcSectionForms();
-    void WritePileSectionForms();
-    void WriteFrameListForms();
-    void WriteKhMethodForms();
-    void WriteRcSectionTable(ChapterFile& pdt);
-    void WritePcSectionTable(ChapterFile& pdt);
-    void WritePileSectionTable(ChapterFile& pdt);
-    void WriteSideOnNote(ChapterFile& pdt, const CKuiData& kui);
-    void WriteFrameLists(ChapterFile& pdt);
-    void WriteFrameFigure();
-    void WritePileSteps(ChapterFile& pdt, int d);
-    void WriteDeckSteps(ChapterFile& pdt, int d);
-    void WritePileTables(ChapterFile& pdt);
-    void WriteDeckTables(ChapterFile& pdt);
-    /// Rise per metre of each superstructure chain as the frame model lays
-    /// it: the RC deck's cross fall in a frame across the face line, the
-    /// connecting slab's own fall on its chain (the last, where the slab is a
-    /// member), level otherwise.
-    std::vector<double> DeckChainGrades() const;
-    /// Horizontal stations (m) of the nodes on a sloped RC deck's axis, from
-    /// its first, and of a connecting slab's far end where the slab is a member.
-    std::vector<double> DeckNodeStations() const;
-    /// Keeps the chains' positions along their members in DeckChainAlong and
-    /// turns DeckChainList's into horizontal distances (LevelDistances).
-    void LevelDeckChains();
-    void WritePileFigures(int d, int s);
-    void WriteDeckFigure(int d, int s);
-    /// The words under a chapter 5 step heading: its kh and why that step is
-    /// shown (the elastic limit, the last step of a direction that reached
-    /// no limit, a step chosen by hand).
-    std::string StepShownText(int d, const COutputChoice& out, int s) const;
-    double StepKh(int d, int s) const;  // seismic coefficient of step s
 };
+
+/// The seismic coefficient of step s (0-based) of direction d; 0 for a step
+/// the history does not hold.
+double StepKh(const CReportData& job, int d, int s);
 
 }  // namespace drosset

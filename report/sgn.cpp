@@ -3,6 +3,8 @@
 // girders), of the steel pipe piles element by element, the frame-model
 // figure, the Kh methods, and the lists of the frame as the analysis used
 // it: nodes, supports, members, soil springs and soil-reaction limits.
+#include "report/sgn.h"
+
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
@@ -14,6 +16,8 @@
 #include "common/printf_text.h"
 #include "common/rounding.h"
 #include "common/steel_grade.h"
+#include "report/frame_figure.h"
+#include "report/read_datalist.h"
 #include "report/report_data.h"
 
 namespace drosset {
@@ -158,13 +162,19 @@ void WriteSectionTableForms(const std::filesystem::path& folder)
 
 }  // namespace
 
-void CReportData::WriteRcSectionForms() { WriteSectionTableForms(Folder); }
+static void WriteRcSectionTable(CReportData& job, ChapterFile& pdt);
+static void WritePcSectionTable(CReportData& job, ChapterFile& pdt);
+static void WritePileSectionTable(CReportData& job, ChapterFile& pdt);
+static void WriteFrameLists(CReportData& job, ChapterFile& pdt);
+static void WriteSideOnNote(CReportData& job, ChapterFile& pdt, const CKuiData& kui);
 
-void CReportData::WritePcSectionForms()
+static void WriteRcSectionForms(CReportData& job) { WriteSectionTableForms(job.Folder); }
+
+static void WritePcSectionForms(CReportData& job)
 {
-    WriteSectionTableForms(Folder);
-    WriteTextForm(Folder / "QSB_SGN04.PFM", {"     ホロー桁の諸元"});
-    WriteTableForm(Folder / "QSB_SGN05.PFM",
+    WriteSectionTableForms(job.Folder);
+    WriteTextForm(job.Folder / "QSB_SGN04.PFM", {"     ホロー桁の諸元"});
+    WriteTableForm(job.Folder / "QSB_SGN05.PFM",
                    {.x = 5,
                     .widths = {26, 12, 12, 12},
                     .rows = {{"3,3,3,3", ",コンクリート,PC鋼材,場所打ち", "1011,1011,1011,1011"},
@@ -174,13 +184,13 @@ void CReportData::WritePcSectionForms()
                              {"3,1,1,1", "断面二次モーメント (cm$U4$Z),$21 ,$22 ,$23 ", "1111,1111,1111,1111"}}});
 }
 
-void CReportData::WritePileSectionForms()
+static void WritePileSectionForms(CReportData& job)
 {
-    WriteTextForm(Folder / "QSB_SGN10.PFM", {"     各層での杭の諸定数", ""});
+    WriteTextForm(job.Folder / "QSB_SGN10.PFM", {"     各層での杭の諸定数", ""});
     // The section of each element with the yield stress its section row
     // gives the analysis.
     const std::vector<int> widths = {23, 10, 9, 8, 8, 11, 9};
-    WriteTableForm(Folder / "QSB_SGN11.PFM",
+    WriteTableForm(job.Folder / "QSB_SGN11.PFM",
                    {.x = 2,
                     .y = 1,
                     .widths = widths,
@@ -192,42 +202,42 @@ void CReportData::WritePileSectionForms()
                               ",(m),(mm),(mm),(cm$U2$Z),(cm$U4$Z),(kN/m$U2$Z)",
                               "1110,1110,1110,1110,1110,1110,1110"}}});
     WriteTableForm(
-        Folder / "QSB_SGN12.PFM",
+        job.Folder / "QSB_SGN12.PFM",
         {.x = 2,
          .widths = widths,
          .rows = {{"3,1,1,1,1,1,1", "$00,$01 ,$02 ,$03 ,$04 ,$05 ,$06 ", "1111,1111,1111,1111,1111,1111,1111"}},
          .trailingBorders = {"1111,1111,1111,1111,1111,1111,1111"}});
-    WriteTextForm(Folder / kByGradeNote,
+    WriteTextForm(job.Folder / kByGradeNote,
                   {"",
                    FormatPageText("    %s : 杭タイプの材質による σy (SKK400 %.0f, SKK490 %.0f kN/m$U2$Z)",
                                   kByGradeMark,
                                   GradeYieldStress(0),
                                   GradeYieldStress(1))});
     // The note under a pile the frame sees from the side, only where there is one.
-    if (std::any_of(KuiList.begin(), KuiList.end(), [](const CKuiData& kui) { return kui.Section.SideOn; }))
-        WriteTextForm(Folder / kSideOnNote,
+    if (std::any_of(job.KuiList.begin(), job.KuiList.end(), [](const CKuiData& kui) { return kui.Section.SideOn; }))
+        WriteTextForm(job.Folder / kSideOnNote,
                       {"", "    $00" + std::string(66, '^'), "    $01" + std::string(66, '^'), ""});
 }
 
-void CReportData::WriteFrameListForms()
+static void WriteFrameListForms(CReportData& job)
 {
-    WriteTableForm(Folder / "QSB_SGN20.PFM",
+    WriteTableForm(job.Folder / "QSB_SGN20.PFM",
                    {.x = 6,
                     .y = 0,
                     .widths = {6, 10, 10, 6, 10, 10},
                     .rows = {{"3,3,@,3,3,@", "番号,節点座標,@,番号,節点座標,@", "1011,1111,@,1011,1111,@"},
                              {"3,3,3,3,3,3", ",x 座標,y 座標,,x 座標,y 座標", "1110,1111,1111,1110,1111,1111"}}});
-    WriteTableForm(Folder / "QSB_SGN21.PFM",
+    WriteTableForm(job.Folder / "QSB_SGN21.PFM",
                    {.x = 6,
                     .widths = {6, 10, 10, 6, 10, 10},
                     .rows = {{"1,1,1,1,1,1", "$00 ,$01 ,$02 ,$03 ,$04 ,$05 ", "1111,1111,1111,1111,1111,1111"}}});
-    WriteTableForm(Folder / "QSB_SGN30.PFM",
+    WriteTableForm(job.Folder / "QSB_SGN30.PFM",
                    {.x = 6, .y = 0, .widths = {6, 28}, .rows = {{"3,3", "番号,結 合 条 件", "1111,1111"}}});
     WriteTableForm(
-        Folder / "QSB_SGN31.PFM",
+        job.Folder / "QSB_SGN31.PFM",
         {.x = 6, .widths = {6, 28}, .rows = {{"1,3", "$00 ,$01", "1111,1111"}}, .trailingBorders = {"1111,1111"}});
     WriteTableForm(
-        Folder / "QSB_SGN40.PFM",
+        job.Folder / "QSB_SGN40.PFM",
         {.x = 6,
          .y = 0,
          .widths = {6, 6, 6, 12, 14, 14},
@@ -235,12 +245,12 @@ void CReportData::WriteFrameListForms()
                   {"3,3,3,3,3,3",
                    "番号,i,j,E (kN/m$U2$Z),A (m$U2$Z),モーメント(m$U4$Z)",
                    "1110,1111,1111,1110,1110,1110"}}});
-    WriteTableForm(Folder / "QSB_SGN41.PFM",
+    WriteTableForm(job.Folder / "QSB_SGN41.PFM",
                    {.x = 6,
                     .widths = {6, 6, 6, 12, 14, 14},
                     .rows = {{"1,1,1,1,1,1", "$01 ,$02 ,$03 ,$04 ,$05 ,$06 ", "1111,1111,1111,1111,1111,1111"}},
                     .trailingBorders = {"1111,1111,1111,1111,1111,1111"}});
-    WriteTableForm(Folder / "QSB_SGN50.PFM",
+    WriteTableForm(job.Folder / "QSB_SGN50.PFM",
                    {.x = 2,
                     .y = 0,
                     .widths = {5, 16, 6, 10, 12, 12, 12},
@@ -260,7 +270,7 @@ void CReportData::WriteFrameListForms()
         const auto method = cal_codes::KhMethodOfFrameCode(m.KhMethod);
         return m.Kh > 0 && (method == cal_codes::KhMethod::RoadBridgeN || method == cal_codes::KhMethod::RoadBridgeE0);
     };
-    if (std::any_of(Frame.Members.begin(), Frame.Members.end(), roadBridge)) {
+    if (std::any_of(job.Frame.Members.begin(), job.Frame.Members.end(), roadBridge)) {
         note.insert(note.end(),
                     {"  βの算定に用いる α$Si$Z・E$S0i$Z (1/βまでの平均 αE$S0$Z に各層が加える値):",
                      "         N値の層 2800N (土層諸元のN値), E$S0$Z値→Kh値の層 4E$S0$Z,",
@@ -269,7 +279,7 @@ void CReportData::WriteFrameListForms()
                      "      もとの β に一致する値 (不動点) で、杭ごとに次のとおり:"});
         // The members of one pile lie one after the other and share its beta:
         // a run of members of one beta, printed where a road-bridge Kh takes it.
-        const std::vector<CReportMember>& members = Frame.Members;
+        const std::vector<CReportMember>& members = job.Frame.Members;
         for (std::size_t k = 0; k < members.size();) {
             std::size_t end = k + 1;
             while (end < members.size() && members[end].Beta == members[k].Beta) ++end;
@@ -286,15 +296,15 @@ void CReportData::WriteFrameListForms()
             k = end;
         }
     }
-    WriteTextForm(Folder / "QSB_SGN52.PFM", note);
+    WriteTextForm(job.Folder / "QSB_SGN52.PFM", note);
     WriteTableForm(
-        Folder / "QSB_SGN51.PFM",
+        job.Folder / "QSB_SGN51.PFM",
         {.x = 2,
          .widths = {5, 16, 6, 10, 12, 12, 12},
          .rows = {{"1,3,1,1,1,1,1", "$01 ,$10,$02 ,$06 ,$03 ,$04 ,$05 ", "1111,1111,1111,1111,1111,1111,1111"}}});
     // The head's last border line carries five codes for its four columns, as
     // the form has always been written.
-    PageFile limits(Folder / "QSB_SGN60.PFM");
+    PageFile limits(job.Folder / "QSB_SGN60.PFM");
     for (const char* line : {"QSB_SGN60.PFM",
                              "2,4,6,0",
                              "6,16,18,18",
@@ -307,40 +317,40 @@ void CReportData::WriteFrameListForms()
         limits.Text(line);
     limits.Close();
     WriteTableForm(
-        Folder / "QSB_SGN61.PFM",
+        job.Folder / "QSB_SGN61.PFM",
         {.x = 6, .widths = {6, 16, 18, 18}, .rows = {{"1,1,1,1", "$01 ,$02 ,$03 ,$04 ", "1111,1111,1111,1111"}}});
-    WriteKhMethodForms();
+    WriteKhMethodForms(job);
 }
 
-void CReportData::WriteShgnChapter()
+void WriteShgnChapter(CReportData& job)
 {
-    if (Frame.Members.empty()) ReadDataList();
-    WriteFrameFigure();
-    if (Basic.PierType == PierKind::Rc)
-        WriteRcSectionForms();
+    if (job.Frame.Members.empty()) ReadDataList(job);
+    WriteFrameFigure(job);
+    if (job.Basic.PierType == PierKind::Rc)
+        WriteRcSectionForms(job);
     else
-        WritePcSectionForms();
-    WritePileSectionForms();
-    WriteFrameListForms();
+        WritePcSectionForms(job);
+    WritePileSectionForms(job);
+    WriteFrameListForms(job);
 
-    ChapterFile pdt(Folder / kChapterFile, "各種諸元", Header);
+    ChapterFile pdt(job.Folder / kChapterFile, "各種諸元", job.Header);
     pdt.Heading(0, "各種諸元");
     pdt.Place(kSpacer);
     pdt.Heading(1, "上部工の諸元");
     pdt.Place(kSpacer);
-    if (Basic.PierType == PierKind::Rc)
-        WriteRcSectionTable(pdt);
+    if (job.Basic.PierType == PierKind::Rc)
+        WriteRcSectionTable(job, pdt);
     else
-        WritePcSectionTable(pdt);
+        WritePcSectionTable(job, pdt);
     pdt.Place(kSpacer);
-    WritePileSectionTable(pdt);
-    WriteFrameLists(pdt);
+    WritePileSectionTable(job, pdt);
+    WriteFrameLists(job, pdt);
     pdt.Close();
 }
 
-void CReportData::WriteRcSectionTable(ChapterFile& pdt)
+static void WriteRcSectionTable(CReportData& job, ChapterFile& pdt)
 {
-    const CRcDeckData rc = RcDeck ? *RcDeck : CRcDeckData{};
+    const CRcDeckData rc = job.RcDeck ? *job.RcDeck : CRcDeckData{};
     pdt.Place(kSectionTitle);
     pdt.Place(kSectionHead);
     pdt.RepeatHead(kSectionHead);
@@ -356,10 +366,10 @@ void CReportData::WriteRcSectionTable(ChapterFile& pdt)
     pdt.EndRepeatHead();
 }
 
-void CReportData::WritePcSectionTable(ChapterFile& pdt)
+static void WritePcSectionTable(CReportData& job, ChapterFile& pdt)
 {
-    const CPcDeckData pc = PcDeck ? *PcDeck : CPcDeckData{};
-    if (pc.BeamDir == Code(Basic.CalDirection)) {
+    const CPcDeckData pc = job.PcDeck ? *job.PcDeck : CPcDeckData{};
+    if (pc.BeamDir == Code(job.Basic.CalDirection)) {
         // The frame runs along the cap beam: its three sections.
         pdt.Place(kSectionTitle);
         pdt.Place(kSectionHead);
@@ -398,19 +408,19 @@ void CReportData::WritePcSectionTable(ChapterFile& pdt)
     pdt.EndRepeatHead();
 }
 
-void CReportData::WritePileSectionTable(ChapterFile& pdt)
+static void WritePileSectionTable(CReportData& job, ChapterFile& pdt)
 {
     pdt.Heading(1, "鋼管杭の諸元");
     pdt.Place(kSpacer);
     pdt.Place("QSB_SGN10.PFM");
-    const int perGroup = Basic.KuiPerRow();
+    const int perGroup = job.Basic.KuiPerRow();
     bool marked = false;  // a yield stress printed is the steel grade's
-    for (int g = 0; g <= Basic.StudyRowSpan; ++g) {
+    for (int g = 0; g <= job.Basic.StudyRowSpan; ++g) {
         for (int c = 0; c < perGroup; ++c) {
             const std::size_t index = static_cast<std::size_t>(g * perGroup + c);
-            if (index >= KuiList.size()) break;
-            const CKuiData& kui = KuiList[index];
-            const char* name = Basic.StudyRowSpan == 0 ? "    " : g == 0 ? "前杭" : "後杭";
+            if (index >= job.KuiList.size()) break;
+            const CKuiData& kui = job.KuiList[index];
+            const char* name = job.Basic.StudyRowSpan == 0 ? "    " : g == 0 ? "前杭" : "後杭";
             pdt.Place("QSB_SGN11.PFM");
             pdt.Field(0, "%-4s  杭%2d列目", name, c + 1);
             pdt.RepeatHead("QSB_SGN11.PFM");
@@ -429,7 +439,7 @@ void CReportData::WritePileSectionTable(ChapterFile& pdt)
                 marked |= ByGrade(kui, k);
             }
             pdt.EndRepeatHead();
-            if (kui.Section.SideOn && kui.ElemCount > 0) WriteSideOnNote(pdt, kui);
+            if (kui.Section.SideOn && kui.ElemCount > 0) WriteSideOnNote(job, pdt, kui);
         }
     }
     if (marked) pdt.Place(kByGradeNote);
@@ -437,7 +447,7 @@ void CReportData::WritePileSectionTable(ChapterFile& pdt)
 
 // Under the pieces of a pile the frame sees from the side: its batter, and
 // its length along the axis from the modelled head-to-tip height.
-void CReportData::WriteSideOnNote(ChapterFile& pdt, const CKuiData& kui)
+static void WriteSideOnNote(CReportData& job, ChapterFile& pdt, const CKuiData& kui)
 {
     const std::string head = FormatLine(kLevelFormat, At(kui.ElemTop, 0));
     const std::string tip = FormatLine(kLevelFormat, At(kui.ElemBottom, kui.ElemCount - 1));
@@ -453,10 +463,10 @@ void CReportData::WriteSideOnNote(ChapterFile& pdt, const CKuiData& kui)
                              LengthBetween(head, tip, kui.Section.TiltAngle)));
 }
 
-void CReportData::WriteFrameLists(ChapterFile& pdt)
+static void WriteFrameLists(CReportData& job, ChapterFile& pdt)
 {
     // Each sheet, the close-ups too, under the figure's caption.
-    for (const std::string& figure : FrameFigureFiles) {
+    for (const std::string& figure : job.FrameFigureFiles) {
         pdt.Caption(1, "解析モデル図");
         pdt.PlaceFigure(figure);
     }
@@ -466,7 +476,7 @@ void CReportData::WriteFrameLists(ChapterFile& pdt)
     pdt.Place("QSB_SGN71.PFM");
     pdt.Place("QSB_SGN72.PFM");
 
-    const std::vector<CReportNode>& nodes = Frame.Nodes;
+    const std::vector<CReportNode>& nodes = job.Frame.Nodes;
     pdt.Heading(1, "節点座標入力リスト");
     pdt.PlaceOnNewPage(kSpacer);
     pdt.Place("QSB_SGN20.PFM");
@@ -498,7 +508,7 @@ void CReportData::WriteFrameLists(ChapterFile& pdt)
     pdt.EndRepeatHead();
     pdt.Place(kSpacer);
 
-    const std::vector<CReportMember>& members = Frame.Members;
+    const std::vector<CReportMember>& members = job.Frame.Members;
     pdt.Heading(1, "部材諸元リスト");
     pdt.PlaceOnNewPage(kSpacer);
     pdt.Place("QSB_SGN40.PFM");

@@ -13,6 +13,8 @@
 // is the corroded diameter the engine used, Ap carries 10 decimals, and Ru is
 // the sum of its terms from the values printed beside it, which with those
 // decimals is the engine's Ru to 1e-5 kN; W prints as the engine rounded it.
+#include "report/sij.h"
+
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
@@ -23,6 +25,8 @@
 #include "common/cal_codes.h"
 #include "common/result_formats.h"
 #include "common/rounding.h"
+#include "report/ksij_forms.h"
+#include "report/read_steps.h"
 #include "report/report_data.h"
 #include "report/result_input.h"
 
@@ -359,15 +363,19 @@ void WritePushTerms(ChapterFile& pdt, double ra, const char* raFormat, double n,
 
 }  // namespace
 
-void CReportData::ReadKuiSiji()
+static void WriteSijSteps(CReportData& job, ChapterFile& pdt, int d);
+static void WriteBearingCheckQd(CReportData& job, ChapterFile& pdt, int d);
+static void WriteBearingCheck(CReportData& job, ChapterFile& pdt, int d);
+
+static void ReadKuiSiji(CReportData& job)
 {
     static const LineFormat kBearingCodes = CommaFormatFields(result_format::kBearingCodes);
     static const LineFormat kBearingTip = CommaFormatFields(result_format::kBearingTip);
     static const LineFormat kBearingUltimate = CommaFormatFields(result_format::kBearingUltimate);
     static const LineFormat kBearingSums = CommaFormatFields(result_format::kBearingSums);
     static const LineFormat kBearingRow = CommaFormatFields(result_format::kBearingRow);
-    ResultLines in(Folder / kBearingFile, FieldLayout::Commas);
-    for (CKuiData& kui : KuiList) {
+    ResultLines in(job.Folder / kBearingFile, FieldLayout::Commas);
+    for (CKuiData& kui : job.KuiList) {
         CKuiBearing& b = kui.Bearing;
         b = CKuiBearing{};
         const std::size_t first = in.size() - in.Left();
@@ -416,30 +424,30 @@ void CReportData::ReadKuiSiji()
     in.ExpectEnd();
 }
 
-void CReportData::WriteSijForms()
+static void WriteSijForms(CReportData& job)
 {
-    WriteTextForm(Folder / "QSB_SIJ00.PFM", {""});
-    if (!KuiList.empty()) {
-        const CKuiBearing& first = KuiList.front().Bearing;
-        Basic.DrivingType = first.DrivingType;
-        Basic.SkinFrictionCode = first.SkinFrictionCode;
-        Basic.InstallMethod = first.InstallMethod;
+    WriteTextForm(job.Folder / "QSB_SIJ00.PFM", {""});
+    if (!job.KuiList.empty()) {
+        const CKuiBearing& first = job.KuiList.front().Bearing;
+        job.Basic.DrivingType = first.DrivingType;
+        job.Basic.SkinFrictionCode = first.SkinFrictionCode;
+        job.Basic.InstallMethod = first.InstallMethod;
     }
-    if (Basic.DrivingType != 0)
-        WriteKsijFormsQd();
+    if (job.Basic.DrivingType != 0)
+        WriteKsijFormsQd(job);
     else
-        WriteKsijForms();
+        WriteKsijForms(job);
 }
 
-void CReportData::WriteSij()
+void WriteSij(CReportData& job)
 {
-    ReadKuiSiji();
-    WriteSijForms();
+    ReadKuiSiji(job);
+    WriteSijForms(job);
     bool headed = false;  // the chapter heading stands in the first file only
     for (int d = 0; d < 2; ++d) {
-        if (PileOutput[d].Mode <= 0) continue;
-        const std::string caption = DirectionCaption(Basic.CalDirection, d);
-        ChapterFile pdt(Folder / FormatLine("QSB_06%dSIJ.PDT", d + 1), "支持力  (" + caption + ")", Header);
+        if (job.PileOutput[d].Mode <= 0) continue;
+        const std::string caption = DirectionCaption(job.Basic.CalDirection, d);
+        ChapterFile pdt(job.Folder / FormatLine("QSB_06%dSIJ.PDT", d + 1), "支持力  (" + caption + ")", job.Header);
         if (!headed) {
             pdt.Heading(0, "支持力の算定");
             pdt.Place("QSB_SIJ00.PFM");
@@ -451,36 +459,36 @@ void CReportData::WriteSij()
         }
         pdt.Heading(1, "(" + caption + ")");
         pdt.PlaceOnNewPage("QSB_SIJ00.PFM");
-        WriteSijSteps(pdt, d);
+        WriteSijSteps(job, pdt, d);
         pdt.Close();
     }
 }
 
-void CReportData::WriteSijSteps(ChapterFile& pdt, int d)
+static void WriteSijSteps(CReportData& job, ChapterFile& pdt, int d)
 {
-    for (int s = PileOutput[d].FirstStep; s <= PileOutput[d].LastStep; ++s) {
-        ReadPileStep(d, s);
+    for (int s = job.PileOutput[d].FirstStep; s <= job.PileOutput[d].LastStep; ++s) {
+        ReadPileStep(job, d, s);
         pdt.Heading(2, FormatLine("ステップ%2d", s + 1));
         pdt.Place(kStepSpacerForm);
-        if (Basic.DrivingType != 0)
-            WriteBearingCheckQd(pdt, d);
+        if (job.Basic.DrivingType != 0)
+            WriteBearingCheckQd(job, pdt, d);
         else
-            WriteBearingCheck(pdt, d);
+            WriteBearingCheck(job, pdt, d);
     }
 }
 
-void CReportData::WriteBearingCheck(ChapterFile& pdt, int d)
+static void WriteBearingCheck(CReportData& job, ChapterFile& pdt, int d)
 {
-    const SijFormats formats = ChapterSixFormats(KuiList, true, RoundRule);
-    const int perRow = Basic.KuiPerRow();
-    for (int i = 0; i <= Basic.StudyRowSpan; ++i) {
+    const SijFormats formats = ChapterSixFormats(job.KuiList, true, job.RoundRule);
+    const int perRow = job.Basic.KuiPerRow();
+    for (int i = 0; i <= job.Basic.StudyRowSpan; ++i) {
         for (int j = 0; j < perRow; ++j) {
-            CKuiData& kui = KuiList.at(static_cast<std::size_t>(i * perRow + j));
+            CKuiData& kui = job.KuiList.at(static_cast<std::size_t>(i * perRow + j));
             const CKuiBearing& b = kui.Bearing;
             double n = HeadAxial(kui);
             const bool push = n > 0;  // N = 0 counts as pulled
             const bool clay = ClayBearingLayer(b);
-            PlacePileHeader(pdt, i == 0 && j == 0, push, true, clay, RowCaption(Basic.StudyRowSpan, i), j);
+            PlacePileHeader(pdt, i == 0 && j == 0, push, true, clay, RowCaption(job.Basic.StudyRowSpan, i), j);
             WriteLayerTable(pdt, b, nullptr, nullptr, FactorsOf(b, true), formats);
             kui.LoadSenseHistory[d].push_back(push ? 0 : 1);
             kui.HeadAxialHistory[d].push_back(std::fabs(n));
@@ -516,8 +524,8 @@ void CReportData::WriteBearingCheck(ChapterFile& pdt, int d)
                     kUltimateFormat, tipFactor * Printed(tip) * Printed(area) * Printed(alpha) + shaft.Term());
                 pdt.Field(6, "%s", ru);
 
-                const double w = PileWeight(b, KuiWeightMode[0]);
-                const double ra = WritePushCapacity(pdt, "QSB_KSIJ26.PFM", ru, KuiWeightMode[0], w);
+                const double w = PileWeight(b, job.KuiWeightMode[0]);
+                const double ra = WritePushCapacity(pdt, "QSB_KSIJ26.PFM", ru, job.KuiWeightMode[0], w);
                 kui.AllowCapHistory[d].push_back(ra);
                 const bool passes = w + n <= ra;
                 pdt.Place(passes ? "QSB_KSIJ27.PFM" : "QSB_KSIJ28.PFM");
@@ -525,7 +533,7 @@ void CReportData::WriteBearingCheck(ChapterFile& pdt, int d)
             } else {
                 n = std::fabs(n);
                 pdt.Place("QSB_KSIJ29.PFM");
-                const double ra = WritePullCapacity(pdt, b, KuiWeightMode[1]);
+                const double ra = WritePullCapacity(pdt, b, job.KuiWeightMode[1]);
                 kui.AllowCapHistory[d].push_back(ra);
                 WritePullVerdict(pdt, ra, n, "QSB_KSIJ30.PFM", "QSB_KSIJ31.PFM");
             }
@@ -533,18 +541,18 @@ void CReportData::WriteBearingCheck(ChapterFile& pdt, int d)
     }
 }
 
-void CReportData::WriteBearingCheckQd(ChapterFile& pdt, int d)
+static void WriteBearingCheckQd(CReportData& job, ChapterFile& pdt, int d)
 {
-    const SijFormats formats = ChapterSixFormats(KuiList, false, RoundRule);
-    const int perRow = Basic.KuiPerRow();
-    for (int i = 0; i <= Basic.StudyRowSpan; ++i) {
+    const SijFormats formats = ChapterSixFormats(job.KuiList, false, job.RoundRule);
+    const int perRow = job.Basic.KuiPerRow();
+    for (int i = 0; i <= job.Basic.StudyRowSpan; ++i) {
         for (int j = 0; j < perRow; ++j) {
-            CKuiData& kui = KuiList.at(static_cast<std::size_t>(i * perRow + j));
+            CKuiData& kui = job.KuiList.at(static_cast<std::size_t>(i * perRow + j));
             const CKuiBearing& b = kui.Bearing;
             const bool push = HeadAxial(kui) > 0;  // N = 0 counts as pulled
             const double n = std::fabs(HeadAxial(kui));
             const bool code0 = b.SkinFrictionCode == 0;
-            PlacePileHeader(pdt, i == 0 && j == 0, push, false, false, RowCaption(Basic.StudyRowSpan, i), j);
+            PlacePileHeader(pdt, i == 0 && j == 0, push, false, false, RowCaption(job.Basic.StudyRowSpan, i), j);
             WriteLayerTable(pdt,
                             b,
                             code0 ? "Ni・Li" : "2・Ni・Li",
@@ -612,15 +620,15 @@ void CReportData::WriteBearingCheckQd(ChapterFile& pdt, int d)
                 const std::string ru = FormatLine(kUltimateFormat, Printed(qd) * Printed(area) + shaft.Term());
                 pdt.Field(5, "%s", ru);
 
-                const double w = PileWeight(b, KuiWeightMode[0]);
-                const double ra = WritePushCapacity(pdt, "QSB_KSIJ28.PFM", ru, KuiWeightMode[0], w);
+                const double w = PileWeight(b, job.KuiWeightMode[0]);
+                const double ra = WritePushCapacity(pdt, "QSB_KSIJ28.PFM", ru, job.KuiWeightMode[0], w);
                 kui.AllowCapHistory[d].push_back(ra);
                 pdt.Place(w + n <= ra ? "QSB_KSIJ29.PFM" : "QSB_KSIJ30.PFM");
                 WritePushTerms(pdt, ra, "%8.1f", n, w);
             } else {
                 pdt.Place(code0 ? "QSB_KSIJ31.PFM" : "QSB_KSIJ32.PFM");
                 pdt.Place("QSB_KSIJ33.PFM");
-                const double ra = WritePullCapacity(pdt, b, KuiWeightMode[1]);
+                const double ra = WritePullCapacity(pdt, b, job.KuiWeightMode[1]);
                 kui.AllowCapHistory[d].push_back(ra);
                 WritePullVerdict(pdt, ra, n, "QSB_KSIJ34.PFM", "QSB_KSIJ35.PFM");
             }

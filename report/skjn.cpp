@@ -4,6 +4,8 @@
 // the steel pipe piles of the studied rows and the soil layers at each pile.
 // Every value is printed as the report summary holds it, but the N of clay
 // typed by its cohesion, which the frame lists give.
+#include "report/skjn.h"
+
 #include <algorithm>
 #include <cmath>
 #include <filesystem>
@@ -311,17 +313,20 @@ std::vector<std::string> StudiedFrameLines(const CShgnBasic& b)
 
 }  // namespace
 
-void CReportData::WriteSkjn()
+static void WriteSkjnForms(CReportData& job);
+static void WriteSkjnBody(CReportData& job, ChapterFile& pdt);
+
+void WriteSkjn(CReportData& job)
 {
-    WriteSkjnForms();
-    ChapterFile pdt(Folder / kChapterFile, "基本条件", Header);
-    WriteSkjnBody(pdt);
+    WriteSkjnForms(job);
+    ChapterFile pdt(job.Folder / kChapterFile, "基本条件", job.Header);
+    WriteSkjnBody(job, pdt);
     pdt.Close();
 }
 
-void CReportData::WriteSkjnForms()
+static void WriteSkjnForms(CReportData& job)
 {
-    const std::filesystem::path& f = Folder;
+    const std::filesystem::path& f = job.Folder;
     std::vector<std::string> shape = {"",
                                       "　　桟橋の構造形式         $00^^^^^^^^^^^^^^^^^^^^^^^^^^^^^",
                                       "    上部工天端高           $01^^^^ m",
@@ -330,8 +335,8 @@ void CReportData::WriteSkjnForms()
                                       "    法勾配開始位置         $04^^^^ m",
                                       "    法勾配終点位置         $05^^^^ m",
                                       "    平面形状               $06^^^^ m (延長) ×$07^^^^ m (幅)",
-                                      PileLayoutLine(Basic)};
-    for (const std::string& line : StudiedFrameLines(Basic)) shape.push_back(line);
+                                      PileLayoutLine(job.Basic)};
+    for (const std::string& line : StudiedFrameLines(job.Basic)) shape.push_back(line);
     shape.push_back("");
     WriteTextForm(f / "QSB_SKJ00.PFM", shape);
     WriteTextForm(f / "QSB_SKJ01.PFM", {"　" + std::string(37, ' ') + "$00^^", ""});
@@ -357,7 +362,7 @@ void CReportData::WriteSkjnForms()
     WriteTableForm(f / "QSB_SKJ09.PFM", kuiRow("1111,1111,1111,1111,1111"));
     WriteTableForm(f / "QSB_SKJ13.PFM", kuiRow("1011,1011,1011,1011,1011"));
     WriteTableForm(f / "QSB_SKJ14.PFM", kuiRow("1110,1110,1110,1110,1110"));
-    if (LengthsFromTheHead(KuiList))
+    if (LengthsFromTheHead(job.KuiList))
         WriteTextForm(f / kLengthFromHeadNote,
                       {"    ※ 杭長・肉厚の範囲は骨組の杭頭の節点から杭先端まで測った長さで、",
                        "       上部工下端から入力した杭全長とは、杭頭から上部工下端までの長さだけ異なります"});
@@ -384,9 +389,9 @@ void CReportData::WriteSkjnForms()
                    "        (C : 要素中央の粘着力 (kN/m$U2$Z), X : qu = N/X の分母の値)"});
 }
 
-void CReportData::WriteSkjnBody(ChapterFile& pdt)
+static void WriteSkjnBody(CReportData& job, ChapterFile& pdt)
 {
-    const CShgnBasic& b = Basic;
+    const CShgnBasic& b = job.Basic;
     pdt.Heading(0, "基本条件");
     pdt.Place(kEmptyLineForm);
 
@@ -412,7 +417,7 @@ void CReportData::WriteSkjnBody(ChapterFile& pdt)
     pdt.Place("QSB_SKJ01.PFM");
     pdt.Field(0, "%5.3f", b.KhDesign);
 
-    WriteCorrosionRows(pdt, CorrosionRows);
+    WriteCorrosionRows(pdt, job.CorrosionRows);
 
     pdt.Place(kEmptyLineForm);
     pdt.Heading(1, "耐用年数");
@@ -425,12 +430,12 @@ void CReportData::WriteSkjnBody(ChapterFile& pdt)
     pdt.Place("QSB_SKJ07.PFM");
     pdt.Field(0, "%4.2f", b.ProtectRate);
 
-    WriteKuiRows(pdt, b, KuiList);
-    WriteLayerRows(pdt, b, KuiList, Frame);
+    WriteKuiRows(pdt, b, job.KuiList);
+    WriteLayerRows(pdt, b, job.KuiList, job.Frame);
 
     pdt.Caption(1, "検討条件図");
     for (int i = 0; i <= (b.StudyRowSpan == 1 ? 1 : 0); ++i) {
-        const std::filesystem::path figure = Folder / FormatLine("ZM_KNT%d.PZK", i);
+        const std::filesystem::path figure = job.Folder / FormatLine("ZM_KNT%d.PZK", i);
         pdt.PlaceFigure(figure.filename().string());
         if (PageWritten(KntTablePage(figure))) pdt.PlaceFigure(KntTablePage(figure).filename().string());
     }

@@ -42,76 +42,18 @@
 #pragma once
 
 #include "viewer/page_files.h"
+#include "viewer/shapes.h"
 
 #include <filesystem>
 #include <functional>
-#include <variant>
 #include <vector>
 
 namespace palinor {
-
-constexpr int kPageWidth = 4100;
-constexpr int kPageHeight = 6500;
-constexpr int kLineHeight = 100;
-constexpr int kColumnWidth = 50;   // one half-width column of a form
-constexpr int kFormLeft = 50;      // column 0 of a form
-constexpr int kFormColumns = 80;   // columns a form has before it is narrowed
-constexpr int kTextLeft = 100;     // headings and the page header
-constexpr int kTextTop = 200;      // first text line on a page
-constexpr int kTextBottom = 6300;  // no text line below this
-constexpr int kCellMargin = 15;    // at least between a table cell's text and its rules
-constexpr int kFormFontHeight = 94;
-constexpr int kFormBaseline =
-    76;  // of a form line, from its top: capitals reach near the top, where bars over them are drawn
-
-/// Text on the grid: baseline start (x, y), the width of one half-width
-/// column, the font height, the angle in degrees (90 reads bottom-up).
-/// In `cells` each character keeps the font's own width, centred in its
-/// cells (narrowed where the cells are narrower), and a box-drawing
-/// character fills its cells so that a row of them makes one line; else
-/// the characters are stretched to the column width (figure texts).
-struct TextRun {
-    double x = 0, y = 0;
-    double columnWidth = kColumnWidth;
-    double height = kFormFontHeight;
-    int angle = 0;
-    bool bold = false;
-    bool cells = false;
-    Script script = Script::Normal;
-    std::vector<Glyph> glyphs;
-};
-/// Line styles: 0 solid, 1 dashed, 2 dotted, 3 dash-dot; width codes 1 (thin) .. 6 (thick).
-struct LineShape {
-    double x1, y1, x2, y2;
-    int style = 0;
-    int width = 1;
-};
-/// Arc about (cx, cy) from `startDegrees`, sweeping `spanDegrees`; angles are
-/// counter-clockwise as seen on the page (y down), 0 pointing right.
-struct ArcShape {
-    double cx, cy, radius, startDegrees, spanDegrees;
-    int width = 1;
-};
-struct CircleShape {
-    double cx, cy, radius;
-    int width = 1;
-};
-using Shape = std::variant<TextRun, LineShape, ArcShape, CircleShape>;
-
-/// A placement of a chapter as it landed on a page: the chapter's and the
-/// item's index, and whether it is a table head repeated at the page's top.
-struct Placed {
-    std::size_t chapter = 0, item = 0;
-    bool repeated = false;
-};
 
 struct Page {
     std::vector<Shape> shapes;
     std::vector<Placed> placed;  // in the order they were laid, from the line each starts on
 };
-
-/// Finds a form or figure file by the name a chapter gives (any case).
-using FileLookup = std::function<std::filesystem::path(const std::string& name)>;
 
 /// A lookup in `folder`, ignoring case; an empty path when not found.
 FileLookup FolderLookup(const std::filesystem::path& folder);
@@ -119,12 +61,6 @@ FileLookup FolderLookup(const std::filesystem::path& folder);
 /// The pages of `chapters`, in order. Missing forms and figures are skipped
 /// with a warning.
 std::vector<Page> LayOut(const std::vector<Chapter>& chapters, const FileLookup& lookup, Warnings& warnings);
-
-/// The shapes of a figure's records, where the figure file puts them.
-std::vector<Shape> FigureShapes(const Figure& figure);
-
-/// The minor arc from (x1, y1) to (x3, y3) about the centre (cx, cy).
-ArcShape ArcAbout(double x1, double y1, double cx, double cy, double x3, double y3, int width);
 
 /// Reads the chapter files of `folder` and lays them out.
 std::vector<Page> LoadReport(const std::filesystem::path& folder, Warnings& warnings);

@@ -6,7 +6,7 @@
 #include "platform/number_text.h"
 #include "platform/run_mark.h"
 #include "platform/textfile.h"
-#include "viewer/layout.h"  // kPageWidth, kPageHeight, kLineHeight
+#include "viewer/page_grid.h"
 
 #include <algorithm>
 #include <cctype>

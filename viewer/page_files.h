@@ -15,6 +15,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <map>
 #include <optional>
 #include <string>
@@ -25,6 +26,9 @@
 namespace palinor {
 
 using Warnings = std::vector<std::string>;
+
+/// Finds a form or figure file by the name a chapter gives (any case).
+using FileLookup = std::function<std::filesystem::path(const std::string& name)>;
 
 /// The largest page file and page line the viewer reads. The report and the
 /// check list write files of a few hundred KB and lines of about a hundred

@@ -4,7 +4,8 @@
 // once each. The page breaking is layout.cpp's.
 #pragma once
 
-#include "viewer/layout.h"
+#include "viewer/page_files.h"
+#include "viewer/shapes.h"
 
 #include <map>
 #include <optional>
@@ -18,6 +19,12 @@ using Row = std::vector<Shape>;  // shapes of one line, y from the line's top
 constexpr int kPageTextLines = (kTextBottom - kTextTop) / kLineHeight;
 
 std::string Upper(std::string s);
+
+/// The shapes of a figure's records, where the figure file puts them.
+std::vector<Shape> FigureShapes(const Figure& figure);
+
+/// The minor arc from (x1, y1) to (x3, y3) about the centre (cx, cy).
+ArcShape ArcAbout(double x1, double y1, double cx, double cy, double x3, double y3, int width);
 
 /// A row that shows nothing but blanks.
 bool IsBlank(const Row& row);

@@ -11,6 +11,9 @@
 #include "common/report_pages.h"
 #include "common/tests/check_step_cases.h"
 #include "platform/textfile.h"
+#include "report/hsig.h"
+#include "report/keka.h"
+#include "report/kssa.h"
 #include "report/report_data.h"
 #include "report/tests/result_files.h"
 #include "testsupport.h"
@@ -99,9 +102,9 @@ TEST_P(CheckStepPagesTest, WordsAndMarksNameTheStepChecked)
     }
     CReportData job(folder);
     job.Header = JobHeader{26, 12, 13, 20, 15, 7, "sample"};
-    job.WriteHsig();
-    job.WriteKssa();
-    job.WriteKeka();
+    WriteHsig(job);
+    WriteKssa(job);
+    WriteKeka(job);
 
     const auto four = NotesByDirection(folder / "QSB_04HSIG.PDT", "QSB_HSG04.PFM");
     const auto seven = NotesByDirection(folder / "QSB_07KSSA.PDT", "QSB_KSS07.PFM");

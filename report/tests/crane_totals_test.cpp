@@ -16,6 +16,9 @@
 #include "engine/tests/sample_folder.h"
 #include "main/model/tests/sample_projects.h"
 #include "platform/textfile.h"
+#include "report/gryk.h"
+#include "report/read_job.h"
+#include "report/read_shgn.h"
 #include "report/report_data.h"
 #include "testsupport.h"
 
@@ -123,10 +126,10 @@ TEST_P(CraneTotalsTest, CraneLoadsCountAsTyped)
     EXPECT_EQ(WeightsBesideACrane(folder / kFrameFile), row.beside);
 
     CReportData job(folder);
-    job.ReadPcHoro();
+    ReadPcHoro(job);
     job.HoroNames = HoroNameTable(job.HoroEdition);
-    job.ReadShgn();
-    job.WriteGryk();
+    ReadShgn(job);
+    WriteGryk(job);
     const fs::path chapter = folder / "QSB_02GRYK.PDT";
     EXPECT_EQ(FormField(chapter, "QSB_GYK62.PFM", "00"), row.chapterH) << "3.クレーン水平荷重";
     EXPECT_EQ(FormField(chapter, "QSB_GKT01.PFM", "01"), row.chapterH) << "水平力";

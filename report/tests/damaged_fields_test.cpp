@@ -20,6 +20,7 @@
 #include "platform/process.h"
 #include "report/report_data.h"
 #include "report/tests/sample_results.h"
+#include "report/write_report.h"
 #include "testsupport.h"
 
 namespace drosset {
@@ -94,7 +95,7 @@ TEST_F(DamagedFieldsTest, AFullDiskLeavesTheEarlierReport)
     const auto before = FolderBytes(folder_);
     PageSet pages(folder_ / kReportMarkFile, IsReportFile);
     CReportData job(folder_);
-    job.WriteReport();
+    WriteReport(job);
     EXPECT_EQ(FolderBytes(folder_), before) << "nothing written before the commit";
     std::size_t reportBytes = 0;
     for (const auto& [name, bytes] : before) reportBytes += IsReportFile(name) ? bytes.size() : 0;

@@ -11,8 +11,12 @@
 #include "main/model/tests/sample_projects.h"
 #include "platform/process.h"
 #include "platform/textfile.h"
+#include "report/gryk.h"
+#include "report/read_job.h"
+#include "report/read_shgn.h"
 #include "report/report_data.h"
 #include "report/tests/sample_results.h"
+#include "report/write_report.h"
 #include "testsupport.h"
 
 namespace drosset {
@@ -171,7 +175,7 @@ TEST_P(SampleReportTest, ChapterTwoTotalsAgreeWithTheSummary)
     const fs::path folder = Prepare();
     ASSERT_FALSE(HasFatalFailure());
     CReportData job(folder);
-    job.WriteReport();
+    WriteReport(job);
 
     const std::vector<std::string> lines = ReadTextLines(folder / "QSB_02GRYK.PDT");
     std::vector<double> terms;  // fields 02 to 06 of the vertical total
@@ -204,12 +208,12 @@ TEST(PcAlongBeamsReportTest, ChapterTwoAsGolden)
     ASSERT_FALSE(HasFatalFailure());
     CReportData job(folder);
     job.Header = JobHeader{26, 12, 13, 20, 15, 7, "sample_pc_along"};
-    job.ReadPcHoro();
+    ReadPcHoro(job);
     job.HoroNames = HoroNameTable(job.HoroEdition);
-    job.ReadShgn();
+    ReadShgn(job);
     ASSERT_TRUE(job.PcDeck);
     ASSERT_EQ(job.PcDeck->BeamDir, Code(job.Basic.CalDirection)) << "the frame runs along the cap beams";
-    job.WriteGryk();
+    WriteGryk(job);
 
     testsupport::ExpectSameAsGolden(folder / "QSB_02GRYK.PDT", Golden("QSB_02GRYK_sample_pc_along.PDT"));
     for (int n = 1; n <= 22; ++n) {
@@ -420,7 +424,7 @@ TEST_P(SampleReportTest, SummaryReadIntoTheRecords)
     const fs::path folder = Prepare();
     ASSERT_FALSE(HasFatalFailure());
     CReportData job(folder);
-    job.ReadShgn();
+    ReadShgn(job);
     const CShgnBasic& b = job.Basic;
 
     EXPECT_EQ(b.PierType, prj.PierType);
@@ -475,16 +479,16 @@ TEST_P(SampleReportTest, ReaderConsumesEveryLine)
     ASSERT_FALSE(HasFatalFailure());
     const std::string bytes = testsupport::ReadBytes(folder / "shgn.csv");
     CReportData job(folder);
-    EXPECT_NO_THROW(job.ReadShgn());
+    EXPECT_NO_THROW(ReadShgn(job));
 
     const std::size_t lastLine = bytes.rfind('\n', bytes.size() - 2) + 1;
     testsupport::WriteBytes(folder / "shgn.csv", bytes.substr(0, lastLine));
     CReportData shortJob(folder);
-    EXPECT_THROW(shortJob.ReadShgn(), FatalInputError);
+    EXPECT_THROW(ReadShgn(shortJob), FatalInputError);
 
     testsupport::WriteBytes(folder / "shgn.csv", bytes + bytes.substr(lastLine));
     CReportData longJob(folder);
-    EXPECT_THROW(longJob.ReadShgn(), FatalInputError);
+    EXPECT_THROW(ReadShgn(longJob), FatalInputError);
 }
 
 // ---- a damaged report summary -------------------------------------------------

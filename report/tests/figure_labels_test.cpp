@@ -16,6 +16,7 @@
 #include "common/report_pages.h"
 #include "report/frame_figure.h"
 #include "report/frame_labels.h"
+#include "report/hsig.h"
 #include "report/label_boxes.h"
 #include "report/report_data.h"
 #include "report/tests/kept_frames.h"
@@ -113,7 +114,7 @@ TEST_P(ElasticMarkTest, StaysInsideThePlotClearOfTheCurve)
         WriteRslt(dir.path(), d, {c.elasticStep, static_cast<int>(c.rows.size()) - 1, 1.0, 1, 1, 1, 1, 1, 1, 0});
     }
     CReportData job(dir.path());
-    job.WriteHsig();
+    WriteHsig(job);
     std::vector<PageSegment> lines;
     const std::vector<FigureText> texts = FigureTexts(dir.path() / "ZM_HSG0.PZK", &lines);
     std::vector<FigureText> mark;

@@ -1,5 +1,6 @@
 // Chapter 2 on small RC decks built in the test: which forms are placed and
 // what the chapter computes.
+#include "report/gryk.h"
 #include "report/report_data.h"
 
 #include <gtest/gtest.h>
@@ -81,7 +82,7 @@ TEST(GrykTest, DeckRowByRowThenTheirSum)
 {
     testsupport::TempDir dir;
     CReportData job = RcJob(dir.path());
-    job.WriteGryk();
+    WriteGryk(job);
     const auto lines = ChapterLines(dir.path());
     EXPECT_EQ(lines[0], "外力の算定");
     EXPECT_EQ(
@@ -107,7 +108,7 @@ TEST(GrykTest, SlopedDeckPrintsTheLevelLengthAndTheSlopeFactor)
     job.RcDeck->CrossSlope = -2.0;
     job.RcDeck->RcRow = {{10.0, 12.0, 6.0012, 330.066}};  // 6 x 1.0002; 5 x 11 x 6.0012 = 330.066
     job.RcDeck->RcWeight = 330.066;
-    job.WriteGryk();
+    WriteGryk(job);
     auto lines = ChapterLines(dir.path());
     EXPECT_EQ(
         Between(lines, "$0  QSB_GYK02.PFM", "$"),
@@ -119,7 +120,7 @@ TEST(GrykTest, SlopedDeckPrintsTheLevelLengthAndTheSlopeFactor)
     job.Basic.CalDirection = StudyDirection::Para;
     job.RcDeck->RcRow = {{10.0, 12.0, 6.0, 330.0}};
     job.RcDeck->RcWeight = 330.0;
-    job.WriteGryk();
+    WriteGryk(job);
     lines = ChapterLines(dir.path());
     EXPECT_EQ(Between(lines, "$0  QSB_GYK01.PFM", "$"),
               (std::vector<std::string>{"00   5.000", "01  10.000", "02  12.000", "03   6.000", "04   330.000"}))
@@ -145,7 +146,7 @@ TEST_P(ConcLoadLinesTest, LinesOfSixThenTheRest)
     job.Basic.ConcLoadCount = c.count;
     for (int k = 0; k < c.count; ++k) job.Basic.ConcLoad.push_back(10.0 * (k + 1));
     job.Basic.ConcLoadTotal = 123.0;
-    job.WriteGryk();
+    WriteGryk(job);
     const auto lines = ChapterLines(dir.path());
 
     std::vector<std::string> forms;
@@ -203,7 +204,7 @@ TEST_P(LoadArmTest, NamedAmongTheLoads)
     job.Basic.LoadCond = c.loadCond;
     job.Basic.LoadArm = c.loadArm;
     job.Basic.CraneHorizontal = {11.5, 22.25};
-    job.WriteGryk();
+    WriteGryk(job);
     const auto lines = ChapterLines(dir.path());
     std::vector<std::string> forms;
     for (const std::string& line : Between(lines, "$M1 荷重条件", "$M1"))
@@ -261,7 +262,7 @@ TEST_P(LoadTotalsTest, VerticalAndHorizontal)
     job.Basic.ApSlabWeight = c.apSlabWeight;
     job.Basic.CraneHorizontal = c.craneHorizontal;
     job.Basic.CalcMethod = Code(c.method);
-    job.WriteGryk();
+    WriteGryk(job);
     const auto lines = ChapterLines(dir.path());
     EXPECT_EQ(Field(lines, "QSB_GKT00.PFM", "06"), c.vertical) << c.why;
     EXPECT_EQ(Field(lines, "QSB_GKT02.PFM", "02"), c.horizontal) << c.why;
@@ -335,7 +336,7 @@ TEST_P(KeptCraneTest, NotesSayWhatThePushoverDoes)
     job.Basic.CraneHorizontal = {11.5, 0.0};
     job.Basic.CraneKeptHorizontal = c.kept;
     job.Basic.CalcMethod = Code(c.method);
-    job.WriteGryk();
+    WriteGryk(job);
     const auto lines = ChapterLines(dir.path());
     std::vector<std::string> notes;
     for (const std::string& line : Between(lines, "$0  QSB_GKT02.PFM", "$0  QSB_GKT99.PFM"))
@@ -438,7 +439,7 @@ TEST_P(PcJointTest, RowsOfTheCapBeamsThenTheirSum)
     const JointCase& c = GetParam();
     testsupport::TempDir dir;
     CReportData job = PcJob(dir.path(), false, c.beams, 1);
-    job.WriteGryk();
+    WriteGryk(job);
     const std::vector<std::string> lines = ChapterLines(dir.path());
     const std::vector<std::string> joints = Between(lines, "$M2 連接部重量", "$M2");
     std::vector<std::string> forms;
@@ -471,7 +472,7 @@ TEST(PcAlongBeamTest, EdgeAndInteriorBeams)
     for (int k : {0, 1, 2}) {
         testsupport::TempDir dir;
         CReportData job = PcJob(dir.path(), true, 3, k);
-        job.WriteGryk();
+        WriteGryk(job);
         const std::vector<std::string> lines = ChapterLines(dir.path());
         const std::vector<std::string> forms = PlacedForms(lines);
         const bool edge = k != 1;
@@ -517,7 +518,7 @@ TEST(PcAcrossBeamTest, CurbOfTheEdgeFrames)
         job.PcDeck->CurbWeight = {5.574, 6.921};
         job.PcDeck->CurbShape = {1, 1};
         job.PcDeck->CurbWidth = {0.5, 0.6};
-        job.WriteGryk();
+        WriteGryk(job);
         const std::vector<std::string> lines = ChapterLines(dir.path());
         const std::vector<std::string> forms = PlacedForms(lines);
         const bool edge = c.curb[0] != '\0';
@@ -555,7 +556,7 @@ TEST(PcCurbTest, PrintsTheCurbConcretesUnitWeight)
         job.PcDeck->CurbUnitWeight = 24.5;
         job.PcDeck->CurbShape = {c.shape, c.shape};
         job.PcDeck->CurbWidth = {0.6, 0.6};
-        job.WriteGryk();
+        WriteGryk(job);
         EXPECT_EQ(Field(ChapterLines(dir.path()), c.form, c.field), c.printed) << c.form;
     }
 }
@@ -580,7 +581,7 @@ TEST(PcChapterTwoTest, EachQuantityPrintsOneNumberForm)
         pc.SpanP1 = {1.15, 1.35};  // held to two decimals, as typed
         pc.SpanP2 = {2.65, 2.85};
         pc.CalcSpan = {9.65, 9.15};
-        job.WriteGryk();
+        WriteGryk(job);
         const std::filesystem::path chapter = dir.path() / "QSB_02GRYK.PDT";
         EXPECT_EQ(table_rules::QuantityFormFaults(dir.path(), {chapter}), std::vector<std::string>{})
             << (along ? "along" : "across");
@@ -624,7 +625,7 @@ TEST_P(PcAcrossPrintedProductTest, NearestToTheHandValue)
     pc.HoroInterLoad = {4.529, 4.5};  // 4.529 x 8.70998 = 39.44749942
     pc.CapBeamDim[6] = 0.537;         // g x B x gamma x h2 = 0.537 x 4.5 x 24.503 x 1.0 = 59.2114995
     pc.BeamUnitWeight = 24.503;
-    job.WriteGryk();
+    WriteGryk(job);
     const std::vector<std::string> lines = ChapterLines(dir.path());
     EXPECT_EQ(Field(lines, "QSB_GYK10.PFM", "02"), "  4.529") << c.why;
     EXPECT_EQ(Field(lines, "QSB_GYK10.PFM", "03"), " 39.447") << c.why;

@@ -13,6 +13,8 @@
 #include <vector>
 
 #include "platform/textfile.h"
+#include "report/hsig.h"
+#include "report/read_hsig.h"
 #include "report/report_data.h"
 #include "report/tests/result_files.h"
 #include "testsupport.h"
@@ -114,7 +116,7 @@ TEST_P(HsigMarkTest, StandOnTheRowsOfTheSteps)
         WriteRslt(dir.path(), d, {c.elastic, c.ult, 1.5, 200, 300, 20, 200, 50, 250, 0});
     }
     CReportData job = Job(dir.path());
-    job.WriteHsig();
+    WriteHsig(job);
     const auto table = TableRows(dir.path(), 0);
     ASSERT_EQ(table.size(), 3u) << c.why;
     for (std::size_t k = 0; k < 3; ++k) EXPECT_EQ(table[k].first, c.marks[k]) << c.why << ", step " << k + 1;
@@ -147,7 +149,7 @@ TEST(HsigPileSymbolsTest, CentredForFewerThanTenPiles)
             WriteRslt(dir.path(), d, {0, 1, 2.0, 100, 200, 10, 100, 20, 200, 0});
         }
         CReportData job = Job(dir.path());
-        job.WriteHsig();
+        WriteHsig(job);
         const auto table = TableRows(dir.path(), 1);
         ASSERT_EQ(table.size(), 2u);
         EXPECT_EQ(table[0].second, c.row) << c.why;
@@ -220,7 +222,7 @@ TEST_P(HsigScaleTest, BothAxesLabelledAndEveryMarkInsideTheFrame)
     }
     CReportData job = Job(dir.path());
     job.Basic.VerticalTotal = kWeight;
-    job.WriteHsig();
+    WriteHsig(job);
 
     for (int d = 0; d < 2; ++d) {
         SCOPED_TRACE("ZM_HSG" + std::to_string(d));
@@ -298,7 +300,7 @@ void WriteChapter4(const fs::path& folder, const std::vector<HsigRow>& rows)
     }
     CReportData job = Job(folder);
     job.Basic.VerticalTotal = 2275.75;
-    job.WriteHsig();
+    WriteHsig(job);
 }
 
 /// The displacement column (field 02) of direction 0's table.
@@ -408,7 +410,7 @@ TEST(HsigSignTest, ASizeThatDiffersIsRefused)
     for (int d = 0; d < 2; ++d) WriteHsig(dir.path(), d, {}, rows);
     CReportData job = Job(dir.path());
     try {
-        job.ReadHsig();
+        ReadHsig(job);
         FAIL() << "read";
     } catch (const FatalInputError& e) {
         EXPECT_STREQ(e.what(), "h_sig0.csv 3行目: 押し方向の変位 -0.043000 の大きさが変位 0.043157 と違います");
@@ -466,7 +468,7 @@ TEST_P(HsigGridTest, LabelsTheLoadTheAnalysisApplies)
     job.Basic.VerticalTotal = 3080;
     job.Basic.HorizontalTotal = c.horizontal;
     job.Basic.CraneWeight = c.craneWeight;
-    job.WriteHsig();
+    WriteHsig(job);
     EXPECT_EQ(GridLoadLabels(dir.path()), c.labels) << c.why;
 }
 
@@ -492,7 +494,7 @@ TEST(HsigGridTest, EveryLineWithItsLabels)
     WriteStepsTo924(dir.path());
     CReportData job = Job(dir.path());
     job.Basic.VerticalTotal = 3500;
-    job.WriteHsig();
+    WriteHsig(job);
     std::vector<int> grid;
     for (const std::string& line : ReadTextLines(dir.path() / "ZM_HSG0.PZK")) {
         int x1, y1, x2, y2, style, width;

@@ -843,7 +843,7 @@ TEST_F(KntFigureTest, OneFigurePerStudiedRow)
     auto job = RcJob(dir_.path(), {Pile(5, 0, 0), Pile(5, 0, 0)});
     job->Basic.KuiCountPerp = 1;
     job->Basic.StudyRowSpan = 1;
-    job->WriteKntFigures();
+    WriteKntFigures(*job);
     EXPECT_EQ(Records(dir_.path() / "ZM_KNT0.PZK")[6], "《 検 討 条 件 図 》     前   列");
     EXPECT_EQ(Records(dir_.path() / "ZM_KNT1.PZK")[6], "《 検 討 条 件 図 》     後   列");
 }

@@ -12,6 +12,9 @@
 #include "common/pushover_limits.h"
 #include "common/tests/direction_end_cases.h"
 #include "platform/textfile.h"
+#include "report/keka.h"
+#include "report/kssa.h"
+#include "report/read_hsig.h"
 #include "report/report_data.h"
 #include "report/tests/result_files.h"
 #include "testsupport.h"
@@ -65,8 +68,8 @@ TEST_F(KssaTest, ChapterAndFormsAsGolden)
     WriteRslt(folder, 0, {1, 2, 1.423025, 800.1234, 1138.5956, 50.0, 800.0, 210.0, 1150.0, 0.109});
     WriteRslt(folder, 1, {1, 1, 1.732052, 577.3500, 1000.0002, 50.0, 800.0, 50.0, 800.0, 0.0});
     CReportData job = Job(folder);
-    job.ReadHsig();
-    job.WriteKssa();
+    ReadHsig(job);
+    WriteKssa(job);
 
     testsupport::ExpectSameAsGolden(folder / "QSB_07KSSA.PDT", Golden("QSB_07KSSA.PDT"));
     for (const char* name : {"QSB_KSS00.PFM",
@@ -109,8 +112,8 @@ TEST_P(KssaVerdictTest, DecidesAsTheResultsWindow)
         WriteRslt(dir.path(), d, {1, 2, 1.0, c.ra, c.ra, 50.0, 800.0, 210.0, 1150.0, 0.0});
     }
     CReportData job = Job(dir.path(), c.rule);
-    job.ReadHsig();
-    job.WriteKssa();
+    ReadHsig(job);
+    WriteKssa(job);
     const std::vector<std::string> lines = ChapterLines(dir.path());
     for (int d = 0; d < 2; ++d) {
         const std::vector<std::string> values = ValuesAfter(lines, "$0  QSB_KSS06.PFM", d);
@@ -190,9 +193,9 @@ TEST_P(KssaEndTest, VerdictAndNotesAsTheResultsWindow)
             {check, last, factor, py, factor * py, 10.0 * (check + 1), py, 10.0 * (last + 1), rows.back().load, 0.0});
     }
     CReportData job = Job(dir.path());
-    job.ReadHsig();
-    job.WriteKssa();
-    job.WriteKeka();
+    ReadHsig(job);
+    WriteKssa(job);
+    WriteKeka(job);
 
     const std::vector<std::string> seven = ChapterLines(dir.path());
     // Chapter 8 prints each direction's notes after its caption.
@@ -265,8 +268,8 @@ TEST_P(KssaFormTest, PlacesTheFormsOfTheFormula)
         WriteRslt(dir.path(), d, {1, 2, 1.375, 800.0, 1100.0, 50.0, 800.0, 210.0, 1150.0, theta[d]});
     }
     CReportData job = Job(dir.path());
-    job.ReadHsig();
-    job.WriteKssa();
+    ReadHsig(job);
+    WriteKssa(job);
     std::vector<std::string> placed;
     for (const std::string& line : ChapterLines(dir.path()))
         if (line.rfind("$0  QSB_KSS0", 0) == 0 && line.find(".PZK") != std::string::npos) placed.push_back(line);
@@ -330,8 +333,8 @@ TEST_P(KssaThetaNoteTest, SaysWhyThetaIsZero)
             dir.path(), d, {c.elasticStep, c.ultStep, 1.414214, 800.0, 1131.3712, 50.0, 800.0, 210.0, 1150.0, c.ratio});
     }
     CReportData job = Job(dir.path());
-    job.ReadHsig();
-    job.WriteKssa();
+    ReadHsig(job);
+    WriteKssa(job);
     const auto notes = NotesByDirection(ChapterLines(dir.path()), "QSB_KSS07.PFM");
     ASSERT_EQ(notes.size(), 2u) << c.why;
     for (const std::vector<std::string>& direction : notes) {
@@ -389,7 +392,7 @@ TEST_P(KssaInputTest, IsAFatalErrorNamingTheFile)
 
     CReportData job = Job(folder);
     try {
-        job.ReadHsig();
+        ReadHsig(job);
         ADD_FAILURE() << c.why << ": no error";
     } catch (const FatalInputError& e) {
         EXPECT_EQ(std::string(e.what()), c.message) << c.why;

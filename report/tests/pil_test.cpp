@@ -18,6 +18,8 @@
 #include "report/figure_geometry.h"
 #include "report/label_boxes.h"
 #include "report/pil.h"
+#include "report/pil_figures.h"
+#include "report/read_hsig.h"
 #include "report/report_data.h"
 #include "report/tests/result_files.h"
 #include "report/tests/table_rules.h"
@@ -968,7 +970,7 @@ protected:
         job.Header = JobHeader{26, 12, 13, 20, 15, 7, "sample"};
         job.Basic.DivPitch = 0.5;
         job.KuiList.resize(1);
-        job.ReadHsig();
+        ReadHsig(job);
         return job;
     }
     static std::string Choice(int first, int last, int mode)
@@ -986,7 +988,7 @@ TEST_F(PilChapterTest, ElasticLimitAloneWithHeadingInTheFirstFile)
     CReportData job = Job(Choice(0, 5, 1) + Choice(7, 7, 2) + Choice(0, 0, 0) + Choice(0, 0, 0));
     WriteStepPair(dir_.path(), "D1002.dat", "H1002.dat", {Linear(10, 21, 2)}, true);
     WriteStepPair(dir_.path(), "D-1007.dat", "H-1007.dat", {Linear(10, 21, -3)}, true);
-    job.WritePil();
+    WritePil(job);
 
     const auto first = Lines("QSB_051Pil.PDT");
     ASSERT_GE(first.size(), 18u);
@@ -1026,7 +1028,7 @@ TEST_F(PilChapterTest, SuperstructureAloneWithoutTheChapterHeading)
 {
     CReportData job = Job(Choice(0, 0, 0) + Choice(0, 0, 0) + Choice(0, 0, 0) + Choice(1, 1, 2));
     WriteStepPair(dir_.path(), "jbD-1001.dat", "jbH-1001.dat", {Linear(8.0, 17, 1), Linear(6.5, 14, 2)}, false);
-    job.WritePil();
+    WritePil(job);
 
     EXPECT_FALSE(fs::exists(dir_.path() / "QSB_051Pil.PDT"));
     EXPECT_FALSE(fs::exists(dir_.path() / "QSB_053Pil.PDT"));
@@ -1053,7 +1055,7 @@ TEST_F(PilChapterTest, SuperstructureAloneWithoutTheChapterHeading)
 TEST_F(PilChapterTest, FirstStepAboveTheLastWritesTheHeadingsAlone)
 {
     CReportData job = Job(Choice(5, 3, 2) + Choice(0, 0, 0) + Choice(0, 0, 0) + Choice(0, 0, 0));
-    job.WritePil();
+    WritePil(job);
     const auto lines = Lines("QSB_051Pil.PDT");
     EXPECT_EQ(lines.size(), 6u) << "title, header, two headings and their spacers";
     EXPECT_EQ(lines.back(), "$0  QSB_DMN00.PFM");
@@ -1122,7 +1124,7 @@ TEST_P(SlopedDeckTest, RowsAndEndsStandOnTheTypedSpans)
     job.RcDeck = std::make_unique<CRcDeckData>();
     job.RcDeck->CrossSlope = c.fallPercent;
     for (double x : c.stations) job.Frame.Nodes.push_back({0, x, std::round((2.85 + grade * x) * 1000) / 1000});
-    job.WritePil();
+    WritePil(job);
 
     const std::vector<std::string> faults = table_rules::DeckTableFaults(dir_.path(), c.pitch, c.stations);
     EXPECT_TRUE(faults.empty()) << c.why << ": " << (faults.empty() ? "" : faults.front());
@@ -1213,7 +1215,7 @@ TEST_P(PilInputTest, FatalNamingTheFile)
         fs::remove(dir_.path() / c.remove);
     }
     try {
-        job.WritePil();
+        WritePil(job);
         FAIL() << c.why;
     } catch (const FatalInputError& e) {
         EXPECT_EQ(std::string(e.what()), c.message) << c.why;

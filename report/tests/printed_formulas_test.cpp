@@ -29,6 +29,9 @@
 #include "main/model/tests/sample_projects.h"
 #include "platform/process.h"
 #include "platform/textfile.h"
+#include "report/gryk.h"
+#include "report/read_job.h"
+#include "report/read_shgn.h"
 #include "report/report_data.h"
 #include "report/tests/pages_agree.h"
 #include "report/tests/printed_formulas.h"
@@ -293,9 +296,9 @@ std::unique_ptr<CReportData> GeneratorSummary(const fs::path& dir, Project prj, 
 {
     folder = sample_folder::WriteSampleFrame(dir, prj);
     auto job = std::make_unique<CReportData>(folder);
-    job->ReadPcHoro();
+    ReadPcHoro(*job);
     job->HoroNames = HoroNameTable(job->HoroEdition);
-    job->ReadShgn();
+    ReadShgn(*job);
     EXPECT_TRUE(job->PcDeck);
     return job;
 }
@@ -309,7 +312,7 @@ TEST(PrintedFormulasAlongBeamsTest, ChapterTwoAlongTheCapBeams)
     CReportData& job = *summary;
     ASSERT_TRUE(job.PcDeck);
     ASSERT_EQ(job.PcDeck->BeamDir, Code(job.Basic.CalDirection));
-    job.WriteGryk();
+    WriteGryk(job);
     const std::map<std::string, int> checks = CheckChapters(folder, {folder / "QSB_02GRYK.PDT"});
     for (const char* what : {"受梁重量",
                              "中空部 Ac",
@@ -344,7 +347,7 @@ TEST(PrintedFormulasAcrossBeamsTest, PairedColumnsLastFrameCarriesTheLandSideCur
     ASSERT_TRUE(job.PcDeck);
     ASSERT_EQ(job.Basic.ExaminedFrames(), 2);
     ASSERT_EQ(job.PcDeck->BeamIndex, 1);
-    job.WriteGryk();
+    WriteGryk(job);
     const fs::path chapter = folder / "QSB_02GRYK.PDT";
     EXPECT_EQ(PlacementsOf(chapter, "QSB_GYK13.PFM").size(), 1u) << "the land-side curb section";
     EXPECT_TRUE(PlacementsOf(chapter, "QSB_GYK20.PFM").empty()) << "no slab line without its curb";

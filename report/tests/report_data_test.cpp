@@ -1,3 +1,4 @@
+#include "report/read_job.h"
 #include "report/report_data.h"
 
 #include <gtest/gtest.h>
@@ -72,7 +73,7 @@ TEST_P(ReadPcHoroTest, EditionFromTheFirstDataLine)
     if (c.fileBytes) testsupport::WriteBytes(dir / "PC_HORO", *c.fileBytes);
     CReportData job(dir.path());
     job.HoroEdition = 9;
-    job.ReadPcHoro();
+    ReadPcHoro(job);
     EXPECT_EQ(job.HoroEdition, c.edition) << c.why;
 }
 
@@ -82,7 +83,7 @@ TEST(ReadPcHoroRefusalTest, TextThatIsNoNumberIsRefused)
         testsupport::TempDir dir;
         testsupport::WriteBytes(dir / "PC_HORO", bytes);
         CReportData job(dir.path());
-        EXPECT_THROW(job.ReadPcHoro(), FatalInputError) << bytes;
+        EXPECT_THROW(ReadPcHoro(job), FatalInputError) << bytes;
     }
 }
 

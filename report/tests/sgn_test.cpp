@@ -15,6 +15,7 @@
 #include "report/figure_model.h"
 #include "report/frame_figure.h"
 #include "report/report_data.h"
+#include "report/sgn.h"
 #include "testsupport.h"
 
 namespace drosset {
@@ -232,7 +233,7 @@ TEST_F(SgnChapterTest, ListsOfTheFrame)
 {
     WriteLists();
     CReportData job = Job();
-    job.WriteShgnChapter();
+    WriteShgnChapter(job);
 
     EXPECT_EQ(Count("$0  QSB_SGN21.PFM"), 3) << "five nodes, two per row";
     EXPECT_EQ(ValuesOf("QSB_SGN21.PFM", 2), (std::vector<std::string>{"00   5", "01    10.000", "02     0.000"}))
@@ -285,7 +286,7 @@ TEST_P(BetaNoteTest, SaysWhatEachLayerAddsToTheMean)
     text.replace(text.find(e0Spring), e0Spring.size(), std::string("12000.000000,") + GetParam().method + ",");
     testsupport::WriteBytes(list, text);
     CReportData job = Job();
-    job.WriteShgnChapter();
+    WriteShgnChapter(job);
     const std::vector<std::string> note = ReadTextLines(dir_.path() / "QSB_SGN52.PFM");
     const auto has = [&note](const std::string& words) {
         return std::any_of(
@@ -323,7 +324,7 @@ TEST_F(SgnChapterTest, GirderTableAllInCm)
     pc.CastArea = 4520;
     pc.HoroInertia = {0.00912, 0.00951};
     pc.CastInertia = 1030000;
-    job.WriteShgnChapter();
+    WriteShgnChapter(job);
 
     EXPECT_EQ(ValuesOf("QSB_SGN05.PFM"),
               (std::vector<std::string>{"01        21.3",
@@ -352,7 +353,7 @@ TEST_P(SgnInputTest, FatalNamingTheFile)
     WriteLists(GetParam().damage);
     CReportData job = Job();
     try {
-        job.WriteShgnChapter();
+        WriteShgnChapter(job);
         FAIL() << GetParam().why;
     } catch (const FatalInputError& e) {
         EXPECT_EQ(std::string(e.what()), GetParam().message) << GetParam().why;
@@ -390,7 +391,7 @@ TEST_P(PileYieldTest, PerElementWithTheGradesMark)
     job.KuiList[0].ElemCount = static_cast<int>(c.fields.size());
     job.KuiList[0].ElemYield = c.yield;
     job.KuiList[0].ElemYieldByGrade = c.byGrade;
-    job.WriteShgnChapter();
+    WriteShgnChapter(job);
     for (std::size_t k = 0; k < c.fields.size(); ++k)
         EXPECT_EQ(ValuesOf("QSB_SGN12.PFM", static_cast<int>(k)).back(), "06  " + c.fields[k]) << c.why;
     EXPECT_EQ(Count("$0  QSB_SGN13.PFM"), c.note ? 1 : 0) << c.why;
@@ -438,7 +439,7 @@ TEST_P(PileLengthTest, FollowsFromThePrintedLevels)
     kui.ElemLength = {c.length};
     kui.Section.TiltAngle = c.tilt;
     kui.Section.SideOn = c.sideOn;
-    job.WriteShgnChapter();
+    WriteShgnChapter(job);
     const std::vector<std::string> values = ValuesOf("QSB_SGN12.PFM");
     ASSERT_GE(values.size(), 2u) << c.why;
     EXPECT_EQ(values[0], std::string("00   1層(") + c.levels + ")") << c.why;
@@ -497,7 +498,7 @@ TEST_F(SgnChapterTest, SideOnPileNotesItsAxisLength)
     job.KuiList[0] = kui;
     kui.Section.SideOn = false;
     job.KuiList[1] = kui;
-    job.WriteShgnChapter();
+    WriteShgnChapter(job);
     EXPECT_EQ(ValuesOf("QSB_SGN12.PFM", 0).at(1), "01   3.200") << "the modelled piece";
     EXPECT_EQ(ValuesOf("QSB_SGN12.PFM", 1).at(1), "01  16.800");
     EXPECT_EQ(ValuesOf("QSB_SGN12.PFM", 2).at(1), "01   3.218") << "in the plane: 3.200 / cos 6 along the axis";

@@ -16,7 +16,11 @@
 #include "common/printf_text.h"
 #include "common/rounding.h"
 #include "platform/textfile.h"
+#include "report/keka.h"
+#include "report/read_hsig.h"
+#include "report/read_steps.h"
 #include "report/report_data.h"
+#include "report/sij.h"
 #include "report/tests/printed_formulas.h"
 #include "report/tests/result_files.h"
 #include "report/tests/table_rules.h"
@@ -128,8 +132,8 @@ TEST_P(BearingCheckTest, VerdictAndSummary)
     const CheckCase& c = GetParam();
     testsupport::TempDir dir;
     CReportData job = OnePileJob(dir.path(), c.pile);
-    job.WriteSij();
-    job.WriteKeka();
+    WriteSij(job);
+    WriteKeka(job);
 
     const std::vector<std::string> chapter = ReadTextLines(dir.path() / "QSB_061SIJ.PDT");
     const std::vector<std::string> forms = PlacedForms(chapter);
@@ -230,13 +234,13 @@ TEST_P(BearingWordTest, NamesThePilesPastTheirCapacity)
     }
     CReportData job(dir.path());
     job.Header = JobHeader{26, 12, 13, 20, 15, 7, "bearing"};
-    job.ReadHsig();
+    ReadHsig(job);
     job.Basic.StudyRowSpan = c.rows - 1;
     job.Basic.KuiCountPerp = static_cast<int>(c.headAxial.size()) / c.rows;
     job.KuiList.resize(c.headAxial.size());
     job.PileOutput[0] = {0, 0, 2};
-    job.WriteSij();
-    job.WriteKeka();
+    WriteSij(job);
+    WriteKeka(job);
 
     // Chapter 6's verdicts, pile by pile in the order of the rows above.
     std::vector<bool> failed;
@@ -365,7 +369,7 @@ TEST_P(QuantityFormatTest, OneFormatForEveryPile)
     job.Basic.KuiCountPerp = 2;
     job.KuiList.resize(2);
     job.PileOutput[0] = {0, 0, 2};
-    job.WriteSij();
+    WriteSij(job);
     WriteTextForm(dir / "QSB_DMN00.PFM", {""});
 
     const fs::path chapter = dir / "QSB_061SIJ.PDT";
@@ -468,7 +472,7 @@ TEST_P(InnerTipFormatTest, OneFormatForEveryPile)
     job.Basic.KuiCountPerp = static_cast<int>(c.piles.size());
     job.KuiList.resize(c.piles.size());
     job.PileOutput[0] = {0, 0, 2};
-    job.WriteSij();
+    WriteSij(job);
     WriteTextForm(dir / "QSB_DMN00.PFM", {""});
 
     const fs::path chapter = dir / "QSB_061SIJ.PDT";
@@ -673,7 +677,7 @@ TEST_P(BearingClassTest, EveryFormulaGivesItsPrintedResult)
     job.Basic.KuiCountPerp = kPiles;
     job.KuiList.resize(kPiles);
     job.PileOutput[0] = {0, 0, 2};
-    job.WriteSij();
+    WriteSij(job);
     WriteTextForm(dir / "QSB_DMN00.PFM", {""});  // chapter 5's spacer before each step
 
     const fs::path chapter = dir / "QSB_061SIJ.PDT";
@@ -748,7 +752,7 @@ TEST(BearingFormSetTest, FirstPileChoosesTheSet)
     for (int type : {0, 1}) {
         testsupport::TempDir dir;
         CReportData job = OnePileJob(dir.path(), {type, 100, 50});
-        job.WriteSij();
+        WriteSij(job);
         std::vector<int> written;
         for (int n = 0; n <= 99; ++n)
             if (fs::exists(dir.path() / FormatLine("QSB_KSIJ%02d.PFM", n))) written.push_back(n);
@@ -790,7 +794,7 @@ TEST_P(BearingInputTest, IsAFatalErrorNamingTheFile)
     if (damage == "points beyond the file")
         testsupport::WriteBytes(folder / "D1000.dat", FormatLine("%11d%11.3f\n", 5, 1.0));
     try {
-        job.WriteSij();
+        WriteSij(job);
         ADD_FAILURE() << c.why << ": no error";
     } catch (const FatalInputError& e) {
         EXPECT_EQ(std::string(e.what()), c.message) << c.why;
@@ -831,9 +835,9 @@ TEST_P(OutputChoiceTest, ReadsOrRefusesTheSteps)
     const std::string rest = FormatLine("%11d%11d%11d\r\n", 0, 2, 0);
     testsupport::WriteBytes(dir.path() / "KJGRAPH.DAT", c.line1 + "\r\n" + rest + rest + rest);
     CReportData job(dir.path());
-    job.ReadHsig();
+    ReadHsig(job);
     try {
-        job.ReadKjGraph();
+        ReadKjGraph(job);
         EXPECT_STREQ(c.message, "") << c.why;
         EXPECT_EQ(job.PileOutput[0].FirstStep, c.first) << c.why;
         EXPECT_EQ(job.PileOutput[0].LastStep, c.last) << c.why;

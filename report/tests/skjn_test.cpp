@@ -3,7 +3,9 @@
 // table of the RC sample whose boring log goes on below its pile tips,
 // through the writer, the frame model's summary and chapter 1; and the
 // sample's pile table with either pile-head position.
+#include "report/read_shgn.h"
 #include "report/report_data.h"
+#include "report/skjn.h"
 
 #include <gtest/gtest.h>
 
@@ -52,7 +54,7 @@ TEST_P(StudiedFrameTest, NamedUnderTheMainDimensions)
     job.Basic.StudyFirstRow = c.firstRow;
     job.Basic.StudyRowSpan = c.rowSpan;
     job.KuiList.resize(static_cast<std::size_t>((c.rowSpan + 1) * job.Basic.KuiPerRow()));
-    job.WriteSkjn();
+    WriteSkjn(job);
 
     const std::vector<std::string> form = ReadTextLines(dir.path() / "QSB_SKJ00.PFM");
     const auto layout = std::find_if(
@@ -174,8 +176,8 @@ bool HoldsInARow(const std::vector<std::string>& lines, const std::vector<std::s
 void WriteChapterOne(const fs::path& folder)
 {
     CReportData job(folder);
-    job.ReadShgn();
-    job.WriteSkjn();
+    ReadShgn(job);
+    WriteSkjn(job);
 }
 
 class SoilBelowTipTest : public testing::TestWithParam<LogCase> {
@@ -380,7 +382,7 @@ TEST(PileTableLengthTest, UndersideTypedAboveThePcHeads)
     ASSERT_TRUE(frame.fault.empty()) << frame.fault;
     const std::vector<std::size_t> piles = frame.Piles();
     CReportData job(folder);
-    job.ReadShgn();
+    ReadShgn(job);
     const CKntFigure fig = BuildKntModel(job, 0);
     ASSERT_EQ(piles.size(), 3u);
     ASSERT_EQ(fig.KuiTipNode.size(), piles.size());

@@ -4,6 +4,7 @@
 // beside it, and no dimension text is crossed by a line or touches another.
 //
 // With QSB_SCREENSHOT_DIR set, each row's figure is saved there as PNG.
+#include "report/pc_figures.h"
 #include "report/report_data.h"
 #include "viewer/layout.h"
 #include "viewer/render.h"
@@ -74,7 +75,7 @@ protected:
         job.PcDeck->BeamDir = c.beamDir;
         job.PcDeck->CapBeamDim = c.dims;
         job.PcDeck->HoroDim = {1000, 100, 200, 700, 100, 200, 50, 500, 150, 150};
-        job.WritePcFigures();
+        WritePcFigures(job);
         return dir_.path() / "ZM_PCU.PZK";
     }
 

@@ -10,6 +10,10 @@
 #include "engine/tests/sample_folder.h"
 #include "main/model/tests/sample_projects.h"
 #include "report/frame_figure.h"
+#include "report/knt_figures.h"
+#include "report/read_datalist.h"
+#include "report/read_job.h"
+#include "report/read_shgn.h"
 #include "report/report_data.h"
 #include "report/tests/sample_results.h"
 #include "viewer/layout.h"
@@ -339,8 +343,8 @@ TEST_P(FigureLabelsTest, FrameModelNumbersAreTheirMarks)
     const fs::path folder = ReportFolder(GetParam());
     ASSERT_FALSE(HasFailure());
     drosset::CReportData job(folder);
-    job.ReadShgn();
-    job.ReadDataList();
+    ReadShgn(job);
+    ReadDataList(job);
     std::set<std::string> unnamed;
     for (std::size_t k = 0; k < job.Frame.Members.size(); ++k) {
         const drosset::CReportMember& m = job.Frame.Members[k];
@@ -594,9 +598,9 @@ fs::path StudyFigureFolder(const testsupport::TempDir& dir, const StudyPier& pie
     const fs::path folder = sample_folder::WriteSampleFrame(dir.path(), prj);
     if (testing::Test::HasFailure()) return folder;
     drosset::CReportData job(folder);
-    job.ReadPcHoro();
-    job.ReadShgn();
-    job.WriteKntFigures();
+    ReadPcHoro(job);
+    ReadShgn(job);
+    WriteKntFigures(job);
     return folder;
 }
 

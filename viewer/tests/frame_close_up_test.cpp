@@ -10,6 +10,8 @@
 #include "engine/tests/sample_folder.h"
 #include "main/model/tests/pier_family.h"
 #include "report/frame_figure.h"
+#include "report/read_datalist.h"
+#include "report/read_shgn.h"
 #include "report/report_data.h"
 #include "report/tests/kept_frames.h"
 #include "viewer/layout.h"
@@ -357,8 +359,8 @@ std::vector<fs::path> FrameSheets(const testsupport::TempDir& dir, const CloseUp
     const ProcessResult run = sample_folder::RunOnce(folder, "Tornquil.exe");  // it lists the frame
     EXPECT_EQ(run.exitCode, 0) << run.stderrText;
     drosset::CReportData job(folder);
-    job.ReadShgn();
-    job.ReadDataList();
+    ReadShgn(job);
+    ReadDataList(job);
     return drosset::WriteFrameFigure(folder / "ZM_FRM.PZK", job.Frame, job.Basic);
 }
 

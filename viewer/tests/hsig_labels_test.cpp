@@ -10,6 +10,8 @@
 //
 // With QSB_SCREENSHOT_DIR set, every 13th table graph and each pier's first
 // graph are saved there as PNG for a person to look at.
+#include "report/hsig.h"
+#include "report/read_hsig.h"
 #include "report/report_data.h"
 #include "report/tests/result_files.h"
 #include "viewer/render.h"
@@ -116,7 +118,7 @@ TEST(HsigLabelsTest, ClearOfEveryLineAndLabelAndInsideTheFrame)
                     drosset::CReportData job(dir.path());
                     job.Header = JobHeader{26, 12, 13, 20, 15, 7, "graph"};
                     job.Basic.VerticalTotal = weight;
-                    job.WriteHsig();
+                    WriteHsig(job);
                     ++run;
                     if (const char* shots = std::getenv("QSB_SCREENSHOT_DIR"); shots && run % 13 == 0)
                         SaveGraph(dir.path() / "ZM_HSG0.PZK", shots, run);
@@ -142,7 +144,7 @@ TEST(HsigLabelsTest, DisplacementLabelsApartOnAHugeRange)
     drosset::CReportData job(dir.path());
     job.Header = JobHeader{26, 12, 13, 20, 15, 7, "graph"};
     job.Basic.VerticalTotal = kWeight;
-    job.WriteHsig();
+    WriteHsig(job);
     for (const std::string& fault : LabelFaults(dir.path() / "ZM_HSG0.PZK")) ADD_FAILURE() << fault;
 }
 
@@ -158,9 +160,9 @@ TEST(HsigLabelsTest, FamilyPiersHistories)
             fs::copy_file(entry.path() / f, dir.path() / f);
         drosset::CReportData job(dir.path());
         job.Header = JobHeader{26, 12, 13, 20, 15, 7, "graph"};
-        job.ReadHsig();
+        ReadHsig(job);
         job.Basic.VerticalTotal = job.Hsig[0].Load.back() / job.Hsig[0].Kh.back();  // load = kh W
-        job.WriteHsig();
+        WriteHsig(job);
         ++piers;
         if (const char* shots = std::getenv("QSB_SCREENSHOT_DIR"))
             SaveGraph(dir.path() / "ZM_HSG0.PZK", shots, 1000 + piers);

@@ -1,6 +1,7 @@
 // Laying the pages out: the grid positions of form text, tables, figures,
 // and the page breaks ("$1", repeated heads, kept blocks, headings).
 #include "viewer/layout.h"
+#include "viewer/stamps.h"
 
 #include "platform/textfile.h"
 #include "testsupport.h"

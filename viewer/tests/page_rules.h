@@ -30,6 +30,7 @@
 #include "platform/textfile.h"
 #include "viewer/layout.h"
 #include "viewer/render.h"
+#include "viewer/stamps.h"
 #include "viewer/tests/page_geometry.h"
 
 namespace palinor::page_rules {
