@@ -1,9 +1,16 @@
 // Calculation method 0: the whole frame, deck and pile elements on soil
 // springs, pushed in both directions by a growing seismic coefficient; every
 // load step iterated with secant rigidities until the pile heads settle.
-#include "engine/fatal_error.h"
-#include "engine/frame_analysis.h"
-#include "engine/singular_mode.h"
+#include "engine/frame_method.h"
+
+#include "engine/hinges.h"
+#include "engine/member_forces.h"
+#include "engine/member_loads.h"
+#include "engine/pile_springs.h"
+#include "engine/progress.h"
+#include "engine/step_record.h"
+#include "engine/subgrade.h"
+#include "engine/write_results.h"
 
 #include <algorithm>
 #include <cmath>
@@ -15,7 +22,7 @@ namespace tornquil {
 
 namespace {
 constexpr int kDirections = 2;
-constexpr size_t kFetchAhead = 4;  // members (CFrameMember::FetchRecoveryAhead and the like)
+constexpr size_t kFetchAhead = 4;  // members (FetchRecoveryAhead and the like)
 
 std::string Fixed3(double value)
 {
@@ -39,16 +46,16 @@ bool LiesOn(const CFrameNode& node, const CFrameMember& member)
 /// The forces of a frame member from the solved displacements.
 void RecoverForces(CFrameMember& m)
 {
-    m.FillEndForces();
-    m.RigidZoneFaceForces();
-    m.TurnEndForcesGlobal();
+    FillEndForces(m);
+    RigidZoneFaceForces(m);
+    TurnEndForcesGlobal(m);
 }
 
 /// A member's hinge ratios, then for a hinge member its rigidities and state.
 void RecoverHinge(CFrameMember& m)
 {
-    m.UpdateHingeRatios();
-    if (m.HingeFlag == 1) m.UpdateMember();
+    UpdateHingeRatios(m);
+    if (m.HingeFlag == 1) UpdateMember(m);
 }
 
 /// Beta of an embedded member, then its element matrices: the field
@@ -58,11 +65,11 @@ void RecoverHinge(CFrameMember& m)
 void BuildMatrices(CFrameMember& m)
 {
     if (m.NValue > 0.0) {
-        m.ComputeBeta();
+        ComputeBeta(m);
     } else {
         m.Beta = -1.0;
     }
-    m.PassRigidities();
+    PassRigidities(m);
     if (m.StiffMatrix.Size == CElementMatrix::kTransferDim) {
         m.StiffMatrix.RefreshTransfer();
     } else {
@@ -70,159 +77,162 @@ void BuildMatrices(CFrameMember& m)
         m.ForceMatrix.RefreshForceMatrix();
     }
 }
+/// Where each element's free cells go in the fill pattern.
+struct AssemblyPlaces {
+    std::vector<std::size_t> Start{0};  // element e: entries Start[e] .. Start[e + 1]
+    std::vector<int> Cell;              // k * size + j, in ascending k, then j
+    std::vector<std::size_t> Slot;      // in the solver's stored values
+};
 }  // namespace
 
-int CFrameAnalysis::RunFrame()
+int RunFrame(CFrameAnalysis& job)
 {
-    return RunDirections({&CFrameAnalysis::NumberDofs,
-                          &CFrameAnalysis::BuildLoadVector,
-                          &CFrameAnalysis::AssembleStiffness,
-                          &CFrameAnalysis::RecoverFrameMembers});
+    return RunDirections(job, {NumberDofs, BuildLoadVector, AssembleStiffness, RecoverFrameMembers});
 }
 
 // Both directions, steps and iterations; the method's own routines number
 // the DOFs, build the loads, assemble and recover the member forces.
-int CFrameAnalysis::RunDirections(const MethodRoutines& method)
+int RunDirections(CFrameAnalysis& job, const MethodRoutines& method)
 {
-    (this->*method.numberDofs)();
-    ShowProgress();
+    method.numberDofs(job);
+    ShowProgress(job);
     for (int d = 0; d < kDirections; ++d) {
-        ElasticLimitStep = AxialLimitStep = UltimateStep = -1;
-        Job.DirSign = d == 0 ? 1.0 : -1.0;
-        ApplyDirectionSign();
-        SetKuiDirection(d);
-        SetSubgradeCoefficients();
-        WritePmaxFile(d);
-        Job.KhCurrent = Job.DirSign * KhStart;
-        KhStep = Job.DirSign * KhStep;  // in place: negative increments in direction 1
-        ClearHistories();
-        CommitStep();
-        SetDirectionText(d);
+        job.ElasticLimitStep = job.AxialLimitStep = job.UltimateStep = -1;
+        job.Job.DirSign = d == 0 ? 1.0 : -1.0;
+        ApplyDirectionSign(job);
+        SetKuiDirection(job, d);
+        SetSubgradeCoefficients(job);
+        WritePmaxFile(job, d);
+        job.Job.KhCurrent = job.Job.DirSign * job.KhStart;
+        job.KhStep = job.Job.DirSign * job.KhStep;  // in place: negative increments in direction 1
+        ClearHistories(job);
+        CommitStep(job);
+        SetDirectionText(job, d);
 
         // Why the direction ended; it matters when no step was accepted.
-        std::string endReason = "荷重ステップ数 " + std::to_string(MaxSteps) + " が正ではありません";
-        DirectionEndCode = DirectionEnd::StepLimit;  // unless something ends it earlier
+        std::string endReason = "荷重ステップ数 " + std::to_string(job.MaxSteps) + " が正ではありません";
+        job.DirectionEndCode = DirectionEnd::StepLimit;  // unless something ends it earlier
         bool directionEnds = false;
-        for (int step = 0; step < MaxSteps && !directionEnds; ++step) {
-            (this->*method.buildLoadVector)();
-            StepProgress(step);
-            if (CancelRequested()) {
-                DirectionEndCode = DirectionEnd::Cancelled;
+        for (int step = 0; step < job.MaxSteps && !directionEnds; ++step) {
+            method.buildLoadVector(job);
+            StepProgress(job, step);
+            if (job.CancelRequested()) {
+                job.DirectionEndCode = DirectionEnd::Cancelled;
                 break;
             }
             bool accepted = false;
-            StepHeadAxialForce.assign(PileList.size(), 0.0);
-            for (int iteration = 0; iteration < MaxIterations; ++iteration) {
-                if (CancelRequested()) {
-                    DirectionEndCode = DirectionEnd::Cancelled;
+            job.StepHeadAxialForce.assign(job.PileList.size(), 0.0);
+            for (int iteration = 0; iteration < job.MaxIterations; ++iteration) {
+                if (job.CancelRequested()) {
+                    job.DirectionEndCode = DirectionEnd::Cancelled;
                     directionEnds = true;
                     break;
                 }
-                (this->*method.assembleStiffness)(iteration);
-                const SolveStatus solved = SolveEquations();
-                if (solved == SolveStatus::Singular && LoadHistory.empty()) {
+                method.assembleStiffness(job, iteration);
+                const SolveStatus solved = SolveEquations(job);
+                if (solved == SolveStatus::Singular && job.LoadHistory.empty()) {
                     // Singular before any step: on the elastic frame, or in a
                     // motion of the supports (the whole frame, a pile tip), the
                     // model itself cannot carry load; a yielded frame free to
                     // move otherwise collapses under the first step's load.
                     bool supports = false;
-                    const std::string reason = SingularReason(&supports);
+                    const std::string reason = SingularReason(job, &supports);
                     if (iteration > 0 && !supports) {
                         // A pile beyond its bearing capacity is what the frame
                         // hangs on; free tips, which let the piles turn in the
                         // ground, are named first.
-                        const std::string free = FreeTips().empty() ? "" : FreeTips() + "。";
-                        const std::string bearing = BearingExceeded("骨組が不安定になります");
-                        if (!bearing.empty()) throw NoStepError(d, free + bearing);
-                        if (AnyMemberYielded())
-                            throw NoStepError(d, free + FirstStepCollapse("骨組が不安定になります"));
+                        const std::string free = FreeTips(job).empty() ? "" : FreeTips(job) + "。";
+                        const std::string bearing = BearingExceeded(job, "骨組が不安定になります");
+                        if (!bearing.empty()) throw NoStepError(job, d, free + bearing);
+                        if (AnyMemberYielded(job))
+                            throw NoStepError(job, d, free + FirstStepCollapse(job, "骨組が不安定になります"));
                     }
-                    throw NoStepError(d, "第1ステップで剛性行列が特異です" + reason);
+                    throw NoStepError(job, d, "第1ステップで剛性行列が特異です" + reason);
                 }
                 if (solved != SolveStatus::Solved) {  // singular later on, or abandoned on a cancel
-                    DirectionEndCode =
+                    job.DirectionEndCode =
                         solved == SolveStatus::Singular ? DirectionEnd::Singular : DirectionEnd::Cancelled;
                     directionEnds = true;
                     break;
                 }
-                (this->*method.recoverMembers)();
-                UpdateAxialStates();
-                if (iteration == 0) NoteHeadAxialForces();
-                const int converged = CheckConvergence(iteration);
-                const double delta = MeanHeadDisplacement();
-                if (CheckPeak(converged, step, delta, LastStepDisp(), Job.DirSign) != 0) continue;
-                if (RecordStep(step, iteration) != 0) {
+                method.recoverMembers(job);
+                UpdateAxialStates(job);
+                if (iteration == 0) NoteHeadAxialForces(job);
+                const int converged = CheckConvergence(job, iteration);
+                const double delta = MeanHeadDisplacement(job);
+                if (CheckPeak(job, converged, step, delta, job.LastStepDisp(), job.Job.DirSign) != 0) continue;
+                if (RecordStep(job, step, iteration) != 0) {
                     // A frame that moves that far under the first step hangs on
                     // little: free tips, deck ends not held, or too large a kh.
                     endReason = "第1ステップで杭頭の変位が上限を超えました(" +
-                                (FreeTips().empty() ? std::string("初期設計震度を小さくするか、杭先端支持条件と、"
-                                                                  "上部工・連接版の結合条件を確認してください")
-                                                    : FreeTips()) +
+                                (FreeTips(job).empty() ? std::string("初期設計震度を小さくするか、杭先端支持条件と、"
+                                                                     "上部工・連接版の結合条件を確認してください")
+                                                       : FreeTips(job)) +
                                 ")";
-                    DirectionEndCode = DirectionEnd::DisplacementLimit;
+                    job.DirectionEndCode = DirectionEnd::DisplacementLimit;
                     directionEnds = true;
                     break;
                 }
-                SumHeadForces();
-                WriteStepFiles(step, iteration);
-                CommitStep();
-                Job.KhCurrent = Job.KhCurrent + KhStep;
+                SumHeadForces(job);
+                WriteStepFiles(job, step, iteration);
+                CommitStep(job);
+                job.Job.KhCurrent = job.Job.KhCurrent + job.KhStep;
                 accepted = true;
                 break;
             }
             if (!accepted && !directionEnds) {  // the iteration limit
-                const std::string limit = "反復回数の上限 " + std::to_string(MaxIterations) + " 回で収束しません";
-                const std::string bearing = BearingExceeded(limit);
+                const std::string limit = "反復回数の上限 " + std::to_string(job.MaxIterations) + " 回で収束しません";
+                const std::string bearing = BearingExceeded(job, limit);
                 endReason = bearing.empty()
-                                ? "第1ステップが" + limit + (FreeTips().empty() ? "" : "(" + FreeTips() + ")") +
-                                      FirstStepCollapse("変位が収束しないときは", true)
-                                : (FreeTips().empty() ? "" : FreeTips() + "。") + bearing;
-                DirectionEndCode = DirectionEnd::NoConvergence;
+                                ? "第1ステップが" + limit + (FreeTips(job).empty() ? "" : "(" + FreeTips(job) + ")") +
+                                      FirstStepCollapse(job, "変位が収束しないときは", true)
+                                : (FreeTips(job).empty() ? "" : FreeTips(job) + "。") + bearing;
+                job.DirectionEndCode = DirectionEnd::NoConvergence;
                 directionEnds = true;
             }
         }
         // A direction without an accepted step has no results to write: the
         // run computed nothing and fails (a cancel ends the run as cancelled).
-        if (LoadHistory.empty() && !CancelRequested()) throw NoStepError(d, endReason);
-        WriteDirectionFiles(d);
-        StepProgress(-1);
+        if (job.LoadHistory.empty() && !job.CancelRequested()) throw NoStepError(job, d, endReason);
+        WriteDirectionFiles(job, d);
+        StepProgress(job, -1);
     }
-    if (CancelRequested()) {
-        Progress->Close();
+    if (job.CancelRequested()) {
+        job.Progress->Close();
         return -1;
     }
     return 0;
 }
 
-bool CFrameAnalysis::AnyMemberYielded() const
+bool AnyMemberYielded(const CFrameAnalysis& job)
 {
-    for (const CFrameMember* m : BuzaiList)
+    for (const CFrameMember* m : job.BuzaiList)
         if (m->EICur < m->EI) return true;
     return false;
 }
 
-std::string CFrameAnalysis::FreeTips() const
+std::string FreeTips(const CFrameAnalysis& job)
 {
-    const bool free = std::any_of(PileList.begin(), PileList.end(), [](const auto& pile) {
+    const bool free = std::any_of(job.PileList.begin(), job.PileList.end(), [](const auto& pile) {
         return pile->IsPileChain() && pile->TipCode == ChainTip::Free;
     });
     return free ? "杭先端が自由です。杭先端支持条件と、上部工・連接版の結合条件を確認してください" : "";
 }
 
-void CFrameAnalysis::NoteHeadAxialForces()
+void NoteHeadAxialForces(CFrameAnalysis& job)
 {
-    for (size_t r = 0; r < PileList.size() && r < StepHeadAxialForce.size(); ++r)
-        if (PileList[r]->IsPileChain()) StepHeadAxialForce[r] = PileList[r]->HeadAxialForce();
+    for (size_t r = 0; r < job.PileList.size() && r < job.StepHeadAxialForce.size(); ++r)
+        if (job.PileList[r]->IsPileChain()) job.StepHeadAxialForce[r] = HeadAxialForce(*job.PileList[r]);
 }
 
-std::string CFrameAnalysis::BearingExceeded(const std::string& ends) const
+std::string BearingExceeded(const CFrameAnalysis& job, const std::string& ends)
 {
     // The pile furthest beyond its capacity, and how many more are beyond theirs.
     int worst = -1, beyond = 0;
     double worstRatio = 1.0;
-    for (size_t r = 0; r < PileList.size() && r < StepHeadAxialForce.size(); ++r) {
-        if (!PileList[r]->IsPileChain()) continue;
-        const double ratio = PileList[r]->BearingRatio(StepHeadAxialForce[r]);
+    for (size_t r = 0; r < job.PileList.size() && r < job.StepHeadAxialForce.size(); ++r) {
+        if (!job.PileList[r]->IsPileChain()) continue;
+        const double ratio = BearingRatio(*job.PileList[r], job.StepHeadAxialForce[r]);
         if (!(ratio > 1.0)) continue;
         ++beyond;
         if (ratio > worstRatio) {
@@ -231,8 +241,8 @@ std::string CFrameAnalysis::BearingExceeded(const std::string& ends) const
         }
     }
     if (worst < 0) return "";
-    const CPile& pile = *PileList[static_cast<size_t>(worst)];
-    const double P = StepHeadAxialForce[static_cast<size_t>(worst)];
+    const CPile& pile = *job.PileList[static_cast<size_t>(worst)];
+    const double P = job.StepHeadAxialForce[static_cast<size_t>(worst)];
     const bool push = P > 0.0;
     auto kN = [](double v) {
         char text[32];
@@ -240,12 +250,12 @@ std::string CFrameAnalysis::BearingExceeded(const std::string& ends) const
         return std::string(text);
     };
     char kh[32];
-    std::snprintf(kh, sizeof kh, "%.3f", std::fabs(KhStart));
+    std::snprintf(kh, sizeof kh, "%.3f", std::fabs(job.KhStart));
 
     // What the capacity is: the steel's yield load, or the soil's bearing with its parts.
     const double friction = pile.Perimeter * pile.FrictionSum;
     const bool steel = push ? pile.PushCapacity < pile.PushUltimate
-                            : pile.PullCapacity < Job.KuiSelfWeight * pile.PileWeight + pile.PullUltimate;
+                            : pile.PullCapacity < job.Job.KuiSelfWeight * pile.PileWeight + pile.PullUltimate;
     std::string capacity;
     if (steel)
         capacity = "鋼管の降伏軸力 " + kN(push ? pile.PushCapacity : pile.PullCapacity);
@@ -279,10 +289,10 @@ std::string CFrameAnalysis::BearingExceeded(const std::string& ends) const
     return text;
 }
 
-std::string CFrameAnalysis::FirstStepCollapse(const std::string& what, bool ifSo) const
+std::string FirstStepCollapse(const CFrameAnalysis& job, const std::string& what, bool ifSo)
 {
     char kh[32];
-    std::snprintf(kh, sizeof kh, "%.3f", std::fabs(KhStart));
+    std::snprintf(kh, sizeof kh, "%.3f", std::fabs(job.KhStart));
     const std::string collapse = "第1ステップ (kh = " + std::string(kh) + ") の荷重で杭・上部工が塑性化して" + what;
     const std::string change = "初期設計震度を小さくするか、杭径・肉厚、腐食速度、鉛直荷重を見直して下さい";
     if (ifSo)
@@ -291,38 +301,38 @@ std::string CFrameAnalysis::FirstStepCollapse(const std::string& what, bool ifSo
     return collapse + "。この方向の水平保有耐力はこの荷重に達しません。" + change;
 }
 
-FatalInputError CFrameAnalysis::NoStepError(int d, const std::string& reason) const
+FatalInputError NoStepError(const CFrameAnalysis& job, int d, const std::string& reason)
 {
-    return FatalInputError(std::string(kFrameFile) + ": " + DirectionWords(Job.DirCaption, d) +
+    return FatalInputError(std::string(kFrameFile) + ": " + DirectionWords(job.Job.DirCaption, d) +
                            " 方向の荷重ステップが一つも成立しません: " + reason);
 }
 
-void CFrameAnalysis::NumberDofs()
+void NumberDofs(CFrameAnalysis& job)
 {
-    for (CFrameMember* m : BuzaiList) {
+    for (CFrameMember* m : job.BuzaiList) {
         m->StiffMatrix.Size = CElementMatrix::kDim;
-        if (m->Flag9 == MemberKind::Deck) m->LoadsToLocal();
+        if (m->Flag9 == MemberKind::Deck) LoadsToLocal(*m);
     }
-    NumberNodes(false);
-    frameMembers_ = BuzaiList;
-    for (CFrameMember* m : frameMembers_) m->CopyDofNumbers();
-    PrepareSolver();
+    NumberNodes(job, false);
+    job.FrameMembers = job.BuzaiList;
+    for (CFrameMember* m : job.FrameMembers) CopyDofNumbers(*m);
+    PrepareSolver(job);
 }
 
-void CFrameAnalysis::NumberNodes(bool frameNodesOnly)
+void NumberNodes(CFrameAnalysis& job, bool frameNodesOnly)
 {
     // A free tip lets the pile's tip deflect and turn (no shear and no moment
     // there, as in the transfer methods' pile springs) but keeps the pile's
-    // axial spring: the embedded members' a EA / L (CPile::SetAxialFactor)
+    // axial spring: the embedded members' a EA / L (SetAxialFactor)
     // stand on the tip, which stays held vertically. Left free, the pile
     // would carry no vertical load at all.
     std::vector<const CFrameNode*> seats;
     if (!frameNodesOnly)
-        for (const auto& pile : PileList)
-            if (pile->TipCode == ChainTip::Free && IsPileChain(*pile)) seats.push_back(pile->Buzai.front()->NodeI);
+        for (const auto& pile : job.PileList)
+            if (pile->TipCode == ChainTip::Free && IsPileChain(job, *pile)) seats.push_back(pile->Buzai.front()->NodeI);
 
     int n = 0;
-    for (auto& node : NodeList) {
+    for (auto& node : job.NodeList) {
         if (frameNodesOnly && node->InFrame == 0) {
             for (double& dof : node->Dof) dof = 0.0;  // no equations inside the pile springs
             continue;
@@ -341,94 +351,95 @@ void CFrameAnalysis::NumberNodes(bool frameNodesOnly)
     }
 
     bool anyPileInGround = false;
-    for (const auto& pile : PileList) anyPileInGround = anyPileInGround || IsPileChain(*pile);
+    for (const auto& pile : job.PileList) anyPileInGround = anyPileInGround || IsPileChain(job, *pile);
     if (!anyPileInGround) throw FatalInputError(std::string(kFrameFile) + ": 地盤中の杭がありません");
 
-    DofCount = n;
-    LoadVector.assign(n, 0.0);
-    DofTable.clear();
-    for (auto& node : NodeList) {
+    job.DofCount = n;
+    job.LoadVector.assign(n, 0.0);
+    job.DofTable.clear();
+    for (auto& node : job.NodeList) {
         for (int k = 0; k < 3; ++k) {
-            if (node->Dof[k] != 0.0) DofTable.push_back(&node->Disp[k]);
+            if (node->Dof[k] != 0.0) job.DofTable.push_back(&node->Disp[k]);
         }
     }
 }
 
-void CFrameAnalysis::PrepareSolver()
+void PrepareSolver(CFrameAnalysis& job)
 {
     // The structure of the stiffness matrix is fixed for the run.
-    CouplingPattern pattern(DofCount);
-    for (const CFrameMember* m : frameMembers_) {
+    CouplingPattern pattern(job.DofCount);
+    for (const CFrameMember* m : job.FrameMembers) {
         int eq[6];
         for (int k = 0; k < 6; ++k) eq[k] = static_cast<int>(m->Dof[k]) - 1;
         pattern.Couple(std::span<const int>(eq, 6));
     }
-    for (const CFrameNode* node : PileSpringNodes) {
+    for (const CFrameNode* node : job.PileSpringNodes) {
         int eq[3];
         for (int k = 0; k < 3; ++k) eq[k] = static_cast<int>(node->Dof[k]) - 1;
         pattern.Couple(std::span<const int>(eq, 3));
     }
-    solver_ = std::make_unique<SparseSolver>(pattern);
-    monitor_ =
-        std::make_unique<SolveMonitor>([this] { return Progress->CancelRequested(); }, [this] { Progress->Pump(); });
-    if (UseDenseSolver) dense_.assign(static_cast<size_t>(DofCount) * static_cast<size_t>(DofCount), 0.0);
+    job.Solver = std::make_unique<SparseSolver>(pattern);
+    job.Monitor = std::make_unique<SolveMonitor>([&job] { return job.Progress->CancelRequested(); },
+                                                 [&job] { job.Progress->Pump(); });
+    if (job.UseDenseSolver)
+        job.DenseMatrix.assign(static_cast<size_t>(job.DofCount) * static_cast<size_t>(job.DofCount), 0.0);
 
     // Where each free cell of an element or a spring goes.
-    auto appendPlaces = [this](const double* dof, int size, AssemblyPlaces& places) {
+    auto appendPlaces = [&job](const double* dof, int size, AssemblyPlaces& places) {
         for (int k = 0; k < size; ++k) {
             for (int j = 0; j < size; ++j) {
                 if (!(dof[k] > 0.0 && dof[j] > 0.0)) continue;
                 places.Cell.push_back(k * size + j);
-                places.Slot.push_back(solver_->Slot(static_cast<int>(dof[k]) - 1, static_cast<int>(dof[j]) - 1));
+                places.Slot.push_back(job.Solver->Slot(static_cast<int>(dof[k]) - 1, static_cast<int>(dof[j]) - 1));
             }
         }
         places.Start.push_back(places.Cell.size());
     };
     AssemblyPlaces memberPlaces, springPlaces;
-    for (const CFrameMember* m : frameMembers_) appendPlaces(m->Dof, 6, memberPlaces);
-    for (const CFrameNode* node : PileSpringNodes) appendPlaces(node->Dof, 3, springPlaces);
+    for (const CFrameMember* m : job.FrameMembers) appendPlaces(m->Dof, 6, memberPlaces);
+    for (const CFrameNode* node : job.PileSpringNodes) appendPlaces(node->Dof, 3, springPlaces);
 
     // The assembly kept between iterations: members, then springs, as AddFrameAndSprings adds them.
-    kept_ = {};
+    job.Kept = {};
     std::vector<const double*> cells;
     const auto addElement = [&](const AssemblyPlaces& places, std::size_t e, const double* matrix) {
         const std::span<const std::size_t> slots(places.Slot.data() + places.Start[e],
                                                  places.Start[e + 1] - places.Start[e]);
         cells.clear();
         for (std::size_t p = places.Start[e]; p < places.Start[e + 1]; ++p) cells.push_back(matrix + places.Cell[p]);
-        kept_.AddElement(slots, cells);
+        job.Kept.AddElement(slots, cells);
     };
-    for (std::size_t e = 0; e < frameMembers_.size(); ++e)
-        addElement(memberPlaces, e, frameMembers_[e]->StiffMatrix.WMat);
+    for (std::size_t e = 0; e < job.FrameMembers.size(); ++e)
+        addElement(memberPlaces, e, job.FrameMembers[e]->StiffMatrix.WMat);
     std::size_t p = 0;
-    for (const auto& pile : PileList) {
-        if (PileSpringNodes.empty() || !pile->IsPileChain()) continue;
+    for (const auto& pile : job.PileList) {
+        if (job.PileSpringNodes.empty() || !pile->IsPileChain()) continue;
         addElement(springPlaces, p, pile->SpringMatrix);
         ++p;
     }
-    kept_.Finish(solver_->SlotCount());
-    keptVersion_.assign(frameMembers_.size(), 0);
-    keptOnce_ = false;
+    job.Kept.Finish(job.Solver->SlotCount());
+    job.KeptVersion.assign(job.FrameMembers.size(), 0);
+    job.KeptOnce = false;
 }
 
-std::size_t CFrameAnalysis::MatrixBytes() const
+std::size_t MatrixBytes(const CFrameAnalysis& job)
 {
-    if (UseDenseSolver) return dense_.size() * sizeof(double);
-    return solver_ ? solver_->MatrixBytes() : 0;
+    if (job.UseDenseSolver) return job.DenseMatrix.size() * sizeof(double);
+    return job.Solver ? job.Solver->MatrixBytes() : 0;
 }
 
-void CFrameAnalysis::ApplyDirectionSign()
+void ApplyDirectionSign(CFrameAnalysis& job)
 {
-    for (CFrameNode* node : SttenList) {
+    for (CFrameNode* node : job.SttenList) {
         if (node->Loaded != 1) continue;
-        node->Load[0] = Job.DirSign * node->Load[0];
-        node->Load[2] = Job.DirSign * node->Load[2];
+        node->Load[0] = job.Job.DirSign * node->Load[0];
+        node->Load[2] = job.Job.DirSign * node->Load[2];
     }
 }
 
-void CFrameAnalysis::CommitStep()
+void CommitStep(CFrameAnalysis& job)
 {
-    for (CFrameMember* m : BuzaiList) {
+    for (CFrameMember* m : job.BuzaiList) {
         m->EACur = m->EA;
         m->EICur = m->EI;
         m->KhCur = m->KhBase;
@@ -437,144 +448,151 @@ void CFrameAnalysis::CommitStep()
         m->HingeState = 0;
         m->StiffMatrix.ClearTransfer();
     }
-    for (auto& pile : PileList) pile->ForgetStepValues();
+    for (auto& pile : job.PileList) pile->ForgetStepValues();
 }
 
-void CFrameAnalysis::BuildLoadVector() { BuildLoads(false, false); }
+void BuildLoadVector(CFrameAnalysis& job) { BuildLoads(job, false, false); }
 
-void CFrameAnalysis::BuildLoads(bool frameNodesOnly, bool keepGivenHorizontal)
+void BuildLoads(CFrameAnalysis& job, bool frameNodesOnly, bool keepGivenHorizontal)
 {
-    for (double& v : LoadVector) v = 0.0;
-    for (double& v : StepLoadSum) v = 0.0;
+    for (double& v : job.LoadVector) v = 0.0;
+    for (double& v : job.StepLoadSum) v = 0.0;
     size_t k = 0;
-    for (auto& node : NodeList) {
+    for (auto& node : job.NodeList) {
         if (frameNodesOnly && node->InFrame == 0) continue;
         // A weight gives the horizontal load kh * W (kept in this form); where
         // the given horizontal load stays, only the weight beside the crane.
         if (keepGivenHorizontal && node->Loaded != 0) {
             if (node->SharedWeight != 0.0)
-                node->Load[0] = Job.DirSign * node->GivenH + (Job.KhCurrent / 0.01) * (node->SharedWeight * 0.01);
+                node->Load[0] =
+                    job.Job.DirSign * node->GivenH + (job.Job.KhCurrent / 0.01) * (node->SharedWeight * 0.01);
         } else if (node->Load[1] != 0.0) {
-            node->Load[0] = (Job.KhCurrent / 0.01) * (node->Load[1] * 0.01);
+            node->Load[0] = (job.Job.KhCurrent / 0.01) * (node->Load[1] * 0.01);
         }
         const int sumSlot[3] = {1, 0, 2};  // horizontal, vertical, moment
         for (int c = 0; c < 3; ++c) {
             if (node->Dof[c] == 0.0) continue;
-            LoadVector[k] = node->Load[c];
-            StepLoadSum[sumSlot[c]] += node->Load[c];
+            job.LoadVector[k] = node->Load[c];
+            job.StepLoadSum[sumSlot[c]] += node->Load[c];
             ++k;
         }
     }
-    for (CFrameMember* m : frameMembers_) {
-        m->BuildMemberLoads();
+    for (CFrameMember* m : job.FrameMembers) {
+        BuildMemberLoads(*m);
         for (int j = 0; j < 6; ++j) {
-            if (m->Dof[j] > 0.0) LoadVector[static_cast<size_t>(m->Dof[j]) - 1] += m->EqLoad[j];
+            if (m->Dof[j] > 0.0) job.LoadVector[static_cast<size_t>(m->Dof[j]) - 1] += m->EqLoad[j];
         }
-        StepLoadSum[1] += m->EqLoad[0];
-        StepLoadSum[1] += m->EqLoad[3];
-        StepLoadSum[0] += m->EqLoad[1];
-        StepLoadSum[0] += m->EqLoad[4];
-        StepLoadSum[2] += m->EqLoad[2];
-        StepLoadSum[2] += m->EqLoad[5];
+        job.StepLoadSum[1] += m->EqLoad[0];
+        job.StepLoadSum[1] += m->EqLoad[3];
+        job.StepLoadSum[0] += m->EqLoad[1];
+        job.StepLoadSum[0] += m->EqLoad[4];
+        job.StepLoadSum[2] += m->EqLoad[2];
+        job.StepLoadSum[2] += m->EqLoad[5];
     }
-    AppliedSumV.push_back(StepLoadSum[0]);
-    AppliedSumH.push_back(StepLoadSum[1]);
-    AppliedSumM.push_back(StepLoadSum[2]);
+    job.AppliedSumV.push_back(job.StepLoadSum[0]);
+    job.AppliedSumH.push_back(job.StepLoadSum[1]);
+    job.AppliedSumM.push_back(job.StepLoadSum[2]);
 }
 
-void CFrameAnalysis::AssembleStiffness(int /*iteration*/)
+/// The dense matrix: K(dof[k] - 1, dof[j] - 1) += cells[k * size + j]
+/// for the free DOFs, in ascending k, then j.
+static void AddToDense(CFrameAnalysis& job, const double* dof, int size, const double* cells)
+{
+    const size_t n = static_cast<size_t>(job.DofCount);
+    for (int k = 0; k < size; ++k) {
+        if (!(dof[k] > 0.0)) continue;
+        for (int j = 0; j < size; ++j) {
+            if (!(dof[j] > 0.0)) continue;
+            const size_t row = static_cast<size_t>(dof[k]) - 1, col = static_cast<size_t>(dof[j]) - 1;
+            job.DenseMatrix[row * n + col] += cells[k * size + j];
+        }
+    }
+}
+
+/// Marks frame member e for the kept assembly when its stiffness was
+/// built since the kept assembly last took it (or never took it).
+static void MarkIfRebuilt(CFrameAnalysis& job, size_t e)
+{
+    const unsigned version = job.FrameMembers[e]->StiffMatrix.WVersion();
+    if (job.KeptOnce && version == job.KeptVersion[e]) return;
+    job.KeptVersion[e] = version;
+    job.Kept.MarkChanged(e);
+}
+
+void AssembleStiffness(CFrameAnalysis& job, int /*iteration*/)
 {
     // A pile's factor depends on its file members only: set once per pile
     // that has an embedded member, not once per member.
     // Each member's matrices right after its factor, in one walk over the
     // members (a factor reads only the file members' soil and lengths).
-    // Every member of the frame method is a frame member (frameMembers_ is
+    // Every member of the frame method is a frame member (FrameMembers is
     // BuzaiList): a rebuilt one is marked for the kept assembly in the walk.
-    std::vector<bool> factorSet(PileList.size(), false);
-    for (size_t e = 0; e < BuzaiList.size(); ++e) {
-        if (e + kFetchAhead < BuzaiList.size()) BuzaiList[e + kFetchAhead]->FetchMatrixInputsAhead();
-        CFrameMember* m = BuzaiList[e];
+    std::vector<bool> factorSet(job.PileList.size(), false);
+    for (size_t e = 0; e < job.BuzaiList.size(); ++e) {
+        if (e + kFetchAhead < job.BuzaiList.size()) FetchMatrixInputsAhead(*job.BuzaiList[e + kFetchAhead]);
+        CFrameMember* m = job.BuzaiList[e];
         if (m->NValue > 0.0) {
-            CPile& pile = *PileList[m->PileIndex];
+            CPile& pile = *job.PileList[m->PileIndex];
             if (!factorSet[m->PileIndex]) {
-                pile.SetAxialFactor();
+                SetAxialFactor(pile);
                 factorSet[m->PileIndex] = true;
             }
             m->StiffMatrix.AxialFactor = pile.AxialFactor;
             m->ForceMatrix.AxialFactor = pile.AxialFactor;
         }
         BuildMatrices(*m);
-        if (!UseDenseSolver) MarkIfRebuilt(e);
+        if (!job.UseDenseSolver) MarkIfRebuilt(job, e);
     }
 
-    ClearStiffness();
-    AddFrameAndSprings(true);
+    ClearStiffness(job);
+    AddFrameAndSprings(job, true);
 }
 
-void CFrameAnalysis::BuildMemberMatrices()
+void BuildMemberMatrices(CFrameAnalysis& job)
 {
-    for (CFrameMember* m : BuzaiList) BuildMatrices(*m);
+    for (CFrameMember* m : job.BuzaiList) BuildMatrices(*m);
 }
 
-void CFrameAnalysis::ClearStiffness()
+void ClearStiffness(CFrameAnalysis& job)
 {
-    if (UseDenseSolver) std::fill(dense_.begin(), dense_.end(), 0.0);
+    if (job.UseDenseSolver) std::fill(job.DenseMatrix.begin(), job.DenseMatrix.end(), 0.0);
 }
 
-void CFrameAnalysis::AddToDense(const double* dof, int size, const double* cells)
+void AddFrameAndSprings(CFrameAnalysis& job, bool membersMarked)
 {
-    const size_t n = static_cast<size_t>(DofCount);
-    for (int k = 0; k < size; ++k) {
-        if (!(dof[k] > 0.0)) continue;
-        for (int j = 0; j < size; ++j) {
-            if (!(dof[j] > 0.0)) continue;
-            const size_t row = static_cast<size_t>(dof[k]) - 1, col = static_cast<size_t>(dof[j]) - 1;
-            dense_[row * n + col] += cells[k * size + j];
-        }
-    }
-}
-
-void CFrameAnalysis::MarkIfRebuilt(size_t e)
-{
-    const unsigned version = frameMembers_[e]->StiffMatrix.WVersion();
-    if (keptOnce_ && version == keptVersion_[e]) return;
-    keptVersion_[e] = version;
-    kept_.MarkChanged(e);
-}
-
-void CFrameAnalysis::AddFrameAndSprings(bool membersMarked)
-{
-    if (!UseDenseSolver) {
+    if (!job.UseDenseSolver) {
         // Only the entries of members rebuilt since the last assembly (and
         // of the springs, rebuilt every iteration) are summed again.
         if (!membersMarked)
-            for (size_t e = 0; e < frameMembers_.size(); ++e) MarkIfRebuilt(e);
+            for (size_t e = 0; e < job.FrameMembers.size(); ++e) MarkIfRebuilt(job, e);
         size_t springs = 0;
-        for (const auto& pile : PileList)
-            if (!PileSpringNodes.empty() && pile->IsPileChain()) kept_.MarkChanged(frameMembers_.size() + springs++);
-        keptOnce_ = true;
-        kept_.Refresh();
-        solver_->Load(kept_.Values());
+        for (const auto& pile : job.PileList)
+            if (!job.PileSpringNodes.empty() && pile->IsPileChain())
+                job.Kept.MarkChanged(job.FrameMembers.size() + springs++);
+        job.KeptOnce = true;
+        job.Kept.Refresh();
+        job.Solver->Load(job.Kept.Values());
         return;
     }
-    for (size_t e = 0; e < frameMembers_.size(); ++e) {
-        const CFrameMember& m = *frameMembers_[e];
-        AddToDense(m.Dof, 6, m.StiffMatrix.WMat);
+    for (size_t e = 0; e < job.FrameMembers.size(); ++e) {
+        const CFrameMember& m = *job.FrameMembers[e];
+        AddToDense(job, m.Dof, 6, m.StiffMatrix.WMat);
     }
     // PileSpringNodes holds the spring node of every pile in pile order (two
     // piles may share a head node).
-    if (PileSpringNodes.empty()) return;  // the frame method
+    if (job.PileSpringNodes.empty()) return;  // the frame method
     size_t p = 0;
-    for (const auto& pile : PileList) {
+    for (const auto& pile : job.PileList) {
         if (!pile->IsPileChain()) continue;
-        AddToDense(PileSpringNodes[p]->Dof, 3, pile->SpringMatrix);
+        AddToDense(job, job.PileSpringNodes[p]->Dof, 3, pile->SpringMatrix);
         ++p;
     }
 }
 
-std::vector<double> CFrameAnalysis::StiffnessTimes(const std::vector<double>& x, std::vector<double>& magnitude) const
+std::vector<double> StiffnessTimes(const CFrameAnalysis& job, const std::vector<double>& x,
+                                   std::vector<double>& magnitude)
 {
-    const size_t n = static_cast<size_t>(DofCount);
+    const size_t n = static_cast<size_t>(job.DofCount);
     std::vector<double> y(n, 0.0);
     magnitude.assign(n, 0.0);
     const auto add = [&](const double* dof, int size, const double* cells) {
@@ -589,64 +607,66 @@ std::vector<double> CFrameAnalysis::StiffnessTimes(const std::vector<double>& x,
             }
         }
     };
-    for (const CFrameMember* m : frameMembers_) add(m->Dof, 6, m->StiffMatrix.WMat);
+    for (const CFrameMember* m : job.FrameMembers) add(m->Dof, 6, m->StiffMatrix.WMat);
     size_t p = 0;
-    for (const auto& pile : PileList) {
-        if (PileSpringNodes.empty() || !pile->IsPileChain()) continue;
-        add(PileSpringNodes[p]->Dof, 3, pile->SpringMatrix);
+    for (const auto& pile : job.PileList) {
+        if (job.PileSpringNodes.empty() || !pile->IsPileChain()) continue;
+        add(job.PileSpringNodes[p]->Dof, 3, pile->SpringMatrix);
         ++p;
     }
     return y;
 }
 
-void CFrameAnalysis::CopyLoadsToUnknowns()
+/// The node displacements := LoadVector.
+static void CopyLoadsToUnknowns(CFrameAnalysis& job)
 {
-    for (size_t k = 0; k < DofTable.size(); ++k) *DofTable[k] = LoadVector[k];
+    for (size_t k = 0; k < job.DofTable.size(); ++k) *job.DofTable[k] = job.LoadVector[k];
 }
 
-SolveStatus CFrameAnalysis::SolveEquations()
+SolveStatus SolveEquations(CFrameAnalysis& job)
 {
-    std::vector<double> b(LoadVector);
-    singularEquation_ = -1;
-    const SolveStatus status =
-        UseDenseSolver ? SolveDense(dense_, b, monitor_.get(), &singularEquation_) : solver_->Solve(b, monitor_.get());
-    if (!UseDenseSolver) singularEquation_ = solver_->SingularEquation();
+    std::vector<double> b(job.LoadVector);
+    job.SingularEquation = -1;
+    const SolveStatus status = job.UseDenseSolver
+                                   ? SolveDense(job.DenseMatrix, b, job.Monitor.get(), &job.SingularEquation)
+                                   : job.Solver->Solve(b, job.Monitor.get());
+    if (!job.UseDenseSolver) job.SingularEquation = job.Solver->SingularEquation();
     // The unknowns hold the solution, or the loads when there is none.
     if (status == SolveStatus::Solved) {
         constexpr size_t kAhead = 16;  // the nodes lie far apart: ask for them ahead
         for (size_t k = 0; k < b.size(); ++k) {
-            if (k + kAhead < b.size()) FetchAhead(DofTable[k + kAhead], sizeof(double), true);
-            *DofTable[k] = b[k];
+            if (k + kAhead < b.size()) FetchAhead(job.DofTable[k + kAhead], sizeof(double), true);
+            *job.DofTable[k] = b[k];
         }
     } else {
-        CopyLoadsToUnknowns();
+        CopyLoadsToUnknowns(job);
     }
     return status;
 }
 
-std::string CFrameAnalysis::NodePlace(const CFrameNode& node) const
+std::string NodePlace(const CFrameAnalysis& job, const CFrameNode& node)
 {
     const std::string at = "(x = " + Fixed3(node.X) + " m, y = " + Fixed3(node.Y) + " m)";
     if (node.Index >= 0) return "節点 " + std::to_string(node.Index + 1) + " " + at;
     // A node of the subdivision: the file member it lies on.
-    for (size_t m = 0; m < FileBuzaiList.size(); ++m)
-        if (LiesOn(node, *FileBuzaiList[m])) return "部材 " + std::to_string(m + 1) + " 上の点 " + at;
+    for (size_t m = 0; m < job.FileBuzaiList.size(); ++m)
+        if (LiesOn(node, *job.FileBuzaiList[m])) return "部材 " + std::to_string(m + 1) + " 上の点 " + at;
     return at;
 }
 
-bool CFrameAnalysis::TranslationIsFree(int component) const
+bool TranslationIsFree(const CFrameAnalysis& job, int component)
 {
     // Every free DOF of that component moved by 1: in every equation the
     // forces it takes cancel to rounding (a member moved as a whole), unless
     // a spring or a support holds it.
     constexpr double kCancelled = 1.0e-9;
-    std::vector<double> x(static_cast<size_t>(DofCount), 0.0);
-    for (const auto& node : NodeList) {
+    std::vector<double> x(static_cast<size_t>(job.DofCount), 0.0);
+    for (const auto& node : job.NodeList) {
         const int equation = static_cast<int>(node->Dof[component]) - 1;
-        if (equation >= 0 && equation < DofCount) x[static_cast<size_t>(equation)] = 1.0;
+        if (equation >= 0 && equation < job.DofCount) x[static_cast<size_t>(equation)] = 1.0;
     }
     std::vector<double> magnitude;
-    const std::vector<double> force = StiffnessTimes(x, magnitude);
+    const std::vector<double> force = StiffnessTimes(job, x, magnitude);
     bool moved = false;
     for (size_t k = 0; k < force.size(); ++k) {
         if (!(std::fabs(force[k]) <= kCancelled * magnitude[k])) return false;
@@ -655,15 +675,16 @@ bool CFrameAnalysis::TranslationIsFree(int component) const
     return moved;
 }
 
-int CFrameAnalysis::MovingPileTip(const std::vector<const CFrameNode*>& nodes, const std::vector<NodeMode>& shape) const
+int MovingPileTip(const CFrameAnalysis& job, const std::vector<const CFrameNode*>& nodes,
+                  const std::vector<NodeMode>& shape)
 {
     constexpr double kShare = 0.01;  // of the largest translation
     double largest = 0.0;
     for (const NodeMode& n : shape) largest = std::max(largest, std::hypot(n.U, n.V));
     int moving = -1;
     double most = kShare * largest;
-    for (size_t p = 0; p < PileList.size(); ++p) {
-        const CPile& pile = *PileList[p];
+    for (size_t p = 0; p < job.PileList.size(); ++p) {
+        const CPile& pile = *job.PileList[p];
         if (!pile.IsPileChain() || pile.Buzai.empty()) continue;
         const auto at = std::find(nodes.begin(), nodes.end(), pile.Buzai.front()->NodeI);  // chains run tip first
         if (at == nodes.end()) continue;
@@ -676,20 +697,21 @@ int CFrameAnalysis::MovingPileTip(const std::vector<const CFrameNode*>& nodes, c
     return moving;
 }
 
-std::string CFrameAnalysis::SingularReason(bool* supports) const
+std::string SingularReason(const CFrameAnalysis& job, bool* supports)
 {
     if (supports) *supports = false;
     static constexpr const char* kJointAdvice = "(節点の支持条件と部材端の結合を確認してください)";
-    if (singularEquation_ < 0) return kJointAdvice;
+    if (job.SingularEquation < 0) return kJointAdvice;
     const std::vector<double> mode =
-        UseDenseSolver ? SingularModeDense(dense_, static_cast<std::size_t>(DofCount), singularEquation_)
-                       : solver_->SingularMode();
+        job.UseDenseSolver
+            ? SingularModeDense(job.DenseMatrix, static_cast<std::size_t>(job.DofCount), job.SingularEquation)
+            : job.Solver->SingularMode();
     // The nodes with equations (in the transfer methods the pile nodes inside
     // the springs have none) and the mode's displacements there.
     std::vector<const CFrameNode*> nodes;
     std::vector<NodeMode> shape;
-    for (const auto& node : NodeList) {
-        if (!PileSpringNodes.empty() && node->InFrame == 0) continue;
+    for (const auto& node : job.NodeList) {
+        if (!job.PileSpringNodes.empty() && node->InFrame == 0) continue;
         NodeMode n{node->X, node->Y};
         double* const values[3] = {&n.U, &n.V, &n.R};
         for (int c = 0; c < 3; ++c) {
@@ -704,7 +726,7 @@ std::string CFrameAnalysis::SingularReason(bool* supports) const
         // Several motions may be free at once, the mode a mix of them: a
         // translation of the whole frame that the stiffness does not resist
         // is what the engineer must know first.
-        const bool horizontal = TranslationIsFree(0), vertical = TranslationIsFree(1);
+        const bool horizontal = TranslationIsFree(job, 0), vertical = TranslationIsFree(job, 1);
         if (horizontal || vertical)
             reading.Motion = horizontal && vertical ? FreeMotion::Oblique
                              : horizontal           ? FreeMotion::Horizontal
@@ -725,82 +747,82 @@ std::string CFrameAnalysis::SingularReason(bool* supports) const
     }
     if (reading.Node < 0) return kJointAdvice;
     const char* const kDisplacement[3] = {"水平変位", "鉛直変位", "回転"};
-    const int tipPile = MovingPileTip(nodes, shape);
+    const int tipPile = MovingPileTip(job, nodes, shape);
     if (supports) *supports = tipPile >= 0;
     if (tipPile >= 0) {
         // A motion of a tip is held by the settings of the screens: the tip
         // condition and the joints of the deck ends. The pile goes by its
         // number ("杭 n: "), which the main program turns into the screens'.
-        const CFrameNode* tip = PileList[static_cast<size_t>(tipPile)]->Buzai.front()->NodeI;
+        const CFrameNode* tip = job.PileList[static_cast<size_t>(tipPile)]->Buzai.front()->NodeI;
         const NodeMode& moved = shape[static_cast<size_t>(std::find(nodes.begin(), nodes.end(), tip) - nodes.begin())];
         return ": 杭 " + std::to_string(tipPile + 1) + ": 杭先端の" +
                kDisplacement[std::fabs(moved.U) >= std::fabs(moved.V) ? 0 : 1] +
                "に剛性がありません(杭先端支持条件を「ピン」か「固定」にするか、上部工・連接版の結合条件を"
                "確認してください)";
     }
-    return ": " + NodePlace(*nodes[static_cast<size_t>(reading.Node)]) + " の" + kDisplacement[reading.Component] +
+    return ": " + NodePlace(job, *nodes[static_cast<size_t>(reading.Node)]) + " の" + kDisplacement[reading.Component] +
            "に剛性がありません" + kJointAdvice;
 }
 
-void CFrameAnalysis::ComputeMemberForces()
+void ComputeMemberForces(CFrameAnalysis& job)
 {
-    for (CFrameMember* m : frameMembers_) RecoverForces(*m);
+    for (CFrameMember* m : job.FrameMembers) RecoverForces(*m);
 }
 
-void CFrameAnalysis::RecoverFrameMembers()
+void RecoverFrameMembers(CFrameAnalysis& job)
 {
-    // Every member of the frame method is a frame member (frameMembers_ is
+    // Every member of the frame method is a frame member (FrameMembers is
     // BuzaiList). A member's forces, ratios and state read its own values and
     // the solved displacements only, so member after member gives the bits
     // of pass after pass over all members, at one fetch of each member.
-    const size_t count = frameMembers_.size();
+    const size_t count = job.FrameMembers.size();
     for (size_t e = 0; e < count; ++e) {
         // The nodes' displacements of a member whose own values are on their way.
-        if (e + kFetchAhead < count) frameMembers_[e + kFetchAhead]->FetchRecoveryAhead();
-        if (e + kFetchAhead / 2 < count) frameMembers_[e + kFetchAhead / 2]->FetchNodesAhead();
-        RecoverForces(*frameMembers_[e]);
-        RecoverHinge(*frameMembers_[e]);
+        if (e + kFetchAhead < count) FetchRecoveryAhead(*job.FrameMembers[e + kFetchAhead]);
+        if (e + kFetchAhead / 2 < count) FetchNodesAhead(*job.FrameMembers[e + kFetchAhead / 2]);
+        RecoverForces(*job.FrameMembers[e]);
+        RecoverHinge(*job.FrameMembers[e]);
     }
 }
 
-void CFrameAnalysis::UpdateMemberHinges()
+void UpdateMemberHinges(CFrameAnalysis& job)
 {
-    for (CFrameMember* m : BuzaiList) RecoverHinge(*m);
+    for (CFrameMember* m : job.BuzaiList) RecoverHinge(*m);
 }
 
-void CFrameAnalysis::UpdateAxialStates()
+void UpdateAxialStates(CFrameAnalysis& job)
 {
-    for (auto& pile : PileList) {
+    for (auto& pile : job.PileList) {
         if (!pile->IsPileChain()) continue;
-        switch (CalcMethod) {
-        case CalculationMethod::Frame: pile->UpdateAxialState(); break;
-        case CalculationMethod::TransferFrame: pile->UpdateAxialStateGround(); break;
-        case CalculationMethod::Transfer: pile->UpdateAxialStateHead(); break;
+        switch (job.CalcMethod) {
+        case CalculationMethod::Frame: UpdateAxialState(*pile); break;
+        case CalculationMethod::TransferFrame: UpdateAxialStateGround(*pile); break;
+        case CalculationMethod::Transfer: UpdateAxialStateHead(*pile); break;
         }
     }
 }
 
-int CFrameAnalysis::CheckConvergence(int iteration)
+int CheckConvergence(CFrameAnalysis& job, int iteration)
 {
-    for (double& v : HeadDispSum) v = 0.0;
+    for (double& v : job.HeadDispSum) v = 0.0;
     int flag[3] = {1, 1, 1};
-    for (const auto& pile : PileList) {
-        if (!IsPileChain(*pile)) continue;
+    for (const auto& pile : job.PileList) {
+        if (!IsPileChain(job, *pile)) continue;
         const CFrameNode& head = *pile->Buzai.back()->NodeJ;
-        for (int k = 0; k < 3; ++k) HeadDispSum[k] += head.Disp[k];
+        for (int k = 0; k < 3; ++k) job.HeadDispSum[k] += head.Disp[k];
     }
     if (iteration > 0) {
         for (int k = 0; k < 3; ++k) {
             // Relative change in percent; 0 / 0 (NaN) counts as settled.
-            const double e = std::fabs((HeadDispSum[k] - PrevHeadDispSum[k]) / PrevHeadDispSum[k]) * 100.0;
-            flag[k] = e >= Tolerance[k] ? 1 : 0;
+            const double e = std::fabs((job.HeadDispSum[k] - job.PrevHeadDispSum[k]) / job.PrevHeadDispSum[k]) * 100.0;
+            flag[k] = e >= job.Tolerance[k] ? 1 : 0;
         }
     }
     if (flag[0] == 1 || flag[1] == 1 || flag[2] == 1) {
-        for (int k = 0; k < 3; ++k) PrevHeadDispSum[k] = HeadDispSum[k];
+        for (int k = 0; k < 3; ++k) job.PrevHeadDispSum[k] = job.HeadDispSum[k];
         return 1;
     }
-    for (double& v : PrevHeadDispSum) v = 0.0;
+    for (double& v : job.PrevHeadDispSum) v = 0.0;
     return 0;
 }
 

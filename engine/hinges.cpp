@@ -1,7 +1,7 @@
 // Moment-curvature relations of the members under axial force: secant
 // bending rigidity, hinge state and the cap on the subgrade coefficient.
 // Moments kN*m, curvatures 1/m.
-#include "engine/records.h"
+#include "engine/hinges.h"
 
 #include <algorithm>
 #include <cmath>
@@ -88,75 +88,77 @@ int StateOfCurvature(const CFrameMember& m, double phi)
 
 }  // namespace
 
-void CFrameMember::UpdateHingeRatios()
+void UpdateHingeRatios(CFrameMember& member)
 {
     // Governing moment: the larger end moment, or for a pile member with a
     // rigid zone at j the moment at the inner face of that zone.
-    double M = std::fabs(EndForce[2]) > std::fabs(EndForce[5]) ? std::fabs(EndForce[2]) : std::fabs(EndForce[5]);
-    if (IsPile == 1 && RigidJ > 0.0) M = std::fabs(FaceForce[1][2]);
-    Curvature = M / EICur;
+    double M = std::fabs(member.EndForce[2]) > std::fabs(member.EndForce[5]) ? std::fabs(member.EndForce[2])
+                                                                             : std::fabs(member.EndForce[5]);
+    if (member.IsPile == 1 && member.RigidJ > 0.0) M = std::fabs(member.FaceForce[1][2]);
+    member.Curvature = M / member.EICur;
 
-    const CSectionData& z = *Zai;
-    double n = z.Ny > 0.0 ? std::fabs(EndForce[0]) / z.Ny : 0.0;  // no yield values: no axial reduction
+    const CSectionData& z = *member.Zai;
+    double n = z.Ny > 0.0 ? std::fabs(member.EndForce[0]) / z.Ny : 0.0;  // no yield values: no axial reduction
     n = std::min(n, kMaxAxialRatio);
     if (TwoPointModel(z)) n = std::max(n, kMinAxialRatio);
-    AxialRatio = n;
+    member.AxialRatio = n;
     if (z.NLCode != NonlinearModel::DirectInput) {
-        MyN = (1.0 - n) * z.My2;
-        PhiYN = (1.0 - n) * z.PhiY;
-        MpLimit = std::cos(kPi * n / 2.0) * z.Mp;  // full plastic moment under N
+        member.MyN = (1.0 - n) * z.My2;
+        member.PhiYN = (1.0 - n) * z.PhiY;
+        member.MpLimit = std::cos(kPi * n / 2.0) * z.Mp;  // full plastic moment under N
     }
 }
 
-void CFrameMember::UpdateMember()
+void UpdateMember(CFrameMember& member)
 {
-    StepIncr[0] = EACur;
-    StepIncr[1] = EICur;
-    StepIncr[2] = KhCur;
-    UpdateHinge();
-    if (KhBase > 0.0) LimitSubgrade();
+    member.StepIncr[0] = member.EACur;
+    member.StepIncr[1] = member.EICur;
+    member.StepIncr[2] = member.KhCur;
+    UpdateHinge(member);
+    if (member.KhBase > 0.0) LimitSubgrade(member);
 }
 
-void CFrameMember::UpdateHinge()
+void UpdateHinge(CFrameMember& member)
 {
-    const CSectionData& z = *Zai;
-    const double alpha = Job->MpFactor;
-    const double n = AxialRatio;
+    const CSectionData& z = *member.Zai;
+    const double alpha = member.Job->MpFactor;
+    const double n = member.AxialRatio;
     if (z.NLCode == NonlinearModel::Bilinear) {
-        PhiU = (MpLimit / MyN) * PhiYN * alpha;
+        member.PhiU = (member.MpLimit / member.MyN) * member.PhiYN * alpha;
     } else if (TwoPointModel(z)) {
         // Curvature at which the line through the two points reaches alpha Mp(N).
         const double My1 = SecondMoment(z, n), phi1 = SecondCurvature(z, n);
-        PhiU = ((My1 - alpha * MpLimit) * PhiYN + (alpha * MpLimit - MyN) * phi1) / (My1 - MyN);
+        member.PhiU = ((My1 - alpha * member.MpLimit) * member.PhiYN + (alpha * member.MpLimit - member.MyN) * phi1) /
+                      (My1 - member.MyN);
     }
 
-    const double phi = Curvature;
-    const double M = MomentOfCurvature(*this, phi);
+    const double phi = member.Curvature;
+    const double M = MomentOfCurvature(member, phi);
     // Secant rigidity, never above the elastic one; M = 0 (also phi = 0) keeps EI.
-    EICur = M == 0.0 ? EI : M / phi;
-    if (EICur > EI) EICur = EI;
-    ECur = EICur / z.Inertia;
-    HingeState = StateOfCurvature(*this, phi);
+    member.EICur = M == 0.0 ? member.EI : M / phi;
+    if (member.EICur > member.EI) member.EICur = member.EI;
+    member.ECur = member.EICur / z.Inertia;
+    member.HingeState = StateOfCurvature(member, phi);
 }
 
-void CFrameMember::LimitSubgrade()
+void LimitSubgrade(CFrameMember& member)
 {
     // Soil pressure kh * y may not exceed the mean pressure limit pu [kN/m2].
-    const double pu = (PressLimitTop + PressLimitBottom) / 2.0;
-    const double y = (std::fabs(LocalDisp[1]) + std::fabs(LocalDisp[4])) / 2.0;
-    if (KhCur * y > pu) KhCur = pu / y;
+    const double pu = (member.PressLimitTop + member.PressLimitBottom) / 2.0;
+    const double y = (std::fabs(member.LocalDisp[1]) + std::fabs(member.LocalDisp[4])) / 2.0;
+    if (member.KhCur * y > pu) member.KhCur = pu / y;
 }
 
-void CFrameMember::RefreshHinge()
+void RefreshHinge(CFrameMember& member)
 {
-    Curvature = std::max(std::fabs(EndForce[2]), std::fabs(EndForce[5])) / EICur;
-    if (HingeFlag != 0) UpdateHinge();
+    member.Curvature = std::max(std::fabs(member.EndForce[2]), std::fabs(member.EndForce[5])) / member.EICur;
+    if (member.HingeFlag != 0) UpdateHinge(member);
 }
 
-int CFrameMember::StateOfMoment(double M) const
+int StateOfMoment(const CFrameMember& member, double M)
 {
-    if (HingeFlag == 0) return 0;
-    return StateOfCurvature(*this, std::fabs(M) / EICur);
+    if (member.HingeFlag == 0) return 0;
+    return StateOfCurvature(member, std::fabs(M) / member.EICur);
 }
 
 }  // namespace tornquil

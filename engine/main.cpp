@@ -2,8 +2,8 @@
 // analyses the frame and writes the result files and "CAL_FLG".
 #include "common/exchange_files.h"
 #include "common/program_run.h"
+#include "engine/analyse_frame.h"
 #include "engine/fatal_error.h"
-#include "engine/frame_analysis.h"
 #include "engine/progress_dialog.h"
 #include "engine/result_names.h"
 #include "platform/heap.h"
@@ -28,7 +28,7 @@ int main()
         BeginRun(run, folder, IsOwnOutput);
         tornquil::ProgressWindow progress;  // a window only once the analysis starts
         tornquil::CFrameAnalysis job(folder, &progress);
-        job.Run();
+        AnalyseFrame(job);
         return 0;
     } catch (const std::exception& e) {
         std::cerr << e.what() << '\n';  // the main program shows this text

@@ -1,4 +1,4 @@
-#include "engine/records.h"
+#include "engine/pile_springs.h"
 
 #include <algorithm>
 #include <bit>
@@ -98,16 +98,16 @@ private:
 
 }  // namespace
 
-void CPile::ComputeBeta()
+void ComputeBeta(CPile& pile)
 {
-    const int embedded = std::min(EmbeddedCount, static_cast<int>(FileBuzai.size()));
+    const int embedded = std::min(pile.EmbeddedCount, static_cast<int>(pile.FileBuzai.size()));
     if (embedded <= 0) return;
-    const BetaMap map({FileBuzai.begin(), FileBuzai.begin() + embedded});
+    const BetaMap map({pile.FileBuzai.begin(), pile.FileBuzai.begin() + embedded});
     double beta = 0.2, old = 0.0;
     bool settled = false;
     for (int pass = 0; pass < 20 && !settled; ++pass) {
         old = beta;
-        BetaDepth = 1.0 / beta;
+        pile.BetaDepth = 1.0 / beta;
         beta = map.Next(beta);
         settled = std::fabs(beta - old) < 5e-6;
     }
@@ -118,111 +118,114 @@ void CPile::ComputeBeta()
         const double lo = std::min(old, beta), hi = std::max(old, beta);
         if (map.Next(lo) > lo && map.Next(hi) < hi) {
             beta = map.FixedPointBetween(lo, hi);
-            BetaDepth = 1.0 / beta;
+            pile.BetaDepth = 1.0 / beta;
         }
     }
     // A top 1/beta where no layer adds to the mean gives beta 0, itself a
     // fixed point (the mean is the sum times beta) that hides the layers below.
     if (beta == 0.0) {
         beta = map.NonZeroFixedPoint();
-        if (beta > 0.0) BetaDepth = 1.0 / beta;
+        if (beta > 0.0) pile.BetaDepth = 1.0 / beta;
     }
-    Beta = beta;
+    pile.Beta = beta;
 }
 
-void CPile::AxialFactorFrom(double L, bool atLeastTen)
+static void AxialFactorFrom(CPile& pile, double L, bool atLeastTen)
 {
     // Road-bridge axial spring Kv = a E A / L.
-    double ratio = L / MinDiameter;
+    double ratio = L / pile.MinDiameter;
     if (atLeastTen) ratio = std::max(ratio, 10.0);
-    if (DrivingMethod == 0) {
-        AxialFactor = 0.014 * ratio + 0.72;  // driven
-    } else if (DrivingMethod == 1) {
-        AxialFactor = 0.010 * ratio + 0.36;  // inner excavation
+    if (pile.DrivingMethod == 0) {
+        pile.AxialFactor = 0.014 * ratio + 0.72;  // driven
+    } else if (pile.DrivingMethod == 1) {
+        pile.AxialFactor = 0.010 * ratio + 0.36;  // inner excavation
     }
 }
 
-void CPile::SetAxialFactor()
+void SetAxialFactor(CPile& pile)
 {
-    MinDiameter = 1.0e10;
+    pile.MinDiameter = 1.0e10;
     double L = 0.0;
-    for (const CFrameMember* m : FileBuzai) {
+    for (const CFrameMember* m : pile.FileBuzai) {
         if (!(m->KhSeismic > 0.0)) continue;
         L += m->Length;
-        MinDiameter = std::min(MinDiameter, m->Zai->Diameter);
+        pile.MinDiameter = std::min(pile.MinDiameter, m->Zai->Diameter);
     }
-    AxialFactorFrom(L, false);
+    AxialFactorFrom(pile, L, false);
 }
 
 // Embedded part a E A / L, and in series with the compliance C of the free part.
-void CPile::AxialSprings(bool total)
+static void AxialSprings(CPile& pile, bool total)
 {
-    MinDiameter = 1.0e10;
-    const double E = FileBuzai.front()->Zai->E;
+    pile.MinDiameter = 1.0e10;
+    const double E = pile.FileBuzai.front()->Zai->E;
     double L = 0.0, areaLength = 0.0, compliance = 0.0;
-    for (const CFrameMember* m : FileBuzai) {
+    for (const CFrameMember* m : pile.FileBuzai) {
         if (total && m->IsPile == 0) continue;
         const bool embedded = total ? m->KhBase > 0.0 : m->KhSeismic > 0.0;
         if (embedded) {
             L += m->Length;
             areaLength += m->Zai->Area * m->Length;
-            MinDiameter = std::min(MinDiameter, m->Zai->Diameter);
+            pile.MinDiameter = std::min(pile.MinDiameter, m->Zai->Diameter);
         } else {
             compliance += m->Length / m->Zai->Area;
         }
     }
-    AxialFactorFrom(L, true);
-    AxialSpringSoil = 0.0;
-    AxialSpringSeries = 0.0;
+    AxialFactorFrom(pile, L, true);
+    pile.AxialSpringSoil = 0.0;
+    pile.AxialSpringSeries = 0.0;
     if (L > 0.0) {
         const double mean = areaLength / L;
-        AxialSpringSoil = E * mean * AxialFactor / L;
-        AxialSpringSeries = 1.0 / (1.0 / AxialSpringSoil + compliance / E);
+        pile.AxialSpringSoil = E * mean * pile.AxialFactor / L;
+        pile.AxialSpringSeries = 1.0 / (1.0 / pile.AxialSpringSoil + compliance / E);
     }
-    AxialSpring = total ? AxialSpringSeries : AxialSpringSoil;
+    pile.AxialSpring = total ? pile.AxialSpringSeries : pile.AxialSpringSoil;
 }
 
-void CPile::InitAxialSpring() { AxialSprings(false); }
+void InitAxialSpring(CPile& pile) { AxialSprings(pile, false); }
 
-void CPile::InitAxialSpringTotal() { AxialSprings(true); }
+void InitAxialSpringTotal(CPile& pile) { AxialSprings(pile, true); }
 
-double CPile::HeadAxialForce() const
+double HeadAxialForce(const CPile& pile)
 {
-    const CFrameMember& head = *Buzai.back();
+    const CFrameMember& head = *pile.Buzai.back();
     const bool endJ = std::fabs(head.EndForce[3]) >= std::fabs(head.EndForce[0]);
     return -(endJ ? head.EndForce[3] : head.EndForce[0]);
 }
 
-double CPile::BearingRatio(double P) const
+double BearingRatio(const CPile& pile, double P)
 {
-    if (P > 0.0) return PushCapacity > 0.0 ? P / PushCapacity : 0.0;
-    return PullCapacity > 0.0 ? -P / PullCapacity : 0.0;
+    if (P > 0.0) return pile.PushCapacity > 0.0 ? P / pile.PushCapacity : 0.0;
+    return pile.PullCapacity > 0.0 ? -P / pile.PullCapacity : 0.0;
 }
 
-int CPile::HeadAxialState(bool alwaysEndJ, double& k) const
+/// The head's axial state: 0 within the capacities, 1 pushed or 2 pulled
+/// beyond them with k = capacity / head displacement; -1 when the head has
+/// not moved along the pile.
+static int HeadAxialState(const CPile& pile, bool alwaysEndJ, double& k)
 {
-    const CFrameMember& head = *Buzai.back();
+    const CFrameMember& head = *pile.Buzai.back();
     const bool endJ = std::fabs(head.EndForce[3]) >= std::fabs(head.EndForce[0]);
-    const double P = HeadAxialForce();
+    const double P = HeadAxialForce(pile);
     const double delta = std::fabs(endJ || alwaysEndJ ? head.LocalDisp[3] : head.LocalDisp[0]);
     if (delta == 0.0) return -1;
-    if (P >= -PullCapacity && P <= PushCapacity) return 0;
-    const bool push = P > PushCapacity;
-    k = std::fabs(push ? PushCapacity : PullCapacity) / delta;
+    if (P >= -pile.PullCapacity && P <= pile.PushCapacity) return 0;
+    const bool push = P > pile.PushCapacity;
+    k = std::fabs(push ? pile.PushCapacity : pile.PullCapacity) / delta;
     return push ? 1 : 2;
 }
 
-void CPile::UpdateAxialState()
+void UpdateAxialState(CPile& pile)
 {
     // The sums change only between load steps: made at a step's first update.
     constexpr std::size_t kAhead = 8, kStart = 192;  // members, bytes
-    StepValues& v = stepValues_;
+    CPile::StepValues& v = pile.Step;
     if (!v.SumsMade) {
         v = {};
         v.SumsMade = true;
-        for (std::size_t i = 0; i < Buzai.size(); ++i) {
-            if (i + kAhead < Buzai.size()) FetchAhead(Buzai[i + kAhead], kStart);
-            const CFrameMember* m = Buzai[i];
+        for (std::size_t i = 0; i < pile.Buzai.size(); ++i) {
+            if (i + kAhead < pile.Buzai.size()) FetchAhead(pile.Buzai[i + kAhead], kStart);
+            const CFrameMember* m = pile.Buzai[i];
             if (m->KhBase > 0.0) {
                 v.Le += m->Length;
                 v.Ae += m->Zai->Area * m->Length;
@@ -238,63 +241,63 @@ void CPile::UpdateAxialState()
     const double meanAe = Le > 0.0 ? Ae / Le : 0.0;
     const double meanAf = Lf > 0.0 ? Af / Lf : 0.0;
     const double meanEAe = Le > 0.0 ? EAe / Le : 0.0;
-    const double Ks = Le > 0.0 ? meanEAe * AxialFactor / Le : 0.0;
+    const double Ks = Le > 0.0 ? meanEAe * pile.AxialFactor / Le : 0.0;
 
     double k = 0.0;
-    const int state = HeadAxialState(false, k);
+    const int state = HeadAxialState(pile, false, k);
     if (state < 0) return;  // no sound modulus: keep state, spring and rigidities
 
     double eStar = 0.0;
     if (state == 0) {
-        AxialSpring = Ks;
-        eStar = Buzai.back()->Zai->E;
+        pile.AxialSpring = Ks;
+        eStar = pile.Buzai.back()->Zai->E;
     } else {
         // The modulus that lets the head yield delta under the capacity.
-        const double flexE = meanAe > 0.0 ? Le / (AxialFactor * meanAe) : 0.0;
+        const double flexE = meanAe > 0.0 ? Le / (pile.AxialFactor * meanAe) : 0.0;
         const double flexF = meanAf > 0.0 ? Lf / meanAf : 0.0;
         eStar = k * (flexE + flexF);
-        AxialSpring = k * eStar * meanAe / (eStar * meanAe - k * Le);
+        pile.AxialSpring = k * eStar * meanAe / (eStar * meanAe - k * Le);
     }
-    AxialState = state;
+    pile.AxialState = state;
     // Within a step nothing else writes EACur: the same modulus leaves it.
     if (v.EStarGiven && std::bit_cast<std::uint64_t>(eStar) == std::bit_cast<std::uint64_t>(v.EStar)) return;
     v.EStarGiven = true;
     v.EStar = eStar;
-    for (std::size_t i = 0; i < Buzai.size(); ++i) {
-        if (i + kAhead < Buzai.size()) FetchAhead(Buzai[i + kAhead], kStart, true);
-        Buzai[i]->EACur = eStar * Buzai[i]->Zai->Area;
+    for (std::size_t i = 0; i < pile.Buzai.size(); ++i) {
+        if (i + kAhead < pile.Buzai.size()) FetchAhead(pile.Buzai[i + kAhead], kStart, true);
+        pile.Buzai[i]->EACur = eStar * pile.Buzai[i]->Zai->Area;
     }
 }
 
-void CPile::UpdateAxialStateGround()
+void UpdateAxialStateGround(CPile& pile)
 {
     double G = 0.0;  // sum of EA / l of the free members
-    for (const CFrameMember* m : Buzai) {
+    for (const CFrameMember* m : pile.Buzai) {
         if (!(m->KhBase > 0.0)) G += m->EACur / m->RawLength;
     }
     double k = 0.0;
-    const int state = HeadAxialState(false, k);
+    const int state = HeadAxialState(pile, false, k);
     if (state < 0) return;
 
     double eStar = 0.0;
     if (state == 0) {
-        eStar = Buzai.back()->Zai->E;
+        eStar = pile.Buzai.back()->Zai->E;
     } else {
-        AxialSpring = G > 0.0 ? 1.0 / (1.0 / k - 1.0 / G) : k;
+        pile.AxialSpring = G > 0.0 ? 1.0 / (1.0 / k - 1.0 / G) : k;
         eStar = k;
     }
-    AxialState = state;
-    stepValues_.EStarGiven = false;  // the members' EACur no longer hold UpdateAxialState's modulus
-    for (CFrameMember* m : Buzai) m->EACur = eStar * m->Zai->Area;
+    pile.AxialState = state;
+    pile.Step.EStarGiven = false;  // the members' EACur no longer hold UpdateAxialState's modulus
+    for (CFrameMember* m : pile.Buzai) m->EACur = eStar * m->Zai->Area;
 }
 
-void CPile::UpdateAxialStateHead()
+void UpdateAxialStateHead(CPile& pile)
 {
     double k = 0.0;
-    const int state = HeadAxialState(true, k);
+    const int state = HeadAxialState(pile, true, k);
     if (state < 0) return;
-    if (state != 0) AxialSpring = k;
-    AxialState = state;
+    if (state != 0) pile.AxialSpring = k;
+    pile.AxialState = state;
 }
 
 }  // namespace tornquil

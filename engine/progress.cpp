@@ -1,5 +1,5 @@
 // Texts and bar positions of the progress window during the analysis.
-#include "engine/frame_analysis.h"
+#include "engine/progress.h"
 
 #include <cstdio>
 #include <string>
@@ -26,7 +26,7 @@ std::string StepText(int shown, int maxSteps) { return "ステップ回数" + Pr
 
 }  // namespace
 
-int CFrameAnalysis::AdvanceBar(int& shown, int max)
+static int AdvanceBar(CFrameAnalysis& job, int& shown, int max)
 {
     // Like a progress control's step: moves the shown position (up to the
     // end of its range) and returns the position before the advance.
@@ -35,52 +35,55 @@ int CFrameAnalysis::AdvanceBar(int& shown, int max)
     return before;
 }
 
-void CFrameAnalysis::ShowProgress()
+void ShowProgress(CFrameAnalysis& job)
 {
     // Bytes held by the records and the n x n matrix with load vector and DOF table.
-    const double n = DofCount;
-    const double bytes =
-        164.0 * ZaiList.size() + 84.0 * DosoList.size() + 112.0 * (SttenList.size() + NodeList.size()) +
-        4964.0 * (FileBuzaiList.size() + BuzaiList.size()) + 164.0 * PileList.size() + 8.0 * (n * n + 2.0 * n) + 176.0;
-    MemoryEstimate = Job.Round(bytes / 1000.0 / 1000.0, 3);
+    const double n = job.DofCount;
+    const double bytes = 164.0 * job.ZaiList.size() + 84.0 * job.DosoList.size() +
+                         112.0 * (job.SttenList.size() + job.NodeList.size()) +
+                         4964.0 * (job.FileBuzaiList.size() + job.BuzaiList.size()) + 164.0 * job.PileList.size() +
+                         8.0 * (n * n + 2.0 * n) + 176.0;
+    job.MemoryEstimate = job.Job.Round(bytes / 1000.0 / 1000.0, 3);
     char memory[64];
-    std::snprintf(memory, sizeof memory, "  %.3f MB", MemoryEstimate);
-    View.MemoryText = std::string("使用メモリ") + memory;
-    View.DirText = DirectionText(Job.DirCaption, 0, 0);
-    View.StepText = StepText(0, MaxSteps);
-    View.DirBarPos = 0;
-    View.DirBarMax = 2;
-    View.StepBarMax = MaxSteps;
-    View.StepBarPos = 0;
-    dirBarPos_ = 0;
-    stepBarPos_ = 0;
-    Progress->Begin(View);
+    std::snprintf(memory, sizeof memory, "  %.3f MB", job.MemoryEstimate);
+    job.View.MemoryText = std::string("使用メモリ") + memory;
+    job.View.DirText = DirectionText(job.Job.DirCaption, 0, 0);
+    job.View.StepText = StepText(0, job.MaxSteps);
+    job.View.DirBarPos = 0;
+    job.View.DirBarMax = 2;
+    job.View.StepBarMax = job.MaxSteps;
+    job.View.StepBarPos = 0;
+    job.DirBarPrevious = 0;
+    job.StepBarPrevious = 0;
+    job.Progress->Begin(job.View);
 }
 
-void CFrameAnalysis::SetDirectionText(int d)
+void SetDirectionText(CFrameAnalysis& job, int d)
 {
-    View.DirText = DirectionText(Job.DirCaption, d, d + 1);
-    View.StepText = StepText(0, MaxSteps);
-    View.StepBarPos = 0;
-    stepBarPos_ = 0;
-    if (dirBarPos_ < View.DirBarMax) dirBarPos_ = AdvanceBar(View.DirBarPos, View.DirBarMax);
-    Progress->Update(View);
+    job.View.DirText = DirectionText(job.Job.DirCaption, d, d + 1);
+    job.View.StepText = StepText(0, job.MaxSteps);
+    job.View.StepBarPos = 0;
+    job.StepBarPrevious = 0;
+    if (job.DirBarPrevious < job.View.DirBarMax)
+        job.DirBarPrevious = AdvanceBar(job, job.View.DirBarPos, job.View.DirBarMax);
+    job.Progress->Update(job.View);
 }
 
-void CFrameAnalysis::StepProgress(int s)
+void StepProgress(CFrameAnalysis& job, int s)
 {
     if (s >= 0) {
-        View.StepText = StepText(s + 1, MaxSteps);
-        if (stepBarPos_ < View.StepBarMax) stepBarPos_ = AdvanceBar(View.StepBarPos, View.StepBarMax);
-        Progress->Update(View);
+        job.View.StepText = StepText(s + 1, job.MaxSteps);
+        if (job.StepBarPrevious < job.View.StepBarMax)
+            job.StepBarPrevious = AdvanceBar(job, job.View.StepBarPos, job.View.StepBarMax);
+        job.Progress->Update(job.View);
         return;
     }
     // End of a direction: the step bar shows full at once, and the window
     // handles its events.
-    View.StepBarPos = View.StepBarMax;
-    stepBarPos_ = View.StepBarMax;
-    Progress->Update(View);
-    Progress->Pump();
+    job.View.StepBarPos = job.View.StepBarMax;
+    job.StepBarPrevious = job.View.StepBarMax;
+    job.Progress->Update(job.View);
+    job.Progress->Pump();
 }
 
 }  // namespace tornquil

@@ -4,7 +4,7 @@
 // pumps its events.
 #pragma once
 
-#include "engine/progress.h"
+#include "engine/progress_sink.h"
 
 #include <QDialog>
 

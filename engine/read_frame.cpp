@@ -4,6 +4,8 @@
 // generator writes there, rows of sections, soil layers and nodes ending in
 // their own 0-based index, 0-based row indices into the blocks, "9999,0" as
 // the last line.
+#include "engine/read_frame.h"
+
 #include "common/cal_codes.h"
 #include "common/frame_blocks.h"
 #include "common/frame_formats.h"
@@ -11,7 +13,6 @@
 #include "common/printed_fields.h"
 #include "common/printf_text.h"
 #include "engine/fatal_error.h"
-#include "engine/frame_analysis.h"
 #include "platform/files.h"
 #include "platform/line_ends.h"
 #include "platform/number_text.h"
@@ -518,10 +519,10 @@ void CheckChains(const CFrameAnalysis& frame)
 
 }  // namespace
 
-void CFrameAnalysis::ReadFrameFile()
+void ReadFrameFile(CFrameAnalysis& job)
 {
     std::string whyNot;
-    const std::optional<std::string> bytes = ReadFileBytes(Folder / kFrameFile, &whyNot);
+    const std::optional<std::string> bytes = ReadFileBytes(job.Folder / kFrameFile, &whyNot);
     if (!bytes) throw FatalInputError(std::string(kFrameFile) + ": " + whyNot);
     LineSource src(*bytes);
 
@@ -530,14 +531,14 @@ void CFrameAnalysis::ReadFrameFile()
     while (!src.AtEnd() && !ended) {
         const BlockHead head = ReadBlockHead(src, seen);
         switch (head.block) {
-        case FrameBlock::Gaibu: ReadRunSettings(src, *this); break;
-        case FrameBlock::Zai: ReadSections(src, head.count, *this); break;
-        case FrameBlock::Doso: ReadSoilLayers(src, head.count, *this); break;
-        case FrameBlock::Stten: ReadNodes(src, head.count, *this); break;
-        case FrameBlock::CraneNodeWeight: ReadCraneNodeWeights(src, head.count, *this); break;
-        case FrameBlock::Buzai: ReadMembers(src, head, *this); break;
-        case FrameBlock::Pile: ReadChains(src, head.count, *this); break;
-        case FrameBlock::SideBatter: ReadSideBatters(src, head.count, *this); break;
+        case FrameBlock::Gaibu: ReadRunSettings(src, job); break;
+        case FrameBlock::Zai: ReadSections(src, head.count, job); break;
+        case FrameBlock::Doso: ReadSoilLayers(src, head.count, job); break;
+        case FrameBlock::Stten: ReadNodes(src, head.count, job); break;
+        case FrameBlock::CraneNodeWeight: ReadCraneNodeWeights(src, head.count, job); break;
+        case FrameBlock::Buzai: ReadMembers(src, head, job); break;
+        case FrameBlock::Pile: ReadChains(src, head.count, job); break;
+        case FrameBlock::SideBatter: ReadSideBatters(src, head.count, job); break;
         case FrameBlock::End: ended = true; break;
         default:
             throw FatalInputError(LineText(head.line) + "不明なブロック番号 " +
@@ -550,7 +551,7 @@ void CFrameAnalysis::ReadFrameFile()
         throw FatalInputError(LineText(after.LineNo) + src.Quoted(after.LineNo) +
                               "は終わりの行 \"9999,0\" の後にあります");
     }
-    CheckChains(*this);
+    CheckChains(job);
 }
 
 }  // namespace tornquil

@@ -1,15 +1,48 @@
 #include "engine/records.h"
 
+#include "common/exchange_files.h"
 #include "common/rounding.h"
 #include "common/wall_friction.h"
 #include "engine/fatal_error.h"
-#include "engine/frame_analysis.h"
+#include "engine/soil_formulas.h"
 
 #include <cmath>
 #include <cstdio>
 #include <string>
 
 namespace tornquil {
+
+namespace {
+
+/// The cohesion of a member in clay at its mid depth, and the N value that
+/// gives its qu where the layer gives none.
+void SetCohesion(CFrameMember& member, double factor)
+{
+    // Cohesion at the mean depth z of the member: c = (z + z0) * grad + c0.
+    const double z = (std::fabs(member.NodeI->Y) + std::fabs(member.NodeJ->Y)) / 2.0;
+    member.CohesionMid = (z + member.Doso->CohesionBase) * member.CohesionGrad + member.Cohesion;
+    member.Qu = 2.0 * member.CohesionMid;
+    if (member.NValue > 0.0) return;
+    member.NValue = member.Job->Round(factor * member.Qu / 1000.0, 3);  // qu = N / X  [kN/m2 -> N]
+}
+
+/// The passive coefficients of a member in soil, battered either way.
+void SetPassiveCoefficient(CFrameMember& member)
+{
+    member.Kp[0] = PassiveCoefficient(member.Doso->Phi, member.Doso->WallFriction, member.Angle);
+    member.Kp[1] = PassiveCoefficient(member.Doso->Phi, member.Doso->WallFriction, -member.Angle);
+    if (!std::isfinite(member.Kp[0]) || !std::isfinite(member.Kp[1])) {
+        char text[160];
+        std::snprintf(text,
+                      sizeof text,
+                      "内部摩擦角 %g 度、壁面摩擦角 %g 度では受働土圧係数を計算できません",
+                      member.Doso->Phi,
+                      member.Doso->WallFriction);
+        throw FatalInputError(LinePlace(member.LineNo) + "の部材: " + text);
+    }
+}
+
+}  // namespace
 
 CSectionData::CSectionData(const CLineRecord& v, const JobValues& job)
     : LineNo(v.LineNo),
@@ -151,8 +184,8 @@ CFrameMember::CFrameMember(CFrameNode* nodeI, CFrameNode* nodeJ, CSectionData* z
     ClearLength = RawLength - RigidI - RigidJ;
 
     if (doso->NValue > 0.0 || doso->Cohesion > 0.0) {
-        if (doso->Cohesion > 0.0) SetCohesion(job.CtoNDenom);
-        SetPassiveCoefficient();
+        if (doso->Cohesion > 0.0) SetCohesion(*this, job.CtoNDenom);
+        SetPassiveCoefficient(*this);
     }
 
     EA = zai->E * zai->Area;

@@ -5,6 +5,7 @@
 
 #include "common/cal_codes.h"
 #include "common/frame_codes.h"
+#include "engine/angles.h"
 #include "engine/element.h"
 #include "engine/fatal_error.h"
 #include "engine/job_values.h"
@@ -16,9 +17,6 @@
 #include <vector>
 
 namespace tornquil {
-
-inline const double kPi = std::acos(-1.0);
-inline const double kDegree = kPi / 180.0;  // [rad]
 
 /// "WIN_GZT2.CAL n行目", line n of the frame-model file.
 std::string LinePlace(int lineNo);
@@ -77,10 +75,6 @@ class CSoilLayer {
 public:
     CSoilLayer(const CLineRecord& v, int wallFrictionRule);
 
-    /// Stores the layer's coefficient of horizontal subgrade reaction and
-    /// returns twice it. D: outer diameter less twice the corrosion; N: the
-    /// member's N value; beta: the pile's characteristic value.
-    double ComputeKh(double D, double N, double beta);
     /// How Kh is found; nothing for a code no program writes.
     std::optional<cal_codes::KhMethod> Method() const { return cal_codes::KhMethodOfFrameCode(KhMethod); }
 
@@ -139,49 +133,6 @@ public:
     };
     CFrameMember(CFrameNode* nodeI, CFrameNode* nodeJ, CSectionData* zai, CSoilLayer* doso, const Ends& ends,
                  const JobValues& job);
-
-    // Member loads and soil values (member_loads.cpp)
-    void LoadsToLocal();
-    void SetCohesion(double factor);
-    void SetPassiveCoefficient();
-    void CorrectSubgrade();
-    /// An embedded member's KhSeismic from its layer, then CorrectSubgrade;
-    /// nothing for a member out of the ground.
-    void SetSubgrade();
-    void BuildMemberLoads();
-
-    // Element (member_forces.cpp)
-    void CopyDofNumbers();
-    void ComputeBeta();
-    /// EICur, EACur and Beta into the stiffness and force matrices.
-    void PassRigidities();
-    void SectionForces(double x);
-    /// EndForce from the sections at x = 0 and x = RawLength.
-    void FillEndForces();
-    void RigidZoneFaceForces();
-    /// GlobalEndForce from EndForce: (c f0 - s f1, s f0 + c f1, f2) per end.
-    void TurnEndForcesGlobal();
-
-    // Plastic hinges (hinges.cpp)
-    void UpdateHingeRatios();
-    void UpdateMember();
-    void UpdateHinge();
-    void LimitSubgrade();
-    void RefreshHinge();
-    int StateOfMoment(double M) const;
-
-    // The walks over all members ask for a member's values a few members
-    // ahead: the members lie kilobytes apart, too far apart for the
-    // processor to foresee the next one, and each would otherwise wait for
-    // memory.
-    /// What an iteration's refresh of the element matrices reads: the start
-    /// of the values below and the inputs of both matrices.
-    void FetchMatrixInputsAhead() const;
-    /// What the recovery of the forces and hinges reads and writes: the
-    /// values below through the force matrix's kept section cells.
-    void FetchRecoveryAhead() const;
-    /// The displacements of the member's nodes.
-    void FetchNodesAhead() const;
 
     bool Embedded() const { return NValue > 0.0; }
     /// In soil for the transfer-matrix methods: a sand or clay member.
@@ -272,49 +223,6 @@ public:
     void AddBuzai(CFrameMember* m);
     bool IsPileChain() const { return IsPileTip(TipCode); }
 
-    // Bearing capacity and pressure limits (capacity.cpp)
-    void ComputeCapacity();
-    void ComputeBearing();
-    void ComputePileWeight();
-    void DrivenFriction();
-    void NakaboriFriction();
-    void DrivenCapacity();
-    void NakaboriCapacity();
-    void GroupByLayer();
-    void SetPressureLimits(int d);
-
-    // Characteristic value and axial springs (pile_springs.cpp)
-    void ComputeBeta();
-    void SetAxialFactor();
-    void InitAxialSpring();
-    void InitAxialSpringTotal();
-    void UpdateAxialState();
-    /// Forgets what UpdateAxialState keeps through the iterations of a load
-    /// step; called as a step is committed, since the members' lengths, kh
-    /// and axial rigidities change only between steps.
-    void ForgetStepValues() { stepValues_ = {}; }
-    void UpdateAxialStateGround();
-    void UpdateAxialStateHead();
-    /// Axial force at the head [kN], compression positive: at the end of the
-    /// head member with the larger |N|.
-    double HeadAxialForce() const;
-    /// How far a head axial force P (compression positive) lies beyond the
-    /// capacity it acts against: P / PushCapacity in compression,
-    /// -P / PullCapacity in tension (above 1 beyond it); 0 without a capacity.
-    double BearingRatio(double P) const;
-
-    // Springs of the transfer-matrix methods (transfer_pile.cpp)
-    void TransferEmbedded();
-    void TransferWhole();
-    void BuildGroundSpring(int iteration);
-    void BuildHeadSpring(int iteration);
-    void RecoverEmbedded();
-    void RecoverWhole();
-    /// The lowest member above the soil, whose end i is the ground node;
-    /// throws FatalInputError when the embedded members do not open the chain
-    /// or leave no member above them.
-    CFrameMember& GroundMember() const;
-
     const JobValues* Job;
     int LineNo = 0;  // frame-model line of the chain's first row
     int DrivingMethod = 0, NakaboriMethod = 0, NakaboriCode = 0;
@@ -357,7 +265,6 @@ public:
     // to the pile there (global x, y, rotation).
     double SpringNodeDisp[3] = {}, SpringNodeForce[3] = {};
 
-private:
     /// UpdateAxialState's sums over the members, and the modulus it last
     /// gave every member's EACur (none given while EStarGiven is false).
     struct StepValues {
@@ -366,16 +273,11 @@ private:
         bool EStarGiven = false;
         double EStar = 0.0;
     };
-    StepValues stepValues_;
-
-    void FrictionStart();
-    void AddFriction(double clayFactor, double sandFactor);
-    void AxialFactorFrom(double L, bool atLeastTen);
-    void AxialSprings(bool total);
-    /// The head's axial state: 0 within the capacities, 1 pushed or 2 pulled
-    /// beyond them with k = capacity / head displacement; -1 when the head has
-    /// not moved along the pile.
-    int HeadAxialState(bool alwaysEndJ, double& k) const;
+    StepValues Step;
+    /// Forgets what UpdateAxialState keeps through the iterations of a load
+    /// step; called as a step is committed, since the members' lengths, kh
+    /// and axial rigidities change only between steps.
+    void ForgetStepValues() { Step = {}; }
 };
 
 }  // namespace tornquil

@@ -6,6 +6,7 @@
 #include "common/result_formats.h"
 #include "engine/fatal_error.h"
 #include "engine/frame_analysis.h"
+#include "engine/step_record.h"
 #include "platform/files.h"
 #include "platform/textfile.h"
 
@@ -338,7 +339,7 @@ void WriteStepResults(const CFrameAnalysis& job, int step, int iteration, const 
         // Piles (first analysis member in the ground): axial force and moment
         // with the opposite sign, so that compression and the moment of a pile
         // read positive.
-        const bool pile = job.IsPileChain(chain);
+        const bool pile = IsPileChain(job, chain);
         ResultText& forces = pile ? pileForces : chainForces;
         ResultText& disps = pile ? pileDisps : chainDisps;
         const int count = static_cast<int>(rows.size());

@@ -1,7 +1,10 @@
 // Acceptance and recording of the load steps of a direction: the step
 // histories, the elastic-limit, axial-limit and ultimate step markers, the
 // state strings and the pile-head force sums.
-#include "engine/frame_analysis.h"
+#include "engine/step_record.h"
+
+#include "engine/hinges.h"
+#include "engine/pile_springs.h"
 
 #include <cmath>
 #include <cstdio>
@@ -13,41 +16,41 @@ constexpr double kDisplacementStop = 3.0;  // mean pile-head displacement that e
 constexpr int kStepsWithoutPeakTest = 10;  // steps 0..10 are accepted even when the head moves back
 }
 
-bool CFrameAnalysis::IsPileChain(const CPile& pile) const
+bool IsPileChain(const CFrameAnalysis& job, const CPile& pile)
 {
     return !pile.Buzai.empty() && pile.Buzai.front()->NValue > 0.0;
 }
 
-double CFrameAnalysis::MeanHeadDisplacement() const
+double MeanHeadDisplacement(const CFrameAnalysis& job)
 {
     double sum = 0.0;
     int count = 0;
-    for (const auto& pile : PileList) {
-        if (!IsPileChain(*pile)) continue;
+    for (const auto& pile : job.PileList) {
+        if (!IsPileChain(job, *pile)) continue;
         sum += pile->Buzai.back()->NodeJ->Disp[0];
         ++count;
     }
     return sum / count;  // the frame method refuses a model without a pile in the ground
 }
 
-void CFrameAnalysis::ClearHistories()
+void ClearHistories(CFrameAnalysis& job)
 {
-    LoadHistory.clear();
-    DispHistory.clear();
-    PushDispHistory.clear();
-    IterHistory.clear();
-    KhHistory.clear();
-    BendStateHistory.clear();
-    AxialStateHistory.clear();
-    AppliedSumV.clear();
-    AppliedSumH.clear();
-    AppliedSumM.clear();
-    HeadSumV.clear();
-    HeadSumH.clear();
-    HeadSumM.clear();
+    job.LoadHistory.clear();
+    job.DispHistory.clear();
+    job.PushDispHistory.clear();
+    job.IterHistory.clear();
+    job.KhHistory.clear();
+    job.BendStateHistory.clear();
+    job.AxialStateHistory.clear();
+    job.AppliedSumV.clear();
+    job.AppliedSumH.clear();
+    job.AppliedSumM.clear();
+    job.HeadSumV.clear();
+    job.HeadSumH.clear();
+    job.HeadSumM.clear();
 }
 
-int CFrameAnalysis::CheckPeak(int converged, int step, double meanDisp, double prevDisp, double loadSign) const
+int CheckPeak(const CFrameAnalysis& job, int converged, int step, double meanDisp, double prevDisp, double loadSign)
 {
     // Later steps must push the pile heads further than the previous step did.
     // Heads that the vertical load has pushed against the load (a battered
@@ -58,30 +61,30 @@ int CFrameAnalysis::CheckPeak(int converged, int step, double meanDisp, double p
     return converged;
 }
 
-int CFrameAnalysis::RecordStep(int step, int iteration)
+int RecordStep(CFrameAnalysis& job, int step, int iteration)
 {
     // Horizontal load of the step: node loads and the members' equivalent end loads.
     double P = 0.0;
-    for (const auto& node : NodeList) P += node->Load[0];
-    for (const CFrameMember* m : BuzaiList) P += m->EqLoad[0] + m->EqLoad[3];
+    for (const auto& node : job.NodeList) P += node->Load[0];
+    for (const CFrameMember* m : job.BuzaiList) P += m->EqLoad[0] + m->EqLoad[3];
 
-    const double delta = MeanHeadDisplacement();
+    const double delta = MeanHeadDisplacement(job);
     if (std::fabs(delta) > kDisplacementStop) return -1;
 
-    LoadHistory.push_back(std::fabs(P));
-    DispHistory.push_back(std::fabs(delta));
-    PushDispHistory.push_back(Job.DirSign * delta);
-    IterHistory.push_back(iteration);
-    KhHistory.push_back(std::fabs(Job.KhCurrent));
+    job.LoadHistory.push_back(std::fabs(P));
+    job.DispHistory.push_back(std::fabs(delta));
+    job.PushDispHistory.push_back(job.Job.DirSign * delta);
+    job.IterHistory.push_back(iteration);
+    job.KhHistory.push_back(std::fabs(job.Job.KhCurrent));
 
     // Per pile: the largest member state, 3 when a member in the ground is the
     // first on the way from the tip to become plastic; and the head axial state.
-    std::vector<double> bend(PileList.size(), 0.0), axial(PileList.size(), 0.0);
+    std::vector<double> bend(job.PileList.size(), 0.0), axial(job.PileList.size(), 0.0);
     int pileCount = 0;
-    for (size_t r = 0; r < PileList.size(); ++r) {
-        CPile& pile = *PileList[r];
-        pile.Buzai.front()->RefreshHinge();
-        if (!IsPileChain(pile)) continue;
+    for (size_t r = 0; r < job.PileList.size(); ++r) {
+        CPile& pile = *job.PileList[r];
+        RefreshHinge(*pile.Buzai.front());
+        if (!IsPileChain(job, pile)) continue;
         ++pileCount;
         for (const CFrameMember* m : pile.Buzai) {
             const int s = m->HingeState;
@@ -99,27 +102,27 @@ int CFrameAnalysis::RecordStep(int step, int iteration)
         std::snprintf(digit, sizeof digit, "%.0f", bend[r]);
         bendText += digit;
     }
-    if (ElasticLimitStep == -1 && elastic) ElasticLimitStep = step;
-    if (AxialLimitStep == -1 && axialLimit) AxialLimitStep = step;
-    if (UltimateStep == -1 && ultimate) UltimateStep = step;
-    BendStateHistory.push_back(bendText);
+    if (job.ElasticLimitStep == -1 && elastic) job.ElasticLimitStep = step;
+    if (job.AxialLimitStep == -1 && axialLimit) job.AxialLimitStep = step;
+    if (job.UltimateStep == -1 && ultimate) job.UltimateStep = step;
+    job.BendStateHistory.push_back(bendText);
 
     std::string axialText = "N";
-    for (const auto& pile : PileList) {
+    for (const auto& pile : job.PileList) {
         if (pile->IsPileChain()) axialText += std::to_string(pile->AxialState);
     }
-    AxialStateHistory.push_back(axialText);
+    job.AxialStateHistory.push_back(axialText);
     return 0;
 }
 
-void CFrameAnalysis::SumHeadForces()
+void SumHeadForces(CFrameAnalysis& job)
 {
     // Pile-head forces (global x, y, moment at end j of the head member) and the
     // end moments of the other chains.
     double H = 0.0, V = 0.0, M = 0.0;
-    for (const auto& pile : PileList) {
+    for (const auto& pile : job.PileList) {
         const CFrameMember& head = *pile->Buzai.back();
-        if (IsPileChain(*pile)) {
+        if (IsPileChain(job, *pile)) {
             H += head.GlobalEndForce[3];
             V += head.GlobalEndForce[4];
             M -= head.GlobalEndForce[5];
@@ -128,9 +131,9 @@ void CFrameAnalysis::SumHeadForces()
             M -= head.GlobalEndForce[5];
         }
     }
-    HeadSumV.push_back(V);
-    HeadSumH.push_back(H);
-    HeadSumM.push_back(M);
+    job.HeadSumV.push_back(V);
+    job.HeadSumH.push_back(H);
+    job.HeadSumM.push_back(M);
 }
 
 }  // namespace tornquil

@@ -1,7 +1,8 @@
 // Preparation of the chains: ground length, analysis members (the file
 // members, or pieces of about the pitch p), rigid-zone faces.
+#include "engine/subdivide.h"
+
 #include "engine/fatal_error.h"
-#include "engine/frame_analysis.h"
 
 #include <algorithm>
 #include <cmath>
@@ -39,52 +40,53 @@ std::vector<double> PileGridOffsets(const CPile& chain, double p, const JobValue
 }
 }  // namespace
 
-void CFrameAnalysis::PrepareKui()
+void PrepareKui(CFrameAnalysis& job)
 {
     // Length from the tip to the top of the highest embedded member.
-    for (auto& pile : PileList) {
+    for (auto& pile : job.PileList) {
         if (!pile->IsPileChain()) continue;
         double above = 0.0;
         for (auto it = pile->FileBuzai.rbegin(); it != pile->FileBuzai.rend(); ++it) {
             if ((*it)->NValue > 0.0) break;
             above += (*it)->RawLength;
         }
-        pile->GroundLength = Job.Round(pile->TotalLength - above, 3);
+        pile->GroundLength = job.Job.Round(pile->TotalLength - above, 3);
     }
 }
 
-void CFrameAnalysis::UseFileMembers()
+void UseFileMembers(CFrameAnalysis& job)
 {
-    for (auto& m : FileBuzaiList) {
-        BuzaiList.push_back(m.get());
-        PileList[m->PileIndex]->AddBuzai(m.get());
+    for (auto& m : job.FileBuzaiList) {
+        job.BuzaiList.push_back(m.get());
+        job.PileList[m->PileIndex]->AddBuzai(m.get());
     }
 }
 
-CFrameMember* CFrameAnalysis::AddPiece(CFrameMember* piece)
+/// Lists a piece of the subdivision as an analysis member of its chain.
+static CFrameMember* AddPiece(CFrameAnalysis& job, CFrameMember* piece)
 {
     // The cut positions never join a node to itself; a piece of no length
     // would have no direction.
     if (!(piece->RawLength > 0.0)) {
-        throw FatalInputError(LineText(PileList[piece->PileIndex]->LineNo) + "杭・部材列 " +
+        throw FatalInputError(LineText(job.PileList[piece->PileIndex]->LineNo) + "杭・部材列 " +
                               std::to_string(piece->PileIndex) + " の分割で長さ 0 の部材ができました");
     }
-    BuzaiList.push_back(piece);
-    PileList[piece->PileIndex]->AddBuzai(piece);
+    job.BuzaiList.push_back(piece);
+    job.PileList[piece->PileIndex]->AddBuzai(piece);
     return piece;
 }
 
-void CFrameAnalysis::SubdivideKui()
+void SubdivideKui(CFrameAnalysis& job)
 {
-    const double p = ElementPitch;
+    const double p = job.ElementPitch;
     const CPile* prevChain = nullptr;
     double s = 0.0;                // distance from node i of the member to its first cut
     std::vector<double> pileGrid;  // the chain's offsets, when it is a pile
     std::size_t memberOfChain = 0;
 
-    for (auto& owned : FileBuzaiList) {
+    for (auto& owned : job.FileBuzaiList) {
         CFrameMember& m = *owned;
-        CPile& chain = *PileList[m.PileIndex];
+        CPile& chain = *job.PileList[m.PileIndex];
         CFrameMember::Ends ends{m.RigidI, m.RigidJ, m.HingeFlag, m.Angle, m.Flag9, m.ReleaseI, m.ReleaseJ};
 
         auto makePiece = [&](CFrameNode* a, CFrameNode* b, bool first, bool last) {
@@ -93,7 +95,7 @@ void CFrameAnalysis::SubdivideKui()
             e.releaseI = first ? m.ReleaseI : 0;
             e.rigidJ = last ? m.RigidJ : 0.0;
             e.releaseJ = last ? m.ReleaseJ : 0;
-            CFrameMember* piece = pieces_.Add(a, b, m.Zai, m.Doso, e, Job);
+            CFrameMember* piece = job.Pieces.Add(a, b, m.Zai, m.Doso, e, job.Job);
             piece->PileIndex = m.PileIndex;
             piece->LineNo = m.LineNo;
             piece->IsPile = chain.IsPileChain() ? 1 : 0;
@@ -101,7 +103,7 @@ void CFrameAnalysis::SubdivideKui()
         };
 
         if (m.PileLineFlag != 1) {  // not cut; no distributed loads
-            AddPiece(makePiece(m.NodeI, m.NodeJ, true, true));
+            AddPiece(job, makePiece(m.NodeI, m.NodeJ, true, true));
             continue;
         }
 
@@ -109,9 +111,9 @@ void CFrameAnalysis::SubdivideKui()
             // The first cut lies at the remainder of the chain length / p.
             prevChain = &chain;
             memberOfChain = 0;
-            pileGrid = chain.IsPileChain() ? PileGridOffsets(chain, p, Job) : std::vector<double>{};
+            pileGrid = chain.IsPileChain() ? PileGridOffsets(chain, p, job.Job) : std::vector<double>{};
             const double k = std::floor(chain.TotalLength / p);
-            s = Job.Round(chain.TotalLength - k * p, 3);
+            s = job.Job.Round(chain.TotalLength - k * p, 3);
         }
         // On a pile every member takes its first cut from the pile's axis,
         // so that the cuts stay whole pitches from the head.
@@ -158,7 +160,7 @@ void CFrameAnalysis::SubdivideKui()
                 const double t = j * p + s + m.RigidI;
                 if (!(t < L)) break;
                 const double px = m.NodeI->X + t * ux, py = m.NodeI->Y + t * uy;
-                const double dJ = Job.Round(std::hypot(m.NodeJ->X - px, m.NodeJ->Y - py), 3);
+                const double dJ = job.Job.Round(std::hypot(m.NodeJ->X - px, m.NodeJ->Y - py), 3);
                 // A cut carried over from the member before may fall behind
                 // node i (a rigid zone at that member's end), inside the rigid
                 // zone at i or a remnant past it, or a remnant before the
@@ -175,25 +177,25 @@ void CFrameAnalysis::SubdivideKui()
                 remnantToJ = -1.0;
                 const bool isLast = dJ - m.RigidJ <= p + kLengthTol;
                 if (!isLast && (px < xlo || px > xhi || py < ylo || py > yhi)) break;
-                CFrameNode* q = Nodes.Add(px, py, 3, 0);
-                NodeList.push_back(q);
+                CFrameNode* q = job.Nodes.Add(px, py, 3, 0);
+                job.NodeList.push_back(q);
                 if (isLast) {
                     last = q;
                     break;
                 }
-                CFrameMember* piece = AddPiece(makePiece(prev, q, prev == m.NodeI, false));
+                CFrameMember* piece = AddPiece(job, makePiece(prev, q, prev == m.NodeI, false));
                 setLoads(piece, distanceFromI(prev), distanceFromI(q));
                 prev = q;
             }
             if (last != nullptr) {
-                CFrameMember* piece = AddPiece(makePiece(prev, last, prev == m.NodeI, false));
+                CFrameMember* piece = AddPiece(job, makePiece(prev, last, prev == m.NodeI, false));
                 setLoads(piece, distanceFromI(prev), distanceFromI(last));
                 prev = last;
             }
         }
 
         // The final piece carries the end-j values of m.
-        CFrameMember* final = AddPiece(makePiece(prev, m.NodeJ, prev == m.NodeI, true));
+        CFrameMember* final = AddPiece(job, makePiece(prev, m.NodeJ, prev == m.NodeI, true));
         setLoads(final, distanceFromI(prev), m.RawLength);
 
         // The next cut lies a pitch past the last one: past this member's end
@@ -201,21 +203,21 @@ void CFrameAnalysis::SubdivideKui()
         // by s - d on a member too short to cut (the chain's first, a short
         // piece between two levels), so that the cuts keep their whole
         // pitches from the head along the whole chain.
-        const double d = Job.Round(final->RawLength, 3);
+        const double d = job.Job.Round(final->RawLength, 3);
         if (remnantToJ >= 0.0) {
-            s = Job.Round(p - remnantToJ, 3);
+            s = job.Job.Round(p - remnantToJ, 3);
         } else if (final->NodeI == m.NodeI) {  // no cut made
-            s = Job.Round(s - d, 3);
+            s = job.Job.Round(s - d, 3);
             if (s < 0.0) s = 0.0;
         } else {
-            s = Job.Round(p - d, 3);
+            s = job.Job.Round(p - d, 3);
         }
     }
 }
 
-void CFrameAnalysis::CountHinges()
+void CountHinges(CFrameAnalysis& job)
 {
-    for (auto& pile : PileList) {
+    for (auto& pile : job.PileList) {
         for (const CFrameMember* m : pile->Buzai) {
             if (m->RigidI > 0.0) ++pile->HingeCount;
             if (m->RigidJ > 0.0) ++pile->HingeCount;

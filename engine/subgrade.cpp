@@ -1,25 +1,28 @@
-#include "engine/frame_analysis.h"
+#include "engine/subgrade.h"
+
+#include "engine/capacity.h"
+#include "engine/member_loads.h"
 
 #include <cmath>
 
 namespace tornquil {
 
-double CSoilLayer::ComputeKh(double D, double N, double beta)
+double ComputeKh(CSoilLayer& layer, double D, double N, double beta)
 {
     using enum cal_codes::KhMethod;
     // A code no program writes keeps the given Kh.
-    const std::optional<cal_codes::KhMethod> method = Method();
-    if (!method) return 2.0 * Kh;
+    const std::optional<cal_codes::KhMethod> method = layer.Method();
+    if (!method) return 2.0 * layer.Kh;
     switch (*method) {
     case Given: break;
     case Times1500N:
-    case ClayQuN: Kh = (1.5 * N) * 1000.0; break;
+    case ClayQuN: layer.Kh = (1.5 * N) * 1000.0; break;
     case ChartN: {
         // Straight line on log-log axes through (N 1, Kh 2000) and (N 50, Kh 100000).
-        const double lg = NValue > 0.0 ? std::log10(NValue) : -HUGE_VAL;
-        Kh = std::pow(10.0,
-                      std::log10(2000.0) + (lg - std::log10(1.0)) * (std::log10(100000.0) - std::log10(2000.0)) /
-                                               (std::log10(50.0) - std::log10(1.0)));
+        const double lg = layer.NValue > 0.0 ? std::log10(layer.NValue) : -HUGE_VAL;
+        layer.Kh = std::pow(10.0,
+                            std::log10(2000.0) + (lg - std::log10(1.0)) * (std::log10(100000.0) - std::log10(2000.0)) /
+                                                     (std::log10(50.0) - std::log10(1.0)));
         break;
     }
     case RoadBridgeN:
@@ -28,33 +31,40 @@ double CSoilLayer::ComputeKh(double D, double N, double beta)
         double alpha = 4.0;
         if (*method == RoadBridgeN) {
             alpha = 1.0;
-            E0 = 2800.0 * N;
+            layer.E0 = 2800.0 * N;
         }
-        Kh = (3.3333333333333335 * alpha * E0) * std::pow(std::sqrt(D / beta) / 0.3, -0.75);
+        layer.Kh = (3.3333333333333335 * alpha * layer.E0) * std::pow(std::sqrt(D / beta) / 0.3, -0.75);
         break;
     }
     }
-    return 2.0 * Kh;
+    return 2.0 * layer.Kh;
 }
 
-void CFrameMember::SetSubgrade()
+void SetSubgrade(CFrameMember& member)
 {
-    if (!(NValue > 0.0)) return;
-    KhSeismic = Doso->ComputeKh(Zai->Diameter - 2.0 * Zai->Corrosion, NValue, PileBeta);
-    CorrectSubgrade();
+    if (!(member.NValue > 0.0)) return;
+    member.KhSeismic =
+        ComputeKh(*member.Doso, member.Zai->Diameter - 2.0 * member.Zai->Corrosion, member.NValue, member.PileBeta);
+    CorrectSubgrade(member);
 }
 
-void CFrameAnalysis::SetSubgradeCoefficients()
+void SetFileMemberSubgrade(CFrameAnalysis& job)
+{
+    // Subgrade values of the embedded file members, as the model list prints them.
+    for (auto& m : job.FileBuzaiList) SetSubgrade(*m);
+}
+
+void SetSubgradeCoefficients(CFrameAnalysis& job)
 {
     // Without subdivision both lists hold the same members: computed twice, same result.
-    SetFileMemberSubgrade();
-    for (CFrameMember* m : BuzaiList) m->SetSubgrade();
+    SetFileMemberSubgrade(job);
+    for (CFrameMember* m : job.BuzaiList) SetSubgrade(*m);
 }
 
-void CFrameAnalysis::SetKuiDirection(int d)
+void SetKuiDirection(CFrameAnalysis& job, int d)
 {
-    for (auto& pile : PileList) {
-        if (pile->FileBuzai.front()->NValue > 0.0) pile->SetPressureLimits(d);
+    for (auto& pile : job.PileList) {
+        if (pile->FileBuzai.front()->NValue > 0.0) SetPressureLimits(*pile, d);
     }
 }
 

@@ -5,8 +5,15 @@
 // superstructure and puts the spring at the pile head. After each solution
 // the pile members' forces and displacements are carried down from the spring
 // node.
+#include "engine/transfer_method.h"
+
 #include "engine/fatal_error.h"
-#include "engine/frame_analysis.h"
+#include "engine/frame_method.h"
+#include "engine/hinges.h"
+#include "engine/member_forces.h"
+#include "engine/member_loads.h"
+#include "engine/pile_springs.h"
+#include "engine/transfer_pile.h"
 #include "engine/transfer_spring.h"
 
 #include <string>
@@ -30,85 +37,86 @@ void CheckFrameNodes(const std::vector<CFrameMember*>& members)
 
 }  // namespace
 
-int CFrameAnalysis::RunTransferFrame()
+int RunTransferFrame(CFrameAnalysis& job)
 {
-    return RunDirections({&CFrameAnalysis::NumberDofsTransferFrame,
-                          &CFrameAnalysis::BuildLoadVectorTransferFrame,
-                          &CFrameAnalysis::AssembleStiffnessTransferFrame,
-                          &CFrameAnalysis::RecoverTransferFrameMembers});
+    return RunDirections(job,
+                         {NumberDofsTransferFrame,
+                          BuildLoadVectorTransferFrame,
+                          AssembleStiffnessTransferFrame,
+                          RecoverTransferFrameMembers});
 }
 
-int CFrameAnalysis::RunTransfer()
+int RunTransfer(CFrameAnalysis& job)
 {
-    return RunDirections({&CFrameAnalysis::NumberDofsTransfer,
-                          &CFrameAnalysis::BuildLoadVectorTransfer,
-                          &CFrameAnalysis::AssembleStiffnessTransfer,
-                          &CFrameAnalysis::RecoverTransferMembers});
+    return RunDirections(
+        job, {NumberDofsTransfer, BuildLoadVectorTransfer, AssembleStiffnessTransfer, RecoverTransferMembers});
 }
 
 // ---------------------------------------------------------------------------
 // Method 1: springs at the ground nodes.
 
-void CFrameAnalysis::NumberSpringFrame(bool (*inSpring)(const CFrameMember&))
+/// The members inSpring picks take field transfer matrices and leave their
+/// nodes out of the frame; the others are numbered as frame members.
+static void NumberSpringFrame(CFrameAnalysis& job, bool (*inSpring)(const CFrameMember&))
 {
     // A node takes the flag of the last member that touches it.
-    frameMembers_.clear();
-    for (CFrameMember* m : BuzaiList) {
+    job.FrameMembers.clear();
+    for (CFrameMember* m : job.BuzaiList) {
         const bool spring = inSpring(*m);
         m->StiffMatrix.Size = spring ? CElementMatrix::kTransferDim : CElementMatrix::kDim;
         m->NodeI->InFrame = spring ? 0 : 1;
         m->NodeJ->InFrame = spring ? 0 : 1;
-        if (m->Flag9 == MemberKind::Deck) m->LoadsToLocal();
-        if (!spring) frameMembers_.push_back(m);
+        if (m->Flag9 == MemberKind::Deck) LoadsToLocal(*m);
+        if (!spring) job.FrameMembers.push_back(m);
     }
-    NumberNodes(true);
-    CheckFrameNodes(frameMembers_);
-    for (CFrameMember* m : frameMembers_) m->CopyDofNumbers();
+    NumberNodes(job, true);
+    CheckFrameNodes(job.FrameMembers);
+    for (CFrameMember* m : job.FrameMembers) CopyDofNumbers(*m);
 }
 
-void CFrameAnalysis::NumberDofsTransferFrame()
+void NumberDofsTransferFrame(CFrameAnalysis& job)
 {
-    NumberSpringFrame([](const CFrameMember& m) { return m.InSoil(); });
+    NumberSpringFrame(job, [](const CFrameMember& m) { return m.InSoil(); });
 
     // The ground node of every pile, in pile order, once per run.
-    PileSpringNodes.clear();
-    for (const auto& pile : PileList) {
-        if (pile->IsPileChain()) PileSpringNodes.push_back(pile->GroundMember().NodeI);
+    job.PileSpringNodes.clear();
+    for (const auto& pile : job.PileList) {
+        if (pile->IsPileChain()) job.PileSpringNodes.push_back(GroundMember(*pile).NodeI);
     }
-    PrepareSolver();
+    PrepareSolver(job);
 }
 
-void CFrameAnalysis::BuildLoadVectorTransferFrame() { BuildLoads(true, false); }
+void BuildLoadVectorTransferFrame(CFrameAnalysis& job) { BuildLoads(job, true, false); }
 
-void CFrameAnalysis::AssembleStiffnessTransferFrame(int iteration)
+void AssembleStiffnessTransferFrame(CFrameAnalysis& job, int iteration)
 {
-    BuildMemberMatrices();
-    for (auto& pile : PileList) {
-        if (pile->IsPileChain()) pile->BuildGroundSpring(iteration);
+    BuildMemberMatrices(job);
+    for (auto& pile : job.PileList) {
+        if (pile->IsPileChain()) BuildGroundSpring(*pile, iteration);
     }
-    ClearStiffness();
-    AddFrameAndSprings();  // springs at the end i of the lowest member above the soil
+    ClearStiffness(job);
+    AddFrameAndSprings(job);  // springs at the end i of the lowest member above the soil
 }
 
-void CFrameAnalysis::RecoverTransferFrameMembers()
+void RecoverTransferFrameMembers(CFrameAnalysis& job)
 {
-    ComputeMemberForcesTransferFrame();
-    UpdateMemberHinges();
+    ComputeMemberForcesTransferFrame(job);
+    UpdateMemberHinges(job);
 }
 
-void CFrameAnalysis::RecoverTransferMembers()
+void RecoverTransferMembers(CFrameAnalysis& job)
 {
-    ComputeMemberForcesTransfer();
-    UpdateMemberHinges();
+    ComputeMemberForcesTransfer(job);
+    UpdateMemberHinges(job);
 }
 
-void CFrameAnalysis::ComputeMemberForcesTransferFrame()
+void ComputeMemberForcesTransferFrame(CFrameAnalysis& job)
 {
-    ComputeMemberForces();
-    for (auto& owned : PileList) {
+    ComputeMemberForces(job);
+    for (auto& owned : job.PileList) {
         CPile& pile = *owned;
         if (!pile.IsPileChain()) continue;
-        const CFrameMember& m = pile.GroundMember();
+        const CFrameMember& m = GroundMember(pile);
         const CFrameNode* node = m.NodeI;
         // The force on the embedded part is the node load less the force on
         // the member above: GlobalEndForce holds the member's section forces
@@ -118,59 +126,59 @@ void CFrameAnalysis::ComputeMemberForcesTransferFrame()
         pile.SpringNodeForce[0] = node->Load[0] + m.GlobalEndForce[0];
         pile.SpringNodeForce[1] = node->Load[1] + m.GlobalEndForce[1];
         pile.SpringNodeForce[2] = node->Load[2] - m.GlobalEndForce[2];
-        pile.RecoverEmbedded();
+        RecoverEmbedded(pile);
     }
 }
 
 // ---------------------------------------------------------------------------
 // Method 2: springs at the pile heads.
 
-void CFrameAnalysis::NumberDofsTransfer()
+void NumberDofsTransfer(CFrameAnalysis& job)
 {
-    NumberSpringFrame([](const CFrameMember& m) { return m.IsPile != 0; });
+    NumberSpringFrame(job, [](const CFrameMember& m) { return m.IsPile != 0; });
 
     // The head node of every pile, in pile order, once per run; a superstructure
     // member must hold it.
-    PileSpringNodes.clear();
-    for (size_t r = 0; r < PileList.size(); ++r) {
-        const CPile& pile = *PileList[r];
+    job.PileSpringNodes.clear();
+    for (size_t r = 0; r < job.PileList.size(); ++r) {
+        const CPile& pile = *job.PileList[r];
         if (!pile.IsPileChain()) continue;
         CFrameNode* head = pile.Buzai.back()->NodeJ;
         if (head->InFrame == 0) {
             throw FatalInputError(LineText(pile.LineNo) + "杭 " + std::to_string(r) +
                                   " の杭頭節点に上部工の部材がつながっていません(伝達マトリックス計算)");
         }
-        PileSpringNodes.push_back(head);
+        job.PileSpringNodes.push_back(head);
     }
-    PrepareSolver();
+    PrepareSolver(job);
 }
 
-void CFrameAnalysis::BuildLoadVectorTransfer() { BuildLoads(true, true); }
+void BuildLoadVectorTransfer(CFrameAnalysis& job) { BuildLoads(job, true, true); }
 
-void CFrameAnalysis::AssembleStiffnessTransfer(int iteration)
+void AssembleStiffnessTransfer(CFrameAnalysis& job, int iteration)
 {
-    BuildMemberMatrices();
-    for (auto& pile : PileList) {
-        if (pile->IsPileChain()) pile->BuildHeadSpring(iteration);
+    BuildMemberMatrices(job);
+    for (auto& pile : job.PileList) {
+        if (pile->IsPileChain()) BuildHeadSpring(*pile, iteration);
     }
-    ClearStiffness();
-    AddFrameAndSprings();  // springs at the end j of the head member
+    ClearStiffness(job);
+    AddFrameAndSprings(job);  // springs at the end j of the head member
 }
 
-void CFrameAnalysis::ComputeMemberForcesTransfer()
+void ComputeMemberForcesTransfer(CFrameAnalysis& job)
 {
-    ComputeMemberForces();
-    for (auto& pile : PileList) {
+    ComputeMemberForces(job);
+    for (auto& pile : job.PileList) {
         if (!pile->IsPileChain()) continue;
         const CFrameNode& node = *pile->Buzai.back()->NodeJ;
         for (int k = 0; k < 3; ++k) pile->SpringNodeDisp[k] = node.Disp[k];
         Apply3(pile->SpringMatrix, pile->SpringNodeDisp, pile->SpringNodeForce);
     }
-    for (auto& pile : PileList) {
+    for (auto& pile : job.PileList) {
         if (!pile->IsPileChain()) continue;
-        pile->RecoverWhole();
+        RecoverWhole(*pile);
         // The head-force sums read the pile members' end forces in global axes.
-        for (CFrameMember* m : pile->Buzai) m->TurnEndForcesGlobal();
+        for (CFrameMember* m : pile->Buzai) TurnEndForcesGlobal(*m);
     }
 }
 

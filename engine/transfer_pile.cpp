@@ -1,7 +1,9 @@
 // The pile springs of calculation methods 1 (embedded part condensed at the
 // ground node) and 2 (whole pile condensed at the head node).
+#include "engine/transfer_pile.h"
+
 #include "engine/fatal_error.h"
-#include "engine/records.h"
+#include "engine/pile_springs.h"
 #include "engine/transfer_spring.h"
 
 #include <string>
@@ -71,77 +73,79 @@ void CarryDownMembers(CPile& pile, std::size_t count, double z[4], double a, dou
 
 }  // namespace
 
-CFrameMember& CPile::GroundMember() const
+CFrameMember& GroundMember(const CPile& pile)
 {
     // The embedded members must open the chain and leave at least one member
     // above the soil, whose end i is the ground node.
-    const std::size_t embedded = EmbeddedBuzai.size();
-    bool leading = embedded < Buzai.size();
-    for (std::size_t k = 0; leading && k < embedded; ++k) leading = Buzai[k] == EmbeddedBuzai[k];
+    const std::size_t embedded = pile.EmbeddedBuzai.size();
+    bool leading = embedded < pile.Buzai.size();
+    for (std::size_t k = 0; leading && k < embedded; ++k) leading = pile.Buzai[k] == pile.EmbeddedBuzai[k];
     if (!leading)
-        throw FatalInputError("杭 " + std::to_string(PileNumber(*this)) +
+        throw FatalInputError("杭 " + std::to_string(PileNumber(pile)) +
                               ": 地中部の部材の上に地上部の部材がありません(伝達マトリックス+フレーム計算)");
-    return *Buzai[embedded];
+    return *pile.Buzai[embedded];
 }
 
-void CPile::TransferEmbedded()
+void TransferEmbedded(CPile& pile)
 {
-    GroundMember();  // checks the order of the chain
-    TransferOver(*this, EmbeddedBuzai.size());
+    GroundMember(pile);  // checks the order of the chain
+    TransferOver(pile, pile.EmbeddedBuzai.size());
 }
 
-void CPile::TransferWhole()
+void TransferWhole(CPile& pile)
 {
     // Every member of a pile chain is a pile member (IsPile 1).
-    TransferOver(*this, Buzai.size());
+    TransferOver(pile, pile.Buzai.size());
 }
 
-void CPile::BuildGroundSpring(int iteration)
+void BuildGroundSpring(CPile& pile, int iteration)
 {
-    TransferEmbedded();
-    if (iteration == 0) InitAxialSpring();
-    const CFrameMember& first = *FileBuzai.front();
-    GroundSpringMatrix(first.CosA, first.SinA, AxialSpring, {SpringHH, SpringHM, SpringMM}, SpringMatrix);
+    TransferEmbedded(pile);
+    if (iteration == 0) InitAxialSpring(pile);
+    const CFrameMember& first = *pile.FileBuzai.front();
+    GroundSpringMatrix(
+        first.CosA, first.SinA, pile.AxialSpring, {pile.SpringHH, pile.SpringHM, pile.SpringMM}, pile.SpringMatrix);
 }
 
-void CPile::BuildHeadSpring(int iteration)
+void BuildHeadSpring(CPile& pile, int iteration)
 {
-    const double b = Buzai.back()->StiffMatrix.RigidZoneJ;
-    TransferWhole();
-    if (iteration == 0) InitAxialSpringTotal();
-    const CFrameMember& first = *FileBuzai.front();
-    HeadSpringMatrix(first.CosA, first.SinA, AxialSpring, {SpringHH, SpringHM, SpringMM}, b, SpringMatrix);
+    const double b = pile.Buzai.back()->StiffMatrix.RigidZoneJ;
+    TransferWhole(pile);
+    if (iteration == 0) InitAxialSpringTotal(pile);
+    const CFrameMember& first = *pile.FileBuzai.front();
+    HeadSpringMatrix(
+        first.CosA, first.SinA, pile.AxialSpring, {pile.SpringHH, pile.SpringHM, pile.SpringMM}, b, pile.SpringMatrix);
 }
 
 // Forces and displacements of the embedded members from the ground node's
 // solved state and the force the frame passes to the embedded part there.
-void CPile::RecoverEmbedded()
+void RecoverEmbedded(CPile& pile)
 {
     double d[3], f[3];
-    SpringNodeInPileAxes(*this, d, f);
+    SpringNodeInPileAxes(pile, d, f);
     double z[4];
     TopState(d, f, z);
-    CarryDownMembers(*this, EmbeddedBuzai.size(), z, d[0], d[0] * AxialSpring);
+    CarryDownMembers(pile, pile.EmbeddedBuzai.size(), z, d[0], d[0] * pile.AxialSpring);
 }
 
 // Forces and displacements of every pile member from the head node's solved
 // state: through the rigid offset to the top of the flexible part, then down
 // the pile by the field transfer matrices. Member axes: (axial, transverse,
 // rotation); transfer state (deflection, slope, moment, shear).
-void CPile::RecoverWhole()
+void RecoverWhole(CPile& pile)
 {
     double d[3], f[3];
-    SpringNodeInPileAxes(*this, d, f);
+    SpringNodeInPileAxes(pile, d, f);
 
-    const double Na = d[0] * AxialSpring;
-    const double b = Buzai.back()->StiffMatrix.RigidZoneJ;
+    const double Na = d[0] * pile.AxialSpring;
+    const double b = pile.Buzai.back()->StiffMatrix.RigidZoneJ;
     const double toFace[9] = {1.0, 0.0, 0.0, 0.0, 1.0, 0.0, 0.0, b, 1.0};    // moment at the face f[2] + b f[1]
     const double toFaceT[9] = {1.0, 0.0, 0.0, 0.0, 1.0, -b, 0.0, 0.0, 1.0};  // deflection at the face d[1] - b d[2]
     double faceForce[3], faceDisp[3];
     Apply3(toFace, f, faceForce);
     Apply3(toFaceT, d, faceDisp);
 
-    CFrameMember& head = *Buzai.back();
+    CFrameMember& head = *pile.Buzai.back();
     for (int k = 0; k < 3; ++k) head.FaceDisp[1][k] = faceDisp[k];
     head.FaceForce[1][0] = faceForce[0];
     head.FaceForce[1][1] = faceForce[1];
@@ -149,7 +153,7 @@ void CPile::RecoverWhole()
 
     double z[4];
     TopState(faceDisp, faceForce, z);
-    CarryDownMembers(*this, Buzai.size(), z, d[0], Na);
+    CarryDownMembers(pile, pile.Buzai.size(), z, d[0], Na);
     // A rigid zone at the head: the head member's end-j values are the node's.
     if (head.RigidJ > 0.0) {
         head.EndForce[3] = Na;

@@ -1,40 +1,43 @@
 // The analysis hands its results to the file writers.
-#include "engine/frame_analysis.h"
+#include "engine/write_results.h"
+
+#include "engine/hinges.h"
 #include "engine/result_files.h"
+
 
 namespace tornquil {
 
-void CFrameAnalysis::WriteModelLists() { WriteModelListFiles(*this); }
+void WriteModelLists(CFrameAnalysis& job) { WriteModelListFiles(job); }
 
-void CFrameAnalysis::WritePmaxFile(int d) { WritePmaxList(*this, d); }
+void WritePmaxFile(CFrameAnalysis& job, int d) { WritePmaxList(job, d); }
 
-void CFrameAnalysis::WriteStepFiles(int step, int iteration)
+void WriteStepFiles(CFrameAnalysis& job, int step, int iteration)
 {
-    WriteStepResults(*this, step, iteration, [](const CFrameMember& m, double M) { return m.StateOfMoment(M); });
+    WriteStepResults(job, step, iteration, [](const CFrameMember& m, double M) { return StateOfMoment(m, M); });
 }
 
-void CFrameAnalysis::WriteDirectionFiles(int d)
+void WriteDirectionFiles(CFrameAnalysis& job, int d)
 {
     DirectionHistory h;
-    h.Load = LoadHistory;
-    h.Disp = DispHistory;
-    h.PushDisp = PushDispHistory;
-    h.Kh = KhHistory;
-    h.Iter = IterHistory;
-    h.BendState = BendStateHistory;
-    h.AxialState = AxialStateHistory;
-    h.AppliedSumH = AppliedSumH;
-    h.AppliedSumV = AppliedSumV;
-    h.AppliedSumM = AppliedSumM;
-    h.HeadSumH = HeadSumH;
-    h.HeadSumV = HeadSumV;
-    h.HeadSumM = HeadSumM;
-    h.ElasticLimitStep = ElasticLimitStep;
-    h.AxialLimitStep = AxialLimitStep;
-    h.UltimateStep = UltimateStep;
-    h.End = DirectionEndCode;
-    WriteDirectionResults(*this, d, h);
-    UltimateStep = DirectionLimitSteps(h).Ultimate;  // the last accepted step when none was ultimate
+    h.Load = job.LoadHistory;
+    h.Disp = job.DispHistory;
+    h.PushDisp = job.PushDispHistory;
+    h.Kh = job.KhHistory;
+    h.Iter = job.IterHistory;
+    h.BendState = job.BendStateHistory;
+    h.AxialState = job.AxialStateHistory;
+    h.AppliedSumH = job.AppliedSumH;
+    h.AppliedSumV = job.AppliedSumV;
+    h.AppliedSumM = job.AppliedSumM;
+    h.HeadSumH = job.HeadSumH;
+    h.HeadSumV = job.HeadSumV;
+    h.HeadSumM = job.HeadSumM;
+    h.ElasticLimitStep = job.ElasticLimitStep;
+    h.AxialLimitStep = job.AxialLimitStep;
+    h.UltimateStep = job.UltimateStep;
+    h.End = job.DirectionEndCode;
+    WriteDirectionResults(job, d, h);
+    job.UltimateStep = DirectionLimitSteps(h).Ultimate;  // the last accepted step when none was ultimate
 }
 
 }  // namespace tornquil

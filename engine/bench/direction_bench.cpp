@@ -14,7 +14,9 @@
 // many members (pitch 0): the work of a step grows with the member count,
 // not with its square.
 
+#include "engine/analyse_frame.h"
 #include "engine/frame_analysis.h"
+#include "engine/frame_method.h"
 #include "engine/tests/frame_builder.h"
 
 #include <benchmark/benchmark.h>
@@ -136,10 +138,10 @@ void RunDirection(benchmark::State& state, const test::FrameModel& model, bool d
         CFrameAnalysis job(folder.path(), &sink);
         sink.job = &job;
         job.UseDenseSolver = dense;
-        job.Run();
+        AnalyseFrame(job);
         n = job.DofCount;
         steps = sink.steps;
-        matrixBytes = job.MatrixBytes();
+        matrixBytes = MatrixBytes(job);
     }
     if (steps == 0) throw std::runtime_error("the benchmark frame accepted no load step");
     state.counters["n"] = n;

@@ -1,6 +1,9 @@
 #include "model_util.h"
 
+#include "engine/analyse_frame.h"
 #include "engine/result_files.h"
+#include "engine/subdivide.h"
+#include "engine/subgrade.h"
 
 #include <gtest/gtest.h>
 
@@ -41,8 +44,8 @@ TEST_P(Bearing, CapacitiesOfTheInstallationMethod)
     chain.pileValues = c.pileValues;
     ReadModel model(test::ChainModel(chain, 0.0, {c.soil}, 40.0));
     model->Job.KuiSelfWeight = c.selfWeight;
-    model->UseFileMembers();
-    model->ComputeKuiCapacity();
+    UseFileMembers(*model);
+    ComputeKuiCapacity(*model);
     const CPile& pile = *model->PileList[0];
     EXPECT_DOUBLE_EQ(pile.Perimeter, 3.142);
     EXPECT_DOUBLE_EQ(pile.TipArea, kTipArea);
@@ -138,8 +141,8 @@ TEST(PileWeight, SoundAndCorrodedSectionsByHand)
     chain.section = {0, 1};  // tip member, head member
     ReadModel model(test::ChainModel(chain, 0.0, {test::kSand}));
     model->Job.KuiSelfWeight = 1;
-    model->UseFileMembers();
-    model->ComputeKuiCapacity();
+    UseFileMembers(*model);
+    ComputeKuiCapacity(*model);
     const CPile& pile = *model->PileList[0];
     EXPECT_DOUBLE_EQ(pile.PileWeightSound, 31.507);
     EXPECT_DOUBLE_EQ(pile.PileWeight, 28.610);
@@ -187,8 +190,8 @@ TEST_P(SideBatterWeight, AlongTheAxisByHand)
     }
     ReadModel model(text);
     model->Job.KuiSelfWeight = 1;
-    model->UseFileMembers();
-    model->ComputeKuiCapacity();
+    UseFileMembers(*model);
+    ComputeKuiCapacity(*model);
     const CPile& pile = *model->PileList[0];
     EXPECT_DOUBLE_EQ(pile.PileWeightSound, c.sound) << c.why;
     EXPECT_DOUBLE_EQ(pile.PileWeight, c.corroded) << c.why;
@@ -214,8 +217,8 @@ TEST(PileWeight, OfTheAxisLengthNotOfTheRoundedMembers)
     chain.soil = {0, 0, 0, 0};
     ReadModel model(test::ChainModel(chain, 0.0, {test::kSand}));
     model->Job.KuiSelfWeight = 1;
-    model->UseFileMembers();
-    model->ComputeKuiCapacity();
+    UseFileMembers(*model);
+    ComputeKuiCapacity(*model);
     const CPile& pile = *model->PileList[0];
     double rounded = 0;
     for (const CFrameMember* m : pile.FileBuzai) rounded += m->Length;
@@ -235,8 +238,8 @@ TEST(LayerGroups, FirstMemberKeepsItsOwnCohesion)
     chain.ys = {-3.5, -2.5, -1.5, -0.5};
     chain.soil = {0, 0, 0};
     ReadModel model(test::ChainModel(chain, 0.0, {"0,0,0,5,10,10,-1,16,0,0,0"}, 40.0));  // c = 10 (z - 1) + 10
-    model->UseFileMembers();
-    model->ComputeKuiCapacity();
+    UseFileMembers(*model);
+    ComputeKuiCapacity(*model);
     const CPile& pile = *model->PileList[0];
     const auto& m = pile.FileBuzai;
     EXPECT_EQ(pile.LayerGroupCount, 1);
@@ -246,7 +249,7 @@ TEST(LayerGroups, FirstMemberKeepsItsOwnCohesion)
     EXPECT_DOUBLE_EQ(m[1]->InitLength, 0.0);
     EXPECT_DOUBLE_EQ(m[0]->InitLength, 0.0);
     EXPECT_DOUBLE_EQ(m[2]->ClayFriction, 10 + 20 + 30.0);
-    model->SetKuiDirection(0);
+    SetKuiDirection(*model, 0);
     const double clayFactor = model->Job.SoilFactor[2];
     // phi 0: K = 1, so the limit is sigma + 2c, sigma growing by 16 kN/m3 over the metre
     EXPECT_NEAR(m[2]->PressLimitTop, 2 * 10 * clayFactor, 1e-9);
@@ -275,8 +278,8 @@ TEST_P(LayerGroupRow, CarriesTheAdhesionOfItsTerm)
     chain.soil.assign(c.ys.size() - 1, 0);
     chain.pileValues = c.pileValues;
     ReadModel model(test::ChainModel(chain, 0.0, {c.soil}, 40.0));
-    model->UseFileMembers();
-    model->ComputeKuiCapacity();
+    UseFileMembers(*model);
+    ComputeKuiCapacity(*model);
     WriteModelListFiles(*model);
     model->Outputs.Commit();
     std::istringstream in(test::ReadText(model.dir.path() / "kui_siji.csv"));
@@ -312,8 +315,8 @@ TEST(LayerGroups, NewLayerStartsNewGroup)
     chain.ys = {-6, -4, -2, 0};
     chain.soil = {1, 0, 0};
     ReadModel model(test::ChainModel(chain, 0.0, {test::kSand, "20,0,0,1,0,0,0,8,30,0,0"}));
-    model->UseFileMembers();
-    model->ComputeKuiCapacity();
+    UseFileMembers(*model);
+    ComputeKuiCapacity(*model);
     const CPile& pile = *model->PileList[0];
     EXPECT_EQ(pile.LayerGroupCount, 2);
     EXPECT_DOUBLE_EQ(pile.FileBuzai[2]->InitLength, 4.0);
@@ -328,8 +331,8 @@ TEST(PressureLimits, GrowWithTheOverburdenBelowTheGround)
     chain.ys = {-10, -6, -2, 0};
     chain.soil = {0, 0, 1};  // the top member stands in the air
     ReadModel model(test::ChainModel(chain, 0.0, {test::kSand, test::kAir}));
-    model->UseFileMembers();
-    model->SetKuiDirection(0);
+    UseFileMembers(*model);
+    SetKuiDirection(*model, 0);
     const auto& m = model->PileList[0]->Buzai;
     const double kp = m[0]->Kp[0];
     EXPECT_NEAR(kp, 3.0, 1e-12);
@@ -349,8 +352,8 @@ TEST(PressureLimits, CohesionTermAndFormula)
         chain.ys = {-2, 0};
         chain.soil = {0};
         ReadModel model(test::ChainModel(chain, 0.0, {"0,0,0,5,50,0,0,16,0,0,0"}, 40.0, formula));
-        model->UseFileMembers();
-        model->SetKuiDirection(1);
+        UseFileMembers(*model);
+        SetKuiDirection(*model, 1);
         const CFrameMember& m = *model->PileList[0]->Buzai[0];
         // phi 0: K = 1, so 2c sqrt(K) = 2c
         const double clayFactor = model->Job.SoilFactor[2];

@@ -2,7 +2,9 @@
 // against closed forms, the plastic hinge under axial force, the ultimate
 // state, cancel and a singular model.
 #include "common/exchange_files.h"
+#include "engine/analyse_frame.h"
 #include "engine/fatal_error.h"
+#include "engine/step_record.h"
 #include "frame_builder.h"
 #include "model_util.h"
 
@@ -27,7 +29,7 @@ struct AnalysedModel {
         test::WriteFrameFile(dir.path(), model.Text());
         job = std::make_unique<CFrameAnalysis>(dir.path(), sink);
         job->UseDenseSolver = dense;
-        job->Run();
+        AnalyseFrame(*job);
     }
     testsupport::TempDir dir;
     std::unique_ptr<CFrameAnalysis> job;
@@ -307,7 +309,7 @@ TEST(FrameMethod, SingularModelIsAFatalError)
     test::WriteFrameFile(dir.path(), m.Text());
     CFrameAnalysis job(dir.path());
     try {
-        job.Run();
+        AnalyseFrame(job);
         FAIL() << "no error";
     } catch (const FatalInputError& e) {
         EXPECT_NE(std::string(e.what()).find("剛性行列が特異です"), std::string::npos) << e.what();
@@ -325,7 +327,7 @@ std::string FatalMessage(const FrameModel& m, bool dense)
     job.UseDenseSolver = dense;
     std::string message;
     try {
-        job.Run();
+        AnalyseFrame(job);
     } catch (const FatalInputError& e) {
         message = e.what();
     }
@@ -475,7 +477,7 @@ TEST_P(StepAcceptance, CheckPeak)
 {
     const PeakCase& c = GetParam();
     CFrameAnalysis job("/nonexistent");
-    EXPECT_EQ(job.CheckPeak(c.converged, c.step, c.mean, c.prev, c.loadSign), c.result) << c.why;
+    EXPECT_EQ(CheckPeak(job, c.converged, c.step, c.mean, c.prev, c.loadSign), c.result) << c.why;
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -502,7 +504,7 @@ TEST(StepRecording, HeadsPushedAgainstTheLoadComeBackAfterStepTen)
     testsupport::TempDir dir;
     test::WriteFrameFile(dir.path(), test::ReadText(Fixture("battered_bent.cal")));
     CFrameAnalysis job(dir.path());
-    job.Run();
+    AnalyseFrame(job);
     std::istringstream lines(test::ReadText(dir / "h_sig0.csv"));
     std::string line;
     std::getline(lines, line);  // the count and the check's conditions
@@ -534,7 +536,7 @@ TEST(StepRecording, RowsEndInTheDisplacementAlongThePush)
     testsupport::TempDir dir;
     test::WriteFrameFile(dir.path(), test::ReadText(Fixture("battered_bent.cal")));
     CFrameAnalysis job(dir.path());
-    job.Run();
+    AnalyseFrame(job);
     for (int d = 0; d < 2; ++d) {
         SCOPED_TRACE("direction " + std::to_string(d));
         const std::vector<std::string> history = FileLines(dir / HsigFile(d)), table = FileLines(dir / KekkaFile(d));
@@ -613,11 +615,11 @@ TEST(StepRecording, DisplacementStopAtThreeMetres)
     const size_t before = job.DispHistory.size();
     CFrameNode& head = *job.PileList[0]->Buzai.back()->NodeJ;
     head.Disp[0] = -3.0;
-    EXPECT_EQ(job.RecordStep(5, 1), 0) << "3.0 m is recorded";
+    EXPECT_EQ(RecordStep(job, 5, 1), 0) << "3.0 m is recorded";
     EXPECT_EQ(job.DispHistory.size(), before + 1);
     EXPECT_EQ(job.DispHistory.back(), 3.0);
     head.Disp[0] = 3.0000001;
-    EXPECT_EQ(job.RecordStep(6, 1), -1) << "beyond 3.0 m the direction ends";
+    EXPECT_EQ(RecordStep(job, 6, 1), -1) << "beyond 3.0 m the direction ends";
     EXPECT_EQ(job.DispHistory.size(), before + 1) << "nothing recorded";
 }
 

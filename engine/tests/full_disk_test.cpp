@@ -1,5 +1,6 @@
 // Tornquil on a full disk: the run fails naming the file and why, and the
 // previous run's result files stay byte for byte, never a mix of two runs.
+#include "engine/analyse_frame.h"
 #include "engine/fatal_error.h"
 #include "engine/frame_analysis.h"
 #include "full_disk.h"
@@ -26,7 +27,7 @@ std::string NextRunFrame()
 void RunIn(const fs::path& folder)
 {
     CFrameAnalysis job(folder);
-    job.Run();
+    AnalyseFrame(job);
 }
 
 std::size_t FolderSize(const fs::path& folder)

@@ -1,3 +1,6 @@
+#include "engine/member_forces.h"
+#include "engine/member_loads.h"
+#include "engine/pile_springs.h"
 #include "engine/records.h"
 
 #include <gtest/gtest.h>
@@ -28,7 +31,7 @@ struct Member {
             e->Beta = beta;
             e->AxialFactor = 1.0;
         }
-        m.BuildMemberLoads();
+        BuildMemberLoads(m);
         m.ForceMatrix.BuildForceMatrix();
     }
 };
@@ -63,7 +66,7 @@ TEST_P(EndForces, SameConventionInBothForms)
         k[r] = 0;
         for (int q = 0; q < 6; ++q) k[r] += m.ForceMatrix.KMat[CElementMatrix::Index(r, q)] * d[q];
     }
-    m.FillEndForces();
+    FillEndForces(m);
     const double expected[6] = {-k[0], -k[1], k[2], k[3], k[4], -k[5]};
     for (int r = 0; r < 6; ++r)
         EXPECT_NEAR(m.EndForce[r], expected[r], 1e-6 * (1 + std::fabs(expected[r]))) << c.why << r;
@@ -73,7 +76,7 @@ TEST_P(EndForces, SameConventionInBothForms)
     EXPECT_NEAR(m.LocalDisp[3], c0 * d[3] + s0 * d[4], 1e-15);
     EXPECT_NEAR(m.LocalDisp[4], -s0 * d[3] + c0 * d[4], 1e-15);
 
-    m.RigidZoneFaceForces();
+    RigidZoneFaceForces(m);
     if (c.rigidI > 0) {
         EXPECT_NEAR(m.FaceForce[0][2], k[2] - c.rigidI * k[1], 1e-6 * (1 + std::fabs(k[2])));
         EXPECT_DOUBLE_EQ(m.FaceDisp[0][1], m.LocalDisp[1] + c.rigidI * m.LocalDisp[2]);
@@ -98,10 +101,10 @@ TEST(ComputeBeta, FollowsTheMembersKh)
     Member kept(0.0, -1.0, {}, -1.0);
     for (double kh : {5000.0, 5000.0, 20000.0, 0.0, -0.0, 5000.0, 1.0e-300}) {
         kept.m.KhCur = kh;
-        kept.m.ComputeBeta();
+        ComputeBeta(kept.m);
         Member fresh(0.0, -1.0, {}, -1.0);
         fresh.m.KhCur = kh;
-        fresh.m.ComputeBeta();
+        ComputeBeta(fresh.m);
         EXPECT_EQ(std::bit_cast<std::uint64_t>(kept.m.Beta), std::bit_cast<std::uint64_t>(fresh.m.Beta)) << "kh " << kh;
     }
 }
@@ -115,12 +118,12 @@ TEST(SectionForces, UniformLoadOnAFixedBeam)
     CFrameNode a(0, 0, 0, 0), b(L, 0, 0, 0);
     CFrameMember m(&a, &b, &zai, &air, CFrameMember::Ends{}, job);
     m.LoadI2 = m.LoadJ2 = q;
-    m.BuildMemberLoads();
+    BuildMemberLoads(m);
     m.ForceMatrix.BuildForceMatrix();
-    m.SectionForces(L / 2);
+    SectionForces(m, L / 2);
     EXPECT_NEAR(m.SectionForce[1], 0.0, 1e-9) << "no shear at midspan";
     EXPECT_NEAR(m.SectionForce[2], q * L * L / 24, 1e-9) << "midspan moment";
-    m.FillEndForces();
+    FillEndForces(m);
     EXPECT_NEAR(m.EndForce[1], q * L / 2, 1e-9);
     EXPECT_NEAR(m.EndForce[2], -q * L * L / 12, 1e-9);
     EXPECT_NEAR(m.EndForce[4], -q * L / 2, 1e-9);

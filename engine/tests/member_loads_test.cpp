@@ -1,5 +1,7 @@
 #include "engine/member_loads.h"
 #include "engine/records.h"
+#include "engine/soil_formulas.h"
+#include "engine/subgrade.h"
 
 #include <gtest/gtest.h>
 
@@ -44,7 +46,7 @@ TEST_P(UniformLoad, GivesTheFixedEndLoadsOfTheSupports)
     Beam beam(0, 0, L, 0, ends);
     CFrameMember& m = beam.member;
     m.LoadI2 = m.LoadJ2 = q;  // local y: downward on a beam from left to right
-    m.BuildMemberLoads();
+    BuildMemberLoads(m);
     EXPECT_NEAR(m.EqLoadLocal[0], 0.0, 1e-12);
     EXPECT_NEAR(m.EqLoadLocal[1], c.yi * q * L, 1e-9) << c.why;
     EXPECT_NEAR(m.EqLoadLocal[2], c.mi * q * L * L, 1e-9) << c.why;
@@ -62,7 +64,7 @@ TEST(MemberLoads, NoLoadsGiveNoEndLoads)
 {
     Beam beam(0, 0, 3, -4);
     beam.job.KhCurrent = 0.3;
-    beam.member.BuildMemberLoads();
+    BuildMemberLoads(beam.member);
     for (double v : beam.member.EqLoad) EXPECT_EQ(v, 0.0);
 }
 
@@ -87,9 +89,9 @@ TEST_P(SeismicLoad, EndLoadsCarryTheWholeLoad)
     CFrameMember& m = beam.member;
     m.LoadI2 = m.LoadJ2 = q;  // (X, V) components
     m.LoadArm = c.arm;
-    m.LoadsToLocal();
+    LoadsToLocal(m);
     beam.job.KhCurrent = kh;
-    m.BuildMemberLoads();
+    BuildMemberLoads(m);
     EXPECT_NEAR(m.EqLoad[0] + m.EqLoad[3], kh * q * L, 1e-9) << c.why;
     EXPECT_NEAR(m.EqLoad[1] + m.EqLoad[4], q * L, 1e-9) << c.why;
     EXPECT_DOUBLE_EQ(m.LoadMoment, std::round(kh * q * c.arm * 1000) / 1000) << c.why;
@@ -107,7 +109,7 @@ TEST(SeismicLoad, OnAVerticalMemberIsTransverse)
     m.LoadI1 = 3.0;
     m.LoadJ1 = 5.0;
     beam.job.KhCurrent = 0.2;
-    m.BuildMemberLoads();
+    BuildMemberLoads(m);
     EXPECT_DOUBLE_EQ(m.SeisLoadI1, 0.0);
     EXPECT_DOUBLE_EQ(m.SeisLoadI2, -0.2 * 3.0);
     EXPECT_DOUBLE_EQ(m.SeisLoadJ2, -0.2 * 5.0);
@@ -137,13 +139,13 @@ TEST(Subgrade, CorrectedForBatterAndDirection)
     beam.job.SoilFactor[0] = 0.5;
     m.KhSeismic = 20000.0;
     beam.job.DirSign = 1.0;  // d = -10
-    m.CorrectSubgrade();
+    CorrectSubgrade(m);
     EXPECT_NEAR(m.KhBase, 20000 * 1.34 * 0.5, 1e-9);
     EXPECT_EQ(m.KhCur, m.KhBase);
     EXPECT_NEAR(m.KhByDir[0], 20000 * 0.74 * 0.5, 1e-9);
     EXPECT_NEAR(m.KhByDir[1], 20000 * 1.34 * 0.5, 1e-9);
     beam.job.DirSign = -1.0;  // d = +10
-    m.CorrectSubgrade();
+    CorrectSubgrade(m);
     EXPECT_NEAR(m.KhBase, 20000 * 0.74 * 0.5, 1e-9);
 }
 
@@ -159,7 +161,7 @@ TEST(Subgrade, AtThirtyDegreesTheRulesEnds)
         beam.job.SoilFactor[0] = 1.0;
         m.KhSeismic = 20000.0;
         beam.job.DirSign = 1.0;
-        m.CorrectSubgrade();
+        CorrectSubgrade(m);
         const double in = angle > 0 ? 0.33 : 2.24, out = angle > 0 ? 2.24 : 0.33;
         EXPECT_NEAR(m.KhByDir[0], 20000 * in, 1e-9) << angle;
         EXPECT_NEAR(m.KhByDir[1], 20000 * out, 1e-9) << angle;
@@ -222,7 +224,7 @@ TEST_P(ComputeKh, ReturnsTwiceTheLayerCoefficient)
 {
     const KhCase& c = GetParam();
     CSoilLayer d(Values({c.layerN, c.layerE0, c.givenKh, double(c.method), 0, 0, 0, 18, 30, 0}), 0);
-    const double twice = d.ComputeKh(c.D, c.memberN, c.beta);
+    const double twice = tornquil::ComputeKh(d, c.D, c.memberN, c.beta);
     EXPECT_NEAR(twice, c.expected, 1e-9 * std::fabs(c.expected) + 1e-12) << c.why;
     if (c.method >= 0 && c.method <= 5) {
         EXPECT_DOUBLE_EQ(d.Kh * 2, twice) << c.why;
@@ -247,7 +249,7 @@ INSTANTIATE_TEST_SUITE_P(Methods, ComputeKh,
 TEST(ComputeKh, RoadBridgeFormulaStoresE0)
 {
     CSoilLayer d(Values({0, 0, 0, 3, 0, 0, 0, 18, 30, 0}), 0);
-    d.ComputeKh(1.0, 10, 0.25);
+    tornquil::ComputeKh(d, 1.0, 10, 0.25);
     EXPECT_DOUBLE_EQ(d.E0, 28000.0);
 }
 

@@ -4,6 +4,7 @@
 
 #include "common/frame_blocks.h"
 #include "engine/frame_analysis.h"
+#include "engine/read_frame.h"
 #include "frame_builder.h"
 #include "testsupport.h"
 
@@ -30,7 +31,7 @@ struct ReadModel {
     {
         WriteFrameFile(dir.path(), text);
         job = std::make_unique<CFrameAnalysis>(dir.path());
-        job->ReadFrameFile();
+        ReadFrameFile(*job);
     }
     CFrameAnalysis& operator*() { return *job; }
     CFrameAnalysis* operator->() { return job.get(); }

@@ -1,4 +1,9 @@
+#include "engine/analyse_frame.h"
 #include "engine/fatal_error.h"
+#include "engine/frame_method.h"
+#include "engine/pile_springs.h"
+#include "engine/subdivide.h"
+#include "engine/subgrade.h"
 #include "model_util.h"
 
 #include <gtest/gtest.h>
@@ -37,8 +42,8 @@ TEST_P(PileBeta, IsTheFixedPointOfTheRoadBridgeFormula)
     chain.soil.assign(c.ys.size() - 1, 0);
     chain.soil.back() = 1;  // the head member in the air
     ReadModel model(test::ChainModel(chain, 0.0, {test::kSand, test::kAir}));
-    model->UseFileMembers();
-    model->SetKuiBeta();
+    UseFileMembers(*model);
+    SetKuiBeta(*model);
     const CPile& pile = *model->PileList[0];
     const CSectionData& z = *model->ZaiList[0];
     const double beta = pile.Beta;
@@ -68,8 +73,8 @@ TEST(PileBetaMean, ClayWithNFromQuAddsNoE0)
     chain.ys = {-37, -2, 0, 5};
     chain.soil = {1, 0, 2};
     ReadModel model(test::ChainModel(chain, 0.0, {test::kSand, clay, test::kAir}, 40.0));
-    model->UseFileMembers();
-    model->SetKuiBeta();
+    UseFileMembers(*model);
+    SetKuiBeta(*model);
     const CPile& pile = *model->PileList[0];
     ASSERT_DOUBLE_EQ(pile.FileBuzai[0]->NValue, 4.0) << "the clay member's N from qu";
     const CSectionData& z = *model->ZaiList[0];
@@ -111,9 +116,9 @@ TEST_P(ClayOverSand, BetaIsTheFixedPointAboveZero)
     chain.ys = {-6 - c.sandLength, -6, 0, 5};
     chain.soil = {0, 1, 2};
     ReadModel model(test::ChainModel(chain, 0.0, {c.sand, clay, test::kAir}, 40.0));
-    model->UseFileMembers();
-    model->SetKuiBeta();
-    model->SetFileMemberSubgrade();
+    UseFileMembers(*model);
+    SetKuiBeta(*model);
+    SetFileMemberSubgrade(*model);
     const CPile& pile = *model->PileList[0];
     const CSectionData& z = *model->ZaiList[0];
     const double EI = z.E * z.Inertia;
@@ -157,8 +162,8 @@ TEST_P(SoftOverStiff, BetaIsTheFixedPointThePassesSwingAbout)
     chain.ys = {-40, -c.softLength, 0, 5};
     chain.soil = {0, 1, 2};
     ReadModel model(test::ChainModel(chain, 0.0, {"30,0,0,3,0,0,0,8,30,0,0", "1,0,0,3,0,0,0,8,30,0,0", test::kAir}));
-    model->UseFileMembers();
-    model->SetKuiBeta();
+    UseFileMembers(*model);
+    SetKuiBeta(*model);
     const CPile& pile = *model->PileList[0];
     const CSectionData& z = *model->ZaiList[0];
     const double EI = z.E * z.Inertia;
@@ -193,10 +198,10 @@ TEST_P(NoLayerForTheMean, RefusesARoadBridgeKh)
     chain.soil = {0, 1, 2};
     const char* given = "0,0,8000,0,30,0,0,8,0,0,0";  // Kh typed, N from qu
     ReadModel model(test::ChainModel(chain, 0.0, {c.clay, given, test::kAir}, 40.0));
-    model->UseFileMembers();
+    UseFileMembers(*model);
     std::string message;
     try {
-        model->SetKuiBeta();
+        SetKuiBeta(*model);
     } catch (const FatalInputError& e) {
         message = e.what();
     }
@@ -221,18 +226,18 @@ TEST(AxialFactor, FromEmbeddedLengthOverDiameter)
     chain.ys = {-5, 0, 3};
     chain.soil = {0, 1};
     ReadModel model(test::ChainModel(chain, 0.0, {test::kSand, test::kAir}));
-    model->UseFileMembers();
-    model->SetKuiBeta();
-    model->SetFileMemberSubgrade();
+    UseFileMembers(*model);
+    SetKuiBeta(*model);
+    SetFileMemberSubgrade(*model);
     CPile& pile = *model->PileList[0];
-    pile.SetAxialFactor();
+    SetAxialFactor(pile);
     EXPECT_DOUBLE_EQ(pile.AxialFactor, 0.014 * 5 + 0.72);
     EXPECT_DOUBLE_EQ(pile.MinDiameter, 1.0);
-    pile.InitAxialSpring();
+    InitAxialSpring(pile);
     EXPECT_DOUBLE_EQ(pile.AxialFactor, 0.014 * 10 + 0.72) << "L/D at least 10";
     const double A = model->ZaiList[0]->Area, E = model->ZaiList[0]->E;
     EXPECT_DOUBLE_EQ(pile.AxialSpring, E * A * 0.86 / 5);
-    pile.InitAxialSpringTotal();
+    InitAxialSpringTotal(pile);
     EXPECT_NEAR(pile.AxialSpring, 1 / (5 / (E * A * 0.86) + 3 / (E * A)), 1e-6);
 }
 
@@ -244,10 +249,10 @@ protected:
         chain.ys = {-5, 0, 3};
         chain.soil = {0, 1};
         model = std::make_unique<ReadModel>(test::ChainModel(chain, 0.0, {test::kSand, test::kAir}));
-        job().UseFileMembers();
-        job().SetKuiBeta();
-        job().SetFileMemberSubgrade();
-        pile().SetAxialFactor();
+        UseFileMembers(job());
+        SetKuiBeta(job());
+        SetFileMemberSubgrade(job());
+        SetAxialFactor(pile());
         pile().PushCapacity = 1000.0;
         pile().PullCapacity = 500.0;
     }
@@ -266,13 +271,13 @@ TEST_F(AxialState, CapacityReachedOnlyBeyondIt)
 {
     const double A = job().ZaiList[0]->Area, E = job().ZaiList[0]->E, a = pile().AxialFactor;
     HeadAxial(1000.0, 0.002);  // exactly the push-in capacity
-    pile().UpdateAxialState();
+    UpdateAxialState(pile());
     EXPECT_EQ(pile().AxialState, 0);
     EXPECT_DOUBLE_EQ(pile().AxialSpring, E * A * a / 5);
     EXPECT_DOUBLE_EQ(head().EACur, E * A);
 
     HeadAxial(1000.5, 0.002);
-    pile().UpdateAxialState();
+    UpdateAxialState(pile());
     EXPECT_EQ(pile().AxialState, 1);
     const double k = 1000.0 / 0.002;
     const double eStar = k * (5 / (a * A) + 3 / A);
@@ -280,7 +285,7 @@ TEST_F(AxialState, CapacityReachedOnlyBeyondIt)
     EXPECT_NEAR(pile().AxialSpring, k * eStar * A / (eStar * A - k * 5), 1e-6);
 
     HeadAxial(-600.0, 0.003);
-    pile().UpdateAxialState();
+    UpdateAxialState(pile());
     EXPECT_EQ(pile().AxialState, 2);
 }
 
@@ -291,28 +296,28 @@ TEST_F(AxialState, CapacityReachedOnlyBeyondIt)
 TEST_F(AxialState, KeptValuesLastOneLoadStep)
 {
     HeadAxial(1000.5, 0.002);
-    pile().UpdateAxialState();
+    UpdateAxialState(pile());
     const double ea = head().EACur, spring = pile().AxialSpring;
-    job().CommitStep();
+    CommitStep(job());
     ASSERT_EQ(head().EACur, head().EA);
-    pile().UpdateAxialState();
+    UpdateAxialState(pile());
     EXPECT_EQ(head().EACur, ea) << "the modulus given again after the reset";
     EXPECT_EQ(pile().AxialSpring, spring);
 
     head().Length *= 2.0;
-    job().CommitStep();
-    pile().UpdateAxialState();
+    CommitStep(job());
+    UpdateAxialState(pile());
     EXPECT_NE(pile().AxialSpring, spring) << "the sums with the longer head member";
 }
 
 TEST_F(AxialState, ZeroHeadDisplacementKeepsEverything)
 {
     HeadAxial(5000.0, 0.002);
-    pile().UpdateAxialState();
+    UpdateAxialState(pile());
     const double ea = head().EACur, spring = pile().AxialSpring;
     HeadAxial(-5000.0, 0.0);
-    for (auto update : {&CPile::UpdateAxialState, &CPile::UpdateAxialStateGround, &CPile::UpdateAxialStateHead}) {
-        (pile().*update)();
+    for (auto update : {&UpdateAxialState, &UpdateAxialStateGround, &UpdateAxialStateHead}) {
+        update(pile());
         EXPECT_EQ(pile().AxialState, 1);
         EXPECT_EQ(head().EACur, ea);
         EXPECT_EQ(pile().AxialSpring, spring);
@@ -322,7 +327,7 @@ TEST_F(AxialState, ZeroHeadDisplacementKeepsEverything)
 TEST_F(AxialState, HeadMethodSetsTheSpringFromTheCapacity)
 {
     HeadAxial(-800.0, 0.004);
-    pile().UpdateAxialStateHead();
+    UpdateAxialStateHead(pile());
     EXPECT_EQ(pile().AxialState, 2);
     EXPECT_DOUBLE_EQ(pile().AxialSpring, 500.0 / 0.004);
 }

@@ -1,4 +1,5 @@
 // Tornquil as the main program runs it: in the program folder, no arguments.
+#include "engine/analyse_frame.h"
 #include "model_util.h"
 
 #include <gtest/gtest.h>
@@ -140,7 +141,7 @@ TEST(Run, PreparesTheModelWithFiniteValues)
         testsupport::TempDir dir;
         test::WriteFrameFile(dir.path(), text);
         CFrameAnalysis job(dir.path());
-        job.Run();
+        AnalyseFrame(job);
         EXPECT_EQ(testsupport::ReadBytes(dir / kFlagFile), "0\r\n") << method;
         EXPECT_EQ(job.BuzaiList.size(), 2u * 40u + 19u)
             << "20 m piles at 0.5 m; the deck: 1 m with its rigid zone, then 0.5 m";

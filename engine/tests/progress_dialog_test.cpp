@@ -2,6 +2,7 @@
 // with its question answered by the test.
 #include "engine/progress_dialog.h"
 
+#include "engine/analyse_frame.h"
 #include "engine/frame_analysis.h"
 #include "frame_builder.h"
 #include "model_util.h"
@@ -71,7 +72,7 @@ struct AnalysisRun {
     {
         test::WriteFrameFile(dir.path(), model.Text());
         job = std::make_unique<CFrameAnalysis>(dir.path(), sink);
-        job->Run();
+        AnalyseFrame(*job);
     }
     std::string Flag() const { return testsupport::ReadBytes(dir / kFlagFile); }
     testsupport::TempDir dir;

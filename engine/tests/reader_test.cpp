@@ -1,5 +1,6 @@
 #include "engine/fatal_error.h"
 #include "engine/frame_analysis.h"
+#include "engine/read_frame.h"
 #include "model_util.h"
 
 #include <gtest/gtest.h>
@@ -297,7 +298,7 @@ TEST(FrameReader, MissingFile)
     testsupport::TempDir dir;
     CFrameAnalysis job(dir.path());
     try {
-        job.ReadFrameFile();
+        ReadFrameFile(job);
         ADD_FAILURE() << "no error";
     } catch (const FatalInputError& e) {
         EXPECT_STREQ(e.what(), "WIN_GZT2.CAL: ファイルが見つかりません");

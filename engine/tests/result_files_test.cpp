@@ -2,7 +2,11 @@
 // with a rigid zone) and from hand-made step histories.
 #include "engine/result_files.h"
 
+#include "engine/analyse_frame.h"
+#include "engine/capacity.h"
 #include "engine/fatal_error.h"
+#include "engine/subdivide.h"
+#include "engine/subgrade.h"
 #include "model_util.h"
 
 #include <gtest/gtest.h>
@@ -57,16 +61,16 @@ struct PreparedPortal {
           }())
     {
         CFrameAnalysis& job = *model;
-        job.PrepareKui();
+        PrepareKui(job);
         if (pitch > 0.0)
-            job.SubdivideKui();
+            SubdivideKui(job);
         else
-            job.UseFileMembers();
-        job.MarkLoadedNodes();
-        job.CountHinges();
-        job.SetKuiBeta();
-        job.ComputeKuiCapacity();
-        job.SetFileMemberSubgrade();
+            UseFileMembers(job);
+        MarkLoadedNodes(job);
+        CountHinges(job);
+        SetKuiBeta(job);
+        ComputeKuiCapacity(job);
+        SetFileMemberSubgrade(job);
     }
     CFrameAnalysis& operator*() { return *model; }
     CFrameAnalysis* operator->() { return model.operator->(); }
@@ -96,9 +100,9 @@ TEST(ModelLists, RoadBridgeClayListsEachMembersOwnE0)
     chain.soil = {0, 1, 1, 2};
     ReadModel model(test::ChainModel(chain, 0.0, {test::kSand, clay, test::kAir}, 40.0));
     CFrameAnalysis& job = *model;
-    job.UseFileMembers();
-    job.SetKuiBeta();
-    job.SetFileMemberSubgrade();
+    UseFileMembers(job);
+    SetKuiBeta(job);
+    SetFileMemberSubgrade(job);
     WriteModelListFiles(job);
     job.Outputs.Commit();
 
@@ -138,7 +142,7 @@ TEST(PmaxList, OneRowPerFileMemberForTheDirection)
         m->Kp[1] = 4.5;
     }
     for (auto& pile : portal->PileList) {
-        if (pile->IsPileChain()) pile->SetPressureLimits(1);
+        if (pile->IsPileChain()) SetPressureLimits(*pile, 1);
     }
     WritePmaxList(*portal, 1);
     portal->Outputs.Commit();
@@ -251,8 +255,8 @@ TEST(StepFiles, APilesPositionsRunAlongItsAxis)
     }
     chain.soil.assign(chain.ys.size() - 1, 0);
     ReadModel model(test::ChainModel(chain, 0.5, {test::kSand}));
-    model->PrepareKui();
-    model->SubdivideKui();
+    PrepareKui(*model);
+    SubdivideKui(*model);
     WriteStepResults(*model, 0, 1, StateBySize);
     model->Outputs.Commit();
     const auto rows = FirstBlockRows(model.dir.path() / "D1000.dat");

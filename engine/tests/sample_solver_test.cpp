@@ -11,6 +11,7 @@
 #include <map>
 #include <string>
 
+#include "engine/analyse_frame.h"
 #include "engine/frame_analysis.h"
 #include "main/model/tests/sample_projects.h"
 #include "sample_folder.h"
@@ -48,7 +49,7 @@ void Analyse(const fs::path& folder, bool dense)
     tornquil::CFrameAnalysis job(folder);
     job.UseDenseSolver = dense;
     try {
-        job.Run();
+        AnalyseFrame(job);
     } catch (const std::exception& e) {
         FAIL() << (dense ? "dense: " : "fill pattern: ") << e.what();
     }

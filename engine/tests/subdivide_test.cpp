@@ -1,3 +1,5 @@
+#include "engine/analyse_frame.h"
+#include "engine/subdivide.h"
 #include "model_util.h"
 
 #include <gtest/gtest.h>
@@ -43,8 +45,8 @@ TEST_P(Subdivision, CutsAtTheCarriedPitch)
     chain.rigidIFirst = c.rigidI;
     chain.rigidJLast = c.rigidJ;
     ReadModel model(test::ChainModel(chain, c.pitch, {test::kSand}));
-    model->PrepareKui();
-    model->SubdivideKui();
+    PrepareKui(*model);
+    SubdivideKui(*model);
     EXPECT_EQ(PieceLengths(*model), c.pieces) << c.why;
 
     // The pieces join up, from the tip to the head, and never have zero length.
@@ -59,7 +61,7 @@ TEST_P(Subdivision, CutsAtTheCarriedPitch)
     // Rigid zones stay at the ends of the chain.
     EXPECT_EQ(list.front()->RigidI, c.rigidI);
     EXPECT_EQ(list.back()->RigidJ, c.rigidJ);
-    model->CountHinges();
+    CountHinges(*model);
     EXPECT_EQ(model->PileList[0]->HingeCount, (c.rigidI > 0) + (c.rigidJ > 0));
 }
 
@@ -125,8 +127,8 @@ TEST_P(SubdivisionOfABatteredPile, CutsStayWholePitchesFromTheHead)
     }
     chain.soil.assign(chain.ys.size() - 1, 0);
     ReadModel model(test::ChainModel(chain, c.pitch, {test::kSand}));
-    model->PrepareKui();
-    model->SubdivideKui();
+    PrepareKui(*model);
+    SubdivideKui(*model);
     const CFrameNode* head = model->SttenList.back();
     int cuts = 0;
     for (const CFrameMember* m : model->BuzaiList) {
@@ -172,8 +174,8 @@ TEST_P(SubdivisionOfZones, PiecesStayInsideTheirMember)
     chain.tipCode = c.tipCode;
     chain.loadI2 = chain.loadJ2 = chain.load2 = 10.0;
     ReadModel model(test::ChainModel(chain, c.pitch, {test::kAir}));
-    model->PrepareKui();
-    model->SubdivideKui();
+    PrepareKui(*model);
+    SubdivideKui(*model);
     std::vector<double> sum(c.ys.size() - 1, 0.0);
     double load = 0.0;
     for (const CFrameMember* m : model->PileList[0]->Buzai) {
@@ -226,8 +228,8 @@ TEST(Subdivision, LoadsKeepTheirLinearDistribution)
     chain.loadI2 = 0.0;
     chain.loadJ2 = 21.0;  // 2 per m
     ReadModel model(test::ChainModel(chain, 1.0, {test::kSand}));
-    model->PrepareKui();
-    model->SubdivideKui();
+    PrepareKui(*model);
+    SubdivideKui(*model);
     for (const CFrameMember* m : model->BuzaiList) {
         const double a = -10.5 - m->NodeI->Y, b = -10.5 - m->NodeJ->Y;  // distances from the tip
         EXPECT_NEAR(m->LoadI2, 2.0 * std::fabs(a), 1e-9);
@@ -238,11 +240,11 @@ TEST(Subdivision, LoadsKeepTheirLinearDistribution)
 TEST(Subdivision, WithoutPitchTheFileMembersAreAnalysed)
 {
     ReadModel model(test::ReadText(Fixture("portal.cal")));
-    model->UseFileMembers();
+    UseFileMembers(*model);
     ASSERT_EQ(model->BuzaiList.size(), model->FileBuzaiList.size());
     for (size_t k = 0; k < model->BuzaiList.size(); ++k) EXPECT_EQ(model->BuzaiList[k], model->FileBuzaiList[k].get());
     EXPECT_EQ(model->PileList[2]->Buzai.size(), 1u);
-    model->CountHinges();
+    CountHinges(*model);
     EXPECT_EQ(model->PileList[2]->HingeCount, 1);
 }
 
@@ -257,7 +259,8 @@ TEST(Subdivision, APileCutTooFineIsRefusedBeforeTheRun)
     test::WriteFrameFile(dir.path(), text);
     testsupport::WriteBytes(dir / "KEKKA0.DAT", "earlier run\r\n");
     try {
-        CFrameAnalysis(dir.path()).Run();
+        CFrameAnalysis job(dir.path());
+        AnalyseFrame(job);
         ADD_FAILURE() << "ran";
     } catch (const FatalInputError& e) {
         const std::string what = e.what();
@@ -282,14 +285,15 @@ TEST(Subdivision, ADeckZoneEndingOnACutRuns)
     text.replace(text.find("\n2,5,1,1,0.500,"), 15, "\n2,5,1,1,0.300,");
     testsupport::TempDir dir;
     test::WriteFrameFile(dir.path(), text);
-    EXPECT_NO_THROW(CFrameAnalysis(dir.path()).Run());
+    CFrameAnalysis job(dir.path());
+    EXPECT_NO_THROW(AnalyseFrame(job));
     EXPECT_EQ(testsupport::ReadBytes(dir / "CAL_FLG"), "0\r\n");
 }
 
 TEST(PrepareKui, GroundLengthFromTheTipToTheTopOfTheSoil)
 {
     ReadModel model(test::ReadText(Fixture("portal.cal")));
-    model->PrepareKui();
+    PrepareKui(*model);
     EXPECT_DOUBLE_EQ(model->PileList[0]->GroundLength, 10.0);
     EXPECT_DOUBLE_EQ(model->PileList[2]->GroundLength, -999.0) << "deck chain";
 }

@@ -1,6 +1,7 @@
 // Calculation methods 1 (springs at the ground nodes) and 2 (springs at the
 // pile heads) against the frame method on an elastic portal: the same first
 // step, node by node and member by member.
+#include "engine/analyse_frame.h"
 #include "engine/fatal_error.h"
 #include "frame_builder.h"
 #include "model_util.h"
@@ -25,7 +26,7 @@ struct RunModel {
     {
         test::WriteFrameFile(dir.path(), model.Text());
         job = std::make_unique<CFrameAnalysis>(dir.path());
-        job->Run();
+        AnalyseFrame(*job);
     }
     testsupport::TempDir dir;
     std::unique_ptr<CFrameAnalysis> job;
@@ -365,8 +366,8 @@ TEST(TransferMethods, SparseAndDenseSolversGiveIdenticalRuns)
         test::WriteFrameFile(b.path(), model.Text());
         CFrameAnalysis sparse(a.path()), dense(b.path());
         dense.UseDenseSolver = true;
-        sparse.Run();
-        dense.Run();
+        AnalyseFrame(sparse);
+        AnalyseFrame(dense);
         ASSERT_EQ(sparse.NodeList.size(), dense.NodeList.size());
         for (std::size_t k = 0; k < sparse.NodeList.size(); ++k) {
             EXPECT_EQ(0, std::memcmp(sparse.NodeList[k]->Disp, dense.NodeList[k]->Disp, sizeof(double) * 3))
@@ -397,7 +398,7 @@ TEST_P(Refused, IsAFatalErrorWithoutFlagFile)
     test::WriteFrameFile(dir.path(), model.Text());
     CFrameAnalysis job(dir.path());
     try {
-        job.Run();
+        AnalyseFrame(job);
         FAIL() << c.why << ": no error";
     } catch (const FatalInputError& e) {
         EXPECT_NE(std::string(e.what()).find(c.message), std::string::npos) << c.why << ": " << e.what();

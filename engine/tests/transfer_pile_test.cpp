@@ -1,5 +1,11 @@
+#include "engine/analyse_frame.h"
 #include "engine/fatal_error.h"
+#include "engine/member_forces.h"
+#include "engine/pile_springs.h"
 #include "engine/solver.h"
+#include "engine/subdivide.h"
+#include "engine/subgrade.h"
+#include "engine/transfer_pile.h"
 #include "lateral_chain.h"
 #include "model_util.h"
 
@@ -28,28 +34,28 @@ struct PileModel {
               return test::ChainModel(chain, 0.0, {test::kSand, test::kAir});
           }())
     {
-        model->PrepareKui();
-        model->UseFileMembers();
-        model->MarkLoadedNodes();
-        model->CountHinges();
-        model->SetKuiBeta();
-        model->ComputeKuiCapacity();
-        model->SetFileMemberSubgrade();
-        model->SetKuiDirection(0);
-        model->SetSubgradeCoefficients();
+        PrepareKui(*model);
+        UseFileMembers(*model);
+        MarkLoadedNodes(*model);
+        CountHinges(*model);
+        SetKuiBeta(*model);
+        ComputeKuiCapacity(*model);
+        SetFileMemberSubgrade(*model);
+        SetKuiDirection(*model, 0);
+        SetSubgradeCoefficients(*model);
         for (CFrameMember* m : model->BuzaiList) {
             m->EICur = m->EI;
             m->EACur = m->EA;
             m->KhCur = m->KhBase;
             if (m->NValue > 0.0)
-                m->ComputeBeta();
+                ComputeBeta(*m);
             else
                 m->Beta = -1.0;
             m->StiffMatrix.EI = m->EICur;
             m->StiffMatrix.EA = m->EACur;
             m->StiffMatrix.Beta = m->Beta;
         }
-        pile().SetAxialFactor();
+        SetAxialFactor(pile());
     }
     CPile& pile() { return *model->PileList.front(); }
 
@@ -57,7 +63,7 @@ struct PileModel {
     CPile& WithHeadSpring()
     {
         for (CFrameMember* m : pile().Buzai) m->StiffMatrix.TransferMatrix();
-        pile().BuildHeadSpring(0);
+        BuildHeadSpring(pile(), 0);
         return pile();
     }
 
@@ -106,7 +112,7 @@ TEST_P(PileSprings, GroundSpringIsTheCondensedEmbeddedPart)
     for (CFrameMember* m : pile.Buzai) {
         if (m->KhBase > 0.0) m->StiffMatrix.TransferMatrix();
     }
-    pile.BuildGroundSpring(0);
+    BuildGroundSpring(pile, 0);
 
     double top[4];
     CondensedLateral(pile, 3, tipCode, top);
@@ -140,7 +146,7 @@ TEST_P(PileSprings, RecoveredNodesMoveWithThePileElements)
         pile.SpringNodeForce[r] = 0.0;
         for (int c = 0; c < 3; ++c) pile.SpringNodeForce[r] += pile.SpringMatrix[r * 3 + c] * head[c];
     }
-    pile.RecoverWhole();
+    RecoverWhole(pile);
 
     const std::vector<double> expected =
         test::LateralDisplacements(AssembleLateral(pile, pile.Buzai.size(), tipCode), head[0], head[2]);
@@ -166,7 +172,7 @@ TEST(PileSprings, GroundSpringNeedsAMemberAboveTheSoil)
     CPile& pile = model.pile();
     pile.Buzai.pop_back();  // the member above the soil
     pile.EmbeddedBuzai.assign(pile.Buzai.begin(), pile.Buzai.end());
-    EXPECT_THROW(pile.BuildGroundSpring(0), FatalInputError);
+    EXPECT_THROW(BuildGroundSpring(pile, 0), FatalInputError);
 }
 
 }  // namespace transfer_pile_test

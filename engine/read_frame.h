@@ -1,0 +1,10 @@
+// Reading the frame-model file into the job.
+#pragma once
+
+#include "engine/frame_analysis.h"
+
+namespace tornquil {
+
+void ReadFrameFile(CFrameAnalysis& job);
+
+}  // namespace tornquil

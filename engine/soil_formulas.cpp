@@ -1,0 +1,29 @@
+#include "engine/soil_formulas.h"
+
+#include "engine/angles.h"
+
+#include <cmath>
+
+namespace tornquil {
+
+double BatterFactor(double d)
+{
+    // The outer pieces hold at their ends, +-30 degrees (0.33 and 2.24).
+    if (d >= -30.0 && d <= -20.0) return 0.71 - 0.051 * d;
+    if (d > -20.0 && d <= -10.0) return 0.95 - 0.039 * d;
+    if (d > -10.0 && d < 0.0) return 1.0 - 0.034 * d;
+    if (d > 0.0 && d < 10.0) return 1.0 - 0.026 * d;
+    if (d >= 10.0 && d < 20.0) return 0.98 - 0.024 * d;
+    if (d >= 20.0 && d <= 30.0) return 0.84 - 0.017 * d;
+    return 1.0;
+}
+
+double PassiveCoefficient(double phi, double delta, double psi)
+{
+    const double f = phi * kDegree, dl = delta * kDegree, p = psi * kDegree;
+    const double cp = std::cos(p), cpd = std::cos(p + dl);
+    const double root = 1.0 - std::sqrt(std::sin(f) * std::sin(f - dl) / (cpd * cp));
+    return std::pow(std::cos(f + p), 2) / (cp * cp * cpd * root * root);
+}
+
+}  // namespace tornquil
