@@ -319,9 +319,9 @@ static void ReadDeckModel(CPierModel& model, const CalFile& f)
     for (std::size_t i = 0; i < m.Widths.size(); ++i) TakeMphiTable(m.Widths[i].Curve, model, 5 + static_cast<int>(i));
 }
 
-void ReadCalFile(CPierModel& model)
+void LoadModelFromCalFile(CPierModel& model)
 {
-    model.Cal = ::ReadCalFile(model.Folder / kCalFile);
+    model.Cal = ReadCalFile(model.Folder / kCalFile);
     const CalFile& file = model.Cal;
     ReadHeader(model, file);
     ReadLoadSteps(model, file);

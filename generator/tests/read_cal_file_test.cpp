@@ -12,7 +12,7 @@ namespace read_cal_file_test {
 
 constexpr double kTol = 1e-12;
 
-TEST(ReadCalFileTest, RcPierValueForValue)
+TEST(LoadModelFromCalFileTest, RcPierValueForValue)
 {
     ReadFixture f("rc0.cal");
     const CPierModel& m = f.model;
@@ -140,7 +140,7 @@ TEST(ReadCalFileTest, RcPierValueForValue)
     EXPECT_EQ(m.MphiMoment[1][0], -1.0) << "tables not given stay -1";
 }
 
-TEST(ReadCalFileTest, PcPierValueForValue)
+TEST(LoadModelFromCalFileTest, PcPierValueForValue)
 {
     ReadFixture f("pc0.cal");
     const CPierModel& m = f.model;
@@ -190,7 +190,7 @@ TEST(ReadCalFileTest, PcPierValueForValue)
     EXPECT_EQ(m.Cal.Deck.Widths[0].Width, 1.0);
 }
 
-TEST(ReadCalFileTest, SeismicFactorsAndRoundingRule)
+TEST(LoadModelFromCalFileTest, SeismicFactorsAndRoundingRule)
 {
     ReadFixture f("rc0_seis1.cal");
     EXPECT_EQ(f.model.Cal.RoundMethod, 1);
@@ -198,7 +198,7 @@ TEST(ReadCalFileTest, SeismicFactorsAndRoundingRule)
     EXPECT_EQ(f.model.MphiMoment[0][2], 2500.0) << "three seismic lines in place of one";
 }
 
-TEST(ReadCalFileTest, CataloguePileSectionChangeAndDrivingMethod1)
+TEST(LoadModelFromCalFileTest, CataloguePileSectionChangeAndDrivingMethod1)
 {
     ReadFixture f("rc0_special.cal");
     const CPierModel& m = f.model;
@@ -234,13 +234,13 @@ std::string Rc0With(const std::string& fromUtf8, const std::string& toUtf8)
     return bytes.replace(at, from.size(), to);
 }
 
-TEST(ReadCalFileTest, JobNameBeginningWithDollarDoesNotShiftTheFile)
+TEST(LoadModelFromCalFileTest, JobNameBeginningWithDollarDoesNotShiftTheFile)
 {
     testsupport::TempDir dir;
     testsupport::WriteBytes(dir / kCalFile, Rc0With("RC test pier\r\n", "$pier\r\n"));
     CPierModel m;
     m.Folder = dir.path();
-    ReadCalFile(m);
+    LoadModelFromCalFile(m);
     EXPECT_EQ(m.Cal.PierType, PierKind::Rc);
     EXPECT_EQ(m.MphiMoment[0][2], 2500.0);
 }
@@ -261,7 +261,7 @@ TEST_P(BadCalFileTest, RefusedWithAMessage)
     CPierModel m;
     m.Folder = dir.path();
     try {
-        ReadCalFile(m);
+        LoadModelFromCalFile(m);
         FAIL() << "accepted: " << c.to;
     } catch (const std::runtime_error& e) {
         EXPECT_NE(std::string(e.what()).find(c.expected), std::string::npos) << e.what();
@@ -318,7 +318,7 @@ INSTANTIATE_TEST_SUITE_P(
 // The generator refuses what the project reader refuses: an empty file (as
 // empty, not as "the seismic increment 0.000000 is not positive"), a byte-order mark, and a
 // girder section beyond the catalogues' slots.
-TEST(ReadCalFileTest, EmptyMarkedOrOutOfRangeFilesAreRefused)
+TEST(LoadModelFromCalFileTest, EmptyMarkedOrOutOfRangeFilesAreRefused)
 {
     const std::string pc0 = testsupport::ReadBytes(Fixture("pc0.cal"));
     const std::string section = "          3     " + Utf8ToCp932("$ホロー桁の使用断面形状");
@@ -337,7 +337,7 @@ TEST(ReadCalFileTest, EmptyMarkedOrOutOfRangeFilesAreRefused)
         CPierModel m;
         m.Folder = dir.path();
         try {
-            ReadCalFile(m);
+            LoadModelFromCalFile(m);
             ADD_FAILURE() << "accepted: " << c.expected;
         } catch (const std::runtime_error& e) {
             EXPECT_NE(std::string(e.what()).find(c.expected), std::string::npos) << e.what();
@@ -345,13 +345,13 @@ TEST(ReadCalFileTest, EmptyMarkedOrOutOfRangeFilesAreRefused)
     }
 }
 
-TEST(ReadCalFileTest, MissingFileNamesIt)
+TEST(LoadModelFromCalFileTest, MissingFileNamesIt)
 {
     testsupport::TempDir dir;
     CPierModel m;
     m.Folder = dir.path();
     try {
-        ReadCalFile(m);
+        LoadModelFromCalFile(m);
         FAIL();
     } catch (const std::runtime_error& e) {
         EXPECT_NE(std::string(e.what()).find("TVK_WIN.CAL"), std::string::npos);

@@ -58,7 +58,7 @@ TEST_P(WriterContractTest, ReaderTakesEveryValueTheWriterWrote)
 {
     CPierModel m;
     m.Folder = folder;
-    ReadCalFile(m);
+    LoadModelFromCalFile(m);
     const Project& p = prj;
     const JobukoBlock& J = p.Jobuko;
     const GaibuBlock& G = p.Gaibu;
