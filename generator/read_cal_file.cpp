@@ -122,7 +122,7 @@ static void ReadPcDeck(CPierModel& model, const CalFile& f)
     CBeamSection& beam = *model.Beam;
     beam.Cal = &pc;
     for (int k = 0; k < 10; ++k) beam.HoroDim_m[k] = pc.HoroDim[k] * kMmToM;
-    beam.HoroDim_m[10] = (pc.HoroDim[4] + pc.HoroDim[5] + pc.HoroDim[6]) * kMmToM;  // summed in mm, as written
+    beam.HoroDim_m[10] = (pc.HoroDim[4] + pc.HoroDim[5] + pc.HoroDim[6]) * kMmToM;  // d4 + d5 + d6, summed in mm
     for (int line = 0; line < 2; ++line)
         for (int k = 0; k < 8; ++k) beam.HoroProp_m[k][line] = pc.HoroProp[line][k] / kHoroPropFileUnits[k];
     beam.HoroE_kN_m2 = pc.HoroE * kKn_mm2ToKn_m2;
