@@ -5,6 +5,8 @@
 #include <array>
 #include <vector>
 
+#include "common/cal_file.h"
+
 /// One part of the composite girder section, in report units: area cm2,
 /// lever arm cm, first moment cm3, A*y^2 cm4, own second moment cm4.
 struct CSectionPart {
@@ -25,35 +27,24 @@ struct CSectionSums {
 };
 
 struct CBeamSection {
-    static constexpr int kSpanTableCount = 11;
-    static constexpr int kGirderLoadTable = 2;  // SpanTables holding GirderLoad
-    static constexpr int kUnitLoadTable = 0;    // UnitLoad
-    static constexpr int kGroupLoadTable = 1;   // GroupLoad
+    static constexpr int kSpanTableCount = 3;      // the derived per-span loads
+    static constexpr int kGirderLoadTable = 2;     // SpanTables holding GirderLoad
+    static constexpr int kUnitLoadTable = 0;       // UnitLoad
+    static constexpr int kGroupLoadTable = 1;      // GroupLoad
+    static constexpr int kFirstFileSpanTable = 3;  // SpanValue's tables 3..10: the file's span values
 
-    int Rule = 0;                     // rounding rule, copy of Cal.RoundMethod
-    std::array<double, 7> BeamDim{};  // cap-beam dimensions
-    int BeamCount = 0;
-    std::array<int, 2> BeamFlags{};               // section mode, joint of the girders
-    std::vector<std::array<double, 2>> BeamRows;  // per cap-beam row: h, width
-    double BeamUnitWeight = 0.0;
-    int HoroSectNo = 0;                  // catalogue section of the girder
+    /// The reader's PC deck block as the file gives it: cap-beam dimensions
+    /// and rows (m), section mode and girder joint, girder catalogue section
+    /// and girders per group, span values (m), unit weights (kN/m3), curb
+    /// widths and patterns, pavement thickness (m).
+    const cal::PcDeck* Cal = nullptr;
     std::array<double, 11> HoroDim_m{};  // d0..d9 and d10 = d4 + d5 + d6 (m; the file gives mm)
     // [property][line] in m units: m2, m, m4, m3 (the file gives cm2, cm, cm4, cm3)
     std::array<std::array<double, 2>, 8> HoroProp_m{};
-    double HoroUnitWeight = 0.0;
     double HoroE_kN_m2 = 0.0;  // the girders' Young's modulus (the file's is kN/mm2)
-    int HoroPerGirder = 0;     // girders per group
-    int HoroSpanCount = 0;
-    // Per-span tables; tables 3..10 hold the eight values of each span block
-    // in file order (GL, SL, KS, L1, L2, P1, P2, P3).
+    // Per-span loads (kN/m), tables kUnitLoadTable .. kGirderLoadTable.
     std::array<std::vector<double>, kSpanTableCount> SpanTables;
-    double FillUnitWeight = 0.0;        // joint concrete
-    double FillConcE_kN_m2 = 0.0;       // the infill concrete's Young's modulus (the file's is kN/mm2)
-    std::array<double, 2> CurbWidth{};  // sea side, land side
-    std::array<int, 2> CurbPattern{};
-    double Pavement = 0.0;  // pavement thickness (m)
-    double CurbUnitWeight = 0.0;
-    double PaveUnitWeight = 0.0;
+    double FillConcE_kN_m2 = 0.0;  // the infill concrete's Young's modulus (the file's is kN/mm2)
 
     // Derived by the beam-section step (m, m2, kN/m unless stated).
     double DeckBreadth = 0.0;
@@ -85,22 +76,28 @@ struct CBeamSection {
     std::vector<double> ItemLength, ItemWeight;  // per connector (m, kN)
     double LoadedLength = 0.0;
 
+    int BeamCount() const { return static_cast<int>(Cal->BeamRows.size()); }
+    int HoroSpanCount() const { return static_cast<int>(Cal->Spans.size()); }
     double GirderLoad(int span) const { return SpanValue(kGirderLoadTable, span); }
     double UnitLoad(int span) const { return SpanValue(kUnitLoadTable, span); }
     double GroupLoad(int span) const { return SpanValue(kGroupLoadTable, span); }
-    /// Value of span `span` in table `table`; 0 outside the spans.
+    /// Value of span `span` in table `table`; 0 outside the spans. Tables 0..2
+    /// are the derived loads, tables 3..10 the eight values of the file's span
+    /// block in file order (GL, SL, KS, L1, L2, P1, P2, P3).
     double SpanValue(int table, int span) const
     {
+        if (span < 0) return 0.0;
+        if (table >= kFirstFileSpanTable)
+            return span < HoroSpanCount() ? Cal->Spans[span].at(table - kFirstFileSpanTable) : 0.0;
         const auto& t = SpanTables.at(table);
-        return span >= 0 && span < static_cast<int>(t.size()) ? t[span] : 0.0;
+        return span < static_cast<int>(t.size()) ? t[span] : 0.0;
     }
-    /// BeamRows[row][k]; 0 for a row that the file does not give.
-    double BeamRow(int row, int k) const
-    {
-        return row >= 0 && row < static_cast<int>(BeamRows.size()) ? BeamRows[row][k] : 0.0;
-    }
+    /// The file's cap-beam row `row`, value k (0 h, 1 width); 0 for a row that
+    /// the file does not give.
+    double BeamRow(int row, int k) const { return row >= 0 && row < BeamCount() ? Cal->BeamRows[row][k] : 0.0; }
 
-    /// Curbs, girder void and the 8-part and 13-part composite sections.
-    void ComputeGirderSection();
-    void ComputeCurbs();
+    /// Curbs, girder void and the 8-part and 13-part composite sections,
+    /// rounded by rule `rule` (the file's rounding method).
+    void ComputeGirderSection(int rule);
+    void ComputeCurbs(int rule);
 };

@@ -2,6 +2,7 @@
 // flags of "CHK_DATA" (one "%d" per line, CR LF).
 #include "generator/chk_data.h"
 
+#include <array>
 #include <string>
 #include <vector>
 
@@ -28,9 +29,9 @@ void SetSpanLengths(CPierModel& model)
     }
     // PC deck: the girder spans take the span lengths written with the girders.
     if (model.Cal.PierType == PierKind::Pc && model.Beam) {
-        const std::vector<double>& gl = model.Beam->SpanTables[3];
-        for (std::size_t k = 0; k < model.DeckSpans[1].size() && k < gl.size(); ++k)
-            model.DeckSpans[1][k]->SpanLength = gl[k];
+        const std::vector<std::array<double, 8>>& girderSpans = model.Beam->Cal->Spans;  // GL first
+        for (std::size_t k = 0; k < model.DeckSpans[1].size() && k < girderSpans.size(); ++k)
+            model.DeckSpans[1][k]->SpanLength = girderSpans[k][0];
     }
 }
 

@@ -14,7 +14,7 @@
 
 void Generate(CPierModel& model)
 {
-    ReadCalFile(model);
+    LoadModelFromCalFile(model);
     PrepareLoads(model);
     PlaceKuiHeads(model);
     DivideKui(model);

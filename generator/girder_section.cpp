@@ -59,30 +59,30 @@ double RectTorsionJ(double a, double b, int rule)
 
 }  // namespace
 
-void CBeamSection::ComputeCurbs()
+void CBeamSection::ComputeCurbs(int rule)
 {
     const double d1 = HoroDim_m[1], d2 = HoroDim_m[2], d3 = HoroDim_m[3];
     for (int s = 0; s < 2; ++s) {
-        const double w = CurbWidth[s];
-        double A = 0.0, S = 0.0;    // area (m2), first moment about the outer edge (m3)
-        if (CurbPattern[s] == 1) {  // the pavement strip over curb and flange
-            A = (w + d1) * Pavement;
+        const double w = Cal->CurbWidth[s];
+        double A = 0.0, S = 0.0;         // area (m2), first moment about the outer edge (m3)
+        if (Cal->CurbPattern[s] == 1) {  // the pavement strip over curb and flange
+            A = (w + d1) * Cal->Pavement;
             S = (w + d1) * A / 2.0;
         }
         A = d3 * w + A + d1 * d1 / 2.0 + (d3 - d1 - d2) * d1;
         S = d3 * w * w / 2.0 + S + (d1 * d1 / 2.0) * (d1 / 3.0 + w) + (d3 - d1 - d2) * d1 * (d1 / 2.0 + w);
         CurbArea[s] = A;
         CurbMoment[s] = S;
-        CurbCentroid[s] = RoundJis(Ratio(S, A), 3, Rule);
-        CurbWeight[s] = A * CurbUnitWeight;
+        CurbCentroid[s] = RoundJis(Ratio(S, A), 3, rule);
+        CurbWeight[s] = A * Cal->CurbUnitWeight;
     }
 }
 
-void CBeamSection::ComputeGirderSection()
+void CBeamSection::ComputeGirderSection(int rule)
 {
-    ComputeCurbs();
+    ComputeCurbs(rule);
     const auto& d = HoroDim_m;
-    VoidArea = RoundJis((d[7] * d[10] - d[6] * d[6] - d[7] * d[4] / 2.0) * kCm2PerM2, 1, Rule) / kCm2PerM2;
+    VoidArea = RoundJis((d[7] * d[10] - d[6] * d[6] - d[7] * d[4] / 2.0) * kCm2PerM2, 1, rule) / kCm2PerM2;
     if (HoroDim_m[9] == 0.0) HoroDim_m[9] = d[3] - d[1] - d[2];
 
     const double d0 = d[0], d1 = d[1], d2 = d[2], d3 = d[3], d4 = d[4], d6 = d[6], d7 = d[7];
@@ -100,8 +100,8 @@ void CBeamSection::ComputeGirderSection()
         {(d0 + 2.0 * d1) * d2, d3 - d2 / 2.0, (d0 + 2.0 * d1) * d2 * d2 * d2 / 12.0},  // flange
         {m * g * f, f / 2.0, m * g * f * f * f / 12.0},                                // joint concrete
     }};
-    VertSums = SumParts(vert, VertParts, Rule);
-    VertArea = RoundJis(VertSums.A, 4, Rule);
+    VertSums = SumParts(vert, VertParts, rule);
+    VertArea = RoundJis(VertSums.A, 4, rule);
 
     // About the vertical axis, x from the left edge of the top flange.
     const double half = (d0 - d7) / 2.0;
@@ -120,11 +120,11 @@ void CBeamSection::ComputeGirderSection()
         {m * g * f / 2.0, d1 - g / 4.0, m * f * g * g * g / 12.0},
         {m * g * f / 2.0, d1 + d0 + g / 4.0, m * f * g * g * g / 12.0},
     }};
-    HorzSums = SumParts(horz, HorzParts, Rule);
+    HorzSums = SumParts(horz, HorzParts, rule);
 
     // Saint-Venant torsion: bottom slab with joint, the two webs, the flange.
-    TorsionJ = RectTorsionJ(m * g + d0, d9, Rule) + 2.0 * RectTorsionJ(d10, half + m * g / 2.0, Rule) +
-               RectTorsionJ(d0 + 2.0 * d1, d1 + d2, Rule);
+    TorsionJ = RectTorsionJ(m * g + d0, d9, rule) + 2.0 * RectTorsionJ(d10, half + m * g / 2.0, rule) +
+               RectTorsionJ(d0 + 2.0 * d1, d1 + d2, rule);
 }
 
 void PrepareBeamSection(CPierModel& model)
@@ -132,10 +132,10 @@ void PrepareBeamSection(CPierModel& model)
     CBeamSection& b = *model.Beam;
     const auto& d = b.HoroDim_m;
     const double d0 = d[0], d1 = d[1], d2 = d[2], d3 = d[3];
-    const int n = b.HoroPerGirder;
+    const int n = b.Cal->HoroPerGirder;
 
     b.DeckBreadth = model.Cal.BeamDir == 0 ? model.Cal.DeckWidth : model.Cal.DeckLength;
-    const double x = b.DeckBreadth - (b.CurbWidth[0] + b.CurbWidth[1] + 2.0 * d1) - n * d0;
+    const double x = b.DeckBreadth - (b.Cal->CurbWidth[0] + b.Cal->CurbWidth[1] + 2.0 * d1) - n * d0;
     if (n >= 2) {
         b.JointGapFull = model.RoundJis(x / (n - 1), 3);
         b.FlangeGapFull = model.RoundJis(b.JointGapFull - 2.0 * d1, 3);
@@ -151,21 +151,21 @@ void PrepareBeamSection(CPierModel& model)
     b.FillMoment =
         model.RoundJis(b.JointGap * h * h / 2.0 + d1 * d1 * (d1 / 3.0 + h) + d1 * b.FlangeGap * (d1 / 2.0 + h), 6);
     b.FillCentroid = model.RoundJis(Ratio(b.FillMoment, b.FillArea), 3);
-    b.FillWeight = model.RoundJis(b.FillAreaFull * b.FillUnitWeight, 3);
-    b.GirderWeight = model.RoundJis(b.HoroProp_m[0][0] * b.HoroUnitWeight, 3);
+    b.FillWeight = model.RoundJis(b.FillAreaFull * b.Cal->FillUnitWeight, 3);
+    b.GirderWeight = model.RoundJis(b.HoroProp_m[0][0] * b.Cal->HoroUnitWeight, 3);
     b.ModRatio = model.RoundJis(Ratio(b.FillConcE_kN_m2, b.HoroE_kN_m2), 4);
 
-    b.ComputeGirderSection();
+    b.ComputeGirderSection(model.Cal.RoundMethod);
 
     // Girder loads per span: the solid end parts (k of length P1 and two of P2,
     // less the cap-beam overlap) fill the void over the span KS.
     const double shareOfJoint = n > 0 ? (n - 1) * b.FillWeight / n : 0.0;
-    for (int i = 0; i < b.HoroSpanCount; ++i) {
+    for (int i = 0; i < b.HoroSpanCount(); ++i) {
         const double SL = b.SpanValue(4, i), KS = b.SpanValue(5, i);
         const double P1 = b.SpanValue(8, i), P2 = b.SpanValue(9, i);
         const double k = SL >= kLongGirder_m ? 3.0 : 2.0;
         const double solid =
-            (k * P1 + 2.0 * P2 - (b.BeamRow(i, 0) + b.BeamRow(i + 1, 0)) / 2.0) * b.VoidArea * b.HoroUnitWeight;
+            (k * P1 + 2.0 * P2 - (b.BeamRow(i, 0) + b.BeamRow(i + 1, 0)) / 2.0) * b.VoidArea * b.Cal->HoroUnitWeight;
         const double girder = model.RoundJis(b.GirderWeight + Ratio(solid, KS), 3);
         b.SpanTables[CBeamSection::kGirderLoadTable].at(i) = girder;
         b.SpanTables[CBeamSection::kUnitLoadTable].at(i) = model.RoundJis(girder + shareOfJoint, 3);

@@ -79,8 +79,8 @@ void PlaceKuiHeads(CPierModel& model)
             head->X = model.KuiPosPerp.at(c + 1);
             head->Y = model.KuiPosPara.at(r + 1);
             if (model.Cal.PierType == PierKind::Pc) {
-                const auto& dim = model.Beam->BeamDim;
-                head->Z = model.Cal.DeckTopLevel - model.Beam->Pavement - ((dim[5] - dim[0]) / 2.0 + dim[6]);
+                const auto& dim = model.Beam->Cal->BeamDim;
+                head->Z = model.Cal.DeckTopLevel - model.Beam->Cal->Pavement - ((dim[5] - dim[0]) / 2.0 + dim[6]);
             } else {
                 head->Z =
                     (model.Cal.DeckTopLevel + model.Cal.DeckBottomLevel) / 2.0 + model.Cal.Rc.Apron * head->X / 100.0;

@@ -23,7 +23,7 @@ CFrameNode* DeckNode(CPierModel& m, const BeamFrame& frame, double s, double z)
 
 CapBeamDims CapBeamDimsOf(const CBeamSection& beam)
 {
-    const auto& dim = beam.BeamDim;
+    const auto& dim = beam.Cal->BeamDim;
     return {dim[0], dim[1], dim[2], dim[3], dim[4], dim[5], dim[6]};
 }
 

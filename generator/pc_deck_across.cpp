@@ -68,9 +68,10 @@ void AddAcrossSectionRows(CPierModel& m, const BeamFrame& frame, const CapBeamDi
     }
     girder.MphiModel = NonlinearModel::DirectInput;
     girder.DeckFlag = 1;
-    const double horizontalDepth = beam.BeamFlags[0] == 0   ? dims.headDepth + dims.verticalHeight
-                                   : beam.BeamFlags[0] == 1 ? dims.headDepth + dims.verticalHeight - dims.depthReduction
-                                                            : dims.verticalHeight;
+    const double horizontalDepth = beam.Cal->BeamSectMode == 0 ? dims.headDepth + dims.verticalHeight
+                                   : beam.Cal->BeamSectMode == 1
+                                       ? dims.headDepth + dims.verticalHeight - dims.depthReduction
+                                       : dims.verticalHeight;
     CSectionData& horizontal = *m.Sections.emplace_back(DeckSectionRow(m, frame.tributaryWidth, horizontalDepth));
     horizontal.MphiM = m.MphiMoment.at(2);
     horizontal.MphiPhi = m.MphiCurv.at(2);
@@ -78,7 +79,7 @@ void AddAcrossSectionRows(CPierModel& m, const BeamFrame& frame, const CapBeamDi
         SetBeamMphi(m, *m.Sections.emplace_back(DeckSectionRow(m, frame.tributaryWidth, width)));
     };
     addVertical(beam.BeamRow(0, 1));
-    for (int i = 0; i < beam.BeamCount; ++i) {
+    for (int i = 0; i < beam.BeamCount(); ++i) {
         bool known = false;
         for (std::size_t k = 2; k < m.Sections.size(); ++k) known = known || m.Sections[k]->Dim2 == beam.BeamRow(i, 1);
         if (!known) addVertical(beam.BeamRow(i, 1));
@@ -92,11 +93,15 @@ double AcrossPaveLoad(const CPierModel& m, const BeamFrame& frame)
 {
     const CBeamSection& beam = *m.Beam;
     const double flange = beam.HoroDim_m[1];
-    if (frame.First() && beam.CurbPattern[0] == 1)
-        return m.RoundJis((frame.tributaryWidth - beam.CurbWidth[0] - flange) * beam.PaveUnitWeight * beam.Pavement, 3);
-    if (frame.Last() && beam.CurbPattern[1] == 1)
-        return m.RoundJis((frame.tributaryWidth - beam.CurbWidth[1] - flange) * beam.PaveUnitWeight * beam.Pavement, 3);
-    return m.RoundJis(beam.PaveUnitWeight * beam.Pavement * frame.tributaryWidth, 3);
+    if (frame.First() && beam.Cal->CurbPattern[0] == 1)
+        return m.RoundJis((frame.tributaryWidth - beam.Cal->CurbWidth[0] - flange) * beam.Cal->PaveUnitWeight *
+                              beam.Cal->Pavement,
+                          3);
+    if (frame.Last() && beam.Cal->CurbPattern[1] == 1)
+        return m.RoundJis((frame.tributaryWidth - beam.Cal->CurbWidth[1] - flange) * beam.Cal->PaveUnitWeight *
+                              beam.Cal->Pavement,
+                          3);
+    return m.RoundJis(beam.Cal->PaveUnitWeight * beam.Cal->Pavement * frame.tributaryWidth, 3);
 }
 
 /// A deck node over every pile head, splitting the girder chain there; each
@@ -147,7 +152,7 @@ void AddConnectors(CPierModel& m, const BeamFrame& frame, const CapBeamDims& dim
         connector->SectionRow = FirstRowWithDepth(m, beam.BeamRow(beamRow, 1));
         const double width = beam.BeamRow(beamRow, 1);
         const double strip = RoundNearest(
-            width * dims.verticalHeight * frame.tributaryWidth * beam.BeamUnitWeight, 3, m.Cal.RoundMethod);
+            width * dims.verticalHeight * frame.tributaryWidth * beam.Cal->BeamUnitWeight, 3, m.Cal.RoundMethod);
         upper->LoadV() = strip;
         upper->ConnectorWeight() = strip;
         // The cap beam's share in the tributary width as the report's row prints
@@ -181,7 +186,7 @@ void AddCapBeamMembers(CPierModel& m, const BeamFrame& frame, CFrameNode* start,
 {
     const CBeamSection& beam = *m.Beam;
     std::vector<CFrameMember*>& deck = m.DeckMembers;
-    const bool pinned = beam.BeamFlags[1] != 0;
+    const bool pinned = beam.Cal->HoroJoint != 0;
     {
         const double halfFirst = beam.BeamRow(0, 1) / 2.0;
         CFrameNode* face = DeckNode(m, frame, halfFirst, zDeck);
@@ -208,7 +213,7 @@ void AddCapBeamMembers(CPierModel& m, const BeamFrame& frame, CFrameNode* start,
                      DeckMember(m, centre, after, 1, m.Cal.Deck.HorizontalAttr)});
         k += 3;
     }
-    const double halfLast = beam.BeamRow(beam.HoroSpanCount, 1) / 2.0;
+    const double halfLast = beam.BeamRow(beam.HoroSpanCount(), 1) / 2.0;
     CFrameNode* face = DeckNode(m, frame, frame.Along(*end) - halfLast, zDeck);
     deck.back()->NodeJ = face;
     if (pinned) deck.back()->EndCodeJ = 1;
@@ -266,7 +271,7 @@ void BuildBeamDeckAcross(CPierModel& model)
     CBeamSection& beam = *model.Beam;
     const BeamFrame frame = BeamFrameOf(model);
     const CapBeamDims dims = CapBeamDimsOf(beam);
-    const double zDeck = model.Cal.DeckTopLevel - beam.Pavement - beam.HoroDim_m[3] / 2.0;  // girders' mid-depth
+    const double zDeck = model.Cal.DeckTopLevel - beam.Cal->Pavement - beam.HoroDim_m[3] / 2.0;  // girders' mid-depth
     std::vector<CFrameMember*>& deck = model.DeckMembers;
     deck.clear();
 
@@ -275,7 +280,7 @@ void BuildBeamDeckAcross(CPierModel& model)
     CFrameNode* end = DeckNode(model, frame, frame.length, zDeck);
     deck.push_back(DeckMember(model, start, end, 0, 0));
     beam.ExamNo = frame.examNo;
-    beam.ExamSpan = frame.firstLine == beam.HoroSpanCount ? frame.firstLine - 1 : frame.firstLine;
+    beam.ExamSpan = frame.firstLine == beam.HoroSpanCount() ? frame.firstLine - 1 : frame.firstLine;
 
     // 2. Girders the tributary width stands for: the width over one girder's
     // breadth d0 + 2 d1 with its share of the joint.
@@ -305,7 +310,7 @@ void BuildBeamDeckAcross(CPierModel& model)
     // weight within the tributary width along their height.
     const double capWeight = (frame.crossLength * dims.headDepth -
                               (dims.haunch + dims.generalPart) * (frame.crossLineCount - 1) * dims.depthReduction) *
-                             beam.BeamUnitWeight;  // kN/m
+                             beam.Cal->BeamUnitWeight;  // kN/m
     beam.LineLoad[0] = capWeight;
     AddConnectors(model, frame, dims, capWeight);
 

@@ -212,17 +212,17 @@ void BuildBeamDeckAlong(CPierModel& model)
     deck.clear();
 
     // 1. Pile-head elevation of the PC deck.
-    const double zBeam =
-        model.Cal.DeckTopLevel - beam.Pavement - ((dims.headDepth - dims.depthReduction) / 2.0 + dims.verticalHeight);
+    const double zBeam = model.Cal.DeckTopLevel - beam.Cal->Pavement -
+                         ((dims.headDepth - dims.depthReduction) / 2.0 + dims.verticalHeight);
     beam.ExamNo = frame.examNo;
-    beam.ExamSpan = frame.firstLine == beam.HoroSpanCount ? frame.firstLine - 1 : frame.firstLine;
+    beam.ExamSpan = frame.firstLine == beam.HoroSpanCount() ? frame.firstLine - 1 : frame.firstLine;
 
     // 2. Nodes of the haunched beam. The cap beam of the frame: horizontal
     // part h on each side of the vertical part v, breadth 2h + v.
     const double sideWidth = beam.BeamRow(frame.examNo, 0), verticalWidth = beam.BeamRow(frame.examNo, 1);
     const double breadth = 2.0 * sideWidth + verticalWidth;
-    const double qFull = breadth * dims.headDepth * beam.BeamUnitWeight;
-    const double qReduced = (dims.headDepth - dims.depthReduction) * breadth * beam.BeamUnitWeight;
+    const double qFull = breadth * dims.headDepth * beam.Cal->BeamUnitWeight;
+    const double qReduced = (dims.headDepth - dims.depthReduction) * breadth * beam.Cal->BeamUnitWeight;
     const int pileLines = frame.direction == 0 ? model.Cal.ExamPara.Count : model.Cal.ExamPerp.Count;
     const std::vector<BeamPoint> points = HaunchedBeamPoints(dims, pileLines, qFull, qReduced);
     RequireBeamOverTheDeck(frame, points.back().s);
@@ -246,7 +246,7 @@ void BuildBeamDeckAlong(CPierModel& model)
 
     // 8. Line loads per metre of beam: girders resting on it from both sides
     // (one side for an outer beam), its vertical part's strip, the pavement.
-    const bool outer = frame.examNo == 0 || frame.examNo == beam.HoroSpanCount;
+    const bool outer = frame.examNo == 0 || frame.examNo == beam.HoroSpanCount();
     const double carried = outer ? frame.tributaryWidth - verticalWidth / 2.0
                                  : frame.tributaryWidth - verticalWidth;  // girder length carried (m)
     beam.ItemLength.assign(1, carried);
@@ -258,8 +258,8 @@ void BuildBeamDeckAlong(CPierModel& model)
                      : ((beam.GroupLoad(span) + beam.GroupLoad(span - 1)) * carried / 2.0) / frame.length)
             : 0.0;
     beam.LineLoad[0] = roundMm(perBeam);
-    beam.LineLoad[1] = roundMm(verticalWidth * dims.verticalHeight * beam.BeamUnitWeight);
-    beam.LineLoad[2] = roundMm(frame.tributaryWidth * beam.Pavement * beam.PaveUnitWeight);
+    beam.LineLoad[1] = roundMm(verticalWidth * dims.verticalHeight * beam.Cal->BeamUnitWeight);
+    beam.LineLoad[2] = roundMm(frame.tributaryWidth * beam.Cal->Pavement * beam.Cal->PaveUnitWeight);
 
     // 9. Curb points at the curbs' centroids.
     std::array<CFrameNode*, 2> curbs{};
@@ -272,9 +272,9 @@ void BuildBeamDeckAlong(CPierModel& model)
     }
 
     // 10. Paved strip between the curbs that carry pavement.
-    const double edgeAt[2] = {beam.CurbPattern[0] == 0 ? 0.0 : beam.HoroDim_m[1] + beam.CurbWidth[0],
-                              beam.CurbPattern[1] == 0 ? frame.length
-                                                       : frame.length - (beam.HoroDim_m[1] + beam.CurbWidth[1])};
+    const double edgeAt[2] = {
+        beam.Cal->CurbPattern[0] == 0 ? 0.0 : beam.HoroDim_m[1] + beam.Cal->CurbWidth[0],
+        beam.Cal->CurbPattern[1] == 0 ? frame.length : frame.length - (beam.HoroDim_m[1] + beam.Cal->CurbWidth[1])};
     for (int i = 0; i < 2; ++i) model.PaveEdgeNodes[i] = DeckNode(model, frame, edgeAt[i], zBeam);
     beam.LoadedLength = std::fabs(edgeAt[1] - edgeAt[0]);
     auto printed = [&](double x) { return RoundNearest(x, 3, model.Cal.RoundMethod); };

@@ -38,15 +38,15 @@ void AppendShgnBeamLines(CPierModel& model, std::vector<std::string>& lines)
 {
     const CBeamSection& b = *model.Beam;
     lines.push_back(FormatLine("%d", model.Cal.BeamDir));
-    lines.push_back(JoinFixed3(b.BeamDim.data(), 7));
-    lines.push_back(FormatLine("%d,%d", b.BeamCount, b.HoroSpanCount));
-    for (int m = 0; m < b.BeamCount; ++m) lines.push_back(FormatLine("%.3f,%.3f", b.BeamRow(m, 0), b.BeamRow(m, 1)));
-    for (int m = 0; m < b.HoroSpanCount; ++m)
+    lines.push_back(JoinFixed3(b.Cal->BeamDim.data(), 7));
+    lines.push_back(FormatLine("%d,%d", b.BeamCount(), b.HoroSpanCount()));
+    for (int m = 0; m < b.BeamCount(); ++m) lines.push_back(FormatLine("%.3f,%.3f", b.BeamRow(m, 0), b.BeamRow(m, 1)));
+    for (int m = 0; m < b.HoroSpanCount(); ++m)
         lines.push_back(FormatLine("%.3f,%.3f,%.3f", b.SpanValue(4, m), b.SpanValue(8, m), b.SpanValue(9, m)));
-    lines.push_back(FormatLine("%.3f", b.BeamUnitWeight));
-    lines.push_back(FormatLine("%d", b.HoroSectNo));
+    lines.push_back(FormatLine("%.3f", b.Cal->BeamUnitWeight));
+    lines.push_back(FormatLine("%d", b.Cal->HoroSectNo));
     lines.push_back(JoinFixed3(b.HoroDim_m.data(), 10, kMmPerM));
-    lines.push_back(FormatLine("%d,%.3f,%.3f", b.HoroPerGirder, b.HoroUnitWeight, b.HoroE_kN_m2));
+    lines.push_back(FormatLine("%d,%.3f,%.3f", b.Cal->HoroPerGirder, b.Cal->HoroUnitWeight, b.HoroE_kN_m2));
     lines.push_back(FormatLine("%.4f,%.3f", b.ModRatio, b.GirderWeight));
     for (int j = 0; j < 2; ++j) {
         const auto& p = b.HoroProp_m;
@@ -62,9 +62,10 @@ void AppendShgnBeamLines(CPierModel& model, std::vector<std::string>& lines)
     lines.push_back(FormatLine("%.3f,%.3f,%.3f", b.DeckBreadth, b.FillAreaFull, b.FillWeight));
     lines.push_back(FormatLine("%.3f,%.3f,%.3f,%.3f", b.JointGapFull, b.FlangeGapFull, b.JointGap, b.FlangeGap));
     lines.push_back(FormatLine("%.3f,%.3f,%.3f,%.3f", b.FillHeight, b.FillArea, b.FillMoment, b.FillCentroid));
-    lines.push_back(FormatLine("%.3f,%.3f", b.FillUnitWeight, b.FillConcE_kN_m2));
-    lines.push_back(FormatLine("%.3f,%d,%.3f,%d", b.CurbWidth[0], b.CurbPattern[0], b.CurbWidth[1], b.CurbPattern[1]));
-    lines.push_back(FormatLine("%.3f,%.3f,%.3f", b.Pavement, b.CurbUnitWeight, b.PaveUnitWeight));
+    lines.push_back(FormatLine("%.3f,%.3f", b.Cal->FillUnitWeight, b.FillConcE_kN_m2));
+    lines.push_back(FormatLine(
+        "%.3f,%d,%.3f,%d", b.Cal->CurbWidth[0], b.Cal->CurbPattern[0], b.Cal->CurbWidth[1], b.Cal->CurbPattern[1]));
+    lines.push_back(FormatLine("%.3f,%.3f,%.3f", b.Cal->Pavement, b.Cal->CurbUnitWeight, b.Cal->PaveUnitWeight));
     lines.push_back(FormatLine("%d", model.DeckSectionCount));
     for (int k = 0; k < model.DeckSectionCount && k < static_cast<int>(model.Sections.size()); ++k)
         lines.push_back(ShgnSectionRowLine(*model.Sections[k]));
@@ -83,13 +84,13 @@ void AppendShgnBeamWeightLines(CPierModel& model, std::vector<std::string>& line
         lines.push_back(
             FormatLine("%.3f,%.3f,%.3f,%.3f", b.TotalBeamWeight, b.TotalGirderWeight, b.TotalStripWeight, b.PaveLoad));
         lines.push_back(
-            FormatLine("%.3f,%d,%d", b.ItemLength.empty() ? 0.0 : b.ItemLength[0], b.ExamNo, b.HoroSpanCount));
+            FormatLine("%.3f,%d,%d", b.ItemLength.empty() ? 0.0 : b.ItemLength[0], b.ExamNo, b.HoroSpanCount()));
         auto span = [&](int k) {
             lines.push_back(FormatLine("%.3f,%.3f,%.3f", b.SpanValue(8, k), b.SpanValue(9, k), b.SpanValue(5, k)));
             lines.push_back(FormatLine("%.3f,%.3f,%.3f", b.GirderLoad(k), b.UnitLoad(k), b.GroupLoad(k)));
         };
         span(b.ExamSpan);
-        if (b.ExamNo != 0 && b.ExamNo != b.HoroSpanCount) span(b.ExamSpan - 1);
+        if (b.ExamNo != 0 && b.ExamNo != b.HoroSpanCount()) span(b.ExamSpan - 1);
         lines.push_back(FormatLine("%d", rows));
         for (const CDeckWeightRow& row : model.DeckWeightRows)
             lines.push_back(
@@ -116,8 +117,8 @@ void AppendShgnBeamWeightLines(CPierModel& model, std::vector<std::string>& line
     }
     lines.push_back(
         FormatLine("%.3f,%.3f,%.3f,%.3f", b.TotalBeamWeight, b.TotalGirderWeight, b.TotalStripWeight, b.PaveLoad));
-    lines.push_back(FormatLine("%d,%d,%.6f", b.ExamNo, b.HoroSpanCount, b.GirderRatio));
-    for (int m = 0; m < b.HoroSpanCount; ++m)
+    lines.push_back(FormatLine("%d,%d,%.6f", b.ExamNo, b.HoroSpanCount(), b.GirderRatio));
+    for (int m = 0; m < b.HoroSpanCount(); ++m)
         lines.push_back(
             FormatLine("%.3f,%.3f,%.3f,%.3f", b.GirderLoad(m), b.UnitLoad(m), b.GroupLoad(m), b.SpanValue(5, m)));
     // The curbs as the span loads take them (to 0.001), not as printf rounds them.

@@ -81,9 +81,6 @@ public:
     CalculationMethod CalMethod = CalculationMethod::Frame;  // Cal.CalMethod as its enum
     int MaxSteps = 0;                                        // load steps of the kh range
     double ConcreteE_kN_m2 = 0.0;  // the deck concrete's Young's modulus (Cal.ConcreteE is kN/mm2)
-    // The kh rows with a fifth row, a copy of the first, for the frame file.
-    std::array<int, 5> KhRowFlag{};
-    std::array<double, 5> KhRowValue{};
     std::array<int, 6> CaseIndexPerp{};
     std::array<int, 6> CaseIndexPara{};
 

@@ -38,15 +38,10 @@ static void ReadHeader(CPierModel& model, const CalFile& f)
     model.ConcreteE_kN_m2 = f.ConcreteE * kKn_mm2ToKn_m2;
 }
 
-// Lines 20-23: the kh rows; the kh range and its increment set the number of load steps.
-static void ReadKhRows(CPierModel& model, const CalFile& f)
+// Lines 20-23, their third values: the kh range and its increment set the
+// number of load steps.
+static void ReadLoadSteps(CPierModel& model, const CalFile& f)
 {
-    for (int i = 0; i < 4; ++i) {
-        model.KhRowFlag[i] = f.KhRowFlag[i];
-        model.KhRowValue[i] = f.KhRowValue[i];
-    }
-    model.KhRowFlag[4] = model.KhRowFlag[0];
-    model.KhRowValue[4] = model.KhRowValue[0];
     // The step count divides by the increment, which the frame model
     // carries with six decimals.
     const std::string path = (model.Folder / kCalFile).string();
@@ -97,10 +92,9 @@ static void ReadCorrosion(CPierModel& model, const CalFile& f)
         kui.Zones.assign(1, model.zoneArena_.Make());
         for (const cal::CorrosionRow& row : rows) {
             CKuiZone* zone = model.zoneArena_.Make();
+            zone->Cal = &row;
             zone->Level = row.LimitMode != 0 ? kLevelUnset : row.Upper;
-            zone->Rate = row.Rate * kMmToM;  // mm/year -> m/year
-            zone->Kind = row.Protect;
-            zone->LimitMode = row.LimitMode;
+            zone->Rate_m_year = row.Rate * kMmToM;
             kui.Zones.push_back(zone);
         }
     }
@@ -126,33 +120,14 @@ static void ReadPcDeck(CPierModel& model, const CalFile& f)
     const cal::PcDeck& pc = f.Pc;
     model.Beam = std::make_unique<CBeamSection>();
     CBeamSection& beam = *model.Beam;
-    beam.Rule = f.RoundMethod;
-    beam.BeamDim = pc.BeamDim;
-    beam.BeamCount = static_cast<int>(pc.BeamRows.size());
-    beam.BeamFlags[0] = pc.BeamSectMode;
-    beam.BeamFlags[1] = pc.HoroJoint;
-    beam.BeamRows.assign(pc.BeamRows.begin(), pc.BeamRows.end());
-    beam.BeamUnitWeight = pc.BeamUnitWeight;
-    beam.HoroSectNo = pc.HoroSectNo;
-    for (int k = 0; k < 10; ++k) beam.HoroDim_m[k] = pc.HoroDim[k];
-    beam.HoroDim_m[10] = beam.HoroDim_m[4] + beam.HoroDim_m[5] + beam.HoroDim_m[6];
-    for (double& dim : beam.HoroDim_m) dim *= kMmToM;
+    beam.Cal = &pc;
+    for (int k = 0; k < 10; ++k) beam.HoroDim_m[k] = pc.HoroDim[k] * kMmToM;
+    beam.HoroDim_m[10] = (pc.HoroDim[4] + pc.HoroDim[5] + pc.HoroDim[6]) * kMmToM;  // d4 + d5 + d6, summed in mm
     for (int line = 0; line < 2; ++line)
         for (int k = 0; k < 8; ++k) beam.HoroProp_m[k][line] = pc.HoroProp[line][k] / kHoroPropFileUnits[k];
-    beam.HoroUnitWeight = pc.HoroUnitWeight;
     beam.HoroE_kN_m2 = pc.HoroE * kKn_mm2ToKn_m2;
-    beam.HoroPerGirder = pc.HoroPerGirder;
-    beam.HoroSpanCount = static_cast<int>(pc.Spans.size());
-    for (auto& table : beam.SpanTables) table.assign(beam.HoroSpanCount, 0.0);
-    for (int span = 0; span < beam.HoroSpanCount; ++span)
-        for (int table = 3; table <= 10; ++table) beam.SpanTables[table][span] = pc.Spans[span][table - 3];
-    beam.FillUnitWeight = pc.FillUnitWeight;
+    for (auto& table : beam.SpanTables) table.assign(pc.Spans.size(), 0.0);
     beam.FillConcE_kN_m2 = pc.FillConcE * kKn_mm2ToKn_m2;
-    beam.CurbWidth = pc.CurbWidth;
-    beam.CurbPattern = pc.CurbPattern;
-    beam.Pavement = pc.Pavement;
-    beam.CurbUnitWeight = pc.CurbUnitWeight;
-    beam.PaveUnitWeight = pc.PaveUnitWeight;
 }
 
 // RC deck: the self-weight change points of both directions.
@@ -259,7 +234,6 @@ static void ReadSoil(CPierModel& model, const CalFile& f)
         CKui& kui = *model.Piles[k];
         const cal::Pile& pile = f.Piles[k];
         kui.LayerCount = static_cast<int>(pile.Layers.size()) + 1;
-        kui.SkinFriction = pile.SkinFriction;
         kui.Layers.assign(1, model.layerArena_.Make());
         for (const cal::SoilLayer& s : pile.Layers) {
             cal::SoilLayer* layer = model.layerArena_.Make();
@@ -345,12 +319,12 @@ static void ReadDeckModel(CPierModel& model, const CalFile& f)
     for (std::size_t i = 0; i < m.Widths.size(); ++i) TakeMphiTable(m.Widths[i].Curve, model, 5 + static_cast<int>(i));
 }
 
-void ReadCalFile(CPierModel& model)
+void LoadModelFromCalFile(CPierModel& model)
 {
-    model.Cal = ::ReadCalFile(model.Folder / kCalFile);
+    model.Cal = ReadCalFile(model.Folder / kCalFile);
     const CalFile& file = model.Cal;
     ReadHeader(model, file);
-    ReadKhRows(model, file);
+    ReadLoadSteps(model, file);
     ReadLoadCases(model, file);
     ReadPierDimensions(model, file);
     ReadPileLines(model, file);

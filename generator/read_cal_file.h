@@ -7,4 +7,4 @@
 
 #include "generator/pier_model.h"
 
-void ReadCalFile(CPierModel& model);
+void LoadModelFromCalFile(CPierModel& model);

@@ -14,10 +14,11 @@ void CKui::CorrosionThick(double life, double protectedYears, double efficiency)
 {
     for (int i = 0; i < ZoneCount; ++i) {
         CKuiZone& zone = *Zones.at(i);
-        if (zone.Kind == 0)
-            zone.Thick = zone.Rate * life;
-        else if (zone.Kind == 1)
-            zone.Thick = (1.0 - efficiency) * protectedYears * zone.Rate + zone.Rate * (life - protectedYears);
+        if (zone.Protect() == 0)
+            zone.Thick = zone.Rate_m_year * life;
+        else if (zone.Protect() == 1)
+            zone.Thick =
+                (1.0 - efficiency) * protectedYears * zone.Rate_m_year + zone.Rate_m_year * (life - protectedYears);
         else
             zone.Thick = 0.0;
     }

@@ -14,15 +14,21 @@
 struct CFrameNode;
 struct CFrameMember;
 
-/// One corrosion zone of a pile column, shared by the column's piles.
+/// One corrosion zone of a pile column, shared by the column's piles: the
+/// reader's corrosion row (none for zone 0, the zone above the first row,
+/// unprotected and of no rate) and what the generator converts or derives.
 struct CKuiZone {
     static constexpr double kLevelToResolve = 99909.0;  // level given by a mode, not a number
 
-    double Level = 0.0;  // upper limit of the zone (m)
-    double Rate = 0.0;   // corrosion rate (m/year)
-    int Kind = 0;        // 0 unprotected, 1 cathodic protection, other: no corrosion
-    double Thick = 0.0;  // corrosion thickness (m)
-    int LimitMode = 0;   // 0 a level, 1 virtual ground surface, 2 deck underside
+    const cal::CorrosionRow* Cal = nullptr;
+    double Level = 0.0;        // upper limit of the zone (m)
+    double Rate_m_year = 0.0;  // corrosion rate (the file gives mm/year)
+    double Thick = 0.0;        // corrosion thickness (m)
+
+    /// 0 unprotected, 1 cathodic protection, other: no corrosion.
+    int Protect() const { return Cal != nullptr ? Cal->Protect : 0; }
+    /// 0 a level, 1 virtual ground surface, 2 deck underside.
+    int LimitMode() const { return Cal != nullptr ? Cal->LimitMode : 0; }
 };
 
 /// Dimensions and properties of one pile: the reader's block of the pile,
@@ -133,7 +139,6 @@ struct CKui {
     int ZoneCount = 0;     // zone 0 included
     int SectionCount = 1;  // 2 with a section change
     int LayerCount = 0;    // layer 0 included
-    int SkinFriction = 0;
     std::array<double, 3> DriveValue{};
     std::vector<CFrameNode*> KuiNodes;      // tip first, head last
     std::vector<CFrameMember*> KuiMembers;  // element i joins nodes i and i + 1

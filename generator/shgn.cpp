@@ -59,8 +59,8 @@ void AppendCorrosionLines(const CPierModel& m, std::vector<std::string>& lines)
         lines.push_back(FormatLine("%d,%.3f,%.3f", kui.ZoneCount - 1, kui.HeadNode->Z, kui.KuiNodes.at(0)->Z));
         for (int h = 1; h < kui.ZoneCount; ++h) {
             const CKuiZone& zone = *kui.Zones.at(h);
-            lines.push_back(
-                FormatLine("%.3f,%.6f,%d,%.6f", zone.Level, zone.Rate * kMmPerM, zone.Kind, zone.Thick * kMmPerM));
+            lines.push_back(FormatLine(
+                "%.3f,%.6f,%d,%.6f", zone.Level, zone.Rate_m_year * kMmPerM, zone.Protect(), zone.Thick * kMmPerM));
         }
     }
 }

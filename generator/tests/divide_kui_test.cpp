@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "beam_fixture.h"
 #include "grid_fixture.h"
 
 #include "generator/divide_kui.h"
@@ -32,12 +33,13 @@ struct OnePile {
         FileSpec(m, *kui).Length = 32.5;
         kui->Spec->Diameter_m = 0.8;
         kui->Spec->Thick_m = {0.012, 0.012};
-        for (const ZoneRow& z : zones) {
+        std::vector<cal::CorrosionRow>& rows = m.Cal.Corrosion.emplace_back();
+        for (const ZoneRow& z : zones) rows.push_back({z.level, z.rateMm, z.kind, z.mode});
+        for (const cal::CorrosionRow& row : rows) {
             CKuiZone* zone = m.zoneArena_.Make();
-            zone->Level = z.mode != 0 ? CKuiZone::kLevelToResolve : z.level;
-            zone->Rate = z.rateMm / 1000.0;
-            zone->Kind = z.kind;
-            zone->LimitMode = z.mode;
+            zone->Cal = &row;
+            zone->Level = row.LimitMode != 0 ? CKuiZone::kLevelToResolve : row.Upper;
+            zone->Rate_m_year = row.Rate / 1000.0;
             kui->Zones.push_back(zone);
         }
         kui->ZoneCount = static_cast<int>(kui->Zones.size());
@@ -576,9 +578,8 @@ struct UndersideAboveHead : OnePile {
     explicit UndersideAboveHead(double tilt)
         : OnePile({{0.0, 0.3, 0, 2}}, {-10.0})
     {
-        m.Cal.PierType = PierKind::Pc;
-        m.Beam = std::make_unique<CBeamSection>();
-        m.Beam->BeamDim = {0.2, 1.5, 0.5, 4.0, 2.0, 0.6, 0.3};
+        MakePcBeam(m);
+        m.Cal.Pc.BeamDim = {0.2, 1.5, 0.5, 4.0, 2.0, 0.6, 0.3};
         m.Cal.DeckBottomLevel = 2.8;
         m.Cal.KuiLengthMode = 1;
         FileSpec(m, *kui).TiltAngle = tilt;

@@ -5,6 +5,8 @@
 
 #include <cmath>
 
+#include "beam_fixture.h"
+
 #include "generator/girder_section.h"
 #include "generator/pier_model.h"
 
@@ -15,33 +17,28 @@ namespace girder_section_test {
 /// land-side one with pavement (pattern 1).
 void MakeGirderDeck(CPierModel& m, double sl0 = 9.9, double sl1 = 10.0, int perGroup = 12)
 {
-    m.Cal.PierType = PierKind::Pc;
     m.Cal.BeamDir = 0;
     m.Cal.DeckWidth = 15.0;
     m.Cal.DeckLength = 20.0;
-    m.Beam = std::make_unique<CBeamSection>();
-    CBeamSection& b = *m.Beam;
+    CBeamSection& b = MakePcBeam(m);
+    cal::PcDeck& pc = m.Cal.Pc;
     const double mm[10] = {1000, 50, 150, 800, 100, 300, 50, 200, 400, 150};
     for (int k = 0; k < 10; ++k) b.HoroDim_m[k] = mm[k] / 1000.0;
     b.HoroDim_m[10] = b.HoroDim_m[4] + b.HoroDim_m[5] + b.HoroDim_m[6];
     b.HoroProp_m[0][0] = 0.45;
-    b.HoroUnitWeight = 24.5;
+    pc.HoroUnitWeight = 24.5;
     b.HoroE_kN_m2 = 33.0e6;
     b.FillConcE_kN_m2 = 28.0e6;
-    b.FillUnitWeight = 24.5;
-    b.HoroPerGirder = perGroup;
-    b.BeamRows = {{0.5, 1.0}, {0.5, 1.0}, {0.5, 1.0}};
-    b.BeamCount = 3;
-    b.HoroSpanCount = 2;
+    pc.FillUnitWeight = 24.5;
+    pc.HoroPerGirder = perGroup;
+    pc.BeamRows = {{0.5, 1.0}, {0.5, 1.0}, {0.5, 1.0}};
+    pc.Spans = {{10.0, sl0, 9.5, 0.3, 0.3, 0.5, 0.3, 0.0}, {10.0, sl1, 9.6, 0.3, 0.3, 0.5, 0.3, 0.0}};
     for (auto& t : b.SpanTables) t.assign(2, 0.0);
-    const double spans[2][8] = {{10.0, sl0, 9.5, 0.3, 0.3, 0.5, 0.3, 0.0}, {10.0, sl1, 9.6, 0.3, 0.3, 0.5, 0.3, 0.0}};
-    for (int s = 0; s < 2; ++s)
-        for (int t = 3; t <= 10; ++t) b.SpanTables[t][s] = spans[s][t - 3];
-    b.CurbWidth = {0.5, 0.5};
-    b.CurbPattern = {0, 1};
-    b.Pavement = 0.05;
-    b.CurbUnitWeight = 24.5;
-    b.PaveUnitWeight = 22.5;
+    pc.CurbWidth = {0.5, 0.5};
+    pc.CurbPattern = {0, 1};
+    pc.Pavement = 0.05;
+    pc.CurbUnitWeight = 24.5;
+    pc.PaveUnitWeight = 22.5;
 }
 
 TEST(GirderSection, JointsAndJointConcrete)
@@ -167,9 +164,9 @@ TEST(GirderSection, EmptyJointAndBottomSlabGiveZeroNotNaN)
     CPierModel m;
     MakeGirderDeck(m, 9.9, 10.0, 1);
     CBeamSection& b = *m.Beam;
-    b.HoroDim_m[1] = 0.0;      // no flange overhang: no fill at all
-    b.HoroDim_m[9] = 0.0;      // bottom slab from d3 - d1 - d2
-    b.SpanTables[5][0] = 0.0;  // no calculated span
+    b.HoroDim_m[1] = 0.0;        // no flange overhang: no fill at all
+    b.HoroDim_m[9] = 0.0;        // bottom slab from d3 - d1 - d2
+    m.Cal.Pc.Spans[0][2] = 0.0;  // no calculated span (KS)
     PrepareBeamSection(m);
     EXPECT_EQ(b.FillArea, 0.0);
     EXPECT_EQ(b.FillCentroid, 0.0);

@@ -3,6 +3,7 @@
 #include <memory>
 #include <vector>
 
+#include "beam_fixture.h"
 #include "grid_fixture.h"
 
 #include "generator/kui_heads.h"
@@ -63,10 +64,9 @@ TEST(PlaceKuiHeadsTest, PcHeadsInTheCapBeam)
 {
     CPierModel m;
     MakeGrid(m, {0, 0.75, 7.5, 14.25, 15.0}, {0, 0.0, 10.0, 20.0, 20.0});
-    m.Cal.PierType = PierKind::Pc;
-    m.Beam = std::make_unique<CBeamSection>();
-    m.Beam->BeamDim = {0.3, 1.5, 0.5, 4.0, 2.0, 1.5, 0.2};
-    m.Beam->Pavement = 0.05;
+    MakePcBeam(m);
+    m.Cal.Pc.BeamDim = {0.3, 1.5, 0.5, 4.0, 2.0, 1.5, 0.2};
+    m.Cal.Pc.Pavement = 0.05;
     PlaceKuiHeads(m);
     EXPECT_DOUBLE_EQ(m.Pile(2, 2).HeadNode->Z, 3.0 - 0.05 - ((1.5 - 0.3) / 2 + 0.2));
 }
@@ -116,10 +116,9 @@ TEST_P(PcDeckEmbedTest, SignedAxisFromTheHeadDownToTheUnderside)
     const PcEmbedCase& c = GetParam();
     CPierModel m;
     MakeGrid(m, {0, 5.0, 10.0}, {0, 4.0, 8.0});
-    m.Cal.PierType = PierKind::Pc;
-    m.Beam = std::make_unique<CBeamSection>();
-    m.Beam->BeamDim = {0.3, 1.5, 0.5, 4.0, 2.0, 1.5, 0.2};
-    m.Beam->Pavement = 0.05;
+    MakePcBeam(m);
+    m.Cal.Pc.BeamDim = {0.3, 1.5, 0.5, 4.0, 2.0, 1.5, 0.2};
+    m.Cal.Pc.Pavement = 0.05;
     m.Cal.DeckBottomLevel = c.deckBottom;
     m.Cal.KuiLengthMode = 1;
     FileSpec(m, m.Pile(0, 0)).TiltAngle = c.tilt;

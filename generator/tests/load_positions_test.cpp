@@ -128,7 +128,7 @@ fs::path Generate(const fs::path& dir, Project prj, const std::vector<double>& l
     const fs::path folder = sample_folder::WriteSampleFrame(dir, prj);
     CPierModel m;
     m.Folder = folder;
-    ReadCalFile(m);
+    LoadModelFromCalFile(m);
     std::vector<CGaibuLoad>& read = m.Gaibu->Cases.at(static_cast<std::size_t>(c)).Loads;
     EXPECT_EQ(read.size(), loads.size());
     for (std::size_t g = 0; g < read.size() && g < loads.size(); ++g) read[g].X = loads[g];

@@ -22,7 +22,7 @@ struct ReadFixture {
     {
         std::filesystem::copy_file(Fixture(name), dir / kCalFile);
         model.Folder = dir.path();
-        ReadCalFile(model);
+        LoadModelFromCalFile(model);
     }
 };
 

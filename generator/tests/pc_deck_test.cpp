@@ -117,8 +117,8 @@ TEST_P(HaunchedBeamTest, WeightTableListsEveryPartOfTheBeam)
     const HaunchCase& c = GetParam();
     DeckFixture f("pc0.cal", [&](CPierModel& m) {
         m.Cal.ExamPara.Count = c.positions;
-        m.Beam->BeamDim[3] = c.generalPart;
-        m.Beam->BeamDim[4] = c.inner;
+        m.Cal.Pc.BeamDim[3] = c.generalPart;
+        m.Cal.Pc.BeamDim[4] = c.inner;
     });
     const CPierModel& m = f.model;
     const int rows = 4 * c.positions - 3;
@@ -186,11 +186,11 @@ TEST_P(BeamReachTest, BeamSpansTheDeckThroughEveryHead)
 INSTANTIATE_TEST_SUITE_P(
     Lengths, BeamReachTest,
     testing::Values(BeamReachCase{[](CPierModel&) {}, "", "2b + 2(2c + d) + e = 15 m, the deck's width"},
-                    BeamReachCase{[](CPierModel& m) { m.Beam->BeamDim[3] = 4.0002; }, "", "0.4 mm longer: one length"},
-                    BeamReachCase{[](CPierModel& m) { m.Beam->BeamDim[3] = 3.5; },
+                    BeamReachCase{[](CPierModel& m) { m.Cal.Pc.BeamDim[3] = 4.0002; }, "", "0.4 mm longer: one length"},
+                    BeamReachCase{[](CPierModel& m) { m.Cal.Pc.BeamDim[3] = 3.5; },
                                   "受梁－桁長諸元 b～e による受梁の長さ 14.000 m が上部工の幅 15.000 m と異なります",
                                   "a beam 1 m short of the deck's far edge"},
-                    BeamReachCase{[](CPierModel& m) { m.Beam->BeamDim[1] = 2.0; },
+                    BeamReachCase{[](CPierModel& m) { m.Cal.Pc.BeamDim[1] = 2.0; },
                                   "受梁－桁長諸元 b～e による受梁の長さ 16.000 m が上部工の幅 15.000 m と異なります",
                                   "a beam past the deck's edges"},
                     BeamReachCase{
@@ -318,7 +318,7 @@ class PinnedGirdersTest : public testing::TestWithParam<PinCase> {};
 TEST_P(PinnedGirdersTest, GirderEndsAtTheCapBeamFaces)
 {
     const PinCase& c = GetParam();
-    DeckFixture f("pc1.cal", [&](CPierModel& m) { m.Beam->BeamFlags[1] = c.joint; });
+    DeckFixture f("pc1.cal", [&](CPierModel& m) { m.Cal.Pc.HoroJoint = c.joint; });
     const auto& deck = f.model.DeckMembers;
     for (std::size_t k = 0; k + 1 < deck.size(); ++k) {
         const CFrameMember& a = *deck[k];
@@ -344,7 +344,7 @@ INSTANTIATE_TEST_SUITE_P(Joints, PinnedGirdersTest, testing::Values(PinCase{0, 0
 // 76.981 + pavement 7.594 + surcharge 33.75.
 TEST(PcDeckAcross, GirderLoadIsThePrintedProductToTheNearest)
 {
-    DeckFixture f("pc1.cal", [](CPierModel& m) { m.Beam->FillUnitWeight = 19.56; });
+    DeckFixture f("pc1.cal", [](CPierModel& m) { m.Cal.Pc.FillUnitWeight = 19.56; });
     const CPierModel& m = f.model;
     ASSERT_EQ(m.Beam->UnitLoad(0), 13.218);
     int girders = 0;

@@ -12,7 +12,7 @@ namespace read_cal_file_test {
 
 constexpr double kTol = 1e-12;
 
-TEST(ReadCalFileTest, RcPierValueForValue)
+TEST(LoadModelFromCalFileTest, RcPierValueForValue)
 {
     ReadFixture f("rc0.cal");
     const CPierModel& m = f.model;
@@ -27,7 +27,6 @@ TEST(ReadCalFileTest, RcPierValueForValue)
     EXPECT_EQ(m.Cal.DivPitch, 0.5);
     EXPECT_EQ(m.Cal.KhParam[3], 0.15);
     EXPECT_EQ(m.MaxSteps, 51) << "ceil((1.0 - 0.01) / 0.02) + 1";
-    EXPECT_EQ(m.KhRowValue[4], m.KhRowValue[0]);
 
     EXPECT_EQ(m.CaseIndexPerp, (std::array<int, 6>{0, 1, -1, -1, -1, -1}));
     EXPECT_EQ(m.CaseIndexPara, (std::array<int, 6>{6, 7, -1, -1, -1, -1}));
@@ -53,10 +52,13 @@ TEST(ReadCalFileTest, RcPierValueForValue)
     const CKui& top = m.Pile(0, 1);
     ASSERT_EQ(top.ZoneCount, 3);
     EXPECT_EQ(top.Zones[1]->Level, 1.0);
-    EXPECT_NEAR(top.Zones[1]->Rate, 0.0001, kTol) << "mm/year -> m/year";
+    EXPECT_NEAR(top.Zones[1]->Rate_m_year, 0.0001, kTol) << "mm/year -> m/year";
     EXPECT_EQ(top.Zones[2]->Level, 99909.0) << "a limit given by a mode waits for the division";
-    EXPECT_EQ(top.Zones[2]->Kind, 1);
-    EXPECT_EQ(top.Zones[2]->LimitMode, 1);
+    EXPECT_EQ(top.Zones[2]->Cal, &m.Cal.Corrosion[1][1]) << "the model's own record, not a copy";
+    EXPECT_EQ(top.Zones[2]->Protect(), 1);
+    EXPECT_EQ(top.Zones[2]->LimitMode(), 1);
+    EXPECT_EQ(top.Zones[0]->Cal, nullptr) << "zone 0 has no row";
+    EXPECT_EQ(top.Zones[0]->Protect(), 0);
     EXPECT_EQ(m.Pile(2, 1).Zones[2], top.Zones[2]) << "the column shares the zone objects";
     EXPECT_EQ(m.Pile(2, 1).ZoneCount, 3);
 
@@ -138,18 +140,20 @@ TEST(ReadCalFileTest, RcPierValueForValue)
     EXPECT_EQ(m.MphiMoment[1][0], -1.0) << "tables not given stay -1";
 }
 
-TEST(ReadCalFileTest, PcPierValueForValue)
+TEST(LoadModelFromCalFileTest, PcPierValueForValue)
 {
     ReadFixture f("pc0.cal");
     const CPierModel& m = f.model;
     ASSERT_EQ(m.Cal.PierType, PierKind::Pc);
     ASSERT_TRUE(m.Beam);
     const CBeamSection& b = *m.Beam;
-    EXPECT_EQ(b.BeamDim, (std::array<double, 7>{0.3, 1.5, 0.5, 4.0, 2.0, 1.5, 0.2}));
-    ASSERT_EQ(b.BeamCount, 3);
-    EXPECT_EQ(b.BeamRows[2][1], 1.0);
-    EXPECT_EQ(b.BeamUnitWeight, 24.5);
-    EXPECT_EQ(b.HoroSectNo, 3);
+    ASSERT_EQ(b.Cal, &m.Cal.Pc) << "the model's own record, not a copy";
+    EXPECT_EQ(b.Cal->BeamDim, (std::array<double, 7>{0.3, 1.5, 0.5, 4.0, 2.0, 1.5, 0.2}));
+    ASSERT_EQ(b.BeamCount(), 3);
+    EXPECT_EQ(b.BeamRow(2, 1), 1.0);
+    EXPECT_EQ(b.BeamRow(3, 1), 0.0) << "a row the file does not give";
+    EXPECT_EQ(b.Cal->BeamUnitWeight, 24.5);
+    EXPECT_EQ(b.Cal->HoroSectNo, 3);
     EXPECT_EQ(b.HoroDim_m[3], 0.8) << "mm -> m";
     EXPECT_NEAR(b.HoroDim_m[10], 0.45, kTol) << "d4 + d5 + d6";
     EXPECT_NEAR(b.HoroProp_m[0][0], 0.45, kTol) << "cm2 -> m2";
@@ -158,17 +162,20 @@ TEST(ReadCalFileTest, PcPierValueForValue)
     EXPECT_NEAR(b.HoroProp_m[7][1], 0.05, kTol) << "cm3 -> m3";
     EXPECT_EQ(b.HoroE_kN_m2, 33.0e6) << "kN/mm2 -> kN/m2";
     EXPECT_EQ(m.Cal.Pc.HoroE, 33.0) << "the record keeps the file's kN/mm2";
-    EXPECT_EQ(b.HoroPerGirder, 12);
-    ASSERT_EQ(b.HoroSpanCount, 2);
-    EXPECT_EQ(b.SpanTables[3], (std::vector<double>{10.0, 10.0})) << "written under the span-length comment";
-    EXPECT_EQ(b.SpanTables[4], (std::vector<double>{9.9, 10.0}));
-    EXPECT_EQ(b.SpanTables[8][1], 0.5);
+    EXPECT_EQ(b.Cal->HoroPerGirder, 12);
+    ASSERT_EQ(b.HoroSpanCount(), 2);
+    for (int span = 0; span < 2; ++span)
+        EXPECT_EQ(b.SpanValue(3, span), 10.0) << "written under the span-length comment";
+    EXPECT_EQ(b.SpanValue(4, 0), 9.9);
+    EXPECT_EQ(b.SpanValue(4, 1), 10.0);
+    EXPECT_EQ(b.SpanValue(8, 1), 0.5);
+    EXPECT_EQ(b.SpanValue(4, 2), 0.0) << "outside the spans";
     EXPECT_EQ(b.SpanTables[0].size(), 2u);
     EXPECT_EQ(b.FillConcE_kN_m2, 28.0e6) << "kN/mm2 -> kN/m2";
     EXPECT_EQ(m.Cal.Pc.FillConcE, 28.0) << "the record keeps the file's kN/mm2";
-    EXPECT_EQ(b.CurbPattern, (std::array<int, 2>{0, 1}));
-    EXPECT_EQ(b.Pavement, 0.05);
-    EXPECT_EQ(b.PaveUnitWeight, 22.5);
+    EXPECT_EQ(b.Cal->CurbPattern, (std::array<int, 2>{0, 1}));
+    EXPECT_EQ(b.Cal->Pavement, 0.05);
+    EXPECT_EQ(b.Cal->PaveUnitWeight, 22.5);
     EXPECT_EQ(m.SlabEndNode, nullptr) << "no connecting slab";
 
     ASSERT_EQ(m.DeckSpans[0].size(), 2u);
@@ -183,7 +190,7 @@ TEST(ReadCalFileTest, PcPierValueForValue)
     EXPECT_EQ(m.Cal.Deck.Widths[0].Width, 1.0);
 }
 
-TEST(ReadCalFileTest, SeismicFactorsAndRoundingRule)
+TEST(LoadModelFromCalFileTest, SeismicFactorsAndRoundingRule)
 {
     ReadFixture f("rc0_seis1.cal");
     EXPECT_EQ(f.model.Cal.RoundMethod, 1);
@@ -191,7 +198,7 @@ TEST(ReadCalFileTest, SeismicFactorsAndRoundingRule)
     EXPECT_EQ(f.model.MphiMoment[0][2], 2500.0) << "three seismic lines in place of one";
 }
 
-TEST(ReadCalFileTest, CataloguePileSectionChangeAndDrivingMethod1)
+TEST(LoadModelFromCalFileTest, CataloguePileSectionChangeAndDrivingMethod1)
 {
     ReadFixture f("rc0_special.cal");
     const CPierModel& m = f.model;
@@ -227,13 +234,13 @@ std::string Rc0With(const std::string& fromUtf8, const std::string& toUtf8)
     return bytes.replace(at, from.size(), to);
 }
 
-TEST(ReadCalFileTest, JobNameBeginningWithDollarDoesNotShiftTheFile)
+TEST(LoadModelFromCalFileTest, JobNameBeginningWithDollarDoesNotShiftTheFile)
 {
     testsupport::TempDir dir;
     testsupport::WriteBytes(dir / kCalFile, Rc0With("RC test pier\r\n", "$pier\r\n"));
     CPierModel m;
     m.Folder = dir.path();
-    ReadCalFile(m);
+    LoadModelFromCalFile(m);
     EXPECT_EQ(m.Cal.PierType, PierKind::Rc);
     EXPECT_EQ(m.MphiMoment[0][2], 2500.0);
 }
@@ -254,7 +261,7 @@ TEST_P(BadCalFileTest, RefusedWithAMessage)
     CPierModel m;
     m.Folder = dir.path();
     try {
-        ReadCalFile(m);
+        LoadModelFromCalFile(m);
         FAIL() << "accepted: " << c.to;
     } catch (const std::runtime_error& e) {
         EXPECT_NE(std::string(e.what()).find(c.expected), std::string::npos) << e.what();
@@ -311,7 +318,7 @@ INSTANTIATE_TEST_SUITE_P(
 // The generator refuses what the project reader refuses: an empty file (as
 // empty, not as "the seismic increment 0.000000 is not positive"), a byte-order mark, and a
 // girder section beyond the catalogues' slots.
-TEST(ReadCalFileTest, EmptyMarkedOrOutOfRangeFilesAreRefused)
+TEST(LoadModelFromCalFileTest, EmptyMarkedOrOutOfRangeFilesAreRefused)
 {
     const std::string pc0 = testsupport::ReadBytes(Fixture("pc0.cal"));
     const std::string section = "          3     " + Utf8ToCp932("$ホロー桁の使用断面形状");
@@ -330,7 +337,7 @@ TEST(ReadCalFileTest, EmptyMarkedOrOutOfRangeFilesAreRefused)
         CPierModel m;
         m.Folder = dir.path();
         try {
-            ReadCalFile(m);
+            LoadModelFromCalFile(m);
             ADD_FAILURE() << "accepted: " << c.expected;
         } catch (const std::runtime_error& e) {
             EXPECT_NE(std::string(e.what()).find(c.expected), std::string::npos) << e.what();
@@ -338,13 +345,13 @@ TEST(ReadCalFileTest, EmptyMarkedOrOutOfRangeFilesAreRefused)
     }
 }
 
-TEST(ReadCalFileTest, MissingFileNamesIt)
+TEST(LoadModelFromCalFileTest, MissingFileNamesIt)
 {
     testsupport::TempDir dir;
     CPierModel m;
     m.Folder = dir.path();
     try {
-        ReadCalFile(m);
+        LoadModelFromCalFile(m);
         FAIL();
     } catch (const std::runtime_error& e) {
         EXPECT_NE(std::string(e.what()).find("TVK_WIN.CAL"), std::string::npos);

@@ -223,7 +223,7 @@ TEST(FramePileWordsTest, FollowTheFrameModelsOrder)
             testsupport::TempDir dir;
             CPierModel m;
             m.Folder = WriteCalcFolder(dir.path(), prj);
-            ReadCalFile(m);
+            LoadModelFromCalFile(m);
             std::vector<std::string> modelOrder;
             for (const CKui* kui : m.FramePiles()) modelOrder.push_back(m.PileWords(*kui));
             EXPECT_EQ(FramePileWords(prj), modelOrder) << "seed " << seed << (pair ? ", a pair of lines" : "");

@@ -164,7 +164,7 @@ TEST_P(JointYieldTest, BothPartsOfAJointedPileTakeTheirYieldStress)
     testsupport::WriteBytes(dir / kCalFile, SpecialWith(c));
     CPierModel m;
     m.Folder = dir.path();
-    ReadCalFile(m);
+    LoadModelFromCalFile(m);
     PrepareFrame(m);
     BuildSectionTable(m);
     int jointed = 0;

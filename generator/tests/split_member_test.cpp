@@ -4,6 +4,8 @@
 
 #include <vector>
 
+#include "beam_fixture.h"
+
 #include "generator/deck_totals.h"
 #include "generator/pc_deck.h"
 #include "generator/pier_model.h"
@@ -135,6 +137,7 @@ TEST_P(DeckWeightTest, IsTheVerticalTotalOfTheLoads)
 {
     const WeightCase& c = GetParam();
     CPierModel m;
+    MakePcBeam(m);
     m.Cal.PierType = ToPierKind(c.pierType).value();
     m.Cal.BeamDir = c.beamDir;
     m.Cal.CalDirection = StudyDirection::Perp;
@@ -147,7 +150,6 @@ TEST_P(DeckWeightTest, IsTheVerticalTotalOfTheLoads)
     m.SlabLoad = 361.572;
     m.Cal.ApSlab[4] = c.slabFall;
     m.DeckWeightSum = 2442.4876;  // written as 2442.488
-    m.Beam = std::make_unique<CBeamSection>();
     m.Beam->TotalStripWeight = 100.0;
     m.Beam->TotalGirderWeight = 200.0;
     m.Beam->TotalBeamWeight = 50.0;

@@ -58,7 +58,7 @@ TEST_P(WriterContractTest, ReaderTakesEveryValueTheWriterWrote)
 {
     CPierModel m;
     m.Folder = folder;
-    ReadCalFile(m);
+    LoadModelFromCalFile(m);
     const Project& p = prj;
     const JobukoBlock& J = p.Jobuko;
     const GaibuBlock& G = p.Gaibu;
@@ -84,8 +84,8 @@ TEST_P(WriterContractTest, ReaderTakesEveryValueTheWriterWrote)
     }
     for (int i = 0; i < 4; ++i) {
         Near(m.Cal.StructFactor[i], p.StructFactor[i], "StructFactor");
-        EXPECT_EQ(m.KhRowFlag[i], p.KhRowFlag[i]);
-        Near(m.KhRowValue[i], p.KhRowValue[i], "KhRowValue");
+        EXPECT_EQ(m.Cal.KhRowFlag[i], p.KhRowFlag[i]);
+        Near(m.Cal.KhRowValue[i], p.KhRowValue[i], "KhRowValue");
         Near(m.Cal.KhParam[i], p.KhParam[i], "KhParam");
     }
     for (int i = 0; i < 6; ++i) {
@@ -134,9 +134,9 @@ TEST_P(WriterContractTest, ReaderTakesEveryValueTheWriterWrote)
         ASSERT_EQ(kui.ZoneCount, f.FskCount + 1) << "column " << c;
         for (int s = 1; s <= f.FskCount; ++s) {
             const CKuiZone& z = *kui.Zones.at(s);
-            Near(z.Rate, f.FskRate[s] / 1000.0, "FskRate");
-            EXPECT_EQ(z.Kind, f.FskProtect[s]);
-            EXPECT_EQ(z.LimitMode, f.FskLimitMode[s]);
+            Near(z.Rate_m_year, f.FskRate[s] / 1000.0, "FskRate");
+            EXPECT_EQ(z.Protect(), f.FskProtect[s]);
+            EXPECT_EQ(z.LimitMode(), f.FskLimitMode[s]);
             Near(z.Level, f.FskLimitMode[s] == 0 ? f.FskUpper[s] : 99909.0, "FskUpper");
         }
     }
@@ -157,37 +157,37 @@ TEST_P(WriterContractTest, ReaderTakesEveryValueTheWriterWrote)
     if (p.PierType == PierKind::Pc) {
         ASSERT_TRUE(m.Beam);
         const CBeamSection& b = *m.Beam;
-        for (int k = 0; k < 7; ++k) Near(b.BeamDim[k], J.BeamDim[k], "BeamDim");
-        ASSERT_EQ(b.BeamCount, J.BeamCount);
-        EXPECT_EQ(b.BeamFlags[0], J.BeamSectMode);
-        EXPECT_EQ(b.BeamFlags[1], J.HoroJoint);
-        for (int r = 0; r < b.BeamCount; ++r) {
-            Near(b.BeamRows.at(r)[0], J.BeamRows.at(r + 1).H, "BeamRows.H");
-            Near(b.BeamRows.at(r)[1], J.BeamRows.at(r + 1).Width, "BeamRows.Width");
+        for (int k = 0; k < 7; ++k) Near(b.Cal->BeamDim[k], J.BeamDim[k], "BeamDim");
+        ASSERT_EQ(b.BeamCount(), J.BeamCount);
+        EXPECT_EQ(b.Cal->BeamSectMode, J.BeamSectMode);
+        EXPECT_EQ(b.Cal->HoroJoint, J.HoroJoint);
+        for (int r = 0; r < b.BeamCount(); ++r) {
+            Near(b.BeamRow(r, 0), J.BeamRows.at(r + 1).H, "BeamRows.H");
+            Near(b.BeamRow(r, 1), J.BeamRows.at(r + 1).Width, "BeamRows.Width");
         }
-        Near(b.BeamUnitWeight, J.UnitWeights[0], "UnitWeights(0)");
-        EXPECT_EQ(b.HoroSectNo, p.HoroSectNo);
+        Near(b.Cal->BeamUnitWeight, J.UnitWeights[0], "UnitWeights(0)");
+        EXPECT_EQ(b.Cal->HoroSectNo, p.HoroSectNo);
         const HoroSection& s = HoroCatalog.at(p.HoroSectNo);
         const int slots[] = {0, 4, 5, 7, 12, 14, 15, 17, 11, 16};
         for (int k = 0; k < 10; ++k) Near(b.HoroDim_m[k], std::round(s.HoroDim[slots[k]]) / 1000.0, "HoroDim");
-        Near(b.HoroUnitWeight, J.UnitWeights[1], "UnitWeights(1)");
+        Near(b.Cal->HoroUnitWeight, J.UnitWeights[1], "UnitWeights(1)");
         Near(b.HoroE_kN_m2, J.HoroE * 1.0e6, "HoroE");
-        EXPECT_EQ(b.HoroPerGirder, J.HoroPerGirder);
-        ASSERT_EQ(b.HoroSpanCount, p.HoroSpanCount);
+        EXPECT_EQ(b.Cal->HoroPerGirder, J.HoroPerGirder);
+        ASSERT_EQ(b.HoroSpanCount(), p.HoroSpanCount);
         for (int i = 0; i < p.HoroSpanCount; ++i) {
             const HoroLenRow& L = p.HoroLen.at(i + 1);
             const double file[] = {L.GL, L.SL, L.KS, L.L1, L.L2, L.P1, L.P2, L.P3};
-            for (int t = 3; t <= 10; ++t) Near(b.SpanTables[t].at(i), file[t - 3], "HoroLen");
+            for (int t = 3; t <= 10; ++t) Near(b.SpanValue(t, i), file[t - 3], "HoroLen");
         }
-        Near(b.FillUnitWeight, J.UnitWeights[2], "UnitWeights(2)");
+        Near(b.Cal->FillUnitWeight, J.UnitWeights[2], "UnitWeights(2)");
         Near(b.FillConcE_kN_m2, J.FillConcE * 1.0e6, "FillConcE");
         for (int side = 0; side < 2; ++side) {
-            Near(b.CurbWidth[side], J.Curb[side].Width, "Curb.Width");
-            EXPECT_EQ(b.CurbPattern[side], J.Curb[side].Pattern);
+            Near(b.Cal->CurbWidth[side], J.Curb[side].Width, "Curb.Width");
+            EXPECT_EQ(b.Cal->CurbPattern[side], J.Curb[side].Pattern);
         }
-        Near(b.Pavement, J.CurbPaveThick, "CurbPaveThick");
-        Near(b.CurbUnitWeight, J.UnitWeights[3], "UnitWeights(3)");
-        Near(b.PaveUnitWeight, J.UnitWeights[4], "UnitWeights(4)");
+        Near(b.Cal->Pavement, J.CurbPaveThick, "CurbPaveThick");
+        Near(b.Cal->CurbUnitWeight, J.UnitWeights[3], "UnitWeights(3)");
+        Near(b.Cal->PaveUnitWeight, J.UnitWeights[4], "UnitWeights(4)");
     } else {
         for (int d = 0; d < 2; ++d) {
             const JijyuTable& t = J.Jijyu[d + 1];
@@ -279,7 +279,7 @@ TEST_P(WriterContractTest, ReaderTakesEveryValueTheWriterWrote)
 
             const KuiDosoRecord& S = K.KuiDoso;
             ASSERT_EQ(kui.LayerCount, S.DosoCount + 1);
-            EXPECT_EQ(kui.SkinFriction, S.SkinFriction);
+            EXPECT_EQ(m.Cal.Piles.at(static_cast<std::size_t>(m.KuiIndex(r, c))).SkinFriction, S.SkinFriction);
             for (int k = 1; k <= S.DosoCount; ++k) {
                 const cal::SoilLayer& L = *kui.Layers.at(k);
                 Near(L.Top, S.DosoTop[k], "DosoTop");
