@@ -1,6 +1,7 @@
 #include "platform/folder_lock.h"
 
 #include "foreign_names.h"
+#include "lock_holder.h"
 #include "testsupport.h"
 
 #include <gtest/gtest.h>
@@ -52,24 +53,10 @@ TEST(FolderLock, ASecondHolderIsBusyUntilTheFirstLetsGo)
 TEST(FolderLock, AKilledHolderDoesNotBlock)
 {
     TempDir dir;
-    int ready[2];
-    ASSERT_EQ(::pipe(ready), 0);
-    const pid_t holder = ::fork();
-    if (holder == 0) {
-        FolderLock lock(dir.path(), kRunLockFile);
-        const char held = lock.state() == FolderLock::State::Held ? 'y' : 'n';
-        (void)!::write(ready[1], &held, 1);
-        ::pause();
-        ::_exit(0);
-    }
-    char held = 0;
-    ASSERT_EQ(::read(ready[0], &held, 1), 1);
-    EXPECT_EQ(held, 'y');
+    lock_holder::LockHolder holder(dir.path(), kRunLockFile);
+    ASSERT_TRUE(holder.Holds());
     EXPECT_EQ(FolderLock(dir.path(), kRunLockFile).state(), FolderLock::State::Busy);
-    ::kill(holder, SIGKILL);
-    ::waitpid(holder, nullptr, 0);
-    ::close(ready[0]);
-    ::close(ready[1]);
+    holder.Kill();
     EXPECT_TRUE(fs::exists(dir / kRunLockFile)) << "left by the killed holder";
     EXPECT_EQ(FolderLock(dir.path(), kRunLockFile).state(), FolderLock::State::Held);
 }

@@ -2,6 +2,7 @@
 
 #include "platform/folder_lock.h"
 
+#include "lock_holder.h"
 #include "testsupport.h"
 
 #include <gtest/gtest.h>
@@ -184,18 +185,14 @@ TEST_F(RunProgramTest, TheRunLockOutlivesAKilledHolderWhileItsProgramRuns)
 TEST_F(RunProgramTest, AProgramStartedWithoutTheLockIsRefusedDuringARun)
 {
     Script("lock\n");
-    const pid_t other = ::fork();
-    if (other == 0) {
-        const FolderLock run(dir.path(), kRunLockFile);
-        ::pause();
-        ::_exit(0);
-    }
-    ASSERT_TRUE(Within10s([&] { return FolderLock(dir.path(), kRunLockFile).state() == FolderLock::State::Busy; }));
+    // The other run says when it holds the lock: a probe of the lock from
+    // here would hold it for a moment and could keep the other run out.
+    lock_holder::LockHolder other(dir.path(), kRunLockFile);
+    ASSERT_TRUE(other.Holds());
     ::setenv(kRunLockDescriptorVariable, "0", 1);  // named, not held
     const ProcessResult r = RunProgram(dir.path(), "Child.exe");
     ::unsetenv(kRunLockDescriptorVariable);
-    ::kill(other, SIGKILL);
-    ::waitpid(other, nullptr, 0);
+    other.Kill();
     EXPECT_EQ(r.exitCode, 0) << r.stderrText;
     EXPECT_TRUE(ReadBytes(dir / "lock.txt").starts_with("busy ")) << ReadBytes(dir / "lock.txt");
 }
