@@ -75,8 +75,8 @@ bool SelectShard()
         const testing::TestSuite& suite = *unit.GetTestSuite(s);
         for (int t = 0; t < suite.total_test_count(); ++t) {
             const testing::TestInfo& info = *suite.GetTestInfo(t);
-            tests.push_back({std::string(suite.name()) + "." + info.name(),
-                             ShardGroup(std::string(suite.name()) + "." + info.name(), info.value_param() != nullptr)});
+            const std::string name = std::string(suite.name()) + "." + info.name();
+            tests.push_back({name, ShardGroup(name, info.value_param() != nullptr)});
         }
     }
     std::string filter;
