@@ -7,6 +7,9 @@
 namespace tornquil {
 
 void CopyDofNumbers(CFrameMember& member);
+/// Chang's characteristic value of the member's elastic section for its
+/// present subgrade coefficient KhCur [kN/m3]:
+///   beta = (D kh / (4 E I))^(1/4)   [1/m],  0 when kh D <= 0 (the plain element)
 void ComputeBeta(CFrameMember& member);
 /// EICur, EACur and Beta into the stiffness and force matrices.
 void PassRigidities(CFrameMember& member);

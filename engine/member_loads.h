@@ -7,6 +7,11 @@
 namespace tornquil {
 
 void LoadsToLocal(CFrameMember& member);
+/// The member's horizontal subgrade coefficient [kN/m3] for the push
+/// direction and for each direction: the seismic Kh times the batter factor of
+/// the member's angle against the push, times the job's soil factor alpha:
+///   KhBase = Kh f(-angle x sign) alpha,  KhByDir[0] = Kh f(angle) alpha,
+///   KhByDir[1] = Kh f(-angle) alpha   (f: BatterFactor)
 void CorrectSubgrade(CFrameMember& member);
 void BuildMemberLoads(CFrameMember& member);
 

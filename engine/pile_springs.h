@@ -5,6 +5,11 @@
 
 namespace tornquil {
 
+/// The pile's characteristic value beta [1/m] from its embedded members: the
+/// fixed point of beta = (kh D / (4 E I))^(1/4), where kh is the road-bridge
+/// subgrade coefficient from the mean alpha E0 over the depth 1/beta below
+/// the embedded top (alpha E0 = 4 E0, or 2800 N), and D, E, I are the top
+/// embedded section's. BetaDepth is 1/beta.
 void ComputeBeta(CPile& pile);
 void SetAxialFactor(CPile& pile);
 void InitAxialSpring(CPile& pile);

@@ -13,9 +13,9 @@ namespace tornquil {
 /// Records of one kind made one after another into blocks of consecutive
 /// memory, each at an address that stays until the store goes. Every
 /// iteration walks tens of thousands of members and nodes in the order they
-/// were made: held together in blocks of huge pages, the walk no longer waits
-/// for a page-table walk at every member, as with records spread over the
-/// heap one allocation each. Changes no value the records hold.
+/// were made: held together in blocks of huge pages, the walk does not wait
+/// for a page-table walk at every member, as it would with records spread
+/// over the heap one allocation each. Changes no value the records hold.
 template <class T>
 class RecordStore {
 public:

@@ -32,6 +32,8 @@ void PileTable::Layout(int tableTop)
     perBand = bands > 0 ? (n + bands - 1) / bands : most;
 }
 
+namespace {
+
 /// The joint level of each pile of the model (empty without a joint).
 std::vector<std::string> JointLevels(const CKntFigure& fig)
 {
@@ -46,7 +48,6 @@ std::vector<std::string> JointLevels(const CKntFigure& fig)
     }
     return levels;
 }
-
 
 /// A named level's name in the table and its value.
 std::pair<std::string, double> NamedLevelRow(const CReportData& job, int i, NamedLevel level)
@@ -65,6 +66,8 @@ std::pair<std::string, double> NamedLevelRow(const CReportData& job, int i, Name
     }
     return {"", 0};
 }
+
+}  // namespace
 
 /// The tables of row i's figure in the forms given: the joint and tip
 /// level of each pile; with the level table, each pile's layer tops too,

@@ -34,15 +34,15 @@ std::vector<fs::path> Projects()
 {
     const fs::path samples = testsupport::BuildProgramFolder() / "samples";
     std::vector<fs::path> files = {samples / "sample_rc.qsb", samples / "sample_pc.qsb"};
-    for (const char* damaged : {"m1_piertype_2",
-                                "m2_inf_in_outputs",
-                                "m3_truncated_46_lines",
-                                "m4_kh_increment_1e-12",
-                                "m5_khmethod_intmin",
-                                "m6_kh_increment_1e-9"})
+    for (const char* damaged : {"cal_piertype_2",
+                                "cal_inf_in_outputs",
+                                "cal_truncated_46_lines",
+                                "cal_kh_increment_1e-12",
+                                "cal_khmethod_intmin",
+                                "cal_kh_increment_1e-9"})
         files.push_back(Fixture(std::string("damaged/") + damaged + "/TVK_WIN.CAL"));
-    files.push_back(Fixture("damaged/c1_chain_phi_90/sample_rc.qsb"));
-    files.push_back(Fixture("damaged/c2_chain_tip_n_minus1e6/sample_pc.qsb"));
+    files.push_back(Fixture("damaged/rc_chain_phi_90/sample_rc.qsb"));
+    files.push_back(Fixture("damaged/pc_chain_tip_n_minus1e6/sample_pc.qsb"));
     return files;
 }
 
@@ -62,12 +62,12 @@ const std::vector<std::string>& FrameModels()
         }
         for (const char* fixture : {"portal.cal",
                                     "one_pile.cal",
-                                    "damaged/t1_maxsteps_huge/WIN_GZT2.CAL",
-                                    "damaged/t2_maxsteps_negative/WIN_GZT2.CAL",
-                                    "damaged/t3_soil_phi_90/WIN_GZT2.CAL",
-                                    "damaged/t9_coincident_nodes/WIN_GZT2.CAL",
-                                    "damaged/t10_gaibu_damaged/WIN_GZT2.CAL",
-                                    "damaged/t11_iteration_limit_1/WIN_GZT2.CAL"})
+                                    "damaged/frame_maxsteps_huge/WIN_GZT2.CAL",
+                                    "damaged/frame_maxsteps_negative/WIN_GZT2.CAL",
+                                    "damaged/frame_soil_phi_90/WIN_GZT2.CAL",
+                                    "damaged/frame_coincident_nodes/WIN_GZT2.CAL",
+                                    "damaged/frame_gaibu_damaged/WIN_GZT2.CAL",
+                                    "damaged/frame_iteration_limit_1/WIN_GZT2.CAL"})
             bytes.push_back(testsupport::ReadBytes(Fixture(fixture)));
         return bytes;
     }();

@@ -1,6 +1,6 @@
 #include "main/figures/text_room.h"
 
-#include "main/modelview/geometry.h"
+#include "common/view_clip.h"
 
 #include <algorithm>
 #include <cmath>

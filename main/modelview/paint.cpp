@@ -1,8 +1,8 @@
 #include "main/modelview/paint.h"
 
+#include "common/view_clip.h"
 #include "main/figures/conventions.h"
 #include "main/figures/text_room.h"
-#include "main/modelview/geometry.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,7 +1,7 @@
 #include "main/modelview/section_model.h"
 
+#include "common/view_clip.h"
 #include "main/model/helpers.h"
-#include "main/modelview/geometry.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,6 +1,6 @@
 #include "main/results/clear_places.h"
 
-#include "main/modelview/geometry.h"
+#include "common/view_clip.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,6 +1,6 @@
 #include "main/results/loaddisp_draw.h"
 
-#include "main/modelview/geometry.h"
+#include "common/view_clip.h"
 #include "main/results/capacity_check.h"
 #include "main/results/clear_places.h"
 #include "platform/ui/picturebox.h"

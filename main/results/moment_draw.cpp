@@ -1,6 +1,6 @@
 #include "main/results/moment_draw.h"
 
-#include "main/modelview/geometry.h"
+#include "common/view_clip.h"
 #include "main/results/clear_places.h"
 #include "main/results/loaddisp_draw.h"
 #include "platform/ui/picturebox.h"

@@ -159,18 +159,16 @@ bool Within10s(Done done)
 TEST_F(RunProgramTest, TheRunLockOutlivesAKilledHolderWhileItsProgramRuns)
 {
     Script("lock\nsleep 20000\n");
-    const pid_t holder = ::fork();
-    if (holder == 0) {
+    lock_holder::ForkedProcess holder([&] {
         const RunLock run(dir.path());
-        ::_exit(run.Holds() ? RunProgram(dir.path(), "Child.exe").exitCode : 99);
-    }
+        return run.Holds() ? RunProgram(dir.path(), "Child.exe").exitCode : 99;
+    });
     ASSERT_TRUE(Within10s([&] { return fs::exists(dir / "lock.txt"); }));
     std::string said = ReadBytes(dir / "lock.txt");
     ASSERT_TRUE(said.starts_with("holds ")) << said << "the program runs under its parent's lock";
     const pid_t program = std::stoi(said.substr(6));
 
-    ::kill(holder, SIGKILL);
-    ::waitpid(holder, nullptr, 0);
+    holder.Kill();
     EXPECT_TRUE(RunLock(dir.path()).Busy()) << "a run beside the program of the killed holder";
     EXPECT_TRUE(fs::exists(dir / kRunLockFile));
 

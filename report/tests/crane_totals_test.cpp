@@ -142,14 +142,14 @@ INSTANTIATE_TEST_SUITE_P(
     AtOneX, CraneTotalsTest,
     testing::Values(
         CraneRow{"CraneAlone", 0, {{20.0, 2.0, true}}, "0.000,2.000,20.000", "2.000,20.000,0.000", "   2.000"},
-        // The plain load after the crane used to leave the crane out of the totals.
+        // A plain load after the crane keeps the crane in the totals.
         CraneRow{"CraneFirst",
                  0,
                  {{20.0, 2.0, true}, {55.0, 0.0, false}},
                  "0.000,2.000,20.000",
                  "2.000,75.000,0.000",
                  "   2.000"},
-        // The crane last used to count the plain load's weight as the crane's.
+        // With the crane last, the plain load's weight still counts as its own, not the crane's.
         CraneRow{"CraneLast",
                  0,
                  {{55.0, 0.0, false}, {20.0, 2.0, true}},

@@ -103,7 +103,7 @@ TEST(PageGeometryApartTest, RulesIncludeNoWriterGeometry)
                                    "report/label_placement.h",
                                    "report/figure_geometry.h",
                                    "common/plane_geometry.h",
-                                   "main/modelview/geometry.h"};
+                                   "common/view_clip.h"};
     for (const char* rules : {"viewer/tests/page_rules.h", "viewer/tests/page_geometry.h"}) {
         ASSERT_TRUE(fs::exists(testsupport::SourceRoot() / rules)) << rules;
         const std::set<std::string> included = IncludedHeaders(rules);

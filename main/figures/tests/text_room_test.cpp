@@ -1,8 +1,8 @@
 // TextRoom looks only at the lines and texts near a box; its answers must be
 // those of testing every line and text drawn, for boxes and segments of every
 // size and place, lines far outside the picture and coordinates not finite.
+#include "common/view_clip.h"
 #include "main/figures/text_room.h"
-#include "main/modelview/geometry.h"
 
 #include <gtest/gtest.h>
 

@@ -26,11 +26,11 @@ std::vector<fs::path> Originals()
     return {bin / "samples" / "sample_rc.qsb",
             bin / "samples" / "sample_pc.qsb",
             bin / "NEWFILE.QSB",
-            Fixture("damaged/h1_version_99999/sample_rc.qsb"),
-            Fixture("damaged/h2_corrosion_count_minus1/sample_rc.qsb"),
-            Fixture("damaged/h3_gaibucaseno_minus9/sample_pc.qsb"),
-            Fixture("damaged/h4_width_1e400/sample_rc.qsb"),
-            Fixture("damaged/h5_kh_row_99999999/sample_pc.qsb")};
+            Fixture("damaged/rc_version_99999/sample_rc.qsb"),
+            Fixture("damaged/rc_corrosion_count_minus1/sample_rc.qsb"),
+            Fixture("damaged/pc_gaibucaseno_minus9/sample_pc.qsb"),
+            Fixture("damaged/rc_width_1e400/sample_rc.qsb"),
+            Fixture("damaged/pc_kh_row_99999999/sample_pc.qsb")};
 }
 
 class ReaderFuzzTest : public testing::TestWithParam<int> {

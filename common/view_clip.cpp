@@ -1,4 +1,4 @@
-#include "main/modelview/geometry.h"
+#include "common/view_clip.h"
 
 #include <cmath>
 

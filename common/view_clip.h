@@ -1,5 +1,6 @@
-// Plane geometry of the model view's section drawing and of the results
-// window's curves and moment diagrams. Coordinates are in whatever unit the
+// Clipping to the view window, for the main program's drawings: the model
+// view's section, the results window's curves and moment diagrams, and the
+// guide figures' room for their texts. Coordinates are in whatever unit the
 // caller draws in; nothing is converted and nothing is kept. The crossing of
 // two lines and the perpendicular point are shared with the report figures.
 #pragma once

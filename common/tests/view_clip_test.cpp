@@ -1,8 +1,8 @@
-#include "main/modelview/geometry.h"
+#include "common/view_clip.h"
 
 #include <gtest/gtest.h>
 
-namespace geometry_test {
+namespace view_clip_test {
 
 struct Seg {
     double x1, y1, x2, y2;
@@ -43,4 +43,4 @@ INSTANTIATE_TEST_SUITE_P(
                     ClipCase{{-5, -5, 15, 15}, 0, {-5, -5, 15, 15}, "four crossings: unchanged"},
                     ClipCase{{10, 5, 15, 5}, 0, {10, 5, 10, 5}, "one end on the border: the segment becomes a point"}));
 
-}  // namespace geometry_test
+}  // namespace view_clip_test
