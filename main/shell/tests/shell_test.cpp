@@ -22,12 +22,15 @@
 #include "testsupport.h"
 
 #include <QApplication>
+#include <QCloseEvent>
 #include <QLabel>
+#include <QPointer>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QSettings>
 #include <QStatusBar>
 #include <QTimer>
+#include <QWindow>
 #include <gtest/gtest.h>
 
 #include <csignal>
@@ -759,6 +762,46 @@ INSTANTIATE_TEST_SUITE_P(Closes, ViewerCloseTest,
                          testing::Values(ViewerCloseCase{"button", "the tool bar's 閉じる"},
                                          ViewerCloseCase{"title bar",
                                                          "the title bar's close, as the window system sends it"}));
+
+// The results window disables the main window while it is open. Closed with
+// its OK or its title bar's close it goes with the folder's run lock, and the
+// main window is usable again.
+struct ResultsCloseCase {
+    std::function<void(ResultsWindow&)> close;
+    const char* why;
+};
+void PrintTo(const ResultsCloseCase& c, std::ostream* os) { *os << c.why; }
+class ResultsCloseTest : public ShellTest, public testing::WithParamInterface<ResultsCloseCase> {};
+
+TEST_P(ResultsCloseTest, TheWindowGoesAndTheMainWindowIsUsableAgain)
+{
+    const ResultsCloseCase& c = GetParam();
+    MainWindow& w = Start(ProgramServices());
+    w.show();
+    ui_.ExpectFile(Bin("samples/sample_rc.qsb"));
+    w.Menu_FileOpen->trigger();
+    w.Menu_RunCal->trigger();
+    ASSERT_TRUE(ui_.shown().empty()) << ui_.shown().front().title << ": " << ui_.shown().front().text;
+    const QPointer<ResultsWindow> results = OpenResultsWindow();
+    ASSERT_FALSE(results.isNull());
+    ASSERT_FALSE(w.isEnabled());
+
+    c.close(*results);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+
+    EXPECT_TRUE(results.isNull()) << c.why;
+    EXPECT_EQ(OpenResultsWindow(), nullptr) << c.why;
+    EXPECT_TRUE(w.isEnabled()) << c.why;
+    EXPECT_TRUE(RunLock(bin_.path()).Holds()) << "the window's run lock went with it; " << c.why;
+}
+
+INSTANTIATE_TEST_SUITE_P(Closes, ResultsCloseTest,
+                         testing::Values(ResultsCloseCase{[](ResultsWindow& r) { r.C_Exit[0].Click(); }, "its OK"},
+                                         ResultsCloseCase{[](ResultsWindow& r) {
+                                                              QCloseEvent close;  // as the window system sends it
+                                                              QCoreApplication::sendEvent(r.windowHandle(), &close);
+                                                          },
+                                                          "the title bar's close"}));
 
 // ---------------------------------------------------------------------------
 // Import of a data file of the former product through the menu.
