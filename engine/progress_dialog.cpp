@@ -1,6 +1,7 @@
 #include "engine/progress_dialog.h"
 
 #include "platform/ui/owner_window.h"
+#include "platform/ui/progress_bar.h"
 #include "platform/ui/qt_translation.h"
 #include "platform/ui/qt_userio.h"
 #include "platform/userio.h"
@@ -97,10 +98,8 @@ void ProgressDialog::Update(const ProgressView& view)
     dirText_->setText(Q(view.DirText));
     stepText_->setText(Q(view.StepText));
     memoryText_->setText(Q(view.MemoryText));
-    dirBar_->setRange(0, view.DirBarMax);
-    dirBar_->setValue(view.DirBarPos);
-    stepBar_->setRange(0, view.StepBarMax);
-    stepBar_->setValue(view.StepBarPos);
+    ui::ShowBarValue(dirBar_, view.DirBarMax, view.DirBarPos);
+    ui::ShowBarValue(stepBar_, view.StepBarMax, view.StepBarPos);
 }
 
 void ProgressDialog::Pump() { QCoreApplication::processEvents(); }

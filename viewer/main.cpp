@@ -112,6 +112,7 @@ int main(int argc, char** argv)
     palinor::ViewerWindow window(std::move(pages));
     userIO.SetWindow(&window);
     ui::BelongToOwnerWindow(&window);  // in front of the main window that waits for it
+    ui::EndProgramOnClose(&window);    // 閉じる or the title bar's close, with an owner or without
     window.show();
     const int code = app.exec();
     SetUi(nullptr);

@@ -13,10 +13,12 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QImage>
 #include <QLabel>
 #include <QMetaObject>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QScreen>
 #include <QWidget>
 
 #include <algorithm>
@@ -211,6 +213,61 @@ TEST_P(CancelDuringRun, ConfirmedCancelWritesMinusOne)
 INSTANTIATE_TEST_SUITE_P(Answers, CancelDuringRun,
                          testing::Values(RunCancelCase{MsgAnswer::Ok, "-1\r\n", false},
                                          RunCancelCase{MsgAnswer::Cancel, "0\r\n", true}));
+
+/// The share of `image`'s middle row in the bar's highlight colour.
+double Fill(const QImage& image, const QRect& at, const QProgressBar& bar)
+{
+    const QColor highlight = bar.palette().color(QPalette::Highlight);
+    const auto near = [&highlight](QColor c) {
+        return std::abs(c.red() - highlight.red()) + std::abs(c.green() - highlight.green()) +
+                   std::abs(c.blue() - highlight.blue()) <
+               60;
+    };
+    int filled = 0;
+    for (int x = at.left(); x <= at.right(); ++x) filled += near(image.pixelColor(x, at.center().y()));
+    return double(filled) / at.width();
+}
+
+/// How much of the bar its window's last frame on the screen shows filled.
+double ShownFill(const QProgressBar& bar)
+{
+    QWidget* window = bar.window();
+    const QImage frame = window->screen()->grabWindow(window->winId()).toImage();
+    return Fill(frame, QRect(bar.mapTo(window, QPoint(0, 0)), bar.size()), bar);
+}
+
+/// How much of the bar a drawing of its value fills.
+double ValueFill(QProgressBar& bar) { return Fill(bar.grab().toImage(), bar.rect(), bar); }
+
+TEST(ProgressDialog, TheStepBarOnTheScreenFollowsTheSteps)
+{
+    // Between the analysis's event turns the view changes step by step; at
+    // each turn the window shows the bar where its text stands.
+    GuiApp();
+    constexpr int kSteps = 100;
+    ProgressDialog dialog;
+    const double kOneColumn = 1.5 / dialog.StepBar()->width();
+    ProgressView view{"海→陸    1/  2", "", "使用メモリ  1.000 MB", 1, 2, 0, kSteps};
+    dialog.Begin(view);
+    dialog.Pump();
+    for (int step = 1; step <= kSteps; ++step) {
+        view.StepBarPos = step;
+        view.StepText = "ステップ回数  " + std::to_string(step) + "/100";
+        dialog.Update(view);
+        if (step % 9 != 1 && step != kSteps) continue;  // the turns come now and then
+        dialog.Pump();
+        EXPECT_NEAR(ShownFill(*dialog.StepBar()), ValueFill(*dialog.StepBar()), kOneColumn) << "at step " << step;
+        EXPECT_NEAR(ValueFill(*dialog.StepBar()), double(step) / kSteps, 0.02) << "at step " << step;
+    }
+    // A new direction starts the bar empty again.
+    view.StepBarPos = 0;
+    dialog.Update(view);
+    view.StepBarPos = 3;
+    dialog.Update(view);
+    dialog.Pump();
+    EXPECT_NEAR(ShownFill(*dialog.StepBar()), ValueFill(*dialog.StepBar()), kOneColumn);
+    EXPECT_NEAR(ShownFill(*dialog.DirBar()), ValueFill(*dialog.DirBar()), kOneColumn);
+}
 
 TEST(ProgressWindow, WithoutAWindowSystemTheRunIsSilent)
 {

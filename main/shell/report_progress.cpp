@@ -1,6 +1,7 @@
 #include "main/shell/report_progress.h"
 
 #include "platform/process.h"
+#include "platform/ui/progress_bar.h"
 #include "platform/userio.h"
 
 #include <QCloseEvent>
@@ -96,8 +97,7 @@ void ReportProgress::Show_State()
     programText_->setText(QStringLiteral("%1 で帳票を作成しています").arg(program_));
     stepText_->setText(steps_ > 0 ? QStringLiteral("工程 %1 / %2 終了").arg(stepsDone_).arg(steps_)
                                   : QStringLiteral("開始しています"));
-    stepBar_->setRange(0, steps_ > 0 ? steps_ : 1);
-    stepBar_->setValue(stepsDone_);
+    ui::ShowBarValue(stepBar_, steps_ > 0 ? steps_ : 1, stepsDone_);
     fileText_->setText(files_ == 0 ? QStringLiteral("書き込んだファイル 0 個")
                                    : QStringLiteral("書き込んだファイル %1 個（%2）").arg(files_).arg(lastFile_));
 }

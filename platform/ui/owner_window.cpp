@@ -1,6 +1,10 @@
 #include "platform/ui/owner_window.h"
 
+#include <QCoreApplication>
+#include <QEvent>
 #include <QGuiApplication>
+#include <QMetaObject>
+#include <QPointer>
 #include <QWindow>
 
 namespace ui {
@@ -22,6 +26,34 @@ void MakeDialogType(QWidget* window)
                   Qt::WindowMinMaxButtonsHint | Qt::WindowCloseButtonHint;
     window->setWindowFlags(dialog);
 }
+
+/// Watches a window's close; once the close has been handled, a window that
+/// went away ends the event loop (a close its window refused changes nothing).
+class EndOnClose : public QObject {
+public:
+    explicit EndOnClose(QWidget* window)
+        : QObject(window),
+          window_(window)
+    {
+        window->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (watched == window_ && event->type() == QEvent::Close)
+            QMetaObject::invokeMethod(
+                this,
+                [this] {
+                    if (window_ && !window_->isVisible()) QCoreApplication::quit();
+                },
+                Qt::QueuedConnection);
+        return false;
+    }
+
+private:
+    QPointer<QWidget> window_;
+};
 
 }  // namespace
 
@@ -46,6 +78,11 @@ void BelongToOwnerWindow(QWidget* window)
     MakeDialogType(window);
     window->winId();
     if (owner != nullptr && window->windowHandle() != nullptr) window->windowHandle()->setTransientParent(owner);
+}
+
+void EndProgramOnClose(QWidget* window)
+{
+    if (window != nullptr) new EndOnClose(window);  // a child of the window
 }
 
 OwnerForChildren::OwnerForChildren(QWidget* owner)

@@ -26,6 +26,12 @@ void BelongTo(QWidget* window, QWidget* owner);
 /// otherwise. Call before `window` is shown.
 void BelongToOwnerWindow(QWidget* window);
 
+/// Ends the program's event loop when top-level `window` is closed and
+/// stays closed. Qt ends a program at its last window's close only for a
+/// window without an owner: a main window that belongs to another program's
+/// window would leave the program running with no window at all.
+void EndProgramOnClose(QWidget* window);
+
 /// While it lives, programs started from this one find the native window
 /// of `owner` in the variable (when the window system has native windows).
 class OwnerForChildren {

@@ -17,16 +17,20 @@
 #include "platform/ui/settings.h"
 #include "platform/ui/single_instance.h"
 #include "platform/ui/tests/gui_test_support.h"
+#include "sanitizer_share.h"
 #include "screenshots.h"
 #include "testsupport.h"
 
 #include <QApplication>
+#include <QCloseEvent>
 #include <QLabel>
+#include <QPointer>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QSettings>
 #include <QStatusBar>
 #include <QTimer>
+#include <QWindow>
 #include <gtest/gtest.h>
 
 #include <csignal>
@@ -675,6 +679,129 @@ TEST_P(SampleRunTest, RunShowsTheResultsWhoseClosingLetsTheReportBePrinted)
 
 INSTANTIATE_TEST_SUITE_P(Shipped, SampleTest, testing::Values("sample_rc", "sample_pc"));
 INSTANTIATE_TEST_SUITE_P(Shipped, SampleRunTest, testing::Values("sample_rc", "sample_pc"));
+
+// The print command starts the real viewer of the program folder, which the
+// user closes with its 閉じる or its title bar's close (close_viewer, loaded
+// into the viewer, does it and notes what it did): the viewer ends, and the
+// main window is usable again.
+struct ViewerCloseCase {
+    const char* how;  // as close_viewer takes it
+    const char* why;
+};
+void PrintTo(const ViewerCloseCase& c, std::ostream* os) { *os << c.why; }
+class ViewerCloseTest : public ShellTest, public testing::WithParamInterface<ViewerCloseCase> {
+protected:
+    /// Sets a variable of this process, which the programs it starts inherit,
+    /// until the test ends.
+    void SetVariable(const char* name, const std::string& value)
+    {
+        const char* before = std::getenv(name);
+        saved_.emplace_back(name, before ? std::optional<std::string>(before) : std::nullopt);
+        setenv(name, value.c_str(), 1);
+    }
+    ~ViewerCloseTest() override
+    {
+        for (auto it = saved_.rbegin(); it != saved_.rend(); ++it) {
+            if (it->second)
+                setenv(it->first, it->second->c_str(), 1);
+            else
+                unsetenv(it->first);
+        }
+    }
+
+private:
+    std::vector<std::pair<const char*, std::optional<std::string>>> saved_;
+};
+
+TEST_P(ViewerCloseTest, TheViewerEndsAndTheMainWindowIsUsableAgain)
+{
+    const ViewerCloseCase& c = GetParam();
+    const fs::path driver = testsupport::TestProgramFolder() / "libclose_viewer.so";
+    ASSERT_TRUE(fs::exists(driver)) << driver;
+    ASSERT_TRUE(fs::exists(bin_ / "Palinor")) << "the program folder's own viewer";
+    MainWindow& w = Start(ProgramServices());
+    w.show();
+    ui_.ExpectFile(Bin("samples/sample_rc.qsb"));
+    w.Menu_FileOpen->trigger();
+    w.Menu_RunCal->trigger();
+    ASSERT_TRUE(ui_.shown().empty()) << ui_.shown().front().title << ": " << ui_.shown().front().text;
+    ResultsWindow* results = OpenResultsWindow();
+    ASSERT_NE(results, nullptr);
+    results->C_Exit[0].Click();
+    ASSERT_TRUE(w.isEnabled());
+
+    const fs::path notes = bin_ / "viewer_notes";
+    SetVariable("LD_PRELOAD", driver.string());
+    SetVariable("QSB_VIEWER_CLOSE", c.how);
+    SetVariable("QSB_VIEWER_NOTES", notes.string());
+    if (testsupport::SanitizerBuild()) {
+        // The preloaded library comes before the sanitizer's runtime.
+        const char* options = std::getenv("ASAN_OPTIONS");
+        SetVariable("ASAN_OPTIONS", std::string(options ? options : "") + ":verify_asan_link_order=0");
+    }
+    bool disabledWhileShown = false;
+    QTimer watch;
+    QObject::connect(&watch, &QTimer::timeout, [&] {
+        if (w.StatusBar1->PanelText().startsWith(QStringLiteral("Palinor"))) disabledWhileShown |= !w.isEnabled();
+    });
+    watch.start(5);
+
+    w.Menu_FilePrint->trigger();  // returns once the viewer has ended
+
+    EXPECT_TRUE(ui_.shown().empty()) << ui_.shown().front().text << "\n" << c.why;
+    EXPECT_EQ(ReadBytes(notes),
+              "owner: " + std::string(QGuiApplication::platformName() == "xcb" ? "the main window" : "one of its own") +
+                  "\nclosed with the " + c.how + "\n")
+        << c.why;
+    EXPECT_TRUE(disabledWhileShown) << "the main window waits for the viewer";
+    EXPECT_TRUE(w.isEnabled()) << c.why;
+    EXPECT_TRUE(w.StatusBar1->PanelText().isEmpty()) << w.StatusBar1->PanelText().toStdString();
+}
+
+INSTANTIATE_TEST_SUITE_P(Closes, ViewerCloseTest,
+                         testing::Values(ViewerCloseCase{"button", "the tool bar's 閉じる"},
+                                         ViewerCloseCase{"title bar",
+                                                         "the title bar's close, as the window system sends it"}));
+
+// The results window disables the main window while it is open. Closed with
+// its OK or its title bar's close it goes with the folder's run lock, and the
+// main window is usable again.
+struct ResultsCloseCase {
+    std::function<void(ResultsWindow&)> close;
+    const char* why;
+};
+void PrintTo(const ResultsCloseCase& c, std::ostream* os) { *os << c.why; }
+class ResultsCloseTest : public ShellTest, public testing::WithParamInterface<ResultsCloseCase> {};
+
+TEST_P(ResultsCloseTest, TheWindowGoesAndTheMainWindowIsUsableAgain)
+{
+    const ResultsCloseCase& c = GetParam();
+    MainWindow& w = Start(ProgramServices());
+    w.show();
+    ui_.ExpectFile(Bin("samples/sample_rc.qsb"));
+    w.Menu_FileOpen->trigger();
+    w.Menu_RunCal->trigger();
+    ASSERT_TRUE(ui_.shown().empty()) << ui_.shown().front().title << ": " << ui_.shown().front().text;
+    const QPointer<ResultsWindow> results = OpenResultsWindow();
+    ASSERT_FALSE(results.isNull());
+    ASSERT_FALSE(w.isEnabled());
+
+    c.close(*results);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+
+    EXPECT_TRUE(results.isNull()) << c.why;
+    EXPECT_EQ(OpenResultsWindow(), nullptr) << c.why;
+    EXPECT_TRUE(w.isEnabled()) << c.why;
+    EXPECT_TRUE(RunLock(bin_.path()).Holds()) << "the window's run lock went with it; " << c.why;
+}
+
+INSTANTIATE_TEST_SUITE_P(Closes, ResultsCloseTest,
+                         testing::Values(ResultsCloseCase{[](ResultsWindow& r) { r.C_Exit[0].Click(); }, "its OK"},
+                                         ResultsCloseCase{[](ResultsWindow& r) {
+                                                              QCloseEvent close;  // as the window system sends it
+                                                              QCoreApplication::sendEvent(r.windowHandle(), &close);
+                                                          },
+                                                          "the title bar's close"}));
 
 // ---------------------------------------------------------------------------
 // Import of a data file of the former product through the menu.
