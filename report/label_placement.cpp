@@ -369,7 +369,10 @@ bool Passes(const PlaceRule& rule, const Around& around, const LabelPlace& place
         const PageSegment* mayCross = nullptr;
         if (rule.mayCross == LeaderMayCross::OwnMark) mayCross = &marks.mark;
         if (rule.mayCross == LeaderMayCross::Itself) mayCross = &*place.leader;
-        if (!LeaderClearOf(around, *place.leader, rule.leader, mayCross)) return false;
+        const bool clear = marks.leaderAround != nullptr
+                               ? LeaderClear(*marks.leaderAround, *place.leader, rule.leader, mayCross)
+                               : LeaderClearOf(around, *place.leader, rule.leader, mayCross);
+        if (!clear) return false;
     }
     if (marks.curves != nullptr && !ClearOfLines(place.box, *marks.curves, rule.curveGap)) return false;
     switch (rule.own) {
@@ -381,6 +384,7 @@ bool Passes(const PlaceRule& rule, const Around& around, const LabelPlace& place
         return NearestOwn(place.box, own, *marks.marks, marks.mark, rule.ownMargin);
     }
     case OwnMark::BesideNoOther: return !BesideAnother(place.box, marks);
+    case OwnMark::NearestPoint: return NearestAnchor(place.box, {marks.mark.x1, marks.mark.y1}, *marks.index);
     }
     return true;
 }

@@ -87,6 +87,9 @@ private:
 /// Page units around its wanted place that a text is looked for in.
 constexpr int kLabelReach = 3 * kTextSize;
 
+/// A text moved off its wanted place stands nearer its own dimension than any other's.
+constexpr PlaceRule kCapBeamLabelPlace{.own = OwnMark::NearestMark};
+
 /// Where the cap-beam figure's texts keep: inside the box its size line
 /// "46  10" declares (ten lines of 100 units across the text block, 4000
 /// wide), a label's gap from its edges.
@@ -130,15 +133,15 @@ void CapBeamSheet::PlaceLabels(const PageBox& sheet)
         around.lines = lines_;
         for (std::size_t other = 0; other < labels_.size(); ++other)
             if (other != k) around.labels.push_back(labelBox(labels_[other]));
-        const auto place = FirstClearPlace(
-            around,
-            OffsetsNearestFirst(kLabelReach, kLabelSearchStep),
-            [&](const PageOffset& d) -> std::optional<LabelPlace> {
-                Wanted moved = label;
-                moved.at = {label.at.x + d.dx, label.at.y + d.dy};
-                return LabelPlace{moved.at.x, moved.at.y, labelBox(moved), std::nullopt};
-            },
-            [&](const LabelPlace& p) { return NearestOwn(p.box, owns, k, 0); });
+        const auto place = SearchPlace(around,
+                                       OffsetsNearestFirst(kLabelReach, kLabelSearchStep),
+                                       [&](const PageOffset& d) {
+                                           Wanted moved = label;
+                                           moved.at = {label.at.x + d.dx, label.at.y + d.dy};
+                                           return LabelPlace{moved.at.x, moved.at.y, labelBox(moved), std::nullopt};
+                                       },
+                                       kCapBeamLabelPlace,
+                                       {.marks = &owns, .ownIndex = k});
         if (place) label.at = {place->x, place->y};
     }
 }
