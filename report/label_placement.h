@@ -291,6 +291,7 @@ private:
 
     LabelObstacles all_;
     MarkIndex labels_, marks_, lines_;
+    int tallestLabel_ = 0;  // of all_.labels, for how far a label on one line reaches
 };
 
 /// Whether `place` passes `rule` among `around` and `marks` (its box is

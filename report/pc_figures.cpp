@@ -103,7 +103,8 @@ int InkedCells(const std::string& text)
 }
 
 // Each text stays where its dimension wants it while that place is clear:
-// inside the sheet, its record's box over no text placed before it, and no
+// inside the sheet, its record's box over no text placed before it (and
+// apart from one on its line), and no
 // line through its box (the descent below the baseline included; a line may
 // touch the box's edge, as the dimensions' extension lines end at their
 // texts' cells). Else (a long beam drawn small, short parts) it stands at
@@ -123,10 +124,11 @@ void CapBeamSheet::PlaceLabels(const PageBox& sheet)
     for (std::size_t k = 0; k < labels_.size(); ++k) {
         Wanted& label = labels_[k];
         const PageBox record = recordBox(label), box = labelBox(label);
-        const bool clear = Inside(box, sheet) && ClearOfLines(box, lines_, 0) &&
-                           std::none_of(labels_.begin(),
-                                        labels_.begin() + static_cast<std::ptrdiff_t>(k),
-                                        [&](const Wanted& before) { return Overlap(record, recordBox(before)); });
+        const bool clear =
+            Inside(box, sheet) && ClearOfLines(box, lines_, 0) &&
+            std::none_of(labels_.begin(), labels_.begin() + static_cast<std::ptrdiff_t>(k), [&](const Wanted& before) {
+                return !LabelsApart(record, recordBox(before), 0);
+            });
         if (clear) continue;
         LabelObstacles around;
         around.sheet = sheet;
