@@ -108,6 +108,34 @@ constexpr int kMaxCloseUps = 30;  // parts of the first grid at most
 constexpr double kZooms[] = {2, 3, 4};
 constexpr int kMaxSplits = 4;
 
+// A close-up whose members fill only part of its window shows that part
+// larger, up to this many times its own scale, where it gains at least
+// kFollowGain: the scale follows what the sheet shows.
+constexpr double kMostFollow = 4;
+constexpr double kFollowGain = 1.25;
+
+/// The extent (m) of the members within `window`, clipped to it; none
+/// where no member reaches into it.
+std::optional<ModelWindow> DrawnPart(const CFigureModel& model, const ModelWindow& window)
+{
+    std::optional<ModelWindow> part;
+    for (const CFigureLine& line : model.Lines) {
+        const auto piece = Clipped(window,
+                                   model.NodeX[static_cast<std::size_t>(line.from)],
+                                   model.NodeY[static_cast<std::size_t>(line.from)],
+                                   model.NodeX[static_cast<std::size_t>(line.to)],
+                                   model.NodeY[static_cast<std::size_t>(line.to)]);
+        if (!piece) continue;
+        const auto [x1, y1, x2, y2] = *piece;
+        if (!part) part = ModelWindow{x1, y1, x1, y1};
+        part->left = std::min({part->left, x1, x2});
+        part->right = std::max({part->right, x1, x2});
+        part->bottom = std::min({part->bottom, y1, y2});
+        part->top = std::max({part->top, y1, y2});
+    }
+    return part;
+}
+
 /// The x and y (m) of the nodes at members' ends that `window` holds (every
 /// such node without one).
 std::array<std::vector<double>, 2> NodePlaces(const CFigureModel& model,
@@ -251,6 +279,24 @@ CloseUps GridCloseUps(const CReportFrame& frame, const CFigureModel& model)
         if (complete) return laid;
     }
     return found;
+}
+
+
+void FollowWhatItShows(const CReportFrame& frame, const CFigureModel& model, CloseUps& closeUps, std::size_t k)
+{
+    const std::optional<ModelWindow> part = DrawnPart(model, closeUps.windows[k]);
+    if (!part) return;
+    const double scale = closeUps.views[k].scale;
+    const double follows = std::min(FitScale(*part), kMostFollow * scale);
+    if (follows < kFollowGain * scale) return;
+    SheetNumbers numbers;
+    numbers.adopted = closeUps.adopted[k];
+    const SheetView view = CloseUpView(*part, follows);
+    FrameSheet larger = LaySheet(frame, model, view, closeUps.windows[k], false, numbers);
+    if (!larger.complete || NamedNumbers(larger) != NamedNumbers(closeUps.sheets[k])) return;
+    larger.title = closeUps.sheets[k].title;
+    closeUps.sheets[k] = std::move(larger);
+    closeUps.views[k] = view;
 }
 
 

@@ -60,4 +60,10 @@ struct CloseUps {
 /// number (parts of a grid over the members' extent, from the top left).
 CloseUps GridCloseUps(const CReportFrame& frame, const CFigureModel& model);
 
+/// Close-up k shown larger where its members fill only part of its window:
+/// that part centred on the close-up area at the scale that fits it (at
+/// most four times the close-up's own), when the same numbers all stand
+/// clear there too. Its window, and so what it holds, stays the same.
+void FollowWhatItShows(const CReportFrame& frame, const CFigureModel& model, CloseUps& closeUps, std::size_t k);
+
 }  // namespace drosset::frame

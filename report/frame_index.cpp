@@ -13,7 +13,7 @@ namespace {
 
 constexpr int kCaptionReach = 600;  // how far a part's name may stand from its outline's corner
 /// A part's name on a leader keeps a label's gap off the other names.
-constexpr LeaderRule kNameLeaderRule{LabelObstacles::kLabelGap, 0, 0};
+constexpr PlaceRule kNameLeaderPlace{.leader = {LabelObstacles::kLabelGap, 0, 0}};
 
 // Where two parts meet, each outline stands this far inside its part: a
 // gap between them, never one edge drawn twice into a line across the
@@ -81,14 +81,16 @@ public:
     /// it but in no part; with `room` around it.
     std::optional<LabelAt> Found(LabelAt from, int sx, int sy, int reach, bool inside, LetterRoom room) const
     {
-        const auto place = FirstClearPlace(
+        const auto place = SearchPlace(
             around_,
             OffsetsNearestFirst(reach, 2 * kLabelSearchStep),
-            [&](const PageOffset& d) -> std::optional<LabelPlace> {
+            [&](const PageOffset& d) {
                 const LabelAt tried = inside ? LabelAt{from.x + sx * std::abs(d.dx), from.y + sy * std::abs(d.dy)}
                                              : LabelAt{from.x + d.dx, from.y + d.dy};
-                return LabelPlace{tried.x, tried.y, LabelBox(tried.x, tried.y, kFrameSmallSize, cells_), std::nullopt};
+                return PlaceAt(tried.x, tried.y, kFrameSmallSize, cells_);
             },
+            PlaceRule{},
+            {},
             [&](const LabelPlace& p) {
                 const bool placed = inside ? Inside(p.box, part_)
                                            : std::none_of(outlined_.begin(), outlined_.end(), [&](const PageBox& o) {
@@ -108,7 +110,7 @@ public:
         std::erase_if(leaderAround.lines,
                       [this](const PageSegment& line) { return std::ranges::count(index_.outlines, line) > 0; });
         const PageBox within = Grown(part_, -(LabelObstacles::kLineGap + kLineTouch + 1));
-        return FirstClearPlace(
+        return SearchPlace(
             near_,
             OffsetsNearestFirst(kCaptionReach, 2 * kLabelSearchStep),
             [&](const PageOffset& d) -> std::optional<LabelPlace> {
@@ -121,9 +123,9 @@ public:
                 if (!p.leader) return std::nullopt;
                 return p;
             },
-            [&](const LabelPlace& p) {
-                return LeaderClear(leaderAround, *p.leader, kNameLeaderRule) && HasRoom(room, p.box);
-            });
+            kNameLeaderPlace,
+            {.leaderAround = &leaderAround},
+            [&](const LabelPlace& p) { return HasRoom(room, p.box); });
     }
 
 private:

@@ -37,25 +37,36 @@ std::optional<std::pair<FrameLabel, PageBox>> FrameLabels::OnLeader(const std::s
             int left, baseline;
             LabelSide side;
         };
+        struct LaneMove {
+            std::size_t lane;
+            int along;
+        };
         PlaceRule rule = kFrameLeaderPlace;
         rule.ownMargin = margin;
         const MarkSet marks{.mark = mark, .index = &rivals};
         const auto clear = [&](const IndexedObstacles& near,
                                const std::vector<Lane>& lanes,
                                bool alongY) -> std::optional<LabelPlace> {
-            for (const Lane& lane : lanes) {
+            std::vector<LaneMove> tries;
+            tries.reserve(lanes.size() * alongs.size());
+            for (std::size_t lane = 0; lane < lanes.size(); ++lane)
+                for (const int along : alongs) tries.push_back({lane, along});
+            // Which moves of a lane stand free, found once per lane.
+            std::size_t freeLane = lanes.size();
+            std::vector<char> free;
+            const auto placeAt = [&](const LaneMove& t) -> std::optional<LabelPlace> {
+                const Lane& lane = lanes[t.lane];
                 const PageBox box = LabelBox(lane.left, lane.baseline, size, cells);
-                const std::vector<char> free = near.FreeAlong(box, alongY, {-kLeaderReach, kLabelSearchStep, steps});
-                for (const int along : alongs) {
-                    if (!free[static_cast<std::size_t>((along + kLeaderReach) / kLabelSearchStep)]) continue;
-                    const int dx = alongY ? 0 : along, dy = alongY ? along : 0;
-                    const PageBox moved{box.left + dx, box.top + dy, box.right + dx, box.bottom + dy};
-                    const LabelPlace place{
-                        lane.left + dx, lane.baseline + dy, moved, LeaderTo(anchor, moved, lane.side)};
-                    if (PassesRule(rule, near, place, marks)) return place;
+                if (t.lane != freeLane) {
+                    free = near.FreeAlong(box, alongY, {-kLeaderReach, kLabelSearchStep, steps});
+                    freeLane = t.lane;
                 }
-            }
-            return std::nullopt;
+                if (!free[static_cast<std::size_t>((t.along + kLeaderReach) / kLabelSearchStep)]) return std::nullopt;
+                const int dx = alongY ? 0 : t.along, dy = alongY ? t.along : 0;
+                const PageBox moved{box.left + dx, box.top + dy, box.right + dx, box.bottom + dy};
+                return LabelPlace{lane.left + dx, lane.baseline + dy, moved, LeaderTo(anchor, moved, lane.side)};
+            };
+            return SearchPlace(near, tries, placeAt, rule, marks);
         };
         std::vector<Lane> rows;
         for (const int s : {side, -side})

@@ -37,6 +37,10 @@ inline constexpr int kFarReach = 3;       // sizes a label without room near or 
 /// of its kind by a margin.
 inline constexpr PlaceRule kFrameLeaderPlace{.leader = {5 + kLineTouch, 6, 20}, .own = OwnMark::NearestLeader};
 
+/// A number placed near its node or member stands nearer its anchor (the
+/// node, or the member's middle) than any other anchor of its kind.
+inline constexpr PlaceRule kFrameNearPlace{.own = OwnMark::NearestPoint};
+
 /// The extent of a member on the page, along which its number stands, and
 /// the other members' lines, nearer to none of which it may stand.
 struct MemberSpan {
@@ -98,22 +102,20 @@ public:
                                    const std::optional<MemberSpan>& member, int reach = 1)
     {
         const int cells = TextCells(text);
-        for (const int size : kLabelSizes) {
+        const MarkSet marks{.mark = {anchor.x, anchor.y, anchor.x, anchor.y}, .index = &rivals};
+        return AtFirstSize(kLabelSizes, [&](int size) -> std::optional<FrameLabel> {
             const LabelAt home = part(size);
             const IndexedObstacles near(obstacles_.Within(Grown(LabelBox(home.x, home.y, size, cells), reach * size)));
-            const auto place = FirstClearPlace(
+            const auto place = SearchPlace(
                 near,
                 OffsetsNearestFirst(reach * size, kLabelSearchStep),
-                [&](const PageOffset& d) -> std::optional<LabelPlace> {
-                    const LabelAt at{home.x + d.dx, home.y + d.dy};
-                    return LabelPlace{at.x, at.y, LabelBox(at.x, at.y, size, cells), std::nullopt};
-                },
-                [&](const LabelPlace& p) {
-                    return (!member || member->Own(p.box)) && NearestAnchor(p.box, anchor, rivals);
-                });
-            if (place) return Keep({text, {place->x, place->y}, size, {}}, place->box);
-        }
-        return std::nullopt;
+                [&](const PageOffset& d) { return PlaceAt(home.x + d.dx, home.y + d.dy, size, cells); },
+                kFrameNearPlace,
+                marks,
+                [&](const LabelPlace& p) { return !member || member->Own(p.box); });
+            if (!place) return std::nullopt;
+            return Keep({text, {place->x, place->y}, size, {}}, place->box);
+        });
     }
 
     /// A label in the first row beside the deck (`side` -1 above, +1 below,

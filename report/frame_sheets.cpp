@@ -50,6 +50,8 @@ std::vector<FrameSheet> LayFrameSheets(const CReportFrame& frame, const CShgnBas
            JoinNearEmptyToStrip(frame, model, laid.kept, closeUps))
         laid = layOverview(closeUps);
     const std::vector<bool>& kept = laid.kept;
+    for (std::size_t k = 0; k < closeUps.sheets.size(); ++k)
+        if (!kept[k]) FollowWhatItShows(frame, model, closeUps, k);
     FrameSheet& overview = laid.sheet;
     std::vector<FrameSheet> sheets{std::move(overview)};
     for (std::size_t k = 0; k < closeUps.sheets.size(); ++k)

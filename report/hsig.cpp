@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
 #include <iterator>
 #include <optional>
 #include <string>
@@ -447,12 +448,6 @@ LeaderSide ElasticLeaderSide(PagePoint p, const ElasticTexts& texts, const Graph
             for (const int run : kRuns) candidates.push_back({side[0] * run, side[1], rise});
             for (const int run : kFarRuns) candidates.push_back({side[0] * run, side[1], rise});
         }
-    const auto inside = [&](LeaderSide side) {
-        for (const PageBox& box : ElasticTextBoxes(p, side, texts))
-            if (!Inside(box, PlotArea())) return false;
-        const ElasticLayout l = LayoutOf(p, side, texts);
-        return Inside({l.corner.x, std::min(l.corner.y, l.end), l.corner.x, std::max(l.corner.y, l.end)}, PlotArea());
-    };
     // The leader crosses no stretch of the curve; the texts keep clear of it and its marks.
     LabelObstacles curve;
     curve.lines = obstacles.curve;
@@ -471,13 +466,38 @@ LeaderSide ElasticLeaderSide(PagePoint p, const ElasticTexts& texts, const Graph
             return ClearOfLines(box, obstacles.grid, kGridBreak);
         });
     };
-    // Nothing clear: at least inside the plot.
-    return FirstByTiers(
-               candidates,
-               [&](LeaderSide side) { return inside(side) && clearOfCurve(side) && clearOfGrid(side); },
-               [&](LeaderSide side) { return inside(side) && clearOfCurve(side); },
-               inside)
-        .value_or(candidates.front());
+    // The texts inside the plot, in the first tier any side passes: clear of
+    // the curve and the grid, else of the curve, else (nothing clear) inside.
+    LabelObstacles plot;
+    plot.sheet = PlotArea();
+    LeaderSide tried = candidates.front();
+    const auto placeAt = [&](LeaderSide side) {
+        tried = side;
+        const ElasticLayout l = LayoutOf(p, side, texts);
+        std::optional<PageBox> all;
+        for (const PageBox& box : ElasticTextBoxes(p, side, texts))
+            all = all ? PageBox{std::min(all->left, box.left),
+                                std::min(all->top, box.top),
+                                std::max(all->right, box.right),
+                                std::max(all->bottom, box.bottom)}
+                      : box;
+        return LabelPlace{l.corner.x,
+                          l.corner.y,
+                          all.value_or(PageBox{l.corner.x, l.corner.y, l.corner.x, l.corner.y}),
+                          std::nullopt};
+    };
+    const auto cornerInside = [&](LeaderSide side) {
+        const ElasticLayout l = LayoutOf(p, side, texts);
+        return Inside({l.corner.x, std::min(l.corner.y, l.end), l.corner.x, std::max(l.corner.y, l.end)}, PlotArea());
+    };
+    const std::function<bool(LeaderSide)> tiers[] = {
+        [&](LeaderSide side) { return cornerInside(side) && clearOfCurve(side) && clearOfGrid(side); },
+        [&](LeaderSide side) { return cornerInside(side) && clearOfCurve(side); },
+        cornerInside};
+    for (const auto& tier : tiers)
+        if (SearchPlace(plot, candidates, placeAt, PlaceRule{}, {}, [&](const LabelPlace&) { return tier(tried); }))
+            return tried;
+    return candidates.front();
 }
 
 // The elastic-limit mark's circle at point p, cut at the plot's bottom line

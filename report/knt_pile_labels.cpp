@@ -175,23 +175,28 @@ std::optional<KntWriter::JointLabel> KntWriter::NumberOnAxisLeader(const LabelOb
         leaderAround.lines.clear();
     else
         std::erase_if(leaderAround.lines, onOwnPile);
-    for (const PageOffset& d : OffsetsNearestFirst(reach, 2 * kLabelSearchStep)) {
-        const LabelPlace p = PlaceAt(home.x + d.dx, home.y + d.dy, kStudySmallSize, cells);
-        if (!near.Free(p.box)) continue;
-        const MarkSet marks = PileMarks(tip, axes, own, kStudySmallSize);
-        if (BesideAnother(p.box, marks) && !PassesRule(kStudyOwnPile, near, p, marks)) continue;
-        // From the nearest point of its axis whose leader is clear, within reach.
+    const MarkSet marks = PileMarks(tip, axes, own, kStudySmallSize);
+    // From the nearest point of its axis whose leader is clear, within reach.
+    const auto placeAt = [&](const PageOffset& d) -> std::optional<LabelPlace> {
+        LabelPlace p = PlaceAt(home.x + d.dx, home.y + d.dy, kStudySmallSize, cells);
+        if (!near.Free(p.box)) return std::nullopt;
+        if (BesideAnother(p.box, marks) && !PassesRule(kStudyOwnPile, near, p, marks)) return std::nullopt;
         const PagePoint middle{(p.box.left + p.box.right) / 2, (p.box.top + p.box.bottom) / 2};
         const std::vector<PagePoint> starts =
             acrossLines ? std::vector<PagePoint>{{axis.x2, axis.y2}} : PointsAlong(axis, kLabelSearch / 10, middle);
         for (const PagePoint& start : starts) {
             if (std::hypot(start.x - middle.x, start.y - middle.y) > reach) break;
-            const std::optional<PageSegment> leader = LeaderFrom(start, p.box);
-            if (leader && LeaderClear(leaderAround, *leader, kStudyLeaderRule))
-                return JointLabel{p.x, p.y, kStudySmallSize, leader};
+            p.leader = LeaderFrom(start, p.box);
+            if (p.leader && LeaderClear(leaderAround, *p.leader, kStudyLeaderRule)) return p;
         }
-    }
-    return std::nullopt;
+        return std::nullopt;
+    };
+    MarkSet leaderMarks = marks;
+    leaderMarks.leaderAround = &leaderAround;
+    const auto place =
+        SearchPlace(near, OffsetsNearestFirst(reach, 2 * kLabelSearchStep), placeAt, kStudyAxisLeader, leaderMarks);
+    if (!place) return std::nullopt;
+    return JointLabel{place->x, place->y, kStudySmallSize, place->leader};
 }
 
 std::optional<KntWriter::JointLabel> KntWriter::NumberOverHead(const LabelObstacles& around,

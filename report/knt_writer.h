@@ -49,6 +49,10 @@ inline constexpr PlaceRule kStudyOffLine{.leader = kStudyLeaderRule, .mayCross =
 inline constexpr PlaceRule kStudyPileLeader{
     .leader = kStudyLeaderRule, .mayCross = LeaderMayCross::OwnMark, .own = OwnMark::BesideNoOther};
 
+/// A pile's label on a leader from a point of its axis (what the leader
+/// keeps clear of, the lines it may cross taken out, is the figure's).
+inline constexpr PlaceRule kStudyAxisLeader{.leader = kStudyLeaderRule};
+
 /// A pile's label beside its mark, nearer its own pile's axis than any other by kOwnMargin.
 inline constexpr double kOwnMargin = 35;
 inline constexpr PlaceRule kStudyOwnPile{.own = OwnMark::NearestMark, .ownMargin = kOwnMargin};

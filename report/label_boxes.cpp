@@ -121,12 +121,34 @@ const std::vector<PageOffset>& OffsetsNearestFirst(int radius, int step)
     return offsets;
 }
 
+int SameLineGap(const PageBox& a, const PageBox& b)
+{
+    const int taller = std::max(a.bottom - a.top, b.bottom - b.top);
+    return (taller + 3) / 4;
+}
+
+int MostSameLineGap(const std::vector<PageBox>& boxes, int height)
+{
+    int most = (std::max(height, 0) + 3) / 4;
+    for (const PageBox& b : boxes) most = std::max(most, (b.bottom - b.top + 3) / 4);
+    return most;
+}
+
+bool LabelsApart(const PageBox& box, const PageBox& other, int gap)
+{
+    if (Overlap(Grown(box, gap), other)) return false;
+    const bool oneLine = box.top < other.bottom && other.top < box.bottom;
+    if (!oneLine) return true;
+    const int apart = SameLineGap(box, other);
+    return box.right + apart <= other.left || other.right + apart <= box.left;
+}
+
 bool LabelObstacles::Free(const PageBox& box) const
 {
     if (!Inside(box, sheet)) return false;
     const PageBox spaced = Grown(box, kLabelGap);
     for (const PageBox& other : labels)
-        if (Overlap(spaced, other)) return false;
+        if (!LabelsApart(box, other, kLabelGap)) return false;
     for (const PageBox& mark : marks)
         if (Overlap(spaced, mark)) return false;
     for (const PageSegment& line : lines)
@@ -147,10 +169,17 @@ LabelObstacles LabelObstacles::Within(const PageBox& region) const
     const auto touches = [&reach](const PageBox& b) {
         return b.left <= reach.right && reach.left <= b.right && b.top <= reach.bottom && reach.top <= b.bottom;
     };
+    // A label on one line with one in `region` keeps a wider gap.
+    const int across = std::max(kLabelGap, MostSameLineGap(labels, region.bottom - region.top)) + 1;
+    const PageBox lineReach{region.left - across, reach.top, region.right + across, reach.bottom};
+    const auto onLine = [&lineReach](const PageBox& b) {
+        return b.left <= lineReach.right && lineReach.left <= b.right && b.top <= lineReach.bottom &&
+               lineReach.top <= b.bottom;
+    };
     LabelObstacles near;
     near.sheet = sheet;
     for (const PageBox& label : labels)
-        if (touches(label)) near.labels.push_back(label);
+        if (touches(label) || onLine(label)) near.labels.push_back(label);
     for (const PageBox& mark : marks)
         if (touches(mark)) near.marks.push_back(mark);
     for (const PageSegment& line : lines)

@@ -78,6 +78,19 @@ struct PageOffset {
 /// The moves within `radius`, in steps of `step`, shortest first.
 const std::vector<PageOffset>& OffsetsNearestFirst(int radius, int step);
 
+/// Page units two labels on one line (their heights overlapping) keep
+/// between them: a quarter of the taller box's height, about half a digit's
+/// width, so that two numbers side by side never read as one.
+int SameLineGap(const PageBox& a, const PageBox& b);
+
+/// The largest SameLineGap of a box `height` high beside any of `boxes`.
+int MostSameLineGap(const std::vector<PageBox>& boxes, int height);
+
+/// Whether a label in `box` stands apart from the label in `other`:
+/// `gap` off it on every side, and SameLineGap off it where the two stand
+/// on one line.
+bool LabelsApart(const PageBox& box, const PageBox& other, int gap);
+
 /// What labels keep clear of: the labels placed so far, the drawing's lines
 /// and marks, and the inside of the sheet.
 struct LabelObstacles {

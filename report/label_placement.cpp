@@ -215,13 +215,17 @@ IndexedObstacles::IndexedObstacles(const LabelObstacles& obstacles)
       marks_(Boxes(obstacles.marks)),
       lines_(obstacles.lines)
 {
+    for (const PageBox& b : obstacles.labels) tallestLabel_ = std::max(tallestLabel_, b.bottom - b.top);
 }
 
 bool IndexedObstacles::Free(const PageBox& box) const
 {
     if (!Inside(box, all_.sheet)) return false;
     const PageBox spaced = Grown(box, LabelObstacles::kLabelGap);
-    if (labels_.AnyNear(spaced, [&](std::size_t k) { return Overlap(spaced, all_.labels[k]); })) return false;
+    const int across = std::max(LabelObstacles::kLabelGap, (std::max(box.bottom - box.top, tallestLabel_) + 3) / 4);
+    if (labels_.AnyNear({box.left - across, spaced.top, box.right + across, spaced.bottom},
+                        [&](std::size_t k) { return !LabelsApart(box, all_.labels[k], LabelObstacles::kLabelGap); }))
+        return false;
     if (marks_.AnyNear(spaced, [&](std::size_t k) { return Overlap(spaced, all_.marks[k]); })) return false;
     // As far around a label as LabelObstacles::Within looks for its lines.
     const PageBox reach = Grown(box, std::max(LabelObstacles::kLabelGap, LabelObstacles::kLineGap + 2) + 1);
@@ -292,17 +296,30 @@ std::vector<char> IndexedObstacles::FreeAlong(const PageBox& box, bool alongY, M
     block(double(sheet.right) - along.right + 1, 1e18);
     // A label or mark meets the spaced box at the moves strictly between its far sides.
     const PageBox spaced = Grown(along, LabelObstacles::kLabelGap);
-    const auto blockBox = [&](const PageBox& obstacle) {
+    const auto blockWithin = [&](const PageBox& obstacle, const PageBox& kept) {
         const PageBox o = alongY ? Swapped(obstacle) : obstacle;
-        if (spaced.top < o.bottom && o.top < spaced.bottom)
-            block(double(o.left) - spaced.right + 1, double(o.right) - spaced.left - 1);
+        if (kept.top < o.bottom && o.top < kept.bottom)
+            block(double(o.left) - kept.right + 1, double(o.right) - kept.left - 1);
+    };
+    const auto blockBox = [&](const PageBox& obstacle) {
+        blockWithin(obstacle, spaced);
+        return false;
+    };
+    // A label on one line with it keeps SameLineGap across the page (the
+    // box grown to the left and right only).
+    const auto blockLabel = [&](const PageBox& label) {
+        const int apart = SameLineGap(box, label);
+        const PageBox wide{box.left - apart, box.top, box.right + apart, box.bottom};
+        blockWithin(label, spaced);
+        blockWithin(label, alongY ? Swapped(wide) : wide);
         return false;
     };
     const int most = moves.least + (moves.count - 1) * moves.step;
     const PageBox lane = alongY ? PageBox{box.left, box.top + moves.least, box.right, box.bottom + most}
                                 : PageBox{box.left + moves.least, box.top, box.right + most, box.bottom};
     const PageBox spacedLane = Grown(lane, LabelObstacles::kLabelGap);
-    labels_.AnyNear(spacedLane, [&](std::size_t k) { return blockBox(all_.labels[k]); });
+    const int across = std::max(LabelObstacles::kLabelGap, (std::max(box.bottom - box.top, tallestLabel_) + 3) / 4);
+    labels_.AnyNear(Grown(lane, across), [&](std::size_t k) { return blockLabel(all_.labels[k]); });
     marks_.AnyNear(spacedLane, [&](std::size_t k) { return blockBox(all_.marks[k]); });
     int depth = 0;
     for (std::size_t k = 0; k < free.size(); ++k) {
@@ -369,7 +386,10 @@ bool Passes(const PlaceRule& rule, const Around& around, const LabelPlace& place
         const PageSegment* mayCross = nullptr;
         if (rule.mayCross == LeaderMayCross::OwnMark) mayCross = &marks.mark;
         if (rule.mayCross == LeaderMayCross::Itself) mayCross = &*place.leader;
-        if (!LeaderClearOf(around, *place.leader, rule.leader, mayCross)) return false;
+        const bool clear = marks.leaderAround != nullptr
+                               ? LeaderClear(*marks.leaderAround, *place.leader, rule.leader, mayCross)
+                               : LeaderClearOf(around, *place.leader, rule.leader, mayCross);
+        if (!clear) return false;
     }
     if (marks.curves != nullptr && !ClearOfLines(place.box, *marks.curves, rule.curveGap)) return false;
     switch (rule.own) {
@@ -381,6 +401,7 @@ bool Passes(const PlaceRule& rule, const Around& around, const LabelPlace& place
         return NearestOwn(place.box, own, *marks.marks, marks.mark, rule.ownMargin);
     }
     case OwnMark::BesideNoOther: return !BesideAnother(place.box, marks);
+    case OwnMark::NearestPoint: return NearestAnchor(place.box, {marks.mark.x1, marks.mark.y1}, *marks.index);
     }
     return true;
 }

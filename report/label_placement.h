@@ -167,9 +167,10 @@ enum class LeaderMayCross { Nothing, OwnMark, Itself };
 /// How a label reads as its own mark's among the marks of its kind:
 /// any place does; it stands nearer its own mark than any other by the
 /// rule's margin; it stands nearer its leader (its mark without one) than
-/// any other mark but its own by the margin; or it stands within
-/// `reach` + that mark's radius of no other mark.
-enum class OwnMark { Any, NearestMark, NearestLeader, BesideNoOther };
+/// any other mark but its own by the margin; it stands within `reach` +
+/// that mark's radius of no other mark; or it stands nearer its mark's
+/// point (a node) than any other point filed in the index.
+enum class OwnMark { Any, NearestMark, NearestLeader, BesideNoOther, NearestPoint };
 
 /// A figure's rule for a place, as data: what its leader keeps clear of
 /// and may cross, how the label reads as its own, and how far it keeps off
@@ -187,7 +188,9 @@ class MarkIndex;
 /// The marks a place is judged against: the label's own mark, the marks of
 /// its kind (`marks`, its own at `ownIndex` where it is among them), how
 /// near another mark a label stands beside it (`reach`, plus the mark's
-/// radius from `radii`, 0 beyond it), and the curves it keeps `curveGap` off.
+/// radius from `radii`, 0 beyond it), the curves it keeps `curveGap` off, and
+/// what its leader keeps clear of where that is not what the label keeps
+/// clear of (`leaderAround`: the lines it may cross taken out).
 struct MarkSet {
     PageSegment mark{};
     const std::vector<PageSegment>* marks = nullptr;
@@ -196,6 +199,7 @@ struct MarkSet {
     int reach = 0;
     const std::vector<int>* radii = nullptr;
     const std::vector<PageSegment>* curves = nullptr;
+    const LabelObstacles* leaderAround = nullptr;
 };
 
 /// Whether `box` stands within marks.reach plus the mark's radius of a mark
@@ -287,6 +291,7 @@ private:
 
     LabelObstacles all_;
     MarkIndex labels_, marks_, lines_;
+    int tallestLabel_ = 0;  // of all_.labels, for how far a label on one line reaches
 };
 
 /// Whether `place` passes `rule` among `around` and `marks` (its box is

@@ -87,6 +87,9 @@ private:
 /// Page units around its wanted place that a text is looked for in.
 constexpr int kLabelReach = 3 * kTextSize;
 
+/// A text moved off its wanted place stands nearer its own dimension than any other's.
+constexpr PlaceRule kCapBeamLabelPlace{.own = OwnMark::NearestMark};
+
 /// Where the cap-beam figure's texts keep: inside the box its size line
 /// "46  10" declares (ten lines of 100 units across the text block, 4000
 /// wide), a label's gap from its edges.
@@ -100,7 +103,8 @@ int InkedCells(const std::string& text)
 }
 
 // Each text stays where its dimension wants it while that place is clear:
-// inside the sheet, its record's box over no text placed before it, and no
+// inside the sheet, its record's box over no text placed before it (and
+// apart from one on its line), and no
 // line through its box (the descent below the baseline included; a line may
 // touch the box's edge, as the dimensions' extension lines end at their
 // texts' cells). Else (a long beam drawn small, short parts) it stands at
@@ -120,25 +124,26 @@ void CapBeamSheet::PlaceLabels(const PageBox& sheet)
     for (std::size_t k = 0; k < labels_.size(); ++k) {
         Wanted& label = labels_[k];
         const PageBox record = recordBox(label), box = labelBox(label);
-        const bool clear = Inside(box, sheet) && ClearOfLines(box, lines_, 0) &&
-                           std::none_of(labels_.begin(),
-                                        labels_.begin() + static_cast<std::ptrdiff_t>(k),
-                                        [&](const Wanted& before) { return Overlap(record, recordBox(before)); });
+        const bool clear =
+            Inside(box, sheet) && ClearOfLines(box, lines_, 0) &&
+            std::none_of(labels_.begin(), labels_.begin() + static_cast<std::ptrdiff_t>(k), [&](const Wanted& before) {
+                return !LabelsApart(record, recordBox(before), 0);
+            });
         if (clear) continue;
         LabelObstacles around;
         around.sheet = sheet;
         around.lines = lines_;
         for (std::size_t other = 0; other < labels_.size(); ++other)
             if (other != k) around.labels.push_back(labelBox(labels_[other]));
-        const auto place = FirstClearPlace(
-            around,
-            OffsetsNearestFirst(kLabelReach, kLabelSearchStep),
-            [&](const PageOffset& d) -> std::optional<LabelPlace> {
-                Wanted moved = label;
-                moved.at = {label.at.x + d.dx, label.at.y + d.dy};
-                return LabelPlace{moved.at.x, moved.at.y, labelBox(moved), std::nullopt};
-            },
-            [&](const LabelPlace& p) { return NearestOwn(p.box, owns, k, 0); });
+        const auto place = SearchPlace(around,
+                                       OffsetsNearestFirst(kLabelReach, kLabelSearchStep),
+                                       [&](const PageOffset& d) {
+                                           Wanted moved = label;
+                                           moved.at = {label.at.x + d.dx, label.at.y + d.dy};
+                                           return LabelPlace{moved.at.x, moved.at.y, labelBox(moved), std::nullopt};
+                                       },
+                                       kCapBeamLabelPlace,
+                                       {.marks = &owns, .ownIndex = k});
         if (place) label.at = {place->x, place->y};
     }
 }

@@ -157,6 +157,40 @@ INSTANTIATE_TEST_SUITE_P(
                                1,
                                "a label keeps the curve gap off a curve: 30 off its centre line is enough, 0 is not"}));
 
+// ---- two labels on one line ------------------------------------------------------------
+
+struct OneLineCase {
+    PageBox placed;  // a label already on the sheet
+    PageBox tried;
+    bool free;
+    const char* why;
+};
+
+class LabelsOnOneLineTest : public testing::TestWithParam<OneLineCase> {};
+TEST_P(LabelsOnOneLineTest, StandAQuarterOfTheirHeightApart)
+{
+    const OneLineCase& c = GetParam();
+    const LabelObstacles plain = Sheet({c.placed});
+    EXPECT_EQ(plain.Free(c.tried), c.free) << c.why;
+    EXPECT_EQ(IndexedObstacles(plain).Free(c.tried), c.free) << c.why << " (filed)";
+    const PageBox region = Grown(c.tried, 5);
+    EXPECT_EQ(IndexedObstacles(plain.Within(region)).Free(c.tried), c.free) << c.why << " (near the region)";
+}
+
+// Boxes of labels at size 70 are 77 high (descent included): 20 apart on one line.
+INSTANTIATE_TEST_SUITE_P(
+    Table, LabelsOnOneLineTest,
+    testing::Values(
+        OneLineCase{{100, 100, 205, 177}, {217, 100, 287, 177}, false, "12 apart on one line read as one"},
+        OneLineCase{{100, 100, 205, 177}, {225, 100, 295, 177}, true, "20 apart: a quarter of 77"},
+        OneLineCase{{100, 100, 205, 177}, {30, 100, 84, 177}, false, "16 apart on the left"},
+        OneLineCase{{100, 100, 205, 177}, {217, 160, 287, 237}, false, "17 of their heights shared: one line"},
+        OneLineCase{{100, 100, 205, 177}, {150, 189, 220, 266}, true, "12 below it: two lines, the label gap holds"},
+        OneLineCase{{100, 100, 205, 177}, {217, 188, 287, 265}, true, "beside and below: on no common line"},
+        OneLineCase{
+            {100, 100, 205, 177}, {222, 122, 272, 177}, false, "a smaller label beside a taller: the taller's quarter"},
+        OneLineCase{{100, 100, 150, 155}, {164, 100, 214, 155}, true, "55 high: 14 apart is a quarter"}));
+
 TEST(NearestMarkRuleTest, AgreesWithTheDistancesMeasuredHere)
 {
     // Boxes at random round two piles: the rule takes a box exactly where

@@ -112,6 +112,42 @@ std::vector<std::string> Records(const std::vector<std::vector<std::string>>& pa
     return records;
 }
 
+struct RunTogetherCase {
+    std::vector<std::string> records;
+    std::size_t faults;
+    const char* why;
+};
+void PrintTo(const RunTogetherCase& c, std::ostream* os) { *os << c.why; }
+
+class RunTogetherRuleTest : public testing::TestWithParam<RunTogetherCase> {};
+
+// The rule's own reading: two numbers on one line closer than a quarter of
+// the taller's height read as one ("166" beside "21" as "16621").
+TEST_P(RunTogetherRuleTest, CountsNumbersThatReadAsOne)
+{
+    GuiApp();  // the ink of a text is measured in the page font
+    testsupport::TempDir dir;
+    const fs::path sheet = SheetFile(dir, "ZM_FRM1.PZK", GetParam().records);
+    EXPECT_EQ(LabelsRunTogether(sheet).size(), GetParam().faults) << GetParam().why;
+}
+// A number of three digits at size 70 takes 105 units of the line.
+INSTANTIATE_TEST_SUITE_P(
+    Table, RunTogetherRuleTest,
+    testing::Values(
+        RunTogetherCase{
+            Records({Number(1000, 2000, "166"), Number(1107, 2000, "21")}), 1, "2 past its cells: one number"},
+        RunTogetherCase{Records({Number(1000, 2000, "166"), Number(1135, 2000, "21")}), 0, "30 past its cells"},
+        RunTogetherCase{Records({Number(1000, 2000, "166"), Number(1107, 2030, "21", 50)}),
+                        1,
+                        "a smaller number lower on the same line, 2 past"},
+        RunTogetherCase{Records({Number(1000, 2000, "166"), Number(1000, 2100, "21")}), 0, "one under the other"},
+        RunTogetherCase{{"K 1000 2000 70 70 90 2", "166", "K 1000 1893 70 70 90 2", "21"},
+                        1,
+                        "two reading up the page, 2 apart in one column"},
+        RunTogetherCase{{"K 1000 2000 70 70 90 2", "166", "K 1000 1860 70 70 90 2", "21"},
+                        0,
+                        "two reading up the page, 35 apart"}));
+
 /// Where a number of Row stands: at x (0 leaves it out), of `size`.
 struct At {
     const char* text;

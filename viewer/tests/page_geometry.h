@@ -11,6 +11,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <optional>
 #include <vector>
 
 namespace page_geometry {
@@ -97,6 +98,15 @@ inline bool Cross(const QLineF& a, const QLineF& b)
 inline QRectF RecordBox(double x, double y, double size, int cells)
 {
     return QRectF(QPointF(x, y - size), QPointF(x + cells * size / 2, y + size / 10));
+}
+
+/// The gap across the page between two boxes that stand on one line (their
+/// heights overlap); none for boxes on different lines. Negative where
+/// they overlap.
+inline std::optional<double> GapOnOneLine(const QRectF& a, const QRectF& b)
+{
+    if (!(a.top() < b.bottom() && b.top() < a.bottom())) return std::nullopt;
+    return std::max(a.left() - b.right(), b.left() - a.right());
 }
 
 }  // namespace page_geometry

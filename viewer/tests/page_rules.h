@@ -196,6 +196,47 @@ inline std::vector<std::string> LabelFaults(const fs::path& file)
     return CheckLabels(*figure, file.filename().string()).faults;
 }
 
+/// Two labels on one line that stand less than a quarter of the taller's
+/// height apart (half a digit's width) read as one: "166" beside "21" reads
+/// "16621". Every such pair of `file`, one message each; labels that
+/// overlap are the touching rule's (LabelFaults). Labels at 90 degrees are
+/// measured down the page, as they read.
+inline std::vector<std::string> LabelsRunTogether(const fs::path& file)
+{
+    Warnings warnings;
+    const auto figure = ReadFigure(file, warnings);
+    if (!figure) return {file.filename().string() + ": unreadable"};
+    struct Read {
+        std::string text;
+        QRectF ink;  // turned a quarter where the text reads up the page
+        double height;
+        int angle;
+    };
+    std::vector<Read> texts;
+    for (const Shape& shape : FigureShapes(*figure)) {
+        const auto* run = std::get_if<TextRun>(&shape);
+        if (run == nullptr) continue;
+        QRectF ink = InkBox(*run);
+        if (ink.isEmpty()) continue;
+        if (run->angle == 90) ink = QRectF(ink.top(), ink.left(), ink.height(), ink.width());
+        const Read r{Text(*run), ink, run->height, run->angle};
+        if (std::none_of(texts.begin(), texts.end(), [&](const Read& t) { return t.text == r.text && t.ink == r.ink; }))
+            texts.push_back(r);  // a node's number, once per member end
+    }
+    std::vector<std::string> faults;
+    for (std::size_t i = 0; i < texts.size(); ++i)
+        for (std::size_t j = i + 1; j < texts.size(); ++j) {
+            const Read &a = texts[i], &b = texts[j];
+            if (a.angle != b.angle) continue;
+            const std::optional<double> gap = page_geometry::GapOnOneLine(a.ink, b.ink);
+            if (!gap || *gap < 0 || *gap >= std::max(a.height, b.height) / 4) continue;
+            faults.push_back(file.filename().string() + ": \"" + a.text + "\" and \"" + b.text + "\" at (" +
+                             std::to_string(int(a.ink.left())) + ", " + std::to_string(int(a.ink.bottom())) +
+                             ") stand " + std::to_string(int(std::lround(*gap))) + " apart on one line");
+        }
+    return faults;
+}
+
 /// Labels the figure ties to a pile ("# mark x1 y1 x2 y2 pile x1 y1 x2 y2 r"
 /// notes before their records: the mark, the pile's axis and radius; then a
 /// leader and the label's texts) that neither stand nearer their own pile's

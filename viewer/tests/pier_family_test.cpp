@@ -92,6 +92,7 @@ constexpr const char* kPileRows = "section-force table rows";
 constexpr const char* kPileRowX = "a row's printed x is its point's";
 constexpr const char* kDecimals = "one decimals format in a table";
 constexpr const char* kDeckRows = "deck rows and ends match the typed spans";
+constexpr const char* kLabelsApartOnALine = "labels on one line apart";
 constexpr const char* kCloseUpIndex = "close-up index";
 constexpr const char* kCloseUpNearEmpty = "close-up near empty";
 constexpr const char* kCloseUpCaption = "close-up caption";
@@ -462,6 +463,7 @@ PierRun RunProject(Project prj, uint32_t seed, const FamilyTraits& traits)
     for (const fs::path& figure : FigureFiles(run.folder)) {
         for (const std::string& fault : FrameFaults(figure)) run.broken[kOutsideFrame].push_back(fault);
         for (const std::string& fault : LabelFaults(figure)) run.broken[LabelRule(figure)].push_back(fault);
+        for (const std::string& fault : LabelsRunTogether(figure)) run.broken[kLabelsApartOnALine].push_back(fault);
         if (figure.filename().string().rfind("ZM_FRM", 0) == 0) {
             for (const std::string& fault : IndexBoxesNotApart(figure)) run.broken[kCloseUpIndex].push_back(fault);
             for (const std::string& fault : IndexLettersAmongTheFrame(figure))
@@ -628,6 +630,9 @@ TEST_P(PierFamilyTest, PagesAgree) { ExpectKept(kPagesAgree); }
 
 // No label over a label or struck by a line, in every figure of the report.
 TEST_P(PierFamilyTest, LabelsApart) { ExpectKept("labels: "); }
+
+// Two labels on one line stand a quarter of their height apart, or one goes on a leader.
+TEST_P(PierFamilyTest, LabelsOnOneLineApart) { ExpectKept(kLabelsApartOnALine); }
 
 TEST_P(PierFamilyTest, TwoRowsOnEachSideOfATableBreak) { ExpectKept(kTableBreak); }
 
@@ -1222,6 +1227,36 @@ TEST(PierFamilySweep, PrintsTheRulesEachPierBreaks)
     }
     std::cout << "summary: " << n << " piers, " << refused << " refused\n";
     for (const auto& [rule, piers] : piersBreaking) std::cout << "summary: " << rule << ": " << piers << " piers\n";
+}
+
+/// With QSB_SWEEP_GAPS_IN=DIR (runs kept by QSB_SWEEP_KEEP): per run, the
+/// first pair of labels on one line that stand too close (LabelsRunTogether),
+/// then the pairs and the runs that have any, and beside them the faults of
+/// the other label and frame rules. Never fails: read by a person.
+TEST(PierFamilySweep, CountsLabelsRunTogetherInKeptRuns)
+{
+    const char* kept = std::getenv("QSB_SWEEP_GAPS_IN");
+    if (kept == nullptr) GTEST_SKIP() << "QSB_SWEEP_GAPS_IN not set";
+    GuiApp();  // the ink of a text is measured in the page font
+    int pairs = 0, runs = 0, withPairs = 0, otherFaults = 0;
+    std::vector<fs::path> folders;
+    for (const auto& entry : fs::directory_iterator(kept))
+        if (entry.is_directory()) folders.push_back(entry.path());
+    std::sort(folders.begin(), folders.end());
+    for (const fs::path& folder : folders) {
+        ++runs;
+        int here = 0;
+        for (const fs::path& figure : FigureFiles(folder)) {
+            const std::vector<std::string> faults = LabelsRunTogether(figure);
+            here += static_cast<int>(faults.size());
+            if (!faults.empty()) std::cout << folder.filename().string() << ": " << faults.front() << '\n';
+            otherFaults += static_cast<int>(LabelFaults(figure).size() + FrameFaults(figure).size());
+        }
+        pairs += here;
+        withPairs += here > 0;
+    }
+    std::cout << "summary: " << runs << " runs, " << pairs << " pairs of labels run together in " << withPairs
+              << " runs; " << otherFaults << " faults of the other label and frame rules\n";
 }
 
 }  // namespace pier_family_test
