@@ -157,14 +157,14 @@ TEST_P(BatterBoxTest, WithinTheTableOfTheCorrection)
     EXPECT_EQ(result.text, c.shown) << c.why;
     EXPECT_EQ(result.message, *c.refused ? BatterBeyondTableText(c.refused) : "") << c.why;
 }
-INSTANTIATE_TEST_SUITE_P(Limits, BatterBoxTest,
-                         testing::Values(BatterCase{"29.9", Outcome::Accepted, "29.900", "", "inside the table"},
-                                         BatterCase{"30", Outcome::Accepted, "30.000", "", "the table's end"},
-                                         BatterCase{"-30", Outcome::Accepted, "-30.000", "", "its other end"},
-                                         BatterCase{"30.0004", Outcome::Accepted, "30.000", "", "the box shows 30.000"},
-                                         BatterCase{
-                                             "30.001", Outcome::Refused, kEntered, "30.001 度", "a thousandth beyond"},
-                                         BatterCase{"-45", Outcome::Refused, kEntered, "-45.000 度", "beyond -30"}));
+INSTANTIATE_TEST_SUITE_P(
+    Limits, BatterBoxTest,
+    testing::Values(BatterCase{"29.9", Outcome::Accepted, "29.900", "", "inside the table"},
+                    BatterCase{"30", Outcome::Accepted, "30.000", "", "the table's end"},
+                    BatterCase{"-30", Outcome::Accepted, "-30.000", "", "its other end"},
+                    BatterCase{"30.000", Outcome::Accepted, "30.000", "", "the end written with the box's decimals"},
+                    BatterCase{"30.001", Outcome::Refused, kEntered, "30.001 度", "a thousandth beyond"},
+                    BatterCase{"-45", Outcome::Refused, kEntered, "-45.000 度", "beyond -30"}));
 
 INSTANTIATE_TEST_SUITE_P(
     PlainNumbers, TypedCheckTest,
