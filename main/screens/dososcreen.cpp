@@ -358,7 +358,7 @@ void DosoScreen::Cal_GroundSurface()
 // column 1).
 bool DosoScreen::GridofDoso_ValidateEdit(int row, int col, const std::string& typed)
 {
-    if (!Check_NumberCell(*GridofDoso, col, typed)) return false;
+    if (!Check_NumberCell(*GridofDoso, row, col, typed)) return false;
     if (col != 1 && !Check_EmptiedCell(*GridofDoso, row, col, typed))
         return false;  // a top level keeps the layer rule below
     if (const std::optional<double> bottom = kihon_.DeckBottom();

@@ -138,7 +138,7 @@ void FrmDoso::Op_gm5_Click(int)
 
 void FrmDoso::Txt_gm4_LostFocus(int index)
 {
-    const FactorCheck check = CheckFactorText(Text(Txt_gm4[index]));
+    const FactorCheck check = CheckFactorText(Text(Txt_gm4[index]), S(Txt_gm4[index]->EnteredText()));
     if (check.accepted) {
         SetText(Txt_gm4[index], check.text);
         refused_ = nullptr;

@@ -217,7 +217,7 @@ void JobukoCellEditing::Txt_gm100_KeyPress(int& keyAscii)
 {
     if (keyAscii != kKeyEnter) return;
     const std::string text = Text(Txt_gm100);
-    if (NotANumber(text)) {
+    if (NotANumber(text, "0.00", CellText(GridofJijyu, Scr.JobukoCell))) {
         Refuse_EditorText(Txt_gm100, CellText(GridofJijyu, Scr.JobukoCell), kBadValueMessage);
         return;
     }
@@ -259,7 +259,7 @@ void JobukoCellEditing::Txt_gm100_LostFocus()
     // Hidden by the refusal of a row that cannot be typed yet: only closes.
     if (Scr.EnterCommitted != kEnterCommitted && Txt_gm100->Visible()) {
         const std::string text = Text(Txt_gm100);
-        if (NotAnEmptyOrNonNegativeNumber(text)) {
+        if (NotAnEmptyOrNonNegativeNumber(text, "#0.00", CellText(GridofJijyu, Scr.JobukoEditCell))) {
             Refuse_EditorText(Txt_gm100, CellText(GridofJijyu, Scr.JobukoEditCell), kBadValueMessage);
             return;
         }
@@ -285,7 +285,7 @@ bool JobukoCellEditing::Enter_Length(ui::FlexGrid* grid, ui::TextBox* editor, Gr
                                      const std::function<GridCell(GridCell)>& next)
 {
     const std::string text = Text(editor);
-    if (NotANonNegativeNumber(text)) {
+    if (NotANonNegativeNumber(text, pattern, CellText(grid, cell))) {
         Refuse_EditorText(editor, CellText(grid, cell), kBadValueMessage);
         return false;
     }
@@ -310,7 +310,7 @@ void JobukoCellEditing::Txt_gm200_LostFocus()
 {
     if (!Txt_gm200->Visible()) return;  // committed and closed already
     const std::string text = Text(Txt_gm200);
-    if (NotANonNegativeNumber(text)) {
+    if (NotANonNegativeNumber(text, "#0.00", CellText(GridofHoroLen, Scr.HoroLenEditCell))) {
         Refuse_EditorText(Txt_gm200, CellText(GridofHoroLen, Scr.HoroLenEditCell), kBadValueMessage);
         return;
     }
@@ -324,7 +324,7 @@ void JobukoCellEditing::Txt_gm220_KeyPress(int index, int& keyAscii)
 {
     if (keyAscii != kKeyEnter) return;
     const std::string text = Text(Txt_gm220[index]);
-    if (NotANumber(text)) {
+    if (NotANumber(text, "#0.00", CellText(GridofBlock[index], Scr.JobukoCell))) {
         Refuse_EditorText(Txt_gm220[index], CellText(GridofBlock[index], Scr.JobukoCell), kBadValueMessage);
         return;
     }
@@ -351,7 +351,7 @@ void JobukoCellEditing::Txt_gm220_LostFocus(int index)
         const std::string text = Text(Txt_gm220[index]);
         const GridCell c = Scr.JobukoEditCell;
         if (Refuse_EmptiedCell(Txt_gm220[index], CellText(GridofBlock[index], c))) return;
-        if (NotANumber(text))
+        if (NotANumber(text, "#0.00", CellText(GridofBlock[index], c)))
             ShowRefusal(kBadValueMessage);  // the cell keeps its value
         else
             GridofBlock[index]->SetTextMatrix(c.Row, c.Col, Q(CommittedCellText(text, "#0.00")));
@@ -374,7 +374,7 @@ void JobukoCellEditing::Txt_gm300_LostFocus()
 {
     if (!Txt_gm300->Visible()) return;  // committed and closed already
     const std::string text = Text(Txt_gm300);
-    if (NotANonNegativeNumber(text)) {
+    if (NotANonNegativeNumber(text, "#0.000", CellText(GridofGLength, Scr.GLengthEditCell))) {
         Refuse_EditorText(Txt_gm300, CellText(GridofGLength, Scr.GLengthEditCell), kBadValueMessage);
         return;
     }

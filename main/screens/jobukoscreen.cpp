@@ -163,7 +163,7 @@ void JobukoScreen::WireHandlers()
         GridofBlock[i]->SetTabStops([](int, int) { return true; });
         ui::FlexGrid* grid = GridofBlock[i];
         Txt_gm220[i]->TabKey = [this, i, grid](bool forward) {
-            if (NotANumber(Text(Txt_gm220[i]))) {
+            if (NotANumber(Text(Txt_gm220[i]), "#0.00", CellText(grid, Scr.JobukoEditCell))) {
                 ShowRefusal(kBadValueMessage);  // the editor keeps the text to be mended
                 return true;
             }

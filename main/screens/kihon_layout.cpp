@@ -289,6 +289,7 @@ void KihonControls::Set_GridofFsk(ui::NvrGrid& grid, ui::StatusBar* hintPanel)
     grid.SetColKind(4, 1);
     grid.SetColList(4, "防食なし|電気防食");
     grid.AddLockRule(2, 1, kFskVirtualGround);
+    grid.AddLockRule(2, 1, kFskDeckBottom);  // a file's upper limit at the deck bottom: no level typed
     grid.SetColAlignment(0, ui::CellAlign::CenterCenter);
     grid.SetHintPanel(hintPanel);
     grid.SetHintsOn(true);

@@ -470,7 +470,7 @@ void KihonScreen::Txt_gm03_LostFocus(int index)
 
 bool KihonScreen::GridofFsk_ValidateEdit(int row, int col, const std::string& typed)
 {
-    if (!Check_NumberCell(*GridofFsk, col, typed)) return false;
+    if (!Check_NumberCell(*GridofFsk, row, col, typed)) return false;
     const bool holdsValues = OtherNumbersHeld(*GridofFsk, row, col) || FskRowHoldsChoices(GridCells(*GridofFsk), row);
     if (!typed.empty() || GridofFsk->ColFormat(col).isEmpty() ||
         !FskEmptyingDropsRows(GridCells(*GridofFsk), row, holdsValues))

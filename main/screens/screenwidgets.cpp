@@ -139,9 +139,11 @@ bool OtherNumbersHeld(const ui::NvrGrid& grid, int row, int col)
     return false;
 }
 
-bool Check_NumberCell(const ui::NvrGrid& grid, int col, const std::string& typed)
+bool Check_NumberCell(const ui::NvrGrid& grid, int row, int col, const std::string& typed)
 {
-    if (grid.ColFormat(col).isEmpty() || typed.empty() || IsNumeric(typed)) return true;
+    const std::string pattern = S(grid.ColFormat(col));
+    if (pattern.empty() || typed.empty()) return true;
+    if (IsNumeric(typed) && !RoundedByPattern(typed, pattern, S(grid.CellText(row, col)))) return true;
     ShowRefusal(kBadValueMessage);
     return false;
 }

@@ -111,9 +111,11 @@ bool Check_TypedBox(ui::TextBox* box,
                     const std::function<TypedCheck(std::string_view text, std::string_view entered)>& check);
 
 /// A text typed into a cell of a typed-into grid: in a number column (one
-/// with a format) it is empty or a number as a whole; otherwise the
-/// typed-value message is shown and false returned (the cell keeps its value).
-bool Check_NumberCell(const ui::NvrGrid& grid, int col, const std::string& typed);
+/// with a format) it is empty or a number as a whole, with no more decimals
+/// than the format shows unless it is the value the cell holds; otherwise
+/// the typed-value message is shown and false returned (the cell keeps its
+/// value).
+bool Check_NumberCell(const ui::NvrGrid& grid, int row, int col, const std::string& typed);
 
 /// The text of cell `c` of a grid.
 inline std::string CellText(const ui::FlexGrid* grid, GridCell c) { return S(grid->TextMatrix(c.Row, c.Col)); }

@@ -225,7 +225,12 @@ QString NvrGrid::Stored(int col, const QString& typed) const
     const QString pattern = ColFormat(col);
     if (pattern.isEmpty() || typed.trimmed().isEmpty()) return typed;
     try {
-        return QString::fromStdString(VbFormat(VbVal(typed.toStdString()), pattern.toStdString()));
+        const double value = VbVal(typed.toStdString());
+        const std::string shown = VbFormat(value, pattern.toStdString());
+        // A value with more decimals than the format shows (one the cell
+        // already held) stays as typed: a cell never rounds what it holds.
+        if (VbVal(shown) != value) return typed.trimmed();
+        return QString::fromStdString(shown);
     } catch (const std::exception&) {
         return typed;  // a number too large for the pattern stays as typed
     }

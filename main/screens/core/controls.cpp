@@ -34,10 +34,49 @@ int16_t ValInt16(std::string_view text)
     return VbCInt(v);
 }
 
+namespace {
+
+/// Digits after the point of a display pattern ("#0.00": 2).
+int PatternDecimals(std::string_view pattern)
+{
+    const auto point = pattern.find('.');
+    return point == std::string_view::npos ? 0 : static_cast<int>(pattern.size() - point - 1);
+}
+
+/// `pattern` with `decimals` zeros after its point.
+std::string WithDecimals(std::string_view pattern, int decimals)
+{
+    std::string widened(pattern.substr(0, pattern.find('.')));
+    if (decimals > 0) widened += "." + std::string(static_cast<std::size_t>(decimals), '0');
+    return widened;
+}
+
+bool ShowsWhole(double value, std::string_view pattern) { return ValOf(VbFormat(value, pattern)) == value; }
+
+}  // namespace
+
 std::string Shown(double value, std::string_view pattern)
 {
     if (!std::isfinite(value)) return {};  // a value no file or screen gives: shown empty
-    return VbFormat(value, pattern);
+    const int decimals = PatternDecimals(pattern);
+    const std::string text = VbFormat(value, pattern);
+    if (decimals >= kMostWrittenDecimals || pattern.find_first_not_of("#0.") != std::string_view::npos) return text;
+    // The value as the file keeps it, and the fewest decimals that show it.
+    const double kept = ValOf(VbFormat(value, WithDecimals(pattern, kMostWrittenDecimals)));
+    if (ValOf(text) == kept) return text;
+    for (int d = decimals + 1; d < kMostWrittenDecimals; ++d) {
+        const std::string widened = VbFormat(value, WithDecimals(pattern, d));
+        if (ValOf(widened) == kept) return widened;
+    }
+    return VbFormat(value, WithDecimals(pattern, kMostWrittenDecimals));
+}
+
+bool RoundedByPattern(std::string_view typed, std::string_view pattern, std::string_view held)
+{
+    if (!IsNumeric(typed)) return false;
+    const double value = ValOf(typed);
+    if (IsNumeric(held) && ValOf(held) == value) return false;
+    return !ShowsWhole(value, pattern);
 }
 
 bool NumberDiffers(std::string_view text, double value) { return ValOf(text) != value; }

@@ -20,8 +20,19 @@ int16_t ValInt16(std::string_view text);
 /// number (sign, digits with at most one point, exponent); "" is not.
 bool IsNumeric(std::string_view text);
 
-/// The text a control shows for `value` with the display pattern.
+/// The most decimals the project file writes of a value a screen shows.
+inline constexpr int kMostWrittenDecimals = 3;
+
+/// The text a control shows for `value` with the display pattern. A box
+/// never rounds what it holds: where the pattern would drop decimals that
+/// the value has at kMostWrittenDecimals, decimals are added up to there
+/// (a slope of 1.5 in a "#0" box shows "1.5", 2 shows "2").
 std::string Shown(double value, std::string_view pattern);
+
+/// A typed number that the box would show rounded: it has more decimals
+/// than `pattern` shows and is not the value `held` (the text the box or
+/// cell held before the typing). Such a text is refused, never rounded.
+bool RoundedByPattern(std::string_view typed, std::string_view pattern, std::string_view held);
 
 /// Val(text) <> value, compared exactly as doubles.
 bool NumberDiffers(std::string_view text, double value);

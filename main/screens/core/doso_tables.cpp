@@ -131,10 +131,11 @@ bool IsPlainDecimal(const std::string& text)
 
 }  // namespace
 
-FactorCheck CheckFactorText(const std::string& typed)
+FactorCheck CheckFactorText(const std::string& typed, std::string_view held)
 {
+    constexpr const char* kFactorPattern = "#0.00";
     if (!IsPlainDecimal(typed)) return {false, ""};
     const double value = ValOf(typed);
-    if (value < 0) return {false, ""};
-    return {true, Shown(value, "#0.00")};
+    if (value < 0 || RoundedByPattern(typed, kFactorPattern, held)) return {false, ""};
+    return {true, Shown(value, kFactorPattern)};
 }

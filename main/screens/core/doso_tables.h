@@ -10,6 +10,7 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 
 constexpr int kDosoGridRows = kMaxDosoCount;               // layer rows of the grid (1..20)
 inline constexpr const char* kWallFrictionByPhi = "-φ/6";  // δ shown when it follows φ
@@ -47,10 +48,11 @@ const StoredRowsRule& DosoStoredRows();
 bool DosoEmptyingDropsLayers(const GridText& grid, int row, int col, bool rowHoldsValues = false);
 
 /// A typed correction coefficient: a plain decimal number of at least 0,
-/// shown "#0.00"; anything else is refused and the box emptied.
+/// shown "#0.00", with no more decimals than that unless it is the value
+/// `held` by the box; anything else is refused and the box emptied.
 struct FactorCheck {
     bool accepted;
     std::string text;  // what the box shows afterwards
 };
-FactorCheck CheckFactorText(const std::string& typed);
+FactorCheck CheckFactorText(const std::string& typed, std::string_view held = {});
 inline constexpr const char* kFactorRefused = "適切な値を入力して下さい";

@@ -132,6 +132,8 @@ LoadCellCheck Check_LoadCell(const std::string& text, int row, int col, LoadDire
 {
     using Verdict = LoadCellCheck::Verdict;
     if (!text.empty() && !IsNumeric(text)) return {Verdict::NotNumber, kBadValueMessage, {}};
+    if (RoundedByPattern(text, kLoadCellPattern, grid.TextMatrix(row, col)))
+        return {Verdict::NotNumber, kBadValueMessage, {}};  // more decimals than the cell keeps
     // A load is read back up to the first row without a position: emptying
     // the position of a load with a V or a crane would drop it and every load
     // after it. A load of V 0 without a crane is removed that way on purpose.
@@ -151,7 +153,7 @@ LoadCellCheck Check_LoadCell(const std::string& text, int row, int col, LoadDire
                 break;
             }
     }
-    return {Verdict::Accepted, {}, text.empty() ? std::string() : Shown(value, "#0.000")};
+    return {Verdict::Accepted, {}, text.empty() ? std::string() : Shown(value, kLoadCellPattern)};
 }
 
 NextLoadCell Next_LoadCell(int row, int col, int rows, bool craneCase)

@@ -59,6 +59,9 @@ int FocusedLoadCase(const std::string& selectorText, bool perpendicularChosen);
 /// The load direction chosen: it sets the block limit of a position.
 enum class LoadDirection { None, Perpendicular, Parallel };
 
+/// Display pattern of a load cell's number.
+inline constexpr const char* kLoadCellPattern = "#0.000";
+
 struct LoadCellCheck {
     enum class Verdict { Accepted, NotNumber, BeyondBlock, Repeated } verdict = Verdict::Accepted;
     std::string message;   // the refusal's message

@@ -23,11 +23,29 @@ std::string JijyuRowMessage(JijyuRowRefusal refusal, int16_t curDirNo)
     return {};
 }
 
-bool NotANumber(std::string_view text) { return !text.empty() && !IsNumeric(text); }
+namespace {
 
-bool NotANonNegativeNumber(std::string_view text) { return !IsNumeric(text) || ValOf(text) < 0; }
+bool Rounded(std::string_view text, std::string_view pattern, std::string_view held)
+{
+    return !pattern.empty() && RoundedByPattern(text, pattern, held);
+}
 
-bool NotAnEmptyOrNonNegativeNumber(std::string_view text) { return !text.empty() && NotANonNegativeNumber(text); }
+}  // namespace
+
+bool NotANumber(std::string_view text, std::string_view pattern, std::string_view held)
+{
+    return (!text.empty() && !IsNumeric(text)) || Rounded(text, pattern, held);
+}
+
+bool NotANonNegativeNumber(std::string_view text, std::string_view pattern, std::string_view held)
+{
+    return !IsNumeric(text) || ValOf(text) < 0 || Rounded(text, pattern, held);
+}
+
+bool NotAnEmptyOrNonNegativeNumber(std::string_view text, std::string_view pattern, std::string_view held)
+{
+    return !text.empty() && NotANonNegativeNumber(text, pattern, held);
+}
 
 bool JijyuBoundEmptyingDropsWeight(int col, std::string_view text, std::string_view weight)
 {

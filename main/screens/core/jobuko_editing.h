@@ -43,16 +43,17 @@ JijyuRowRefusal Check_JijyuRow(int row, int col, std::string_view text, std::str
 std::string JijyuRowMessage(JijyuRowRefusal refusal, int16_t curDirNo);
 
 /// Text not empty and not numeric: refused by every Enter commit that
-/// checks.
-bool NotANumber(std::string_view text);
+/// checks. With the cell's `pattern`, a number with more decimals than it
+/// shows is refused too, unless it is the value `held` by the cell.
+bool NotANumber(std::string_view text, std::string_view pattern = {}, std::string_view held = {});
 
 /// Empty, not numeric or below 0: refused by the girder-length and
 /// cap-beam editors (on Enter and on leaving).
-bool NotANonNegativeNumber(std::string_view text);
+bool NotANonNegativeNumber(std::string_view text, std::string_view pattern = {}, std::string_view held = {});
 
 /// Not empty, and not numeric or below 0: refused by the self-weight
 /// editor when it is left.
-bool NotAnEmptyOrNonNegativeNumber(std::string_view text);
+bool NotAnEmptyOrNonNegativeNumber(std::string_view text, std::string_view pattern = {}, std::string_view held = {});
 
 /// An emptied bound (column 1) ends the self-weight ranges read back, so
 /// the range goes: refused while its weight is neither empty nor 0.

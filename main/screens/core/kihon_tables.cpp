@@ -24,7 +24,8 @@ void Fill_GridofFsk(GridText& grid, const KuiFskRecord& fsk)
     grid.SetRows(dataRows + 1);
     for (int k = 1; k <= shown; ++k) {
         grid.SetTextMatrix(k, 0, std::to_string(k));
-        grid.SetTextMatrix(k, 1, fsk.FskLimitMode[k] == 1 ? kFskVirtualGround : kFskTyped);
+        const int16_t mode = fsk.FskLimitMode[k];
+        grid.SetTextMatrix(k, 1, mode == 1 ? kFskVirtualGround : mode == 2 ? kFskDeckBottom : kFskTyped);
         grid.SetTextMatrix(k, 2, Shown(fsk.FskUpper[k], "#0.000"));
         grid.SetTextMatrix(k, 3, Shown(fsk.FskRate[k], "#0.000"));
         grid.SetTextMatrix(k, 4, fsk.FskProtect[k] != 0 ? kFskCathodic : kFskNoProtection);

@@ -25,7 +25,8 @@ std::vector<std::string> FskSelectorItems(int count);
 /// selector item, trimmed; 0 when it is not a number.
 int16_t SelectorRowNumber(const std::string& item, int first);
 
-/// The corrosion grid from a pile's corrosion: row k the texts k, limit way,
+/// The corrosion grid from a pile's corrosion: row k the texts k, limit way
+/// (仮想地表面, 上部工下端 or 直接入力 by the limit mode),
 /// upper limit "#0.000", rate "#0.000", protection; rows past the pile's
 /// count empty. The grid has 5 data rows, or as many as a longer record has
 /// (at most 8), so that no row of the record is lost.

@@ -35,7 +35,8 @@ KuiCountCheck Check_KuiCount(std::string_view text, bool pcPier, int16_t countIn
     };
     if (text.empty()) return refuse(kBadValueMessage);
     const double v = ValOf(text);
-    if (!IsNumeric(text) || v < 0) return refuse(kBadValueMessage);
+    // A count with decimals is refused, never rounded to a whole number.
+    if (!IsNumeric(text) || v < 0 || (v <= kMaxPileRows && v != std::floor(v))) return refuse(kBadValueMessage);
     double count = v;
     check.text = std::string(text);
     if (v > kMaxPileRows) {
@@ -117,7 +118,9 @@ void LayOut_KuiRows(std::vector<double>& P, int n, double E, FirstRowRule rule, 
     P.resize(static_cast<std::size_t>(n) + 2, 0.0);
     auto savedAt = [saved](int r) { return r < static_cast<int>(saved->size()) ? (*saved)[r] : 0.0; };
     if (n == 1) {
-        P[1] = E / 2;  // a single row stands at mid-deck
+        // A single row stands at mid-deck; one read from a file stays where
+        // the file puts it, so that opening changes no value.
+        P[1] = saved ? savedAt(1) : E / 2;
     } else if (n >= 2) {
         if (rule == FirstRowRule::Edge)
             P[1] = 0;
@@ -139,7 +142,7 @@ std::vector<std::array<std::string, 2>> KuiRowGridTexts(const std::vector<double
     auto at = [&P](int r) { return r >= 0 && r < static_cast<int>(P.size()) ? P[r] : 0.0; };
     std::vector<std::array<std::string, 2>> rows;
     for (int r = 1; r <= n; ++r)
-        rows.push_back({std::to_string(r) + "列目", Shown(r == 1 ? at(1) : at(r) - at(r - 1), "#0.000")});
+        rows.push_back({std::to_string(r) + "列目", Shown(r == 1 ? at(1) : at(r) - at(r - 1), kSpacingPattern)});
     return rows;
 }
 
@@ -181,7 +184,9 @@ SpacingCheck Check_KuiSpacing(int i, const std::vector<double>& P, int N, int r,
         check.message = onEnter ? "値を入力して下さい" : kBadValueMessage;
         return check;
     }
-    if (!IsNumeric(t)) {
+    // A spacing with more decimals than the grid shows would be rounded by
+    // the file: refused like a text that is not a number.
+    if (!IsNumeric(t) || RoundedByPattern(t, kSpacingPattern, check.editorText)) {
         check.verdict = Verdict::NotNumber;
         check.message = kBadValueMessage;
         return check;

@@ -18,6 +18,7 @@
 
 inline constexpr int kMaxPileRows = cal_codes::kMaxPileLines;  // rows per direction
 inline constexpr double kRowMargin_m = 0.5;                    // default distance of the first row from the near edge
+inline constexpr const char* kSpacingPattern = "#0.000";       // display pattern of a spacing cell
 
 /// A number as plain text: at most 15 significant digits, no trailing
 /// zeros, no digit grouping (19 -> "19", 9.5 -> "9.5").
@@ -33,14 +34,12 @@ struct KuiCountCheck {
     int16_t count = 0;    // the value of the rewritten text
 };
 
-/// The count check: empty, not numeric or negative are refused, and the
-/// count in force comes back (or nothing); above 20 becomes 20 with a
+/// The count check: empty, not numeric, negative or with decimals (up to
+/// 20) are refused, and the count in force comes back (or nothing); above 20 becomes 20 with a
 /// message and goes on; 0 stops silently while no rows are laid out and is
 /// refused once they are (its store would drop them); 1 row of a PC pier is
 /// refused, a count in force of 2 or more coming back; any other count is rewritten in
-/// "#0" and goes on. A count
-/// typed with decimals is rounded ("#0") before the 0 and PC tests, so that
-/// no count below 1, or of 1 for a PC pier, is ever laid out.
+/// "#0" and goes on.
 KuiCountCheck Check_KuiCount(std::string_view text, bool pcPier, int16_t countInForce);
 
 /// The rows beyond `newCount` (up to `oldCount`) of direction `direction`
@@ -69,7 +68,8 @@ enum class FirstRowRule {
 FirstRowRule KuiFirstRowRule(int direction, bool pcPier, bool beamsAcross, bool beamsAlong);
 
 /// Lays the `n` rows of one direction out over the extent E:
-///   n = 1: the row at mid-deck (E / 2), also just after a load;
+///   n = 1: the row at mid-deck (E / 2), or the saved position just
+///     after a load;
 ///   n >= 2: P(1) by the rule (or the saved P(1) just after a load); when
 ///     `changed`, rows 2..n follow at the step (E - 2 P(1)) / (n - 1),
 ///     rounded to 3 decimals (half to even); a row beyond E stands on E;

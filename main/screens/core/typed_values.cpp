@@ -10,9 +10,15 @@ namespace {
 
 using Outcome = TypedCheck::Outcome;
 
-TypedCheck Accept(double value, std::string_view pattern) { return {Outcome::Accepted, Shown(value, pattern), ""}; }
-
 TypedCheck Refuse(std::string text) { return {Outcome::Refused, std::move(text), kBadValueMessage}; }
+
+/// The value of `text` in the box's pattern; a text with more decimals than
+/// the pattern shows is refused (the box gets back `entered`), never rounded.
+TypedCheck Accept(double value, std::string_view pattern, std::string_view text, std::string_view entered)
+{
+    if (RoundedByPattern(text, pattern, entered)) return Refuse(std::string(entered));
+    return {Outcome::Accepted, Shown(value, pattern), ""};
+}
 
 bool InRange(int index, int last) { return index >= 0 && index <= last; }
 
@@ -73,13 +79,12 @@ const char* Txt_gm2Pattern(int index)
     switch (index) {
     case 3:
     case 4:
-    case 5:
-    case 7: return "#0.0";
+    case 5: return "#0.0";
     case 0:
     case 1:
     case 2:
     case 6: return "#0.000";
-    default: return "#0.00";  // 8 .. 15
+    default: return "#0.00";  // 7 .. 15, as the pile's fill shows them
     }
 }
 
@@ -101,13 +106,13 @@ TypedCheck Check_ShapeValue(int index, std::string_view text, std::string_view e
     if (!IsNumeric(text)) return Refuse(std::string(entered));
     const double value = ValOf(text);
     if (!Txt_gm01Signed(index) && value < 0) return Refuse(laysOutRows ? std::string(entered) : std::string());
-    return Accept(value, Txt_gm01Pattern(index));
+    return Accept(value, Txt_gm01Pattern(index), text, entered);
 }
 
 TypedCheck Check_SettingValue(int index, std::string_view text, std::string_view entered)
 {
     if ((!text.empty() && !IsNumeric(text)) || ValOf(text) < 0) return Refuse(std::string(entered));
-    return Accept(ValOf(text), Txt_gm03Pattern(index));
+    return Accept(ValOf(text), Txt_gm03Pattern(index), text, entered);
 }
 
 TypedCheck Check_JobukoValue(int index, std::string_view text, std::string_view entered)
@@ -115,13 +120,14 @@ TypedCheck Check_JobukoValue(int index, std::string_view text, std::string_view 
     if (!text.empty() && !IsNumeric(text)) return Refuse(std::string(entered));
     const double value = ValOf(text);
     if (!Txt_gm11Signed(index) && value < 0) return Refuse("");
-    return Accept(value, Txt_gm11Pattern(index));
+    return Accept(value, Txt_gm11Pattern(index), text, entered);
 }
 
 TypedCheck Check_PileValue(int index, std::string_view text, std::string_view entered)
 {
     if (!IsNumeric(text)) return Refuse(std::string(entered));
-    const TypedCheck accepted = Accept(ValOf(text), Txt_gm2Pattern(index));
+    const TypedCheck accepted = Accept(ValOf(text), Txt_gm2Pattern(index), text, entered);
+    if (!accepted.Accepted()) return accepted;
     constexpr int kTiltBox = 2;
     if (index == kTiltBox && std::fabs(ValOf(accepted.text)) > kSteepestBatterDeg)
         return {Outcome::Refused, std::string(entered), BatterBeyondTableText(accepted.text + " 度")};
@@ -132,7 +138,7 @@ TypedCheck Check_PileValue(int index, std::string_view text, std::string_view en
 TypedCheck Check_NumberValue(std::string_view pattern, std::string_view text, std::string_view entered)
 {
     if (!text.empty() && !IsNumeric(text)) return Refuse(std::string(entered));
-    return Accept(ValOf(text), pattern);
+    return Accept(ValOf(text), pattern, text, entered);
 }
 
 int HalfWidthUnits(std::string_view utf8)

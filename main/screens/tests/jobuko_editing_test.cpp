@@ -76,9 +76,9 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(CommittedCellText, EmptyStaysEmptyElseTheValueInThePattern)
 {
     EXPECT_EQ(CommittedCellText("", "0.00"), "");
-    EXPECT_EQ(CommittedCellText("1.005", "0.00"), "1.01") << "half away from zero";
+    EXPECT_EQ(CommittedCellText("1.005", "0.00"), "1.005") << "a decimal the file keeps is not rounded away";
     EXPECT_EQ(CommittedCellText("abc", "#0.00"), "0.00") << "no number reads as 0";
-    EXPECT_EQ(CommittedCellText("-0.001", "0.00"), "0.00") << "never -0.00";
+    EXPECT_EQ(CommittedCellText("-0.0001", "0.00"), "0.00") << "never -0.00";
     EXPECT_EQ(CommittedCellText("2.5", "#0.000"), "2.500");
 }
 

@@ -213,7 +213,7 @@ TEST(SelfWeight, EmptyGridGivesNoRowsAndTheZeroSlotsWeight)
     EXPECT_EQ(table.Weight[1], 1.5);
 }
 
-TEST(SelfWeight, LongTableGrowsTheGridAndShowedValuesRound)
+TEST(SelfWeight, LongTableGrowsTheGridAndShowsTheDecimalsTheFileKeeps)
 {
     JijyuTable table;
     table.Count = 20;
@@ -225,8 +225,8 @@ TEST(SelfWeight, LongTableGrowsTheGridAndShowedValuesRound)
     MemoryGrid grid(16, 3);
     Fill_GridofJijyu(grid, table);
     EXPECT_EQ(grid.Rows(), 21);
-    EXPECT_EQ(grid.TextMatrix(3, 2), "2.35");
-    EXPECT_TRUE(JijyuDiffers(grid, table)) << "a third decimal shown rounded is a change";
+    EXPECT_EQ(grid.TextMatrix(3, 2), "2.345") << "a third decimal is shown, not rounded away";
+    EXPECT_FALSE(JijyuDiffers(grid, table)) << "so showing the table changes nothing";
 }
 
 TEST(SelfWeight, PackClosesTheGapsAndKeepsTheOrder)

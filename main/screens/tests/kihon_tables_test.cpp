@@ -96,15 +96,15 @@ TEST(FskGrid, ARowLimitedAtTheGroundOrTheDeckNeedsNoUpperLimit)
     EXPECT_TRUE(FskEmptyingDropsRows(grid, 2)) << "emptying row 2's rate drops row 3";
 }
 
-TEST(FskGrid, DeckBottomShowsTypedAndStoresModeZero)
+TEST(FskGrid, DeckBottomShowsAndStoresAsTheFileHoldsIt)
 {
     KuiFskRecord fsk = TwoRows();
     fsk.FskLimitMode[1] = 2;
     MemoryGrid grid(6, 5);
     Fill_GridofFsk(grid, fsk);
-    EXPECT_EQ(grid.TextMatrix(1, 1), "直接入力");
+    EXPECT_EQ(grid.TextMatrix(1, 1), "上部工下端");
     Read_GridofFsk(grid, fsk);
-    EXPECT_EQ(fsk.FskLimitMode[1], 0);
+    EXPECT_EQ(fsk.FskLimitMode[1], 2);
     EXPECT_EQ(fsk.FskUpper[1], -0.5);
 }
 

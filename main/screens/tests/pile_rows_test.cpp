@@ -60,17 +60,12 @@ INSTANTIATE_TEST_SUITE_P(
         CountCase{
             "1", true, 1, false, "", "ＰＣ横桟橋では杭列は２本以上必要です", 0, "a single row in force is no PC count"},
         CountCase{"1", false, 0, true, "1", "", 1, "one row of an RC pier"},
-        CountCase{"2.5", false, 0, true, "3", "", 3, "decimals round half away from zero"},
-        CountCase{"0.4", false, 0, false, "0.4", "", 0, "a count that rounds to 0 is no count"},
-        CountCase{"0.4", false, 4, false, "4", kBadValueMessage, 0, "and is refused once rows are laid out"},
-        CountCase{"1.2",
-                  true,
-                  0,
-                  false,
-                  "",
-                  "ＰＣ横桟橋では杭列は２本以上必要です",
-                  0,
-                  "a PC count that rounds to 1 is refused too"}));
+        CountCase{"2.5", false, 0, false, "", kBadValueMessage, 0, "a count with decimals is refused, never rounded"},
+        CountCase{"2.5", false, 3, false, "3", kBadValueMessage, 0, "and the count in force comes back"},
+        CountCase{"0.4", false, 0, false, "", kBadValueMessage, 0, "one below 1 too"},
+        CountCase{"1.2", true, 0, false, "", kBadValueMessage, 0, "a PC count with decimals too"},
+        CountCase{"2.0", false, 0, true, "2", "", 2, "a whole count written with a point is a count"},
+        CountCase{"25.5", false, 3, true, "20", "杭の最大本数は２０本までです", 20, "above 20 it is 20 anyway"}));
 
 // ---------------------------------------------------------------------------
 // Default layout
@@ -156,7 +151,7 @@ TEST(LayOut, JustAfterALoadTheSavedPositionsStand)
     std::vector<double> single = {0, 0};
     const std::vector<double> savedOne = {0, 2.0, 10.0};
     LayOut_KuiRows(single, 1, 10.0, FirstRowRule::Margin, true, &savedOne);
-    EXPECT_EQ(single[1], 5.0) << "a single row stands at mid-deck even just after a load";
+    EXPECT_EQ(single, savedOne) << "a single row read from a file stays where the file puts it";
 }
 
 TEST(LayOut, FirstRowRuleFollowsPierAndCapBeams)

@@ -235,11 +235,11 @@ TEST_F(SoilEntryTest, GroundSurfaceCommandSetsEveryPilesFirstLayerTop)
     EXPECT_EQ(Soil(1, 1).DosoCount, 2);
 }
 
-TEST_F(SoilEntryTest, ForTheAlphaBoxesTheFormatCountsAndLettersAreRefused)
+TEST_F(SoilEntryTest, ForTheAlphaBoxesTheFormatCountsAndLettersAndExtraDecimalsAreRefused)
 {
     ui::TextBox& box = *K5().Txt_gm4[0];
     for (const auto& [typed, shown] :
-         std::vector<std::pair<const char*, const char*>>{{"", "0.0"}, {"-2", "-2.0"}, {"1.25", "1.3"}}) {
+         std::vector<std::pair<const char*, const char*>>{{"", "0.0"}, {"-2", "-2.0"}, {"1.5", "1.5"}}) {
         box.SetText(typed);
         box.LostFocus();
         EXPECT_EQ(Text(&box), shown) << typed;
@@ -250,6 +250,11 @@ TEST_F(SoilEntryTest, ForTheAlphaBoxesTheFormatCountsAndLettersAreRefused)
     box.LostFocus();
     EXPECT_EQ(ui_.shown().size(), 1u) << "a text that is no number is refused";
     EXPECT_NE(Text(&box), "abc");
+    box.SetText("1.25");
+    ui_.Expect(MsgAnswer::Ok);
+    box.LostFocus();
+    EXPECT_EQ(ui_.shown().size(), 2u) << "a decimal more than the box shows is refused, not rounded";
+    EXPECT_NE(Text(&box), "1.3");
 }
 
 }  // namespace soil_entry_test

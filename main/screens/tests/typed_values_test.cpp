@@ -57,45 +57,54 @@ auto N(const char* pattern)
 
 INSTANTIATE_TEST_SUITE_P(
     CheckA, TypedCheckTest,
-    testing::Values(CheckCase{A(4), "", Outcome::Unchanged, "", false, "an emptied box changes nothing, no message"},
-                    CheckCase{
-                        A(0), "", Outcome::Refused, kEntered, true, "an emptied deck length would rebuild the rows"},
-                    CheckCase{A(1), "", Outcome::Refused, kEntered, true, "so would an emptied deck width"},
-                    CheckCase{[](std::string_view typed) { return Check_ShapeValue(0, typed, ""); },
-                              "",
-                              Outcome::Unchanged,
-                              "",
-                              false,
-                              "a deck length never typed: nothing to keep"},
-                    CheckCase{A(0), "abc", Outcome::Refused, kEntered, true, "letters: the value before stays"},
-                    CheckCase{A(5), "3x5", Outcome::Refused, kEntered, true, "a number with text behind it"},
-                    CheckCase{A(9), "1,500", Outcome::Refused, kEntered, true, "no thousands separator"},
-                    CheckCase{A(0), "-5", Outcome::Refused, kEntered, true, "the deck length is unsigned"},
-                    CheckCase{A(4), "-5", Outcome::Refused, "", true, "a negative slab width is emptied"},
-                    CheckCase{A(2), "-3.2", Outcome::Accepted, "-3.200", false, "the deck top level is signed"},
-                    CheckCase{A(7), "-1", Outcome::Accepted, "-1.000", false, "the slope start is signed"},
-                    CheckCase{A(8), "-1", Outcome::Refused, "", true, "the slope end is not, unlike box 7"},
-                    CheckCase{A(9), "24", Outcome::Accepted, "24.0", false, "the concrete strength has one decimal"},
-                    CheckCase{A(10), "25", Outcome::Accepted, "25.000", false, "the modulus three"},
-                    CheckCase{A(1), "12.0005", Outcome::Accepted, "12.001", false, "halves round away from zero"}));
+    testing::Values(
+        CheckCase{A(4), "", Outcome::Unchanged, "", false, "an emptied box changes nothing, no message"},
+        CheckCase{A(0), "", Outcome::Refused, kEntered, true, "an emptied deck length would rebuild the rows"},
+        CheckCase{A(1), "", Outcome::Refused, kEntered, true, "so would an emptied deck width"},
+        CheckCase{[](std::string_view typed) { return Check_ShapeValue(0, typed, ""); },
+                  "",
+                  Outcome::Unchanged,
+                  "",
+                  false,
+                  "a deck length never typed: nothing to keep"},
+        CheckCase{A(0), "abc", Outcome::Refused, kEntered, true, "letters: the value before stays"},
+        CheckCase{A(5), "3x5", Outcome::Refused, kEntered, true, "a number with text behind it"},
+        CheckCase{A(9), "1,500", Outcome::Refused, kEntered, true, "no thousands separator"},
+        CheckCase{A(0), "-5", Outcome::Refused, kEntered, true, "the deck length is unsigned"},
+        CheckCase{A(4), "-5", Outcome::Refused, "", true, "a negative slab width is emptied"},
+        CheckCase{A(2), "-3.2", Outcome::Accepted, "-3.200", false, "the deck top level is signed"},
+        CheckCase{A(7), "-1", Outcome::Accepted, "-1.000", false, "the slope start is signed"},
+        CheckCase{A(8), "-1", Outcome::Refused, "", true, "the slope end is not, unlike box 7"},
+        CheckCase{A(9), "24", Outcome::Accepted, "24.0", false, "the concrete strength has one decimal"},
+        CheckCase{A(10), "25", Outcome::Accepted, "25.000", false, "the modulus three"},
+        CheckCase{
+            A(1), "12.0005", Outcome::Refused, kEntered, true, "a decimal more than shown: refused, not rounded"}));
 
 INSTANTIATE_TEST_SUITE_P(
     CheckB, TypedCheckTest,
-    testing::Values(
-        CheckCase{B(4), "", Outcome::Accepted, "0.000", false, "empty shows 0 in the box's pattern"},
-        CheckCase{B(4), "abc", Outcome::Refused, kEntered, true, "letters: the value before stays"},
-        CheckCase{B(1), "2OO", Outcome::Refused, kEntered, true, "letter O typed for zeros"},
-        CheckCase{B(4), "-0.1", Outcome::Refused, kEntered, true, "negative: the value before stays"},
-        CheckCase{B(0), "10", Outcome::Accepted, "10", false, "years without decimals"},
-        CheckCase{B(2), "0.9", Outcome::Accepted, "0.90", false, "the efficiency with two"},
-        CheckCase{B(3), "6.3", Outcome::Accepted, "6.3", false, "the clay divisor with one"},
-        CheckCase{B(10), "2.5", Outcome::Accepted, "3", false, "the iteration limit rounds half away from zero"}));
+    testing::Values(CheckCase{B(4), "", Outcome::Accepted, "0.000", false, "empty shows 0 in the box's pattern"},
+                    CheckCase{B(4), "abc", Outcome::Refused, kEntered, true, "letters: the value before stays"},
+                    CheckCase{B(1), "2OO", Outcome::Refused, kEntered, true, "letter O typed for zeros"},
+                    CheckCase{B(4), "-0.1", Outcome::Refused, kEntered, true, "negative: the value before stays"},
+                    CheckCase{B(0), "10", Outcome::Accepted, "10", false, "years without decimals"},
+                    CheckCase{B(2), "0.9", Outcome::Accepted, "0.90", false, "the efficiency with two"},
+                    CheckCase{B(3), "6.3", Outcome::Accepted, "6.3", false, "the clay divisor with one"},
+                    CheckCase{
+                        B(10), "2.5", Outcome::Refused, kEntered, true, "the iteration limit takes no decimals"}));
 
 INSTANTIATE_TEST_SUITE_P(
     CheckC, TypedCheckTest,
     testing::Values(CheckCase{C(16), "3", Outcome::Accepted, "3", false, "the girder count"},
                     CheckCase{C(0), "-2", Outcome::Accepted, "-2", false, "the deck gradient is signed"},
-                    CheckCase{C(5), "-1.5", Outcome::Accepted, "-2", false, "so is the slab gradient"},
+                    CheckCase{C(5), "-2", Outcome::Accepted, "-2", false, "so is the slab gradient"},
+                    CheckCase{C(0), "1.4", Outcome::Refused, kEntered, true, "a gradient the box would show as 1"},
+                    CheckCase{C(5), "-1.5", Outcome::Refused, kEntered, true, "or as -2: refused, never rounded"},
+                    CheckCase{[](std::string_view typed) { return Check_JobukoValue(0, typed, "1.5"); },
+                              "1.5",
+                              Outcome::Accepted,
+                              "1.5",
+                              false,
+                              "a file's gradient of 1.5, typed again, stays 1.5"},
                     CheckCase{C(1), "abc", Outcome::Refused, kEntered, true, "letters: the value before stays"},
                     CheckCase{C(1), "3x5", Outcome::Refused, kEntered, true, "a number with text behind it too"},
                     CheckCase{C(15), "2OO", Outcome::Refused, kEntered, true, "letter O typed for zeros"},
@@ -148,14 +157,14 @@ TEST_P(BatterBoxTest, WithinTheTableOfTheCorrection)
     EXPECT_EQ(result.text, c.shown) << c.why;
     EXPECT_EQ(result.message, *c.refused ? BatterBeyondTableText(c.refused) : "") << c.why;
 }
-INSTANTIATE_TEST_SUITE_P(Limits, BatterBoxTest,
-                         testing::Values(BatterCase{"29.9", Outcome::Accepted, "29.900", "", "inside the table"},
-                                         BatterCase{"30", Outcome::Accepted, "30.000", "", "the table's end"},
-                                         BatterCase{"-30", Outcome::Accepted, "-30.000", "", "its other end"},
-                                         BatterCase{"30.0004", Outcome::Accepted, "30.000", "", "the box shows 30.000"},
-                                         BatterCase{
-                                             "30.001", Outcome::Refused, kEntered, "30.001 度", "a thousandth beyond"},
-                                         BatterCase{"-45", Outcome::Refused, kEntered, "-45.000 度", "beyond -30"}));
+INSTANTIATE_TEST_SUITE_P(
+    Limits, BatterBoxTest,
+    testing::Values(BatterCase{"29.9", Outcome::Accepted, "29.900", "", "inside the table"},
+                    BatterCase{"30", Outcome::Accepted, "30.000", "", "the table's end"},
+                    BatterCase{"-30", Outcome::Accepted, "-30.000", "", "its other end"},
+                    BatterCase{"30.000", Outcome::Accepted, "30.000", "", "the end written with the box's decimals"},
+                    BatterCase{"30.001", Outcome::Refused, kEntered, "30.001 度", "a thousandth beyond"},
+                    BatterCase{"-45", Outcome::Refused, kEntered, "-45.000 度", "beyond -30"}));
 
 INSTANTIATE_TEST_SUITE_P(
     PlainNumbers, TypedCheckTest,
