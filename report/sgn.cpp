@@ -276,22 +276,15 @@ static void WriteFrameListForms(CReportData& job)
                      "         N値の層 2800N (土層諸元のN値), E$S0$Z値→Kh値の層 4E$S0$Z,",
                      "         粘着力から求めたN値 (土層諸元の *) の層 0",
                      "  β : 杭の特性値 (1/m)。1/β までの平均 αE$S0$Z による Kh から求めた β が",
-                     "      もとの β に一致する値 (不動点) で、杭ごとに次のとおり:"});
-        // The members of one pile lie one after the other (the piles first, as
-        // many as each pile's elements) and share its beta: a run of members
-        // of one beta within a pile, printed where a road-bridge Kh takes it.
-        // Beta prints as the frame list carries it, rounded once.
+                     "      もとの β に一致する値 (不動点) で、β の等しい部材ごとに次のとおり:"});
+        // The members of one pile lie one after the other and share its beta:
+        // a run of members of one beta (neighbouring piles of one beta run
+        // together), printed where a road-bridge Kh takes it, as the frame
+        // list carries it, rounded once.
         const std::vector<CReportMember>& members = job.Frame.Members;
-        std::vector<std::size_t> pileEnds;
-        for (std::size_t end = 0; const CKuiData& kui : job.KuiList) {
-            end += static_cast<std::size_t>(std::max(kui.ElemCount, 0));
-            pileEnds.push_back(std::min(end, members.size()));
-        }
-        for (std::size_t k = 0, pile = 0; k < members.size();) {
-            while (pile < pileEnds.size() && pileEnds[pile] <= k) ++pile;
-            const std::size_t pileEnd = pile < pileEnds.size() ? pileEnds[pile] : members.size();
+        for (std::size_t k = 0; k < members.size();) {
             std::size_t end = k + 1;
-            while (end < pileEnd && members[end].Beta == members[k].Beta) ++end;
+            while (end < members.size() && members[end].Beta == members[k].Beta) ++end;
             int first = -1, last = -1;
             bool takes = false;
             for (std::size_t q = k; q < end; ++q) {
