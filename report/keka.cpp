@@ -54,11 +54,20 @@ std::string PileNames(const std::vector<std::vector<int>>& exceeding)
         const std::vector<int>& columns = exceeding[g];
         if (columns.empty()) continue;
         if (!names.empty()) names += "、";
-        names += exceeding.size() > 1 ? (g == 0 ? "前列 杭" : "後列 杭") : "杭";
+        const std::string row = StudiedRowCaption(static_cast<int>(exceeding.size()) - 1, static_cast<int>(g));
+        names += row.empty() ? "杭" : row + " 杭";
         for (std::size_t k = 0; k < columns.size(); ++k) names += FormatLine(k == 0 ? "%2d" : ", %d", columns[k] + 1);
         names += "列目";
     }
     return names;
+}
+
+/// A bearing row's pile: "杭 3列目", and where two rows are studied its row
+/// before it ("前列 杭 3列目"), so that the two piles of one place read apart.
+std::string PileRowName(int studyRowSpan, int g, int c)
+{
+    const std::string row = StudiedRowCaption(studyRowSpan, g);
+    return (row.empty() ? "" : row + " ") + FormatLine("杭%2d列目", c + 1);
 }
 
 /// The lines under a direction's bearing rows: which piles exceed their
@@ -81,9 +90,11 @@ static void WriteKekaForms(CReportData& job)
         f / "QSB_RLT01.PFM",
         {.x = 4, .widths = {28, 28}, .rows = {{"3,3", "$01,$02", "1111,1111"}, {"3,3", "$03,$04", "1111,1111"}}});
     WriteTextForm(f / kNoteForm, {"    $00" + std::string(kNoteWidth - 3, '^')});
-    WriteTableForm(f / "QSB_RLT10.PFM", {.x = 4, .widths = {10, 10, 36}, .rows = {{"2,@,@", " $00,@,@", "1111,@,@"}}});
+    // The pile's column holds its row's caption too where two rows are studied.
+    const std::vector<int> widths = {job.Basic.StudyRowSpan > 0 ? 16 : 10, 10, 36};
+    WriteTableForm(f / "QSB_RLT10.PFM", {.x = 4, .widths = widths, .rows = {{"2,@,@", " $00,@,@", "1111,@,@"}}});
     WriteTableForm(f / "QSB_RLT11.PFM",
-                   {.x = 4, .widths = {10, 10, 36}, .rows = {{"3,3,3", "$00,$01,$02", "1111,1111,1111"}}});
+                   {.x = 4, .widths = widths, .rows = {{"3,3,3", "$00,$01,$02", "1111,1111,1111"}}});
 }
 
 void WriteKeka(CReportData& job)
@@ -148,7 +159,7 @@ void WriteKeka(CReportData& job)
                     const CKuiData& kui = job.KuiList.at(static_cast<std::size_t>(g * perRow + c));
                     const BearingRow row = BearingAt(kui, d, j, job.KuiWeightMode[0]);
                     pdt.Place("QSB_RLT11.PFM");
-                    pdt.Field(0, "杭%2d列目", c + 1);
+                    pdt.Field(0, "%s", PileRowName(job.Basic.StudyRowSpan, g, c));
                     pdt.Field(1, "%s", row.pull ? "引き抜き" : "押し込み");
                     pdt.Field(2, "%8.3f %s Ra = %8.3f", row.demand, kRelation[row.Exceeds() ? 1 : 0], row.ra);
                     if (s == h.ElasticStep && row.Exceeds()) exceeding[static_cast<std::size_t>(g)].push_back(c);

@@ -196,7 +196,9 @@ static void WriteDmnForms(CReportData& job)
 {
     WriteTextForm(job.Folder / kEmptyLineForm, {""});
     WriteTextForm(job.Folder / "QSB_DMN01.PFM", {"  $00" + std::string(36, '^'), ""});
-    WriteTextForm(job.Folder / kPileTitleForm, {"       杭$00列目"});
+    // Where two rows are studied, the title names the pile's row as well.
+    WriteTextForm(job.Folder / kPileTitleForm,
+                  {job.Basic.StudyRowSpan > 0 ? "       $01^  杭$00列目" : "       杭$00列目"});
     WriteTableForm(job.Folder / kHeadForm,
                    {.x = 7,
                     .y = 0,
@@ -319,7 +321,10 @@ static void WritePileTables(CReportData& job, ChapterFile& pdt)
             pdt.Place(kPileTitleForm);
         else
             pdt.PlaceOnNewPage(kPileTitleForm);
-        pdt.Field(0, "%3d", static_cast<int>(k) + 1);
+        const int perRow = std::max(job.Basic.KuiPerRow(), 1);
+        pdt.Field(0, "%3d", static_cast<int>(k) % perRow + 1);
+        if (job.Basic.StudyRowSpan > 0)
+            pdt.Field(1, "%-4s", StudiedRowCaption(job.Basic.StudyRowSpan, static_cast<int>(k) / perRow));
         pdt.Place(kHeadForm);
         pdt.RepeatHead(kHeadForm);
         const double length = kui.Section.Length + kui.Section.HeadExtension;  // head to tip as typed

@@ -399,16 +399,25 @@ std::string PileFigureFileName(int d, int k, int s)
 
 std::string DeckFigureFileName(int d, int s) { return FormatLine("ZM_JB%d%03d.PZK", d + 1, s); }
 
-void WriteDiagramFrame(FigureFile& pzk, const std::string& caption, int s, double kh, int k)
+void WriteDiagramFrame(FigureFile& pzk, const std::string& caption, int s, double kh, int k, const CShgnBasic& b)
 {
     if (k >= 0) {
-        pzk.Text(
-            200,
-            460,
-            120,
-            120,
-            0,
-            Cp932Bytes{FormatCp932("〔杭%2d列目〕 %-6s   ステップ%d  (水平震度 = %5.3f )", k + 1, caption, s + 1, kh)});
+        // The pile by its column, and its row where two rows are studied.
+        const int perRow = std::max(b.KuiPerRow(), 1);
+        const int column = k % perRow;
+        const std::string rowCaption = StudiedRowCaption(b.StudyRowSpan, k / perRow);
+        const std::string row = rowCaption.empty() ? "" : rowCaption + " ";
+        pzk.Text(200,
+                 460,
+                 120,
+                 120,
+                 0,
+                 Cp932Bytes{FormatCp932("〔%s杭%2d列目〕 %-6s   ステップ%d  (水平震度 = %5.3f )",
+                                        row.c_str(),
+                                        column + 1,
+                                        caption,
+                                        s + 1,
+                                        kh)});
         WriteSheetFrame(pzk);
         WriteTitleRule(pzk);
         pzk.Line(kPileLeft, kPileMomentY, kPileRight, kPileMomentY, 0, 3);
@@ -699,7 +708,7 @@ void WritePileFigures(CReportData& job, int d, int s)
         CKuiData& kui = job.KuiList[k];
         kui.FigureName = PileFigureFileName(d, static_cast<int>(k), s);
         FigureFile pzk(job.Folder / kui.FigureName, kui.FigureName + "   モーメント図", "46  65");
-        WriteDiagramFrame(pzk, caption, s, StepKh(job, d, s), static_cast<int>(k));
+        WriteDiagramFrame(pzk, caption, s, StepKh(job, d, s), static_cast<int>(k), job.Basic);
         WritePileAxes(pzk, scale, PileCurveLines(scale, kui, job.RoundRule));
         WritePileCurves(pzk, scale, kui, job.RoundRule);
         pzk.Close();
@@ -710,7 +719,7 @@ void WriteDeckFigure(CReportData& job, int d, int s)
 {
     job.DeckFigureName = DeckFigureFileName(d, s);
     FigureFile pzk(job.Folder / job.DeckFigureName, job.DeckFigureName + "   モーメント図", "46  65");
-    WriteDiagramFrame(pzk, DirectionCaption(job.Basic.CalDirection, d), s, StepKh(job, d, s), -1);
+    WriteDiagramFrame(pzk, DirectionCaption(job.Basic.CalDirection, d), s, StepKh(job, d, s), -1, job.Basic);
     const CDiagramScale scale = ScaleDeckFigure(job.DeckChainList, job.RoundRule);
     WriteDeckAxes(pzk, scale, DeckCurveLines(scale, job.DeckChainList, job.RoundRule));
     WriteDeckCurves(pzk, scale, job.DeckChainList, job.RoundRule);

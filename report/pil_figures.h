@@ -53,7 +53,8 @@ std::string DeckFigureFileName(int d, int s);
 /// Frame, title and legend of a diagram; k is the pile index (0-based), or
 /// negative for the superstructure, whose sheet is turned a quarter turn.
 /// `caption` is the push direction's, kh the seismic coefficient of step s.
-void WriteDiagramFrame(FigureFile& pzk, const std::string& caption, int s, double kh, int k);
+/// A pile is titled by its column, and by its row where `b` studies two.
+void WriteDiagramFrame(FigureFile& pzk, const std::string& caption, int s, double kh, int k, const CShgnBasic& b);
 
 /// Value scales and length labels of a pile diagram; each length label in
 /// the nearest place to the zero line where no line of `curves` runs.

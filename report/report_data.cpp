@@ -146,6 +146,12 @@ std::vector<std::string> CHsigDirection::Notes(bool usesRatio) const
 
 const char* DirectionCaption(StudyDirection calDirection, int d) { return PushWords(calDirection, d); }
 
+const char* StudiedRowCaption(int studyRowSpan, int r)
+{
+    if (studyRowSpan == 0) return "";
+    return r == 0 ? "前列" : "後列";
+}
+
 HoroNameTable::HoroNameTable(int edition)
     : names_(edition == 0 ? kHoroNames16 : kHoroNames31)
 {

@@ -402,6 +402,11 @@ struct CReportFrame {
 /// Caption of push direction d (0 first) of a frame across or along the face line.
 const char* DirectionCaption(StudyDirection calDirection, int d);
 
+/// Caption of studied row `r` where two rows are studied, so that the two
+/// piles of one row place are named apart ("前列" 杭 3列目, "後列" 杭 3列目);
+/// "" where one row is studied.
+const char* StudiedRowCaption(int studyRowSpan, int r);
+
 /// The text of a fatal error for a required report input that is missing,
 /// or (with the reason of platform/files.h) that cannot be read.
 std::string MissingFileText(const std::string& name, const std::string& reason = kFileMissing);

@@ -276,9 +276,11 @@ static void WriteFrameListForms(CReportData& job)
                      "         N値の層 2800N (土層諸元のN値), E$S0$Z値→Kh値の層 4E$S0$Z,",
                      "         粘着力から求めたN値 (土層諸元の *) の層 0",
                      "  β : 杭の特性値 (1/m)。1/β までの平均 αE$S0$Z による Kh から求めた β が",
-                     "      もとの β に一致する値 (不動点) で、杭ごとに次のとおり:"});
+                     "      もとの β に一致する値 (不動点) で、β の等しい部材ごとに次のとおり:"});
         // The members of one pile lie one after the other and share its beta:
-        // a run of members of one beta, printed where a road-bridge Kh takes it.
+        // a run of members of one beta (neighbouring piles of one beta run
+        // together), printed where a road-bridge Kh takes it, as the frame
+        // list carries it, rounded once.
         const std::vector<CReportMember>& members = job.Frame.Members;
         for (std::size_t k = 0; k < members.size();) {
             std::size_t end = k + 1;
@@ -292,7 +294,7 @@ static void WriteFrameListForms(CReportData& job)
                 takes |= roadBridge(members[q]);
             }
             if (takes && members[k].Beta > 0)
-                note.push_back(FormatPageText("         部材 %3d～%3d : β = %.5f", first, last, members[k].Beta));
+                note.push_back(FormatPageText("         部材 %3d～%3d : β = %.6f", first, last, members[k].Beta));
             k = end;
         }
     }

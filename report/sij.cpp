@@ -166,13 +166,6 @@ int ExactDecimalCount(double value, int fewest, int most)
     return point == std::string::npos ? 0 : static_cast<int>(text.size() - point - 1);
 }
 
-/// Row caption of studied row r: none when one row is studied.
-const char* RowCaption(int studyRowSpan, int r)
-{
-    if (studyRowSpan == 0) return "";
-    return r == 0 ? "前列" : "後列";
-}
-
 /// Caption of an inner-excavation pile's installation method; "" outside 0..5.
 const char* InstallMethodText(int method)
 {
@@ -488,7 +481,7 @@ static void WriteBearingCheck(CReportData& job, ChapterFile& pdt, int d)
             double n = HeadAxial(kui);
             const bool push = n > 0;  // N = 0 counts as pulled
             const bool clay = ClayBearingLayer(b);
-            PlacePileHeader(pdt, i == 0 && j == 0, push, true, clay, RowCaption(job.Basic.StudyRowSpan, i), j);
+            PlacePileHeader(pdt, i == 0 && j == 0, push, true, clay, StudiedRowCaption(job.Basic.StudyRowSpan, i), j);
             WriteLayerTable(pdt, b, nullptr, nullptr, FactorsOf(b, true), formats);
             kui.LoadSenseHistory[d].push_back(push ? 0 : 1);
             kui.HeadAxialHistory[d].push_back(std::fabs(n));
@@ -552,7 +545,7 @@ static void WriteBearingCheckQd(CReportData& job, ChapterFile& pdt, int d)
             const bool push = HeadAxial(kui) > 0;  // N = 0 counts as pulled
             const double n = std::fabs(HeadAxial(kui));
             const bool code0 = b.SkinFrictionCode == 0;
-            PlacePileHeader(pdt, i == 0 && j == 0, push, false, false, RowCaption(job.Basic.StudyRowSpan, i), j);
+            PlacePileHeader(pdt, i == 0 && j == 0, push, false, false, StudiedRowCaption(job.Basic.StudyRowSpan, i), j);
             WriteLayerTable(pdt,
                             b,
                             code0 ? "Ni・Li" : "2・Ni・Li",

@@ -337,6 +337,67 @@ int LinesOfRows(const std::vector<ChapterItem>& items, const std::vector<std::si
     return lines;
 }
 
+/// Whether the first line that shows something of the text placed at `i`
+/// begins with "*" or "※": a note on what stands above it.
+bool IsNote(const ChapterItem& item, Library& library)
+{
+    if (item.kind != ItemKind::Place || item.form.empty()) return false;
+    const Form* form = library.FindForm(item.form);
+    const auto* text = form != nullptr ? std::get_if<TextForm>(&form->body) : nullptr;
+    if (text == nullptr) return false;
+    for (const RichLine& line : text->lines) {
+        std::string shown;
+        for (const TextPiece& piece : line) {
+            if (piece.field < 0) {
+                for (const Glyph& g : piece.glyphs) shown += g.utf8;
+            } else if (const auto value = item.values.find(piece.field); value != item.values.end()) {
+                shown += PlainText(value->second);
+            }
+        }
+        const std::string wide = "\u3000";
+        std::size_t at = 0;
+        while (at < shown.size() && (shown[at] == ' ' || shown.compare(at, wide.size(), wide) == 0))
+            at += shown[at] == ' ' ? 1 : wide.size();
+        if (at == shown.size()) continue;
+        return shown.compare(at, 1, "*") == 0 || shown.compare(at, std::string("※").size(), "※") == 0;
+    }
+    return false;
+}
+
+/// A table of one row whose first cell spans every column: a caption row
+/// over the table that follows it ("ステップ12" over the piles' rows).
+bool IsCaptionRow(const ChapterItem& item, Library& library)
+{
+    if (item.kind != ItemKind::Place || item.form.empty()) return false;
+    const Form* form = library.FindForm(item.form);
+    const auto* table = form != nullptr ? std::get_if<TableForm>(&form->body) : nullptr;
+    return table != nullptr && table->rows.size() == 1 && table->widths.size() > 1 && !table->rows[0].empty() &&
+           table->rows[0][0].span == static_cast<int>(table->widths.size());
+}
+
+/// Lines of the notes (texts beginning with "*" or "※" of up to four lines)
+/// that follow the item before `from` one after another, past blank forms
+/// and the end of a head, with the blank lines between; 0 when none follows.
+int NotesAfter(const std::vector<ChapterItem>& items, std::size_t from, ChapterStamps& stamps, Library& library)
+{
+    constexpr int kNoteLines = 4;
+    int lines = 0, blankLines = 0;
+    for (std::size_t i = from; i < items.size(); ++i) {
+        const ChapterItem& item = items[i];
+        if (item.kind == ItemKind::HeadEnd) continue;
+        if (item.kind != ItemKind::Place || item.form.empty() || item.newPage || !item.figure.empty()) break;
+        const Stamp& stamp = stamps.Of(i);
+        if (stamp.Blank()) {
+            blankLines += stamp.Lines();
+            continue;
+        }
+        if (!IsNote(item, library) || stamp.ContentLines() > kNoteLines) break;
+        lines += blankLines + stamp.ContentLines();
+        blankLines = stamp.Lines() - stamp.ContentLines();
+    }
+    return lines;
+}
+
 /// Whether the placement at `i` starts a new page: a "$1", a figure as tall as a page.
 bool StartsPage(const std::vector<ChapterItem>& items, std::size_t i, ChapterStamps& stamps)
 {
@@ -420,7 +481,9 @@ int NoteLines(const std::vector<ChapterItem>& items, std::size_t end, ChapterSta
     const Stamp& stamp = stamps.Of(i);
     if (stamp.leadIn || !stamp.overlay.empty()) return 0;  // a title goes with what follows
     const int lines = stamp.ContentLines();
-    return lines <= kNoteLines ? blankLines + lines : 0;
+    if (lines > kNoteLines) return 0;
+    // Notes after it close the table with it.
+    return blankLines + lines + NotesAfter(items, i + 1, stamps, library);
 }
 
 /// Whether nothing but blank forms, headings and a note stands between the
@@ -439,6 +502,24 @@ bool EndsBeforeNewPage(const std::vector<ChapterItem>& items, std::size_t last, 
         notePassed = true;
     }
     return true;
+}
+
+/// Whether the placement at `i` stands just under a heading, past blank forms.
+bool UnderHeading(const std::vector<ChapterItem>& items, std::size_t i, ChapterStamps& stamps)
+{
+    while (i > 0 && items[i - 1].kind == ItemKind::Place && !items[i - 1].form.empty() && items[i - 1].figure.empty() &&
+           stamps.Of(i - 1).Blank())
+        --i;
+    return i > 0 && (items[i - 1].kind == ItemKind::Heading || items[i - 1].kind == ItemKind::Caption);
+}
+
+/// Whether the placement at `i` is a table, its head or its title of one line.
+bool LeadsIntoTable(const std::vector<ChapterItem>& items, std::size_t i, ChapterStamps& stamps, Library& library)
+{
+    if (i >= items.size() || items[i].kind != ItemKind::Place || items[i].form.empty()) return false;
+    if (IsTable(items[i], library)) return true;
+    if (i + 1 < items.size() && items[i + 1].kind == ItemKind::HeadStart) return true;
+    return stamps.Of(i).oneLine && i + 1 < items.size() && IsTable(items[i + 1], library);
 }
 
 /// Lines the next `count` placements after `from` take, with their headings.
@@ -509,7 +590,8 @@ std::vector<Page> LayOut(const std::vector<Chapter>& chapters, const FileLookup&
                     tableRows = ListRows(items, i, stamps);
                     nextRow = 0;
                 }
-                if (nextRow < tableRows.size() && tableRows[nextRow] == i) {
+                const bool inTable = nextRow < tableRows.size() && tableRows[nextRow] == i;
+                if (inTable) {
                     // A break in a table leaves at least two rows on either
                     // side: the head goes with its first two rows, the last
                     // two rows go together with the table's note, and a
@@ -537,8 +619,25 @@ std::vector<Page> LayOut(const std::vector<Chapter>& chapters, const FileLookup&
                 if (i + 1 < items.size() && items[i + 1].kind == ItemKind::HeadStart && !item.form.empty() &&
                     Upper(items[i + 1].form) == Upper(item.form))
                     stamp.leadIn = stamp.tableHead = true;
-                // One line just before a table is its title ("( a m ～ b m )", "杭 1列目").
-                if (stamp.oneLine && i + 1 < items.size() && IsTable(items[i + 1], library)) stamp.leadIn = true;
+                // One line just before a table is its title ("( a m ～ b m )", "杭 1列目"), and so
+                // is a caption row over a table of another form ("ステップ12").
+                const bool beforeTable = i + 1 < items.size() && IsTable(items[i + 1], library);
+                if (stamp.oneLine && beforeTable) stamp.leadIn = true;
+                if (beforeTable && IsCaptionRow(item, library) && Upper(items[i + 1].form) != Upper(item.form) &&
+                    !(i > 0 && items[i - 1].kind == ItemKind::Place && Upper(items[i - 1].form) == Upper(item.form)))
+                    stamp.leadIn = true;
+                // One line of text under a heading and over a table belongs to the heading's block
+                // ("水平震度 kh = ..." between "ステップ12" and a pile's table).
+                if (stamp.oneLine && !IsTable(item, library) && UnderHeading(items, i, stamps) &&
+                    LeadsIntoTable(items, i + 1, stamps, library))
+                    stamp.leadIn = true;
+                // Notes after a placement that is no table's row stay with it.
+                if (!stamp.leadIn && !inTable) {
+                    const int notes = NotesAfter(items, i + 1, stamps, library);
+                    if (notes > 0)
+                        paginator.KeepTogether(paginator.PendingLines() + stamp.ContentLines() +
+                                               (stamp.Lines() - stamp.ContentLines()) + notes);
+                }
                 paginator.Put(std::move(stamp), item.newPage);
                 break;
             }

@@ -11,6 +11,7 @@
 #include <algorithm>
 #include <cctype>
 #include <climits>
+#include <map>
 #include <sstream>
 
 namespace palinor {
@@ -19,7 +20,9 @@ namespace fs = std::filesystem;
 
 namespace {
 
-constexpr int kMaxFormLines = 1000;  // more lines than any page could hold
+constexpr int kMaxFormLines = 1000;
+constexpr const char* kCheckListChapter =
+    "QSB_00CHCK.PDT";  // Wessary's chapter; every other one is Drosset's  // more lines than any page could hold
 constexpr int kMaxTableColumns = 200;
 
 bool IsLeadByte(unsigned char c) { return (c >= 0x81 && c <= 0x9F) || (c >= 0xE0 && c <= 0xFC); }
@@ -669,6 +672,9 @@ std::vector<std::string> RunSetProblems(const fs::path& folder)
         else
             problems.push_back(mark + ": 実行の印を読めません（" + whyNot + "）");
     }
+    // The check list's chapter is Wessary's, every other one Drosset's: a
+    // chapter whose own program's mark is missing is told once, with the mark.
+    std::map<std::string, std::vector<std::string>> withoutMark;
     for (const fs::path& chapter : ChapterFiles(folder)) {
         const std::string name = chapter.filename().string();
         bool named = false;
@@ -679,8 +685,20 @@ std::vector<std::string> RunSetProblems(const fs::path& folder)
                 break;
             }
         }
-        if (!named)
+        if (named) continue;
+        std::string upper = name;
+        for (char& ch : upper) ch = static_cast<char>(std::toupper(static_cast<unsigned char>(ch)));
+        const std::string mark = upper == kCheckListChapter ? kCheckListMarkFile : kReportMarkFile;
+        std::error_code ec;
+        if (!fs::exists(fs::symlink_status(folder / mark, ec)))
+            withoutMark[mark].push_back(name);
+        else
             problems.push_back(name + ": どの実行の印にも名前のない章です（別の実行の章か、書きかけの報告書です）");
+    }
+    for (const auto& [mark, names] : withoutMark) {
+        std::string list;
+        for (const std::string& name : names) list += (list.empty() ? "" : ", ") + name;
+        problems.push_back(mark + ": 実行の印がありません（書き出しが終わっていない報告書です）。印のない章: " + list);
     }
     for (const Set& set : sets) {
         if (!set.asked) continue;

@@ -856,10 +856,12 @@ TEST_F(FigureRecordTest, DisplacementDashedAlikeHoweverSteep)
 // The legends' samples of the displacement carry the curves' dashes.
 TEST_F(FigureRecordTest, DisplacementLegendsDashedAsTheCurves)
 {
-    const auto deck = Records(dir_.path(), [](FigureFile& f) { WriteDiagramFrame(f, "海→陸", 0, 0.1, -1); });
+    const auto deck =
+        Records(dir_.path(), [](FigureFile& f) { WriteDiagramFrame(f, "海→陸", 0, 0.1, -1, CShgnBasic{}); });
     ExpectEvenDashes(ThinLines(deck, [](const PageSegment& s) { return s.x1 == 390 && s.x2 == 390; }),
                      "the deck's legend");
-    const auto pile = Records(dir_.path(), [](FigureFile& f) { WriteDiagramFrame(f, "海→陸", 0, 0.1, 0); });
+    const auto pile =
+        Records(dir_.path(), [](FigureFile& f) { WriteDiagramFrame(f, "海→陸", 0, 0.1, 0, CShgnBasic{}); });
     ExpectEvenDashes(ThinLines(pile, [](const PageSegment& s) { return s.y1 == 1070 && s.y2 == 1070; }),
                      "the pile's legend");
     EXPECT_EQ(CountPrefix(deck, "L ", " 1 2") + CountPrefix(pile, "L ", " 1 2"), 0)

@@ -499,9 +499,20 @@ INSTANTIATE_TEST_SUITE_P(
         RunSetCase{[](const fs::path& d) { WriteBytes(d / "QSB_02B.PDT", "title\r\nhead\r\n"); },
                    {"QSB_02B.PDT: どの実行の印にも名前のない章です（別の実行の章か、書きかけの報告書です）"},
                    "a chapter of an earlier run"},
-        RunSetCase{[](const fs::path& d) { fs::remove(d / kReportMarkFile); },
-                   {"QSB_01A.PDT: どの実行の印にも名前のない章です（別の実行の章か、書きかけの報告書です）"},
-                   "no mark: the writer did not finish"},
+        RunSetCase{
+            [](const fs::path& d) { fs::remove(d / kReportMarkFile); },
+            {"QSB_REPORT.RUN: 実行の印がありません（書き出しが終わっていない報告書です）。印のない章: QSB_01A.PDT"},
+            "no mark: the writer did not finish"},
+        RunSetCase{
+            [](const fs::path& d) {
+                WriteBytes(d / "QSB_02B.PDT", "title\r\nhead\r\n");
+                WriteBytes(d / "QSB_00CHCK.PDT", "title\r\nhead\r\n");
+                fs::remove(d / kReportMarkFile);
+            },
+            {"CHKLIST.RUN: 実行の印がありません（書き出しが終わっていない報告書です）。印のない章: QSB_00CHCK.PDT",
+             "QSB_REPORT.RUN: 実行の印がありません（書き出しが終わっていない報告書です）。印のない章: "
+             "QSB_01A.PDT, QSB_02B.PDT"},
+            "no marks at all: each missing mark named once, with the chapters it would name"},
         RunSetCase{[](const fs::path& d) { WriteBytes(d / kReportMarkFile, "2\r\n"); },
                    {"QSB_REPORT.RUN: 実行の印を読めません（2行目: ファイル数 2 と行数が合いません）",
                     "QSB_01A.PDT: どの実行の印にも名前のない章です（別の実行の章か、書きかけの報告書です）"},

@@ -1520,7 +1520,8 @@ inline std::vector<std::string> PageBreakFaults(const LaidOutReport& report)
             if (top > 0 && items[top - 1].kind == ItemKind::Place && form(items[top - 1].form) &&
                 ShownLines(*form(items[top - 1].form), items[top - 1].values).size() == 1)
                 headLines += lines(--top);
-            // So do headings just above, with the blank forms after them.
+            // So do headings just above, with the blank forms after them, and
+            // a line of text between a heading and the table (the heading's block).
             int blanks = 0;
             for (std::size_t k = top; k-- > 0;) {
                 const ChapterItem& item = items[k];
@@ -1529,6 +1530,11 @@ inline std::vector<std::string> PageBreakFaults(const LaidOutReport& report)
                     blanks = 0;
                 } else if (item.kind == ItemKind::Place && !shows(k) && form(item.form)) {
                     blanks += TextLines(*form(item.form));
+                } else if (k + 1 == top && item.kind == ItemKind::Place && form(item.form) &&
+                           std::holds_alternative<TextForm>(form(item.form)->body) &&
+                           ShownLines(*form(item.form), item.values).size() == 1 && k > 0 &&
+                           (items[k - 1].kind == ItemKind::Heading || items[k - 1].kind == ItemKind::Caption)) {
+                    headLines += TextLines(*form(item.form));
                 } else {
                     break;
                 }
@@ -1542,6 +1548,178 @@ inline std::vector<std::string> PageBreakFaults(const LaidOutReport& report)
                 faults.push_back(pageName(last) + " holds only the tail of " + name + ", which fits whole on a page (" +
                                  std::to_string(whole) + " lines)");
         }
+    }
+    return faults;
+}
+
+/// The texts of a report's chapters by what they are to a page break: the
+/// headings, the lines of a heading block (a one-line text just under a
+/// heading), a table's head (its "$0 head" before "$H head", or a title of
+/// one line just before a table of another form), a table's closing lines
+/// (a text of up to three lines just after its rows, past blank forms) and
+/// every other line placed. A text that is placed as two of these counts as
+/// neither head nor heading.
+struct BreakTexts {
+    std::set<std::string> headings, block, heads, closings, others;
+    bool Head(const std::string& s) const { return heads.count(s) && !others.count(s); }
+    bool Heading(const std::string& s) const { return headings.count(s) && !others.count(s); }
+    bool BlockLine(const std::string& s) const { return Heading(s) || Head(s) || (block.count(s) && !others.count(s)); }
+};
+inline BreakTexts BreakTextsOf(const LaidOutReport& report)
+{
+    BreakTexts texts;
+    FormsOf form(report.folder);
+    for (const Chapter& chapter : report.chapters) {
+        const auto& items = chapter.items;
+        const auto lines = [&](std::size_t i) -> std::vector<std::string> {
+            if (i >= items.size() || items[i].kind != ItemKind::Place || !form(items[i].form)) return {};
+            return ShownLines(*form(items[i].form), items[i].values);
+        };
+        const auto place = [&](std::size_t i) { return i < items.size() && items[i].kind == ItemKind::Place; };
+        const auto table = [&](std::size_t i) {
+            return place(i) && form(items[i].form) && !std::holds_alternative<TextForm>(form(items[i].form)->body);
+        };
+        const auto sameForm = [&](std::size_t a, std::size_t b) {
+            return place(a) && place(b) && SameName(items[a].form, items[b].form);
+        };
+        // A table of one row whose first cell spans every column: a caption row ("ステップ12").
+        const auto spanning = [&](std::size_t i) {
+            const auto* t = std::get_if<TableForm>(&form(items[i].form)->body);
+            return t != nullptr && t->rows.size() == 1 && t->widths.size() > 1 && !t->rows[0].empty() &&
+                   t->rows[0][0].span == static_cast<int>(t->widths.size());
+        };
+        // The first item after `i` that shows something, past blank forms and a head's end.
+        const auto nextShown = [&](std::size_t i) {
+            std::size_t k = i + 1;
+            while (k < items.size() &&
+                   (items[k].kind == ItemKind::HeadEnd || (place(k) && items[k].figure.empty() && lines(k).empty())))
+                ++k;
+            return k;
+        };
+        bool repeating = false;
+        std::size_t lastRow = SIZE_MAX;  // the last row of the table just ended
+        for (std::size_t i = 0; i < items.size(); ++i) {
+            const ChapterItem& item = items[i];
+            if (item.kind == ItemKind::Heading || item.kind == ItemKind::Caption) {
+                texts.headings.insert(Squeezed(PlainText(item.text)));
+                continue;
+            }
+            if (item.kind == ItemKind::HeadStart) repeating = true;
+            if (item.kind == ItemKind::HeadEnd) repeating = false;
+            if (!place(i)) continue;
+            const std::vector<std::string> shown = lines(i);
+            std::set<std::string>* into = &texts.others;
+            std::size_t before = i;
+            while (before > 0 && place(before - 1) && lines(before - 1).empty() && items[before - 1].figure.empty())
+                --before;
+            const bool underHeading = before > 0 && (items[before - 1].kind == ItemKind::Heading ||
+                                                     items[before - 1].kind == ItemKind::Caption);
+            const bool startsTable = (place(i + 1) && i + 2 < items.size() &&
+                                      items[i + 2].kind == ItemKind::HeadStart && sameForm(i + 1, i + 2)) ||
+                                     (table(i + 1) && sameForm(i + 1, i + 2));
+            if (i + 1 < items.size() && items[i + 1].kind == ItemKind::HeadStart &&
+                SameName(items[i].form, items[i + 1].form)) {
+                into = &texts.heads;  // "$0 head" then "$H head"
+            } else if (shown.size() == 1 && startsTable && (!table(i) || spanning(i)) && !sameForm(i, i + 1) &&
+                       !(i > 0 && sameForm(i - 1, i))) {
+                into = &texts.heads;  // a title of one line over a table: a text, or a table of one cell
+            } else if (shown.size() == 1 && underHeading && !table(i)) {
+                into = &texts.block;
+            } else if (lastRow != SIZE_MAX && !table(i) && shown.size() <= 3 && !repeating) {
+                into = &texts.closings;  // a short text after a table's rows
+            }
+            into->insert(shown.begin(), shown.end());
+            // Where this is the last row of a table or list, what follows may close it.
+            const std::size_t next = nextShown(i);
+            const bool row = table(i) && (repeating || (i > 0 && sameForm(i - 1, i)) || sameForm(i, i + 1));
+            const bool ends =
+                next >= items.size() || !sameForm(i, next) || (repeating && items[i + 1].kind == ItemKind::HeadEnd);
+            lastRow = row && ends && into == &texts.others ? i : SIZE_MAX;
+            if (into == &texts.closings) lastRow = SIZE_MAX;
+        }
+    }
+    return texts;
+}
+
+/// Whether a line is a note: it begins with "*" or "※".
+inline bool IsNoteLine(const std::string& squeezed)
+{
+    return squeezed.rfind("*", 0) == 0 || squeezed.rfind("※", 0) == 0;
+}
+
+/// Every way the pages' own text strands a part of a table or a heading at
+/// a page break within a chapter, one message each:
+///   - a table's head (or its title) or a heading as the last line of a page;
+///   - a page whose lines are all headings, heading lines and table heads;
+///   - a closing line or a note of up to three lines as the first line of a
+///     page (under a head repeated there);
+///   - a page holding no more than the last three rows of a table (and its
+///     closing lines) before the next new page, which fit in the free lines
+///     of the page before.
+inline std::vector<std::string> StrandedTableParts(const LaidOutReport& report)
+{
+    const BreakTexts texts = BreakTextsOf(report);
+    FormsOf forms(report.folder);
+    std::vector<std::string> faults;
+    const auto pageName = [](std::size_t p) { return "page " + std::to_string(p + 1); };
+    // Whether page p + 1 goes on with the chapter of page p, not from a new-page placement.
+    const auto goesOn = [&](std::size_t p) {
+        if (p + 1 >= report.pages.size()) return false;
+        const auto& before = report.pages[p].placed;
+        const auto& now = report.pages[p + 1].placed;
+        if (before.empty() || now.empty()) return false;
+        for (const Placed& x : now) {
+            if (x.repeated) continue;
+            if (x.chapter != before.back().chapter) return false;
+            const ChapterItem& item = report.chapters[x.chapter].items[x.item];
+            if (item.kind == ItemKind::Place || item.kind == ItemKind::Figure) return !item.newPage;
+        }
+        return false;
+    };
+    std::vector<std::vector<std::string>> pageLines;
+    for (const Page& page : report.pages) {
+        std::vector<std::string> lines;
+        for (const auto& [y, text] : PageLines(page)) lines.push_back(text);
+        pageLines.push_back(std::move(lines));
+    }
+    for (std::size_t p = 0; p < report.pages.size(); ++p) {
+        const std::vector<std::string>& lines = pageLines[p];
+        if (lines.empty()) continue;
+        const bool next = goesOn(p), previous = p > 0 && goesOn(p - 1);
+        if (next && (texts.Head(lines.back()) || texts.Heading(lines.back())))
+            faults.push_back(pageName(p) + " ends with the " + (texts.Head(lines.back()) ? "table head" : "heading") +
+                             " \"" + lines.back() + "\", what it heads on " + pageName(p + 1));
+        if (next && std::all_of(lines.begin(), lines.end(), [&](const std::string& s) { return texts.BlockLine(s); }))
+            faults.push_back(pageName(p) + " holds only a heading block (\"" + lines.front() + "\" ...)");
+        if (!previous) continue;
+        // Under a head repeated at the top.
+        std::size_t top = 0;
+        while (top < lines.size() && texts.Head(lines[top])) ++top;
+        if (top < lines.size() && (texts.closings.count(lines[top]) || IsNoteLine(lines[top])) &&
+            !texts.Head(lines[top])) {
+            std::size_t end = top + 1;
+            while (end < lines.size() && (texts.closings.count(lines[end]) || IsNoteLine(lines[end]))) ++end;
+            if (end - top <= 3)
+                faults.push_back(pageName(p) + " opens with the closing line or note \"" + lines[top] +
+                                 "\", apart from the rows it closes on " + pageName(p - 1));
+        }
+        // A short tail before the next new page.
+        if (next || top >= lines.size()) continue;
+        std::size_t rows = 0;
+        bool tailOnly = true;
+        for (std::size_t k = top; k < lines.size(); ++k) {
+            if (texts.closings.count(lines[k]) || IsNoteLine(lines[k])) continue;
+            if (texts.others.count(lines[k]) && !texts.Heading(lines[k]) && !texts.block.count(lines[k]))
+                ++rows;
+            else
+                tailOnly = false;
+        }
+        const int used = UsedLines(report.pages[p]) - static_cast<int>(top) + BlankLineBetween(report, p, forms);
+        const int free = kTextLinesOfAPage - UsedLines(report.pages[p - 1]);
+        if (tailOnly && rows >= 1 && rows <= 3 && used <= free)
+            faults.push_back(pageName(p) + " holds only a tail of " + std::to_string(rows) + " row(s) (" +
+                             std::to_string(used) + " lines), which fits in the " + std::to_string(free) +
+                             " free lines of " + pageName(p - 1));
     }
     return faults;
 }

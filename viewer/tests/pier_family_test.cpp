@@ -83,6 +83,7 @@ constexpr const char* kRefused = "refused";
 constexpr const char* kRefusalInScreenWords = "refusal in screen words";
 constexpr const char* kOutsideFrame = "figure outside its frame";
 constexpr const char* kTableBreak = "table break";
+constexpr const char* kStrandedParts = "stranded table part";
 constexpr const char* kOneW = "one W";
 constexpr const char* kPagesAgree = "pages agree";
 constexpr const char* kFormula = "printed formula";
@@ -512,6 +513,7 @@ PierRun RunProject(Project prj, uint32_t seed, const FamilyTraits& traits)
     for (const std::string& fault : FrameSheetsWithoutCaption(report)) run.broken[kCloseUpCaption].push_back(fault);
     for (const std::string& fault : LoneTableRows(report)) run.broken[kTableBreak].push_back(fault);
     for (const std::string& fault : PageBreakFaults(report)) run.broken[kTableBreak].push_back(fault);
+    for (const std::string& fault : StrandedTableParts(report)) run.broken[kStrandedParts].push_back(fault);
     for (const std::string& fault : Intercepted([&] { drosset::printed_formulas::ExpectOneWeight(run.folder); }))
         run.broken[kOneW].push_back(fault);
     for (const std::string& fault : Intercepted([&] {
@@ -635,6 +637,10 @@ TEST_P(PierFamilyTest, LabelsApart) { ExpectKept("labels: "); }
 TEST_P(PierFamilyTest, LabelsOnOneLineApart) { ExpectKept(kLabelsApartOnALine); }
 
 TEST_P(PierFamilyTest, TwoRowsOnEachSideOfATableBreak) { ExpectKept(kTableBreak); }
+
+// No table head, heading block, closing line or short tail stranded at a
+// break, as the pages' own text shows it.
+TEST_P(PierFamilyTest, NoPartOfATableStranded) { ExpectKept(kStrandedParts); }
 
 // Every pile of the frame runs straight from its typed tip to its head.
 TEST_P(PierFamilyTest, FramePileIsTheTypedPile) { ExpectKept(kFramePiles); }

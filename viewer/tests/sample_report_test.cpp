@@ -178,6 +178,7 @@ TEST_P(TableBreakTest, NoTableHeadStandsOverFewerThanTwoRows)
     ASSERT_GE(RepeatedTables(report).size(), 10u);
     for (const std::string& fault : LoneTableRows(report)) ADD_FAILURE() << fault;
     for (const std::string& fault : PageBreakFaults(report)) ADD_FAILURE() << fault;
+    for (const std::string& fault : StrandedTableParts(report)) ADD_FAILURE() << fault;
 }
 
 INSTANTIATE_TEST_SUITE_P(Piers, TableBreakTest,
