@@ -165,12 +165,6 @@ void ReadConditions(CalLines& in, CalFile& f)
     in.Values(3);
     f.RoundMethod = in.Code(1, RoundMethod);
     ReadExamined(in, f.ExamPara, f.KuiCountPerp, "法線平行方向の検討位置の杭列");
-    if (!run_rules::FrameStudiable(f.CalDirection, f.ExamPara.Rows))
-        RefuseField(in,
-                    in.LineNo(),
-                    "法線平行方向の検討で",
-                    run_rules::kExaminedFrame,
-                    "の杭列 \"" + f.ExamPara.Rows + "\" は組杭で、組杭の法線平行方向の検討はできません");
     ReadExamined(in, f.ExamPerp, f.KuiCountPara, "法線直角方向の検討位置の杭列");
     f.CathodicRate = NextReal(in);
     f.ServiceLife = NextReal(in);

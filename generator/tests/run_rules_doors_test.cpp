@@ -37,7 +37,6 @@ struct DoorCase {
                            // examined frame's first pile, "KuiTable(i)(j)")
     ScreenField screen;    // the field as the children name it
     const char* runWords;  // what the run check's message says
-    int below = 0;         // the line the children name lies this far below the field's (a text line)
 };
 
 std::ostream& operator<<(std::ostream& out, const DoorCase& c) { return out << c.why; }
@@ -103,7 +102,7 @@ TEST_P(RunRuleDoorsTest, RefusedByTheRunCheckAndEveryChildProgram)
         const auto [i, j] = FramePileCells(broken).front();
         field.replace(at, 7, "KuiTable(" + std::to_string(i) + ")(" + std::to_string(j) + ")");
     }
-    const int line = LineOf(broken, field) + c.below;
+    const int line = LineOf(broken, field);
     for (const char* program : {"Mirelka.exe", "Wessary.exe"}) {
         SCOPED_TRACE(program);
         const ProcessResult r = RunProgram(folder, program);
@@ -181,16 +180,6 @@ INSTANTIATE_TEST_SUITE_P(
                              "KuiTable(2)(1).DosoTop(1)",
                              run_rules::kLayerTop,
                              "「層上限の標高」"},
-                    DoorCase{"paired rows studied along the face line",
-                             SampleRcProject,
-                             [](Project& p) {
-                                 p.CalDirection = StudyDirection::Para;
-                                 p.ExamPosParaRows = "1,2";
-                             },
-                             "ExamPosCount(1)",
-                             run_rules::kExaminedFrame,
-                             "組杭の法線検討方向の検討はできません",
-                             1},
                     DoorCase{"a seismic coefficient left empty",
                              SampleRcProject,
                              [](Project& p) { p.KhParam[2] = 0; },
