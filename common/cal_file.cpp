@@ -3,7 +3,10 @@
 #include "common/cal_file.h"
 
 #include "common/cal_lines.h"
+#include "common/run_rules.h"
 
+#include <algorithm>
+#include <cstdio>
 #include <string>
 
 namespace {
@@ -25,6 +28,35 @@ int NextCode(CalLines& in, const CodeRange& range)
     return in.Code(1, range);
 }
 
+// The run's rules (common/run_rules.h) on the values read: a file the
+// screens could not have written is refused naming the line and the
+// screen's field.
+
+std::string Shown(double value)
+{
+    char text[32];
+    std::snprintf(text, sizeof text, "%.10g", value);
+    return text;
+}
+
+[[noreturn]] void RefuseField(const CalLines& in, int lineNo, const std::string& item,
+                              const run_rules::ScreenField& field, const std::string& why)
+{
+    in.RefuseLine(lineNo, item + run_rules::Words(field) + why);
+}
+
+/// "<level> m が上部工下端高 <level> m よりも高い位置です".
+std::string AboveDeck(double level, const CalFile& f)
+{
+    return " " + Shown(level) + " m が上部工下端高 " + Shown(f.DeckBottomLevel) + " m よりも高い位置です";
+}
+
+/// A box the run needs, on the line read last.
+void RequireGiven(const CalLines& in, double value, const run_rules::ScreenField& field)
+{
+    if (!run_rules::Given(value)) RefuseField(in, in.LineNo(), "", field, "が入力されていません（0 です）");
+}
+
 // Lines 1 to the four kh rows.
 void ReadHeader(CalLines& in, CalFile& f)
 {
@@ -42,13 +74,18 @@ void ReadHeader(CalLines& in, CalFile& f)
     f.MpFactor = in.Real(2);
     f.AllowDuctility = in.Real(3);
     f.ThetaMethod = in.Code(4, ThetaMethod);
+    RequireGiven(in, f.AllowDuctility, run_rules::kAllowDuctility);
+    RequireGiven(in, f.MpFactor, run_rules::kMpFactor);
     in.Values(4);
     f.ConcreteE = in.Real(1);
     for (int k = 0; k < 3; ++k) f.ConvTol[k] = in.Real(2 + k);
+    for (double tolerance : f.ConvTol) RequireGiven(in, tolerance, run_rules::kConvergence);
     in.Values(3);
     f.MaterialFactor = in.Real(1);
     f.IterLimit = in.Count(2, kMaxIterLimit, "収束打切り回数");
     f.DivPitch = in.Real(3);
+    RequireGiven(in, f.IterLimit, run_rules::kConvergence);
+    RequireGiven(in, f.DivPitch, run_rules::kConvergence);
     for (auto& row : f.CoefRows) {
         in.Values(2);
         row = {in.Real(1), in.Real(2)};
@@ -60,6 +97,7 @@ void ReadHeader(CalLines& in, CalFile& f)
         f.KhRowFlag[r] = in.Int(1);
         f.KhRowValue[r] = in.Real(2);
         f.KhParam[r] = in.Real(3);
+        RequireGiven(in, f.KhParam[r], run_rules::kSeismicCoefficient);
     }
 }
 
@@ -89,16 +127,34 @@ void ReadConditions(CalLines& in, CalFile& f)
         flag = in.Int(1);
     }
     in.Heading();  // "$桟橋諸元"
-    for (double* value : {&f.DeckLength, &f.DeckWidth, &f.DeckTopLevel, &f.DeckBottomLevel, &f.SlabWidth})
-        *value = NextReal(in);
+    f.DeckLength = NextReal(in);
+    RequireGiven(in, f.DeckLength, run_rules::kDeckLength);
+    f.DeckWidth = NextReal(in);
+    RequireGiven(in, f.DeckWidth, run_rules::kDeckWidth);
+    f.DeckTopLevel = NextReal(in);
+    f.DeckBottomLevel = NextReal(in);
+    if (!run_rules::DeckLevelsInOrder(f.DeckTopLevel, f.DeckBottomLevel))
+        RefuseField(in,
+                    in.LineNo(),
+                    "",
+                    run_rules::kDeckBottomLevel,
+                    " " + Shown(f.DeckBottomLevel) + " m が" + run_rules::Words(run_rules::kDeckTopLevel) + " " +
+                        Shown(f.DeckTopLevel) + " m より下にありません");
+    f.SlabWidth = NextReal(in);
     f.SlabMode = NextCode(in, SlabMode);
     for (int& joint : f.SlabJoint) joint = NextCode(in, SlabJoint);
-    for (double* value : {&f.DesignDepth[0], &f.DesignDepth[1], &f.SlopePos[0], &f.SlopePos[1], &f.SeaLevel})
-        *value = NextReal(in);
+    for (int side = 0; side < 2; ++side) {
+        f.DesignDepth[side] = NextReal(in);
+        if (!run_rules::DesignDepthBelowDeck(f.DesignDepth[side], f.DeckBottomLevel))
+            RefuseField(in, in.LineNo(), "", run_rules::kDesignDepth[side], AboveDeck(f.DesignDepth[side], f));
+    }
+    for (double* value : {&f.SlopePos[0], &f.SlopePos[1], &f.SeaLevel}) *value = NextReal(in);
     in.Values(1);
     f.KuiCountPara = in.Count(1, kMaxPileLines, "法線平行方向の杭の列数");
+    RequireGiven(in, f.KuiCountPara, run_rules::kPileRowCount);
     in.Values(1);
     f.KuiCountPerp = in.Count(1, kMaxPileLines, "法線直角方向の杭の列数");
+    RequireGiven(in, f.KuiCountPerp, run_rules::kPileRowCount);
     for (auto* table : {&f.KuiPosPara, &f.KuiPosPerp}) {
         in.Heading();  // the pile-row spacings of the direction
         const int count = table == &f.KuiPosPara ? f.KuiCountPara : f.KuiCountPerp;
@@ -116,13 +172,21 @@ void ReadConditions(CalLines& in, CalFile& f)
 
     in.Heading();  // "$腐食"
     f.Corrosion.resize(static_cast<std::size_t>(f.KuiCountPerp));
-    for (auto& rows : f.Corrosion) {
+    for (std::size_t column = 0; column < f.Corrosion.size(); ++column) {
+        auto& rows = f.Corrosion[column];
         in.Heading();  // "$杭 j"
         in.Values(1);
         rows.resize(static_cast<std::size_t>(in.Count(1, kCalMaxCorrosionRows, "杭の腐食設定数")));
         for (cal::CorrosionRow& row : rows) {
             in.Values(4);
             row = {in.Real(1), in.Real(2), in.Code(3, FskProtect), in.Code(4, FskLimitMode)};
+            if (&row == &rows.front() &&
+                !run_rules::CorrosionUpperBelowDeck(row.LimitMode, row.Upper, f.DeckBottomLevel))
+                RefuseField(in,
+                            in.LineNo(),
+                            "杭 " + std::to_string(column + 1) + " 列目の第 1 行の",
+                            run_rules::kCorrosionUpper,
+                            AboveDeck(row.Upper, f));
         }
     }
     f.CtoNDenom = NextReal(in);
@@ -135,6 +199,29 @@ void ReadConditions(CalLines& in, CalFile& f)
         f.GroundFactor = NextReal(in);
         f.ImportanceFactor = NextReal(in);
     }
+}
+
+/// Pile `p` of the file's order (row by row, KuiCountPerp a row) as the
+/// screens name it.
+std::string PileWordsAt(const CalFile& f, std::size_t p)
+{
+    const int perp = std::max(f.KuiCountPerp, 1);
+    return run_rules::PileWords(static_cast<int>(p) / perp + 1, static_cast<int>(p) % perp + 1);
+}
+
+/// Which piles of the file's order stand in the examined frame.
+std::vector<bool> FramedPiles(const CalFile& f)
+{
+    const bool across = f.CalDirection == StudyDirection::Perp;
+    const cal::ExaminedPosition& e = across ? f.ExamPerp : f.ExamPara;
+    std::vector<bool> framed(f.Piles.size(), false);
+    for (const auto& [i, j] :
+         run_rules::FramePiles(f.CalDirection, e.First + 1, e.Extra, f.KuiCountPara, f.KuiCountPerp)) {
+        const std::size_t p = static_cast<std::size_t>(i - 1) * static_cast<std::size_t>(f.KuiCountPerp) +
+                              static_cast<std::size_t>(j - 1);
+        if (p < framed.size()) framed[p] = true;
+    }
+    return framed;
 }
 
 // "$受梁", "$ホロー桁" with its "$桁 n" blocks, "$地覆" and the pavement lines.
@@ -200,32 +287,85 @@ void ReadRcDeck(CalLines& in, cal::RcDeck& rc)
     }
     rc.Apron = NextReal(in);
     rc.SlabThick = NextReal(in);
+    const int slabLine = in.LineNo();
     rc.PaveThick = NextReal(in);
+    if (!run_rules::SlabLeft(rc.SlabThick))
+        RefuseField(in,
+                    slabLine,
+                    "",
+                    run_rules::kPavement,
+                    " " + Shown(rc.PaveThick) + " m が上部工天端高と上部工下端高の差以上で、床版の厚さ " +
+                        Shown(rc.SlabThick) + " m が残りません");
 }
 
-/// One pile's block of "$杭寸法".
-void ReadPileSpec(CalLines& in, cal::PileSpec& s)
+/// The lines of a soil layer's cohesion and unit weight, N value, Kh and E0.
+struct LayerLines {
+    int cohesion, n, kh, e0;
+};
+
+/// A layer of a pile of the examined frame has what its Kh method needs.
+void CheckLayer(const CalLines& in, const cal::SoilLayer& s, const std::string& item, const LayerLines& lines)
 {
+    using run_rules::LayerFault;
+    const LayerFault fault = run_rules::CheckLayer({s.NValue, s.Cohesion, s.UnitWeight, s.KhMethod, s.Kh, s.E0});
+    const run_rules::ScreenField field = run_rules::LayerFaultField(fault);
+    const std::string method = std::to_string(FileCode(s.KhMethod));
+    switch (fault) {
+    case LayerFault::None: return;
+    case LayerFault::NoGround:
+        RefuseField(
+            in, lines.n, item, field, "がともに 0 で、地盤として扱えません（この層の Kh・E0 が解析に入りません）");
+    case LayerFault::NoUnitWeight: RefuseField(in, lines.cohesion, item, field, "が入力されていません（0 です）");
+    case LayerFault::NoKh:
+        RefuseField(in, lines.kh, item, field, "が入力されていません（Kh値の計算方法 " + method + "）");
+    case LayerFault::NoE0:
+        RefuseField(in, lines.e0, item, field, "が入力されていません（Kh値の計算方法 " + method + "）");
+    }
+}
+
+/// One pile's block of "$杭寸法"; `pile` names it as the screens do.
+void ReadPileSpec(CalLines& in, cal::PileSpec& s, const std::string& pile)
+{
+    const std::string item = pile + "の";
+    const auto requireSize = [&](double value, const run_rules::ScreenField& field, int lineNo) {
+        if (!run_rules::SizeGiven(value))
+            RefuseField(in, lineNo, item, field, " " + Shown(value) + " では計算できません（入力されていません）");
+    };
     in.Heading();  // "$杭 i"
     for (int& type : s.KuiType) type = NextCode(in, KuiType);
     in.Values(2);
     s.Length = in.Real(1);
     s.NLModel = in.Code(2, NLModel);
+    requireSize(s.Length, run_rules::kPileLength, in.LineNo());
     in.Values(2);
     s.EmbedLength = in.Real(1);
     s.MpCorr = in.Real(2);
     in.Values(2);
     s.TiltAngle = in.Real(1);
     s.YieldStress = in.Real(2);
+    if (!run_rules::BatterWithinTable(s.TiltAngle))
+        RefuseField(in,
+                    in.LineNo(),
+                    item,
+                    run_rules::kPileBatter,
+                    " " + Shown(s.TiltAngle) + " 度は扱えません（斜角による Kh の補正は -" +
+                        Shown(run_rules::kSteepestBatterDeg) + "～" + Shown(run_rules::kSteepestBatterDeg) +
+                        " 度について定められています）");
     s.Diameter = NextReal(in);
+    requireSize(s.Diameter, run_rules::kPileDiameter, in.LineNo());
+    std::array<int, 2> thickLines{};
     for (int part = 0; part < 2; ++part) {
         in.Values(4);
         s.Thick[part] = in.Real(1);
+        thickLines[part] = in.LineNo();
         auto& points = part == 0 ? s.Points.M : s.Points.Phi;
         for (int m = 0; m < 3; ++m) points[m] = in.Real(2 + m);
     }
     for (double& thick : s.EffThick) thick = NextReal(in);
     s.SectChangePos = NextReal(in);
+    // The wall below the joint is only used with a joint.
+    for (int part = 0; part < (s.SectChangePos > 0 ? 2 : 1); ++part)
+        requireSize(s.Thick[part], run_rules::kPileThick[part], thickLines[part]);
     s.JointReduction = NextReal(in);
     for (double& ratio : s.RebarRatio) ratio = NextReal(in);
     for (int pair = 0; pair < 2; ++pair) {
@@ -258,7 +398,7 @@ void ReadPileDimensions(CalLines& in, CalFile& f)
     in.Values(2);
     f.KuiSelfWeight = in.Code(1, KuiSelfWeight);
     f.RigidZone = in.Code(2, RigidZone);
-    for (cal::Pile& pile : f.Piles) ReadPileSpec(in, pile.Spec);
+    for (std::size_t p = 0; p < f.Piles.size(); ++p) ReadPileSpec(in, f.Piles[p].Spec, PileWordsAt(f, p));
 }
 
 // "$杭打設": the setting lines, then the driving values of each pile.
@@ -270,10 +410,18 @@ void ReadDriving(CalLines& in, CalFile& f)
     f.NakaboriCode = NextCode(in, NakaboriCode);
     f.NakaboriMethod = NextCode(in, NakaboriMethod);
     constexpr int kDrivingLines[] = {3, 5, 2};  // driven, inner excavation, embedded
-    for (cal::Pile& pile : f.Piles) {
+    for (std::size_t p = 0; p < f.Piles.size(); ++p) {
+        cal::Pile& pile = f.Piles[p];
         in.Heading();  // "$杭 i"
         pile.Driving.resize(kDrivingLines[f.DrivingMethod]);
         for (double& value : pile.Driving) value = NextReal(in);
+        if (!run_rules::TipGiven(pile.Driving, f.DrivingMethod, f.NakaboriMethod)) {
+            std::string captions;
+            for (const auto& field : run_rules::TipFields(f.DrivingMethod, f.NakaboriMethod))
+                captions += std::string("「") + field.first + "」";
+            in.Refuse(PileWordsAt(f, p) + "の" + run_rules::kDrivingScreen + "の" + captions +
+                      "が入力されていません（すべて 0 です）");
+        }
     }
 }
 
@@ -292,16 +440,23 @@ void ReadSoil(CalLines& in, CalFile& f)
     in.Values(2);
     f.KhAlpha[1] = in.Real(1);
     f.LimitCorrClay = in.Real(2);
-    for (cal::Pile& pile : f.Piles) {
+    const std::vector<bool> framed = FramedPiles(f);
+    for (std::size_t p = 0; p < f.Piles.size(); ++p) {
+        cal::Pile& pile = f.Piles[p];
         in.Heading();  // "$杭j"
         in.Values(1);
         pile.Layers.resize(static_cast<std::size_t>(in.Count(1, kMaxSoilLayers, "土層数")));
         pile.SkinFriction = NextCode(in, SkinFriction);
-        for (cal::SoilLayer& s : pile.Layers) {
+        for (std::size_t k = 0; k < pile.Layers.size(); ++k) {
+            cal::SoilLayer& s = pile.Layers[k];
+            const std::string item = PileWordsAt(f, p) + "の第 " + std::to_string(k + 1) + " 層の";
             s.Top = NextReal(in);
+            if (!run_rules::LevelBelowDeck(s.Top, f.DeckBottomLevel))
+                RefuseField(in, in.LineNo(), item, run_rules::kLayerTop, AboveDeck(s.Top, f));
             in.Values(2);
             s.Cohesion = in.Real(1);
             s.UnitWeight = in.Real(2);
+            const int cohesionLine = in.LineNo();
             in.Values(2);
             s.CohesionGrad = in.Real(1);
             s.Phi = in.Real(2);
@@ -311,10 +466,13 @@ void ReadSoil(CalLines& in, CalFile& f)
             s.Bearing = NextCode(in, BearingLayer);  // written as 1.000: the integer stops at the point
             s.KhMethod = KhMethodOfFileCode(NextCode(in, KhMethodCode));
             s.NValue = NextReal(in);
+            const int nLine = in.LineNo();
             in.Values(1, kCalWideFieldWidth);
             s.Kh = in.Real(1);
+            const int khLine = in.LineNo();
             in.Values(1, kCalWideFieldWidth);
             s.E0 = in.Real(1);
+            if (framed[p]) CheckLayer(in, s, item, {cohesionLine, nLine, khLine, in.LineNo()});
         }
     }
 }

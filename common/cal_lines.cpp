@@ -48,6 +48,13 @@ std::string CalLines::Where() const { return path_.string() + " " + std::to_stri
 
 void CalLines::Refuse(const std::string& why) const { throw std::runtime_error(Where() + ": " + why); }
 
+int CalLines::LineNo() const { return static_cast<int>(stream_.lineNumber()); }
+
+void CalLines::RefuseLine(int lineNo, const std::string& why) const
+{
+    throw std::runtime_error(path_.string() + " " + std::to_string(lineNo) + "行目: " + why);
+}
+
 std::string CalLines::Quoted(std::string_view text)
 {
     const std::size_t first = text.find_first_not_of(kCalBlank);

@@ -56,6 +56,10 @@ public:
     std::string Where() const;
     /// Refuses the current line: "<path> <n>行目: <why>".
     [[noreturn]] void Refuse(const std::string& why) const;
+    /// The number of the line read last (1 the first).
+    int LineNo() const;
+    /// Refuses line `lineNo`, read before: "<path> <n>行目: <why>".
+    [[noreturn]] void RefuseLine(int lineNo, const std::string& why) const;
     const std::filesystem::path& path() const { return path_; }
 
 private:

@@ -12,6 +12,7 @@
 #include "common/load_steps.h"
 #include "common/printed_fields.h"
 #include "common/printf_text.h"
+#include "common/run_rules.h"
 #include "engine/fatal_error.h"
 #include "platform/files.h"
 #include "platform/line_ends.h"
@@ -419,6 +420,14 @@ void ReadMembers(LineSource& src, const BlockHead& head, CFrameAnalysis& frame)
         if (!(m->ClearLength > 0.0)) {
             throw FatalInputError(LineText(line) + "部材 " + std::to_string(frame.FileBuzaiList.size()) +
                                   " の剛域を除いた長さが 0 以下です");
+        }
+        // A member in the ground takes the batter correction of Kh, which
+        // covers the batters the pile screen accepts only.
+        if (m->InSoil() && !run_rules::BatterWithinTable(ends.angle)) {
+            throw FatalInputError(LineText(line) + "部材 " + std::to_string(frame.FileBuzaiList.size()) + " の傾斜角 " +
+                                  FormatLine("%.10g", ends.angle) + " 度は扱えません(" +
+                                  run_rules::Words(run_rules::kPileBatter) + "は ±" +
+                                  FormatLine("%g", run_rules::kSteepestBatterDeg) + " 度まで)");
         }
         const CLineRecord loads = src.Row(2 * (count - k) - 1, kLoadLine, "部材荷重");
         m->LoadI1 = loads.Value(1);

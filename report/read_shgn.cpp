@@ -17,6 +17,7 @@
 
 #include "common/datafile.h"
 #include "common/rounding.h"
+#include "common/run_rules.h"
 #include "report/report_data.h"
 #include "report/result_input.h"
 
@@ -125,6 +126,12 @@ public:
         const int value = Int();
         if (value != 0 && value != 1) Refuse(value, what);
         return value;
+    }
+
+    /// A value the run's rule `kept` refuses, named by its screen's field.
+    void Require(bool kept, double value, const run_rules::ScreenField& field) const
+    {
+        if (!kept) Refuse(value, run_rules::Words(field).c_str());
     }
 
     /// A whole number from 1 to `last`; any other value is refused.
@@ -374,6 +381,7 @@ CKuiData ReadKui(ShgnLines& in)
     s.Length = in.Real();
     in.Skip(2);
     s.TiltAngle = in.Real();
+    in.Require(run_rules::BatterWithinTable(s.TiltAngle), s.TiltAngle, run_rules::kPileBatter);
     s.PosX = in.Real();
     s.VirtualGround = in.Real();
     s.HeadExtension = in.Real();

@@ -3,6 +3,8 @@
 // TVK_WIN.CAL, down to the last items of the file.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <cmath>
 #include <string>
 
@@ -57,10 +59,21 @@ struct RoundTripCase {
 
 void PrintTo(const RoundTripCase& c, std::ostream* os) { *os << c.why; }
 
-Project LargestPcInnerExcavation() { return LargestCountsProject(0, 1, 1); }
-Project LargestRcDriven() { return LargestCountsProject(1, 0, 0); }
-Project LargestPcEmbedded() { return LargestCountsProject(0, 2, 0); }
-Project LargestRcEmbedded() { return LargestCountsProject(1, 2, 1); }
+/// The largest model with its soil below the deck, as the screens take it
+/// (the reader refuses a layer top above the deck bottom).
+Project SoilBelowTheDeck(Project p)
+{
+    // Its layer tops lie 1 m and more below the datum.
+    const double drop = std::min(p.DeckBottomLevel, 0.0);
+    for (auto& row : p.KuiTable)
+        for (KuiRecord& pile : row)
+            for (double& top : pile.KuiDoso.DosoTop) top += drop;
+    return p;
+}
+Project LargestPcInnerExcavation() { return SoilBelowTheDeck(LargestCountsProject(0, 1, 1)); }
+Project LargestRcDriven() { return SoilBelowTheDeck(LargestCountsProject(1, 0, 0)); }
+Project LargestPcEmbedded() { return SoilBelowTheDeck(LargestCountsProject(0, 2, 0)); }
+Project LargestRcEmbedded() { return SoilBelowTheDeck(LargestCountsProject(1, 2, 1)); }
 
 class ReadCalFileTest : public testing::TestWithParam<RoundTripCase> {
 protected:

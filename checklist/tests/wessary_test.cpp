@@ -2,9 +2,11 @@
 // of each shipped sample, and the job files it cannot do without.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include "common/exchange_files.h"
 #include "full_disk.h"
@@ -73,12 +75,14 @@ TEST_F(WessaryTest, HeaderLineCarriesTheRunTimeAndTheTitle)
 }
 
 /// Version and job name, the lines before the pile-row count (line 45) in
-/// the writer's layout, every value 0, and the count.
+/// the writer's layout, every value 1 (a box the run needs is given) but the
+/// deck bottom and the design depths 0 (the deck's bottom below its top, the
+/// depths left empty), and the count.
 std::string RowCountFile(const std::string& count)
 {
-    auto values = [](int n) {
+    auto values = [](int n, const char* value = "          1") {
         std::string line;
-        for (int k = 0; k < n; ++k) line += "          0";
+        for (int k = 0; k < n; ++k) line += value;
         return line + "\r\n";
     };
     std::string file = " 21200 \r\nname\r\n";
@@ -86,7 +90,9 @@ std::string RowCountFile(const std::string& count)
     file += "$conditions\r\n";
     for (int k = 0; k < 6; ++k) file += values(1);
     file += "$plan\r\n";
-    for (int k = 0; k < 13; ++k) file += values(1);
+    const std::vector<int> zeroLines = {3, 8, 9};  // of the 13 plan lines: deck bottom, design depths
+    for (int k = 0; k < 13; ++k)
+        file += values(1, std::count(zeroLines.begin(), zeroLines.end(), k) ? "          0" : "          1");
     return file + std::string(11 - count.size(), ' ') + count + "\r\n";
 }
 const std::string kNegativeRowCountFile = RowCountFile("-3");

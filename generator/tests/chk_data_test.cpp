@@ -50,10 +50,37 @@ INSTANTIATE_TEST_SUITE_P(Fixtures, MirelkaRunTest,
                                          RunCase{"rc0_batter.cal", "0\r\n0\r\n0\r\n0\r\n0\r\n"},
                                          RunCase{"rc0_seis1.cal", "0\r\n0\r\n0\r\n0\r\n0\r\n"},
                                          RunCase{"rc0_special.cal", "0\r\n0\r\n0\r\n0\r\n0\r\n"},
-                                         RunCase{"flag2_soil.cal", "0\r\n1\r\n0\r\n0\r\n0\r\n"},
-                                         RunCase{"flag3_diameter.cal", "0\r\n0\r\n1\r\n0\r\n0\r\n"},
                                          RunCase{"flag4_factor.cal", "0\r\n0\r\n0\r\n1\r\n0\r\n"},
                                          RunCase{"flag5_span.cal", "0\r\n0\r\n0\r\n0\r\n1\r\n"}));
+
+// A file whose soil or pile the screens refuse never reaches its flag: the
+// reader refuses it naming the line and the screen's field.
+struct RefusedCase {
+    const char* fixture;
+    int line;
+    const char* field;
+};
+void PrintTo(const RefusedCase& c, std::ostream* os) { *os << c.fixture; }
+
+class MirelkaRefusesBeforeItsFlagTest : public testing::TestWithParam<RefusedCase> {};
+
+TEST_P(MirelkaRefusesBeforeItsFlagTest, NamingTheLineAndTheField)
+{
+    const RefusedCase& c = GetParam();
+    testsupport::TempDir dir;
+    const fs::path folder = testsupport::CopyProgramFolder(dir.path());
+    fs::copy_file(Fixture(c.fixture), folder / kCalFile, fs::copy_options::overwrite_existing);
+    const ProcessResult run = RunMirelka(folder);
+    EXPECT_EQ(run.exitCode, 1) << run.stderrText;
+    EXPECT_NE(run.stderrText.find(std::string(kCalFile) + " " + std::to_string(c.line) + "行目"), std::string::npos)
+        << run.stderrText;
+    EXPECT_NE(run.stderrText.find(c.field), std::string::npos) << run.stderrText;
+    EXPECT_FALSE(fs::exists(folder / kChkFile));
+}
+
+INSTANTIATE_TEST_SUITE_P(Fixtures, MirelkaRefusesBeforeItsFlagTest,
+                         testing::Values(RefusedCase{"flag2_soil.cal", 398, "「単位体積重量(kN/m3)」"},
+                                         RefusedCase{"flag3_diameter.cal", 108, "「杭径」"}));
 
 // A calculation file made by hand whose corrosion eats a wall: a pipe of
 // negative area would reach the analysis, so the frame model refuses it

@@ -1,5 +1,7 @@
 #include "main/model/exampositions.h"
 
+#include "common/run_rules.h"
+
 #include "main/model/writer.h"
 #include "platform/vbnumber.h"
 
@@ -160,9 +162,6 @@ std::vector<std::pair<int, int>> FramePileCells(const Project& prj)
     const int entry = (across ? prj.ExamPosPerpNo : prj.ExamPosParaNo) + 1;
     if (entry < 1 || entry >= static_cast<int>(frames.size())) return {};
     const ExamPosEntry& frame = frames[static_cast<std::size_t>(entry)];
-    const int along = across ? prj.KuiCountPerp() : prj.KuiCountPara();
-    std::vector<std::pair<int, int>> cells;
-    for (int line = frame.FirstRow; line <= frame.FirstRow + frame.GroupFlag; ++line)
-        for (int k = 1; k <= along; ++k) cells.push_back(across ? std::make_pair(line, k) : std::make_pair(k, line));
-    return cells;
+    return run_rules::FramePiles(
+        prj.CalDirection, frame.FirstRow, frame.GroupFlag, prj.KuiCountPara(), prj.KuiCountPerp());
 }

@@ -24,7 +24,7 @@ const InputScreenTexts* registeredScreen = nullptr;
 
 double Value(const std::string& text) { return LeadingNumber(text); }
 
-bool Filled(const std::string& text) { return Value(text) != 0; }
+bool Filled(const std::string& text) { return run_rules::Given(Value(text)); }
 
 int16_t Fail(const std::string& message, const char* title)
 {
@@ -39,22 +39,24 @@ bool AllFilled(const InputScreenTexts& screen, std::initializer_list<int> gm03)
     return true;
 }
 
-/// Check 4: the first corrosion range of each pile column, when given by value,
-/// lies no higher than the deck bottom.
-bool CorrosionBelowDeck(const Project& prj)
-{
-    if (prj.KuiTable.empty()) return true;
-    const std::vector<KuiRecord>& columns = prj.KuiTable[0];
-    for (int i = 1; i <= prj.KuiCountPerp() && i < static_cast<int>(columns.size()); ++i) {
-        const KuiFskRecord& fsk = columns[i].KuiFsk;
-        if (fsk.FskCount >= 1 && fsk.FskLimitMode[1] == 0 && fsk.FskUpper[1] > prj.DeckBottomLevel) return false;
-    }
-    return true;
-}
-
 const char* const kBelowDatumHint = "標高は基準面 (DL±0) からの高さで、基準面より下は負の値で入力して下さい。";
 
 std::string Level(double v) { return FormatDouble(v, 3) + " m"; }
+
+/// Check 4: the first corrosion range of each pile column, when given by
+/// value, lies no higher than the deck bottom. The refusal names the screen,
+/// the pile column, the field and both levels; empty when all lie below.
+std::string CorrosionAboveDeck(const Project& prj, double deckBottom)
+{
+    if (prj.KuiTable.empty()) return {};
+    const std::vector<KuiRecord>& columns = prj.KuiTable[0];
+    for (int j = 1; j <= prj.KuiCountPerp() && j < static_cast<int>(columns.size()); ++j) {
+        const KuiFskRecord& fsk = columns[j].KuiFsk;
+        if (fsk.FskCount >= 1 && !run_rules::CorrosionUpperBelowDeck(fsk.FskLimitMode[1], fsk.FskUpper[1], deckBottom))
+            return CorrosionAboveDeckText(j, fsk.FskUpper[1], deckBottom);
+    }
+    return {};
+}
 
 /// Check 4, for the ground: the design depths (levels of the sea bed) and
 /// every soil layer's top lie no higher than the deck bottom. The message
@@ -62,7 +64,7 @@ std::string Level(double v) { return FormatDouble(v, 3) + " m"; }
 std::string GroundAboveDeck(const Project& prj, double deckBottom)
 {
     for (int side = 0; side < 2; ++side)
-        if (prj.DesignDepth[side] != 0 && prj.DesignDepth[side] > deckBottom)  // 0: the box left empty
+        if (!run_rules::DesignDepthBelowDeck(prj.DesignDepth[side], deckBottom))
             return DesignDepthAboveDeckText(side, prj.DesignDepth[side], deckBottom);
     for (int para = 1; para <= prj.KuiCountPara() && para < static_cast<int>(prj.KuiTable.size()); ++para) {
         const std::vector<KuiRecord>& row = prj.KuiTable[para];
@@ -70,7 +72,7 @@ std::string GroundAboveDeck(const Project& prj, double deckBottom)
             const KuiDosoRecord& doso = row[perp].KuiDoso;
             const int layers = std::min<int>(doso.DosoCount, kMaxDosoCount);
             for (int k = 1; k <= layers; ++k)
-                if (doso.DosoTop[k] > deckBottom)
+                if (!run_rules::LevelBelowDeck(doso.DosoTop[k], deckBottom))
                     return LayerTopAboveDeckText(para, perp, k, doso.DosoTop[k], deckBottom);
         }
     }
@@ -119,6 +121,13 @@ std::string DesignDepthAboveDeckText(int side, double depth, double deckBottom)
            " が上部工下端高 " + Level(deckBottom) + " よりも高い位置で入力されています。\n" + kBelowDatumHint;
 }
 
+std::string CorrosionAboveDeckText(int column, double upper, double deckBottom)
+{
+    return "基本条件画面（腐食）: 杭 " + std::to_string(column) + " 列目の第 1 行の「範囲上限 (m)」" + Level(upper) +
+           " が上部工下端高 " + Level(deckBottom) + " よりも高い位置で入力されています。\n" +
+           "腐食の範囲上限を上部工下端高以下の標高で入力して下さい。" + kBelowDatumHint;
+}
+
 std::string LayerTopAboveDeckText(int para, int perp, int layer, double top, double deckBottom)
 {
     return "土質条件画面: " + PileWords(para, perp) + "の第 " + std::to_string(layer) + " 層の「層上限の標高」" +
@@ -140,14 +149,15 @@ int16_t Chk_InputData(const InputScreenTexts& screen, const Project& prj)
 {
     if (!Filled(screen.Txt_gm01(0)) || !Filled(screen.Txt_gm01(1)))
         return Fail("横桟橋の上部工の寸法が入力されていません", kInputError);
-    if (!(Value(screen.Txt_gm01(3)) < Value(screen.Txt_gm01(2))))
+    if (!run_rules::DeckLevelsInOrder(Value(screen.Txt_gm01(2)), Value(screen.Txt_gm01(3))))
         return Fail("横桟橋の上部工下端高・上部工下端高の入力が正しくありません", kInputError);
     if (!Filled(screen.Txt_gm02(0)) || !Filled(screen.Txt_gm02(1)))
         return Fail("杭の本数が入力されていません", kInputError);
-    if (!CorrosionBelowDeck(prj)) return Fail("腐食上限位置が上部工下端よりも高い位置で入力されています", kInputError);
+    if (const std::string corrosion = CorrosionAboveDeck(prj, prj.DeckBottomLevel); !corrosion.empty())
+        return Fail(corrosion, kInputError);
     if (const std::string ground = GroundAboveDeck(prj, Value(screen.Txt_gm01(3))); !ground.empty())
         return Fail(ground, kInputError);
-    if (prj.CalDirection == StudyDirection::Para && prj.ExamPosParaRows.find(',') != std::string::npos)
+    if (!run_rules::FrameStudiable(prj.CalDirection, prj.ExamPosParaRows))
         return Fail("本システムでは組杭の法線検討方向の検討はできません", kSettingError);
     if (!AllFilled(screen, {4, 5, 6, 12})) return Fail("設計震度が入力されていません", kInputError);
     if (!AllFilled(screen, {14})) return Fail("許容塑性率が入力されていません", kInputError);
@@ -162,10 +172,7 @@ int16_t Chk_InputData()
     return Chk_InputData(ModelScreenTexts(Prj), Prj);
 }
 
-std::string PileWords(int i, int j)
-{
-    return "法線平行方向 " + std::to_string(i) + " 列目・法線直角方向 " + std::to_string(j) + " 列目の杭";
-}
+std::string PileWords(int i, int j) { return run_rules::PileWords(i, j); }
 
 std::vector<std::string> FramePileWords(const Project& prj)
 {
@@ -374,7 +381,8 @@ std::string CapBeamRefusal(const Project& prj)
 /// slab, to the millimetre the file keeps, is thicker than nothing.
 std::string SlabThickRefusal(const Project& prj)
 {
-    if (prj.PierType != PierKind::Rc || AsWritten(RcSlabThick(prj), field_pattern::kSlabThick) > 0) return {};
+    if (prj.PierType != PierKind::Rc || run_rules::SlabLeft(AsWritten(RcSlabThick(prj), field_pattern::kSlabThick)))
+        return {};
     return "上部工画面: 「ブロック諸元」の「舗装厚」" + Metres(prj.Jobuko.PaveThick) +
            " が、基本条件画面の上部工天端高と上部工下端高の差 " + Metres(prj.DeckTopLevel - prj.DeckBottomLevel) +
            " 以上で、床版の厚さが残りません。\n舗装厚か上部工天端高・上部工下端高を見直して下さい。";
@@ -389,32 +397,39 @@ std::string SlabThickRefusal(const Project& prj)
 /// when every layer has them.
 std::string SoilLayerRefusal(const Project& prj)
 {
-    using cal_codes::KhMethod;
+    using run_rules::LayerFault;
     for (const auto& [i, j] : FramePileCells(prj)) {
         if (i >= static_cast<int>(prj.KuiTable.size()) || j >= static_cast<int>(prj.KuiTable[i].size())) continue;
         const KuiDosoRecord& soil = prj.KuiTable[i][j].KuiDoso;
         const int layers = std::clamp<int>(soil.DosoCount, 0, kMaxDosoCount);
         for (int k = 1; k <= layers; ++k) {
             const std::string where = "土質条件画面: " + PileWords(i, j) + "の第 " + std::to_string(k) + " 層";
-            const auto method = cal_codes::KhMethodOfFileCode(soil.KhMethod[k]);
-            if (AsWritten(soil.NValue[k], field_pattern::kNValue) == 0 &&
-                AsWritten(soil.Cohesion[k], field_pattern::kCohesion) == 0) {
+            const run_rules::LayerValues layer{AsWritten(soil.NValue[k], field_pattern::kNValue),
+                                               AsWritten(soil.Cohesion[k], field_pattern::kCohesion),
+                                               AsWritten(soil.UnitWeight[k], field_pattern::kSoilUnitWeight),
+                                               cal_codes::KhMethodOfFileCode(soil.KhMethod[k]),
+                                               AsWritten(soil.Kh[k], field_pattern::kKh),
+                                               AsWritten(soil.E0[k], field_pattern::kE0)};
+            switch (run_rules::CheckLayer(layer)) {
+            case LayerFault::None: break;
+            case LayerFault::NoGround: {
                 std::string lost = "この層の地盤反力は解析に入りません";
-                if (method == KhMethod::Given && AsWritten(soil.Kh[k], field_pattern::kKh) > 0)
+                if (layer.Method == cal_codes::KhMethod::Given && layer.Kh > 0)
                     lost = "入力した「地盤反力係数 Kh」" + FormatDouble(soil.Kh[k], 1) + " が解析に使われません";
-                else if (method == KhMethod::RoadBridgeE0 && AsWritten(soil.E0[k], field_pattern::kE0) > 0)
+                else if (layer.Method == cal_codes::KhMethod::RoadBridgeE0 && layer.E0 > 0)
                     lost = "入力した「変形係数 E0」" + FormatDouble(soil.E0[k], 1) + " が解析に使われません";
                 return where + "は「N値(回)」も「粘着力Co」も 0 で、解析では地盤として扱われないため、" + lost +
                        "。\nこの層の「N値(回)」か「粘着力Co」を入力して下さい。";
             }
-            if (AsWritten(soil.UnitWeight[k], field_pattern::kSoilUnitWeight) == 0)
+            case LayerFault::NoUnitWeight:
                 return where + "の「単位体積重量(kN/m3)」が入力されていません。\n単位体積重量を入力して下さい。";
-            if (method == KhMethod::Given && !(AsWritten(soil.Kh[k], field_pattern::kKh) > 0))
+            case LayerFault::NoKh:
                 return where + "は「Kh値の計算方法」が 1（直接入力）ですが、「地盤反力係数 Kh」が入力されていません。" +
                        "\nKh を入力するか、Kh値の計算方法を選び直して下さい。";
-            if (method == KhMethod::RoadBridgeE0 && !(AsWritten(soil.E0[k], field_pattern::kE0) > 0))
+            case LayerFault::NoE0:
                 return where + "は「Kh値の計算方法」が 5（E0値→Kh値）ですが、「変形係数 E0」が入力されていません。" +
                        "\nE0 を入力するか、Kh値の計算方法を選び直して下さい。";
+            }
         }
     }
     return {};
@@ -440,19 +455,16 @@ std::string ExaminedCaseRefusal(const Project& prj)
 std::vector<std::pair<const char*, double KuiDrivingRecord::*>> TipFields(const Project& prj)
 {
     using D = KuiDrivingRecord;
-    switch (prj.DrivingMethod) {
-    case 0: return {{"N1", &D::TipN}, {"N2", &D::MeanN4D}, {"α", &D::PlugRatio}};
-    case 1:
-        switch (prj.NakaboriMethod) {
-        case 0: return {{"a", &D::EmbedRatio}, {"N", &D::TipNBlow}};
-        case 1: return {{"N", &D::TipNMilkSand}};
-        case 2: return {{"N", &D::TipNMilkGravel}};
-        case 5: return {{"qu", &D::TipQu}};
-        default: return {};
-        }
-    case 2: return {{"η", &D::PlugEffect}, {"N", &D::TipNEmbed}};
-    default: return {};
-    }
+    using Lines = std::vector<double D::*>;
+    // Each driving method's lines in the order the writer writes them.
+    static const Lines kDriven{&D::TipN, &D::MeanN4D, &D::PlugRatio};
+    static const Lines kInnerExcavation{&D::EmbedRatio, &D::TipNBlow, &D::TipNMilkSand, &D::TipNMilkGravel, &D::TipQu};
+    static const Lines kEmbedded{&D::PlugEffect, &D::TipNEmbed};
+    const Lines& lines = prj.DrivingMethod == 0 ? kDriven : prj.DrivingMethod == 1 ? kInnerExcavation : kEmbedded;
+    std::vector<std::pair<const char*, double D::*>> fields;
+    for (const auto& [caption, line] : run_rules::TipFields(prj.DrivingMethod, prj.NakaboriMethod))
+        fields.emplace_back(caption, lines[static_cast<std::size_t>(line)]);
+    return fields;
 }
 
 /// The piles whose tip values are all 0, as a pile added by raising a
@@ -492,21 +504,21 @@ int16_t Chk_RunInput(const Project& prj)
     for (int i = 1; i <= rows; ++i) {
         for (int j = 1; j <= columnsOf(i); ++j) {
             const KuiDimRecord& dim = prj.KuiTable[i][j].KuiDim;
-            if (dim.Length <= 0)
+            if (!run_rules::SizeGiven(dim.Length))
                 return Fail("杭寸法画面: " + PileWords(i, j) +
                                 "の「杭全長」が入力されていません。\n杭全長を入力して下さい。",
                             kInputError);
-            if (dim.Diameter <= 0)
+            if (!run_rules::SizeGiven(dim.Diameter))
                 return Fail("杭寸法画面: " + PileWords(i, j) +
                                 "の「杭径」が入力されていません。\n杭径を入力して下さい。",
                             kInputError);
             // The file carries the batter to 0.1 degree.
-            if (std::fabs(AsWritten(dim.TiltAngle, field_pattern::kTiltAngle)) > kSteepestBatterDeg)
+            if (!run_rules::BatterWithinTable(AsWritten(dim.TiltAngle, field_pattern::kTiltAngle)))
                 return Fail(BatterBeyondTableText(FormatDouble(dim.TiltAngle, 3) + " 度", PileWords(i, j)),
                             kInputError);
             // The wall below the joint is only used with a joint.
             for (int part = 0; part < (dim.SectChangePos > 0 ? 2 : 1); ++part)
-                if (dim.Thick[part] <= 0) {
+                if (!run_rules::SizeGiven(dim.Thick[part])) {
                     const char* field = part == 0 ? "「肉厚」" : "「接合より下の肉厚」";
                     return Fail("杭寸法画面: " + PileWords(i, j) + "の" + field + "が入力されていません。\n" + field +
                                     "を入力して下さい。",

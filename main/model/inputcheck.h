@@ -1,6 +1,7 @@
 // Input check before a save or a calculation run.
 #pragma once
 
+#include "common/run_rules.h"
 #include "main/model/model.h"
 
 #include <cstdint>
@@ -47,6 +48,10 @@ int16_t Chk_InputData(const InputScreenTexts& screen, const Project& prj);
 /// bottom: a level is asked, not a depth.
 std::string DesignDepthAboveDeckText(int side, double depth, double deckBottom);
 
+/// The refusal of the first corrosion range of pile column `column` given by
+/// a value above the deck bottom.
+std::string CorrosionAboveDeckText(int column, double upper, double deckBottom);
+
 /// The refusal of the top of soil layer `layer` of pile (para, perp) typed
 /// above the deck bottom.
 std::string LayerTopAboveDeckText(int para, int perp, int layer, double top, double deckBottom);
@@ -78,7 +83,7 @@ PileAxis AxisOf(const Project& prj, int i, int j);
 
 /// The steepest pile batter (degrees either way) the batter correction of Kh
 /// covers: its table ends at -30 and +30 degrees.
-inline constexpr double kSteepestBatterDeg = 30.0;
+inline constexpr double kSteepestBatterDeg = run_rules::kSteepestBatterDeg;
 
 /// The refusal of a pile batter `shown` (with its unit) steeper than the
 /// batter correction of Kh covers (kSteepestBatterDeg either way),

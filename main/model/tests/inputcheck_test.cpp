@@ -74,6 +74,9 @@ TEST_P(ChkInputDataTest, FirstFailingCheckSpeaks)
     }
 }
 
+// Names the screen, the pile column, the field and both levels.
+const std::string kCorrosionAboveDeck = CorrosionAboveDeckText(3, 1.801, 1.8);
+
 INSTANTIATE_TEST_SUITE_P(
     Checks, ChkInputDataTest,
     testing::Values(CheckCase{"everything filled", [](TypedScreen&, Project&) {}, nullptr, nullptr},
@@ -106,7 +109,7 @@ INSTANTIATE_TEST_SUITE_P(
                               kInput},
                     CheckCase{"4: first range of column 3 above the deck bottom",
                               [](TypedScreen&, Project& p) { p.KuiTable[0][3].KuiFsk.FskUpper[1] = 1.801; },
-                              "腐食上限位置が上部工下端よりも高い位置で入力されています",
+                              kCorrosionAboveDeck.c_str(),
                               kInput},
                     CheckCase{"4: first range exactly at the deck bottom",
                               [](TypedScreen&, Project& p) { p.KuiTable[0][1].KuiFsk.FskUpper[1] = 1.8; },

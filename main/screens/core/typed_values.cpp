@@ -129,7 +129,7 @@ TypedCheck Check_PileValue(int index, std::string_view text, std::string_view en
     const TypedCheck accepted = Accept(ValOf(text), Txt_gm2Pattern(index), text, entered);
     if (!accepted.Accepted()) return accepted;
     constexpr int kTiltBox = 2;
-    if (index == kTiltBox && std::fabs(ValOf(accepted.text)) > kSteepestBatterDeg)
+    if (index == kTiltBox && !run_rules::BatterWithinTable(ValOf(accepted.text)))
         return {Outcome::Refused, std::string(entered), BatterBeyondTableText(accepted.text + " 度")};
     return accepted;
 }

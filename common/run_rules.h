@@ -1,0 +1,139 @@
+// The rules that refuse a project before a run, each kept once: Halvane's
+// input and run checks apply them to the project (values as the calculation
+// file carries them) and speak the screens' words; the child programs'
+// readers apply them to the files written from it and name the file, the
+// line and the screen's field (ScreenField), so that a file made by hand or
+// damaged is refused where the screens would have refused its project.
+#pragma once
+
+#include "common/cal_codes.h"
+
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace run_rules {
+
+/// A field as the screens show it: the screen and the field's caption.
+struct ScreenField {
+    const char* screen;
+    const char* caption;  // with its brackets, as the screen's words quote it
+};
+
+/// "杭寸法画面の「傾斜角」".
+std::string Words(const ScreenField& field);
+
+/// "法線平行方向 i 列目・法線直角方向 j 列目の杭": pile (i, j) as the
+/// screens' selectors name it.
+std::string PileWords(int i, int j);
+
+// Basic-conditions screen.
+inline constexpr ScreenField kDeckLength{"基本条件画面", "「上部工の延長」"};
+inline constexpr ScreenField kDeckWidth{"基本条件画面", "「上部工の幅」"};
+inline constexpr ScreenField kDeckTopLevel{"基本条件画面", "「上部工天端高」"};
+inline constexpr ScreenField kDeckBottomLevel{"基本条件画面", "「上部工下端高」"};
+inline constexpr ScreenField kPileRowCount{"基本条件画面", "「杭の本数」"};
+inline constexpr ScreenField kDesignDepth[2]{{"基本条件画面", "「設計水深 前面」"},
+                                             {"基本条件画面", "「設計水深 背面」"}};
+inline constexpr ScreenField kCorrosionUpper{"基本条件画面（腐食）", "「範囲上限 (m)」"};
+inline constexpr ScreenField kExaminedFrame{"基本条件画面", "「検討位置」"};
+inline constexpr ScreenField kSeismicCoefficient{"基本条件画面", "「設計震度」"};
+inline constexpr ScreenField kAllowDuctility{"基本条件画面", "「許容塑性率」"};
+inline constexpr ScreenField kConvergence{"基本条件画面", "「収束計算条件」"};
+inline constexpr ScreenField kMpFactor{"基本条件画面", "「全塑性モーメントの補正係数」"};
+// Pile dimensions screen.
+inline constexpr ScreenField kPileLength{"杭寸法画面", "「杭全長」"};
+inline constexpr ScreenField kPileDiameter{"杭寸法画面", "「杭径」"};
+inline constexpr ScreenField kPileThick[2]{{"杭寸法画面", "「肉厚」"}, {"杭寸法画面", "「接合より下の肉厚」"}};
+inline constexpr ScreenField kPileBatter{"杭寸法画面", "「傾斜角」"};
+// Superstructure screen.
+inline constexpr ScreenField kPavement{"上部工画面", "「舗装厚」"};
+// Soil screen.
+inline constexpr ScreenField kLayerTop{"土質条件画面", "「層上限の標高」"};
+inline constexpr ScreenField kLayerGround{"土質条件画面", "「N値(回)」「粘着力Co」"};
+inline constexpr ScreenField kLayerUnitWeight{"土質条件画面", "「単位体積重量(kN/m3)」"};
+inline constexpr ScreenField kLayerKh{"土質条件画面", "「地盤反力係数 Kh」"};
+inline constexpr ScreenField kLayerE0{"土質条件画面", "「変形係数 E0」"};
+inline constexpr const char* kDrivingScreen = "杭打設画面";
+
+/// A box the run needs: its value is not 0 (a box left empty reads 0).
+constexpr bool Given(double value) { return value != 0.0; }
+
+/// A pile size the run needs (length, diameter, wall): above 0.
+constexpr bool SizeGiven(double value) { return value > 0.0; }
+
+/// The deck's bottom lies below its top.
+constexpr bool DeckLevelsInOrder(double top, double bottom) { return bottom < top; }
+
+/// A level of the ground or of a corrosion range lies no higher than the
+/// deck bottom (a level is asked, not a depth).
+constexpr bool LevelBelowDeck(double level, double deckBottom) { return !(level > deckBottom); }
+
+/// A design depth: 0 is the box left empty, any other lies below the deck.
+constexpr bool DesignDepthBelowDeck(double depth, double deckBottom)
+{
+    return depth == 0.0 || LevelBelowDeck(depth, deckBottom);
+}
+
+/// The first corrosion range of a pile column given by value (limit mode 0)
+/// has its upper limit below the deck; the other modes take a level of
+/// their own.
+constexpr bool CorrosionUpperBelowDeck(int limitMode, double upper, double deckBottom)
+{
+    return limitMode != 0 || LevelBelowDeck(upper, deckBottom);
+}
+
+/// The steepest pile batter (degrees either way) the batter correction of Kh
+/// covers: its table ends at -30 and +30 degrees.
+inline constexpr double kSteepestBatterDeg = 30.0;
+
+/// A batter (degrees, as the file carries it) the batter correction covers.
+bool BatterWithinTable(double tiltDeg);
+
+/// A frame along the face line is studied for a single pile column: rows
+/// standing together ("1,2" in the examined frame's row list) are studied
+/// across it only.
+bool FrameStudiable(StudyDirection direction, const std::string& paraRows);
+
+/// An RC deck keeps a slab under its pavement (slab thickness as the file
+/// carries it, m).
+constexpr bool SlabLeft(double slabThick) { return slabThick > 0.0; }
+
+/// What a soil layer lacks for its Kh method; None when it has it all.
+enum class LayerFault {
+    None,
+    NoGround,      // neither an N value nor a cohesion: no ground to the analysis
+    NoUnitWeight,  // no unit weight
+    NoKh,          // method 1 (given) without a Kh
+    NoE0,          // method 5 (E0) without an E0
+};
+
+/// A soil layer's values as the calculation file carries them.
+struct LayerValues {
+    double NValue = 0.0, Cohesion = 0.0, UnitWeight = 0.0;
+    cal_codes::KhMethod Method = cal_codes::KhMethod::Given;
+    double Kh = 0.0, E0 = 0.0;
+};
+
+LayerFault CheckLayer(const LayerValues& layer);
+
+/// The field a layer fault names.
+ScreenField LayerFaultField(LayerFault fault);
+
+/// The tip values the driving screen shows for the driving method (and,
+/// for inner excavation, its work method): each caption with the index of
+/// its line in the pile's driving block (3 lines driven, 5 inner
+/// excavation, 2 embedded); none where the tip takes no typed value.
+std::vector<std::pair<const char*, int>> TipFields(int drivingMethod, int nakaboriMethod);
+
+/// A pile has a tip value when any of its tip fields is not 0 (a pile added
+/// by raising a pile-row count starts with all of them 0).
+bool TipGiven(const std::vector<double>& drivingLines, int drivingMethod, int nakaboriMethod);
+
+/// The piles of the examined frame as (parallel row i, perpendicular row j),
+/// 1-based: across the face line (Perp) the pile rows firstRow ..
+/// firstRow + groupFlag with every j, along it the pile columns with every i.
+std::vector<std::pair<int, int>> FramePiles(StudyDirection direction, int firstRow, int groupFlag, int countPara,
+                                            int countPerp);
+
+}  // namespace run_rules
