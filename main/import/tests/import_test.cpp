@@ -354,10 +354,10 @@ TEST_F(ImportTest, APcPierOnOneRowIsRefusedWhole)
     EXPECT_FALSE(Import(path)) << "one row across the face line";
     ASSERT_EQ(ui_.shown().size(), 1u);
     const std::string& text = ui_.shown()[0].text;
-    for (const std::string part : {path,
-                                   std::string("基本条件画面: ＰＣ横桟橋では杭列は２本以上必要です"),
-                                   std::string("「法線直角方向の杭の本数」が 1 本です"),
-                                   std::string("「桟橋種類」をＲＣ桟橋にした")})
+    for (const std::string& part : {path,
+                                    std::string("基本条件画面: ＰＣ横桟橋では杭列は２本以上必要です"),
+                                    std::string("「法線直角方向の杭の本数」が 1 本です"),
+                                    std::string("「桟橋種類」をＲＣ桟橋にした")})
         EXPECT_NE(text.find(part), std::string::npos) << part << " in " << text;
     EXPECT_TRUE(prj_ == before) << "nothing of the file taken";
     EXPECT_EQ(App.Caption, "Kelvorina - before");
