@@ -30,5 +30,8 @@ bool Conv_OldDriving(Project& prj = Prj);
 
 /// The import of the file command: Read_OldFile, then on success
 /// Conv_OldDriving, with the change-detection copy taken again after a
-/// conversion so that the imported project counts as unchanged.
+/// conversion so that the imported project counts as unchanged. A file whose
+/// pile-row counts the basic-conditions screen would refuse once shown
+/// (ReadPileRowsRefusal) is refused whole in the screen's words, the project
+/// as before.
 bool Import_OldFile(const std::string& path, Project& prj = Prj);

@@ -2,6 +2,7 @@
 // reader.
 #include "main/import/import_old.h"
 
+#include "main/model/inputcheck.h"
 #include "main/model/snapshot.h"
 #include "main/reader/read_project.h"
 
@@ -25,7 +26,11 @@ bool Read_OldFile(const std::string& path, Project& prj) { return Read_DataFile(
 
 bool Import_OldFile(const std::string& path, Project& prj)
 {
-    if (!Read_OldFile(path, prj)) return false;
+    // What the screens would change once they show it is refused whole: an
+    // import is saved as it was read.
+    ReadPolicy policy = OldFilePolicy();
+    policy.screenRule = ReadPileRowsRefusal;
+    if (!Read_DataFile(path, policy, prj)) return false;
     if (Conv_OldDriving(prj)) Save_Snapshot(prj);
     return true;
 }

@@ -166,6 +166,21 @@ int16_t Chk_InputData(const InputScreenTexts& screen, const Project& prj)
     return 0;
 }
 
+std::optional<std::string> ReadPileRowsRefusal(const Project& prj)
+{
+    static const char* const kCountNames[2] = {"法線平行方向の杭の本数", "法線直角方向の杭の本数"};
+    if (prj.PierType != PierKind::Pc) return std::nullopt;
+    for (int d = 0; d < 2; ++d) {
+        const int count = prj.KuiCount[static_cast<std::size_t>(d)];
+        if (count <= 0 || count >= kLeastPcPileRows) continue;  // no rows yet: the box stays empty
+        const std::string least = std::to_string(kLeastPcPileRows);
+        return std::string("基本条件画面: ") + kPcPileRowsMessage + "。\n「" + kCountNames[d] + "」が " +
+               std::to_string(count) + " 本です。\n杭列を " + least + " 本以上にするか、「桟橋種類」をＲＣ桟橋にした" +
+               "データを読み込んで下さい。";
+    }
+    return std::nullopt;
+}
+
 int16_t Chk_InputData()
 {
     if (registeredScreen) return Chk_InputData(*registeredScreen, Prj);

@@ -5,8 +5,13 @@
 #include "main/model/model.h"
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
+
+/// A PC pier stands on at least this many pile rows in each direction.
+constexpr int kLeastPcPileRows = 2;
+constexpr const char* kPcPileRowsMessage = "ＰＣ横桟橋では杭列は２本以上必要です";
 
 /// The boxes of the basic-conditions screen that the input check reads as
 /// typed: Txt_gm01(0..3) deck length, width, top and bottom level;
@@ -55,6 +60,13 @@ std::string CorrosionAboveDeckText(int column, double upper, double deckBottom);
 /// The refusal of the top of soil layer `layer` of pile (para, perp) typed
 /// above the deck bottom.
 std::string LayerTopAboveDeckText(int para, int perp, int layer, double top, double deckBottom);
+
+/// A pile-row count of a project read from a file that the basic-conditions
+/// screen refuses when it shows the project (it would empty the box, and no
+/// save could follow): a PC pier with a single row in a direction. The text
+/// names the screen, the field, the count read and what to change; nothing
+/// when the screen takes both counts.
+std::optional<std::string> ReadPileRowsRefusal(const Project& prj);
 
 /// The same on the registered screen (or the model's texts) and Prj.
 int16_t Chk_InputData();

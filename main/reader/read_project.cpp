@@ -239,6 +239,11 @@ bool Read_DataFile(const std::string& path, const ReadPolicy& policy, Project& p
             ShowDamaged(path, *refused);
             return false;
         }
+        if (policy.screenRule)
+            if (const std::optional<std::string> refused = policy.screenRule(read)) {
+                ShowDamaged(path, *refused);
+                return false;
+            }
         notice = Offer_GaibuCase(read, valuesRead);
         prj = std::move(read);
     }

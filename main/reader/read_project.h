@@ -6,6 +6,8 @@
 #include "main/model/model.h"
 
 #include <cstdint>
+#include <functional>
+#include <optional>
 #include <string>
 
 /// Empties the tables that a read fills afresh: of Jobuko the cap beam
@@ -51,6 +53,9 @@ struct ReadPolicy {
     /// Take the values of the plasticity section; without, only its counts
     /// and widths, every other value it reaches set to 0.
     bool plasticityValues = true;
+    /// A rule of the screens the project read must meet: its text refuses
+    /// the file whole (the model as before); none, every project is taken.
+    std::function<std::optional<std::string>(const Project&)> screenRule;
 };
 
 /// The rules of Read_ProjectFile.

@@ -256,7 +256,7 @@ std::optional<LeaveRefusal> DosoScreen::DroppedRow()
 {
     constexpr int kLayersPage = 0;
     if (!ShownPile()) return std::nullopt;  // no pile shown, nothing stored
-    return RefusalAt(GridofDoso, kLayersPage, FirstDroppedRow(GridCells(*GridofDoso), DosoStoredRows()));
+    return RefusalAt(GridofDoso, kLayersPage, DosoStoredRows());
 }
 
 // ---------------------------------------------------------------------------

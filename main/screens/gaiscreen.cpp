@@ -310,7 +310,7 @@ std::optional<LeaveRefusal> GaiScreen::DroppedRow()
 {
     constexpr int kLoadsPage = 0;
     if (CurGaibuCase < 0 || CurGaibuCase >= kLoadCaseCount) return std::nullopt;  // no case shown, nothing stored
-    return RefusalAt(GridofGPow, kLoadsPage, FirstDroppedRow(GridCells(*GridofGPow), GPowStoredRows()));
+    return RefusalAt(GridofGPow, kLoadsPage, GPowStoredRows());
 }
 
 void GaiScreen::Sort_GridofGPow()

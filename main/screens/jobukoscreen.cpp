@@ -289,7 +289,7 @@ std::optional<LeaveRefusal> JobukoScreen::DroppedRow()
 {
     constexpr int kBlockPage = 0;
     if (!kihon_.RcPier()) return std::nullopt;  // the self weights are stored for an RC pier only
-    return RefusalAt(GridofJijyu, kBlockPage, FirstDroppedRow(GridCells(*GridofJijyu), JijyuStoredRows()));
+    return RefusalAt(GridofJijyu, kBlockPage, JijyuStoredRows());
 }
 
 void JobukoScreen::StoreInto(Project& prj)

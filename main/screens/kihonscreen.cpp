@@ -181,7 +181,7 @@ std::optional<LeaveRefusal> KihonScreen::DroppedRow()
     const int p = Scr.CurKuiPerp[0];
     if (p < 1 || Prj.KuiTable.empty() || p >= static_cast<int>(Prj.KuiTable[0].size())) return std::nullopt;
     GridofFsk->EndEdit();
-    return RefusalAt(GridofFsk, kCorrosionPage, FirstDroppedRow(GridCells(*GridofFsk), FskStoredRows()));
+    return RefusalAt(GridofFsk, kCorrosionPage, FskStoredRows());
 }
 
 void KihonScreen::Make_ExamFrameList()

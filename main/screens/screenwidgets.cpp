@@ -99,20 +99,22 @@ void Refuse_EditorText(ui::TextBox* editor, const std::string& cellText, const s
     editor->TakeFocusBack();
 }
 
-std::optional<LeaveRefusal> RefusalAt(ui::FlexGrid* grid, int page, const std::optional<DroppedRow>& row)
+std::optional<LeaveRefusal> RefusalAt(ui::FlexGrid* grid, int page, const StoredRowsRule& rule)
 {
+    const std::optional<DroppedRow> row = FirstDroppedRow(GridCells(*grid), rule, {grid->Row(), grid->Col()});
     if (!row) return std::nullopt;
-    const GridCell cell{static_cast<int16_t>(row->row), static_cast<int16_t>(row->col)};
+    const GridCell cell{static_cast<int16_t>(row->focusRow), static_cast<int16_t>(row->focusCol)};
     return LeaveRefusal{page, row->message, [grid, cell] {
                             grid->SetRow(cell.Row);
                             grid->SetCol(cell.Col);
+                            grid->scrollTo(grid->model()->index(cell.Row, cell.Col));
                             grid->TakeFocusBack();
                         }};
 }
 
 bool Refuse_DroppedRow(ui::FlexGrid* grid, const StoredRowsRule& rule)
 {
-    const std::optional<LeaveRefusal> refusal = RefusalAt(grid, 0, FirstDroppedRow(GridCells(*grid), rule));
+    const std::optional<LeaveRefusal> refusal = RefusalAt(grid, 0, rule);
     if (!refusal) return false;
     ShowRefusal(refusal->message);
     refusal->focus();

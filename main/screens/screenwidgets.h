@@ -94,14 +94,16 @@ void ShowRefusal(const std::string& message);
 void Refuse_EditorText(ui::TextBox* editor, const std::string& cellText, const std::string& message);
 
 /// The refusal to leave a screen whose `grid`, on page `page` of its tab
-/// control, shows `row` that its store would drop: the focus goes to the
-/// cell the row lacks. Nothing when `row` is empty.
-std::optional<LeaveRefusal> RefusalAt(ui::FlexGrid* grid, int page, const std::optional<DroppedRow>& row);
+/// control, shows a row that its store (`rule`) would drop: the message names
+/// the first row the store lacks and its cell; the focus goes back to where
+/// the value was typed (that cell when the value stands in that row, else
+/// the cell typed into below it). Nothing when no row would be dropped.
+std::optional<LeaveRefusal> RefusalAt(ui::FlexGrid* grid, int page, const StoredRowsRule& rule);
 
 /// A handler about to read `grid` back (and show other rows in it) while it
-/// shows a row the read-back would drop: the message names the row and the
-/// cell it lacks, as leaving the screen does, and the focus goes to that
-/// cell. True when refused: the handler then keeps the grid as it is.
+/// shows a row the read-back would drop: the message and the focus as
+/// leaving the screen gives them. True when refused: the handler then keeps
+/// the grid as it is.
 bool Refuse_DroppedRow(ui::FlexGrid* grid, const StoredRowsRule& rule);
 
 /// A number box of screens 2 to 6 left with `text`: `check` (called with the

@@ -1,7 +1,11 @@
 #include "platform/ui/flexgrid.h"
 
+#include <QApplication>
 #include <QHeaderView>
+#include <QPointer>
 #include <QScrollBar>
+#include <QStyle>
+#include <QStyleFactory>
 
 namespace ui {
 
@@ -31,6 +35,20 @@ Qt::Alignment QtCellAlignment(CellAlign alignment, const QString& text)
     return (number ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignVCenter;
 }
 
+/// The look of the grids' scroll bars: the handle a raised button over a
+/// hatched groove. The default style draws the handle in the groove's light
+/// colour and the free part of the groove as a grey block, so that a handle
+/// that fills most of the bar reads as a small one at the other end.
+QStyle* ScrollBarLook()
+{
+    static QPointer<QStyle> look;
+    if (!look && qApp) {
+        look = QStyleFactory::create(QStringLiteral("Windows"));
+        if (look) look->setParent(qApp);  // lives as long as the application
+    }
+    return look;
+}
+
 }  // namespace
 
 FlexGrid::FlexGrid(QWidget* parent)
@@ -51,6 +69,10 @@ FlexGrid::FlexGrid(QWidget* parent)
     setWordWrap(false);
     viewport()->setMouseTracking(true);
     setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);  // the cells scroll below the fixed rows
+    if (QStyle* look = ScrollBarLook()) {
+        verticalScrollBar()->setStyle(look);
+        horizontalScrollBar()->setStyle(look);
+    }
 
     heads_ = new QTableView(this);
     heads_->setModel(model());

@@ -14,6 +14,7 @@
 namespace fuzz_import_test {
 
 namespace fs = std::filesystem;
+using open_contract::OpenFunction;
 
 constexpr std::size_t kNotices = 2;  // the embedded piles' and the other notices of an import
 constexpr int kFilesPerBatch = 20;
@@ -21,10 +22,19 @@ const int kBatches = testsupport::SanitizerShare(15, 3);  // 300 damaged files (
 
 std::vector<fs::path> Originals()
 {
-    return {Fixture("v11302_pc_beamdir0.tvk"),
-            Fixture("v11302_rc.tvk"),
+    // The first imports whole: each damaged file is imported over it. The PC
+    // file has one row across the face line, which the import refuses whole.
+    return {Fixture("v11302_rc.tvk"),
+            Fixture("v11302_pc_beamdir0.tvk"),
             Fixture("v11303_rc.tvk"),
             Fixture("damaged/kh_row_9999999999.tvk")};
+}
+
+/// The PC file is read under the reading rules alone: the import refuses
+/// its single row across the face line whatever its line ends.
+OpenFunction SoundOpen(const fs::path& original)
+{
+    return original.filename() == "v11302_pc_beamdir0.tvk" ? &Read_OldFile : &Import_OldFile;
 }
 
 class ImportFuzzTest : public testing::TestWithParam<int> {
@@ -49,8 +59,12 @@ TEST_P(ImportLineEndTest, ReadsLineEndsOfOneKindAlikeAndRefusesMixedOnes)
     const std::vector<fs::path> originals = Originals();
     for (std::size_t k = 0; k < 3; ++k) {  // the sound old files
         for (const testsupport::LineEndKind kind : testsupport::kLineEndKinds) {
-            open_contract::ExpectLineEndsReadAlikeOrRefused(
-                &Import_OldFile, originals[k], kind, dir_.path(), GetParam() * 10 + static_cast<int>(k), kNotices);
+            open_contract::ExpectLineEndsReadAlikeOrRefused(SoundOpen(originals[k]),
+                                                            originals[k],
+                                                            kind,
+                                                            dir_.path(),
+                                                            GetParam() * 10 + static_cast<int>(k),
+                                                            kNotices);
         }
     }
 }

@@ -42,6 +42,13 @@ public:
         App.DataFileName = std::filesystem::path(path).filename().string();
         return Import_OldFile(path, prj_);
     }
+    /// Reads fixture `name` (or a path) under the old format's reading rules
+    /// alone, as an import does before the screens' rules.
+    bool Read(const std::string& path)
+    {
+        App.DataFileName = std::filesystem::path(path).filename().string();
+        return Read_OldFile(path, prj_);
+    }
 
     /// A copy of fixture `name` with its lines changed by `edit`.
     std::string EditedFixture(const std::string& name, const std::function<void(std::vector<std::string>&)>& edit)
@@ -240,7 +247,8 @@ TEST_F(ImportTest, PcFileWithRowRepresentatives)
     prj_.Jobuko.BlockModel.MphiM[0][1] = 11.0;
     prj_.Jobuko.BlockModel.MphiM[8][0] = 12.0;
     prj_.Jobuko.BlockModel.RigidLen[1][2][0] = 13.0;
-    ASSERT_TRUE(Import(Fixture("v11302_pc_beamdir0.tvk").string()));
+    // One row across the face line: read whole, and refused by the import.
+    ASSERT_TRUE(Read(Fixture("v11302_pc_beamdir0.tvk").string()));
     EXPECT_TRUE(ui_.shown().empty()) << "no notice for inner excavation";
 
     EXPECT_EQ(prj_.JobName, "ＰＣ桟橋（受梁は法線直角方向）");
@@ -331,6 +339,29 @@ TEST_F(ImportTest, PcFileWithRowRepresentatives)
     EXPECT_EQ(b.VertWidthCount, 2);
     EXPECT_EQ(b.VertWidth[0], 1.0);
     EXPECT_EQ(b.VertWidth[1], 1.2);
+}
+
+// A pile-row count that the basic-conditions screen refuses once it shows
+// the project (it would empty the box, and no save could follow) refuses the
+// import whole in the screen's words.
+TEST_F(ImportTest, APcPierOnOneRowIsRefusedWhole)
+{
+    prj_.JobName = "before";
+    App.ModifiedSinceSave = -1;
+    const Project before = prj_;
+    const std::string path = Fixture("v11302_pc_beamdir0.tvk").string();
+    ui_.Expect(MsgAnswer::Ok);
+    EXPECT_FALSE(Import(path)) << "one row across the face line";
+    ASSERT_EQ(ui_.shown().size(), 1u);
+    const std::string& text = ui_.shown()[0].text;
+    for (const std::string& part : {path,
+                                    std::string("基本条件画面: ＰＣ横桟橋では杭列は２本以上必要です"),
+                                    std::string("「法線直角方向の杭の本数」が 1 本です"),
+                                    std::string("「桟橋種類」をＲＣ桟橋にした")})
+        EXPECT_NE(text.find(part), std::string::npos) << part << " in " << text;
+    EXPECT_TRUE(prj_ == before) << "nothing of the file taken";
+    EXPECT_EQ(App.Caption, "Kelvorina - before");
+    EXPECT_EQ(App.ModifiedSinceSave, -1);
 }
 
 // ---------------------------------------------------------------------------
@@ -530,9 +561,9 @@ TEST_P(PlasticityLinesTest, ConsumesExactlyItsLines)
     ASSERT_EQ(ui_.shown().size(), 1u);
     EXPECT_NE(ui_.shown()[0].text.find("ファイルが途中で終わっています"), std::string::npos);
 
-    // The whole file reads.
-    ui_.Expect(MsgAnswer::Ok);  // a notice for the embedded piles, when there are
-    const bool read = Import(Fixture(c.fixture).string());
+    // The whole file reads (the reading rules alone: the PC file's single
+    // row across the face line is the import's refusal).
+    const bool read = Read(Fixture(c.fixture).string());
     EXPECT_TRUE(read) << c.why;
 }
 

@@ -1,5 +1,6 @@
 #include "main/screens/core/pile_rows.h"
 
+#include "main/model/inputcheck.h"
 #include "main/screens/core/controls.h"
 #include "main/screens/core/typed_values.h"
 #include "platform/vbnumber.h"
@@ -50,12 +51,12 @@ KuiCountCheck Check_KuiCount(std::string_view text, bool pcPier, int16_t countIn
         if (countInForce > 0) return refuse(kBadValueMessage);
         return check;  // no rows yet: nothing changes
     }
-    if (pcPier && rounded == 1) {
+    if (pcPier && rounded < kLeastPcPileRows) {
         if (countInForce < 2)
             check.text.clear();  // a single row in force does not fit a PC pier either
         else
             check.text = inForce;
-        check.message = "ＰＣ横桟橋では杭列は２本以上必要です";
+        check.message = kPcPileRowsMessage;
         return check;
     }
     check.goOn = true;

@@ -22,7 +22,7 @@ int StoredRowCount(const GridText& grid, const StoredRowsRule& rule)
     return stored;
 }
 
-std::optional<DroppedRow> FirstDroppedRow(const GridText& grid, const StoredRowsRule& rule)
+std::optional<DroppedRow> FirstDroppedRow(const GridText& grid, const StoredRowsRule& rule, std::pair<int, int> current)
 {
     const int lastRow = grid.Rows() - 1;
     const int stored = StoredRowCount(grid, rule);
@@ -36,10 +36,37 @@ std::optional<DroppedRow> FirstDroppedRow(const GridText& grid, const StoredRows
 
     const int row = stored + 1;
     const std::string at = std::string(rule.gridName) + " " + std::to_string(row) + " 行目：";
+    DroppedRow dropped{row,
+                       rule.needed.front().col,
+                       at + "これ以上の行は入力できません",
+                       0,
+                       0};  // a complete row past what the store holds
     for (const NeededCell& cell : rule.needed)
-        if (Lacks(grid, row, cell))
-            return DroppedRow{
-                row, cell.col, at + cell.name + (cell.chosen ? " を選択して下さい" : " を入力して下さい")};
-    // A complete row past what the store holds.
-    return DroppedRow{row, rule.needed.front().col, at + "これ以上の行は入力できません"};
+        if (Lacks(grid, row, cell)) {
+            dropped.col = cell.col;
+            dropped.message = at + cell.name + (cell.chosen ? " を選択して下さい" : " を入力して下さい");
+            break;
+        }
+    // The focus goes back to where the value was typed, not to an empty row above it.
+    dropped.focusRow = row;
+    dropped.focusCol = dropped.col;
+    if (rule.holdsValue(grid, row)) return dropped;
+    const auto [currentRow, currentCol] = current;
+    if (currentRow > row && currentRow <= lastHeld && currentCol >= 1 && currentCol < grid.Cols() &&
+        rule.holdsValue(grid, currentRow)) {
+        dropped.focusRow = currentRow;
+        dropped.focusCol = currentCol;
+        return dropped;
+    }
+    for (int r = row + 1; r <= lastHeld; ++r)
+        if (rule.holdsValue(grid, r)) {
+            dropped.focusRow = r;
+            for (int c = 1; c < grid.Cols(); ++c)
+                if (!grid.TextMatrix(r, c).empty()) {
+                    dropped.focusCol = c;  // its first cell with a text
+                    break;
+                }
+            break;
+        }
+    return dropped;
 }

@@ -9,6 +9,7 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 /// A cell a row needs to be stored: its column, its name in the message,
@@ -30,11 +31,17 @@ struct StoredRowsRule {
     std::function<bool(const GridText&, int)> holdsValue;
 };
 
-/// A row the store would drop: where it is and what to say.
+/// A row the store would drop: where it is, what to say, and the cell the
+/// focus goes back to.
 struct DroppedRow {
     int row;
     int col;
     std::string message;  // "腐食 3 行目：指定方法 を選択して下さい"
+    /// The cell the user typed into: (row, col) when the value stands in the
+    /// row named; otherwise the current cell when it lies in a row below
+    /// holding a value, else the first such row's first cell with a text.
+    int focusRow;
+    int focusCol;
 };
 
 /// The leading data rows, up to `maxRows`, whose needed cells are all filled:
@@ -45,4 +52,6 @@ int StoredRowCount(const GridText& grid, const StoredRowsRule& rule);
 /// below it, holds a value; nothing when every row holding a value is stored.
 /// The read-back takes the leading rows, up to `maxRows`, whose needed cells
 /// are all filled; a row emptied entirely holds nothing.
-std::optional<DroppedRow> FirstDroppedRow(const GridText& grid, const StoredRowsRule& rule);
+/// `current` is the grid's current cell (row, col), where the user typed last.
+std::optional<DroppedRow> FirstDroppedRow(const GridText& grid, const StoredRowsRule& rule,
+                                          std::pair<int, int> current = {-1, -1});

@@ -102,7 +102,7 @@ protected:
     void Do(const CellStep& step)
     {
         ui::FlexGrid& grid = Grid();
-        const int row = On().freeRow;
+        const int row = On().freeRow + rowsBelow_;
         if (auto* nvr = dynamic_cast<ui::NvrGrid*>(&grid)) {
             if (step.kind == CellStep::Kind::Choose)
                 user::ChooseInCell(*nvr, row, step.col, QString::fromUtf8(step.text));
@@ -162,6 +162,7 @@ protected:
 
     AnswerOk ok_;
     ScopedUi okGuard_;
+    int rowsBelow_ = 0;  // Do() types this many rows below the free row
 };
 
 class FreeRowTest : public GridRowTest, public testing::WithParamInterface<FreeRowCase> {
@@ -429,6 +430,76 @@ INSTANTIATE_TEST_SUITE_P(
                                1,
                                {Type(1, "-30")},
                                kSoilLayerStored}),
+    [](const auto& row) { return std::string(row.param.name); });
+
+// A value typed below an empty row: the message names the empty row and the
+// cell it lacks, and the focus goes back to the cell typed into, also when a
+// choice that reads the grid back is refused. (The self-weight and load grids
+// take no value below an empty row: their editors refuse it as typed.)
+struct BelowGapCase {
+    const char* name;
+    GridOnScreen on;
+    CellStep typed;  // into the row below the free row
+    const char* refusal;
+    void (*choose)(MainWindow&);  // a choice that reads the grid back; nullptr: none
+};
+void PrintTo(const BelowGapCase& c, std::ostream* os) { *os << c.name; }
+
+class BelowGapTest : public GridRowTest, public testing::WithParamInterface<BelowGapCase> {
+protected:
+    const GridOnScreen& On() const override { return GetParam().on; }
+};
+
+TEST_P(BelowGapTest, TheFocusGoesBackWhereTheValueWasTyped)
+{
+    const BelowGapCase& c = GetParam();
+    OpenAtGrid();
+    rowsBelow_ = 1;
+    Do(c.typed);
+    ASSERT_TRUE(Messages().empty()) << "typed without a message: " << Messages().front();
+    const int typedRow = c.on.freeRow + 1;
+    const std::string typedText = S(Grid().TextMatrix(typedRow, c.typed.col));
+    ASSERT_FALSE(typedText.empty());
+
+    auto expectRefusedAtTypedCell = [&](const char* when) {
+        SCOPED_TRACE(when);
+        ASSERT_EQ(Messages().size(), 1u);
+        EXPECT_EQ(Messages().back(), c.refusal) << "the empty row is named";
+        EXPECT_EQ(Grid().Row(), typedRow) << "not the empty row above it";
+        EXPECT_EQ(Grid().Col(), c.typed.col);
+        EXPECT_TRUE(Grid().hasFocus());
+        EXPECT_EQ(S(Grid().TextMatrix(typedRow, c.typed.col)), typedText) << "the value as typed";
+    };
+    // The user moves to the empty row above before leaving: the focus still
+    // goes back to the value's cell.
+    user::ClickCell(Grid(), c.on.freeRow, 1);
+    if (c.choose) {
+        c.choose(W());
+        expectRefusedAtTypedCell("a choice that reads the grid back");
+        return;
+    }
+    Leave();
+    expectRefusedAtTypedCell("leaving the screen");
+    EXPECT_EQ(W().CurScreen, c.on.screen) << "the screen stays";
+    Shot(std::string("below_gap_") + c.name);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Grids, BelowGapTest,
+    testing::Values(BelowGapCase{"SoilLayerTop", kSoil, Type(1, "-30"), kSoilRefusal, nullptr},
+                    BelowGapCase{"SoilCohesion", kSoil, Type(2, "5"), kSoilRefusal, nullptr},
+                    BelowGapCase{"SoilPile",
+                                 kSoil,
+                                 Type(1, "-30"),
+                                 kSoilRefusal,
+                                 [](MainWindow& w) { user::Choose(*Doso(w).Cmb_gm50[1], "法線直角方向 杭   2 列目"); }},
+                    BelowGapCase{
+                        "Corrosion", kCorrosion, Type(3, "0.05"), "腐食 3 行目：指定方法 を選択して下さい", nullptr},
+                    BelowGapCase{"CorrosionPileRow",
+                                 kCorrosion,
+                                 Type(3, "0.05"),
+                                 "腐食 3 行目：指定方法 を選択して下さい",
+                                 [](MainWindow& w) { user::Choose(*Kihon(w).Cmb_gm1, " 杭   2 列目"); }}),
     [](const auto& row) { return std::string(row.param.name); });
 
 class CorrosionCopyRowTest : public GridRowTest {

@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <filesystem>
 
 namespace pile_entry_test {
 
@@ -303,6 +304,43 @@ TEST_F(PileEntryTest, PicturesOfThePileLayout)
     user::Key(*K().Txt_gm021[0], Qt::Key_Return);
     QApplication::processEvents();
     W().grab().save(QString("%1/pile_layout_stored.png").arg(dir));
+}
+
+}  // namespace pile_entry_test
+
+namespace pile_entry_test {
+
+// An old file of a PC pier on one row across the face line: the screen would
+// empty that count and no save could follow, so the import is refused whole
+// and the project open before stays, shown and savable.
+TEST_F(MainWindowTest, AnImportThePileRowScreenWouldEmptyIsRefusedWhole)
+{
+    ui::user::Show(*window_);
+    const std::string sample = (bin_.path() / "samples" / "sample_pc.qsb").string();
+    ui_.ExpectFile(sample);
+    W().Menu_FileOpen->trigger();
+    const std::string counts[2] = {Text(K().Txt_gm02_[0]), Text(K().Txt_gm02_[1])};
+    W().Commit_Screen();
+    const Project before = Prj;
+
+    const std::string old =
+        (testsupport::SourceRoot() / "main" / "import" / "tests" / "fixtures" / "v11302_pc_beamdir0.tvk").string();
+    ui_.ExpectFile(old);
+    ui_.Expect(MsgAnswer::Ok);
+    W().Menu_Inport->trigger();
+    ASSERT_EQ(ui_.shown().size(), 1u);
+    EXPECT_NE(LastMessage().find("ＰＣ横桟橋では杭列は２本以上必要です"), std::string::npos) << LastMessage();
+    EXPECT_NE(LastMessage().find("「法線直角方向の杭の本数」が 1 本です"), std::string::npos) << LastMessage();
+    EXPECT_TRUE(Prj == before) << "nothing of the file taken";
+    EXPECT_EQ(Text(K().Txt_gm02_[0]), counts[0]);
+    EXPECT_EQ(Text(K().Txt_gm02_[1]), counts[1]);
+
+    const std::string saved = (bin_.path() / "kept.qsb").string();
+    ui_.ExpectFile(saved);
+    W().Menu_FileSaveAs->trigger();
+    EXPECT_EQ(ui_.shown().size(), 1u) << "saved without a word: " << LastMessage();
+    EXPECT_TRUE(std::filesystem::exists(saved));
+    EXPECT_EQ(ui_.unusedAnswers(), 0u);
 }
 
 }  // namespace pile_entry_test

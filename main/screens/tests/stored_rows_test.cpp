@@ -112,4 +112,42 @@ INSTANTIATE_TEST_SUITE_P(
                     "",
                     "the crane cells' defaults alone hold no load"}));
 
+// The cell the focus goes back to: where the value stands, never the empty
+// row named above it.
+struct FocusCase {
+    std::vector<std::vector<std::string>> rows;  // corrosion data rows from row 1, columns from 1
+    std::pair<int, int> current;                 // the grid's current cell
+    int focusRow, focusCol;
+    const char* why;
+};
+void PrintTo(const FocusCase& c, std::ostream* os) { *os << c.why; }
+
+class DroppedRowFocusTest : public testing::TestWithParam<FocusCase> {};
+
+TEST_P(DroppedRowFocusTest, GoesBackWhereTheValueWasTyped)
+{
+    const FocusCase& c = GetParam();
+    MemoryGrid grid(kFskGridRows + 1, 5);
+    for (std::size_t r = 0; r < c.rows.size(); ++r)
+        for (std::size_t k = 0; k < c.rows[r].size(); ++k)
+            grid.SetTextMatrix(static_cast<int>(r) + 1, static_cast<int>(k) + 1, c.rows[r][k]);
+    const std::optional<DroppedRow> dropped = FirstDroppedRow(grid, FskStoredRows(), c.current);
+    ASSERT_TRUE(dropped.has_value()) << c.why;
+    EXPECT_EQ(dropped->row, 2) << "the empty row is the one named: " << c.why;
+    EXPECT_EQ(dropped->focusRow, c.focusRow) << c.why;
+    EXPECT_EQ(dropped->focusCol, c.focusCol) << c.why;
+}
+
+const std::vector<std::string> kNone = {"", "", "", ""};
+const std::vector<std::string> kRateOnly = {"", "", "0.050", ""};
+
+INSTANTIATE_TEST_SUITE_P(
+    Corrosion, DroppedRowFocusTest,
+    testing::Values(FocusCase{{kBand, kRateOnly}, {2, 3}, 2, 1, "the value in the row named: the cell it lacks"},
+                    FocusCase{{kBand, kNone, kRateOnly}, {3, 3}, 3, 3, "typed below an empty row: that cell"},
+                    FocusCase{{kBand, kNone, kRateOnly}, {2, 1}, 3, 3, "moved up to the empty row: the value's row"},
+                    FocusCase{{kBand, kNone, kNone, kRateOnly}, {3, 2}, 4, 3, "current cell in an empty row below"},
+                    FocusCase{{kBand, kNone, kRateOnly, kRateOnly}, {4, 3}, 4, 3, "the lower of two rows typed"},
+                    FocusCase{{kBand, kNone, kRateOnly}, {-1, -1}, 3, 3, "no current cell"}));
+
 }  // namespace stored_rows_test

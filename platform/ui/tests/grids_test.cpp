@@ -5,6 +5,8 @@
 
 #include <QComboBox>
 #include <QScrollBar>
+#include <QStyle>
+#include <QStyleOptionSlider>
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -196,6 +198,54 @@ TEST(FlexGrid, TheFixedRowsStayInViewWhileTheCellsScroll)
     user::ClickCell(grid, 2, 2);
     EXPECT_EQ(grid.Row(), 2);
     EXPECT_EQ(grid.Col(), 2);
+}
+
+// A grid a little taller than its box (the soil layers): the handle fills
+// most of the bar. It is drawn as a button face where the value puts it, at
+// the top while the first rows show and at the bottom at the end, and the
+// free part of the groove is not drawn like it.
+TEST(FlexGrid, TheScrollBarDrawsItsHandleWhereTheCellsStand)
+{
+    GuiApp();
+    ui::FlexGrid grid;
+    grid.SetCols(3);
+    grid.SetRows(21);
+    grid.setFixedSize(220, 300);
+    user::Show(grid);
+    QScrollBar& bar = *grid.verticalScrollBar();
+    ASSERT_GT(bar.maximum(), 0) << "the grid scrolls";
+    ASSERT_GT(bar.pageStep(), 2 * bar.maximum()) << "its handle fills most of the bar";
+
+    auto uniform = [](const QImage& image, const QRect& part, QRgb colour) {
+        const QPoint centre = part.center();
+        for (int dy = -2; dy <= 2; ++dy)
+            for (int dx = -2; dx <= 2; ++dx)
+                if (image.pixel(centre + QPoint(dx, dy)) != colour) return false;
+        return true;
+    };
+    for (const bool atEnd : {false, true}) {
+        SCOPED_TRACE(atEnd ? "scrolled to the end" : "the first rows shown");
+        bar.setValue(atEnd ? bar.maximum() : 0);
+        QStyleOptionSlider option;
+        option.initFrom(&bar);
+        option.orientation = Qt::Vertical;
+        option.minimum = bar.minimum();
+        option.maximum = bar.maximum();
+        option.sliderPosition = bar.sliderPosition();
+        option.sliderValue = bar.value();
+        option.pageStep = bar.pageStep();
+        option.singleStep = bar.singleStep();
+        const QRect handle =
+            bar.style()->subControlRect(QStyle::CC_ScrollBar, &option, QStyle::SC_ScrollBarSlider, &bar);
+        const QRect groove = bar.style()->subControlRect(
+            QStyle::CC_ScrollBar, &option, atEnd ? QStyle::SC_ScrollBarSubPage : QStyle::SC_ScrollBarAddPage, &bar);
+        EXPECT_EQ(handle.top() > groove.top(), atEnd) << "the handle on the side of the rows shown";
+        ASSERT_GT(groove.height(), 6) << "a free part of the groove to look at";
+        const QImage drawn = bar.grab().toImage();
+        const QRgb face = bar.palette().color(QPalette::Button).rgb();
+        EXPECT_TRUE(uniform(drawn, handle, face)) << "the handle is a button face";
+        EXPECT_FALSE(uniform(drawn, groove, face)) << "the free groove is not";
+    }
 }
 
 // An editor over a cell shows what will be written into that cell: whatever
