@@ -126,6 +126,7 @@ constexpr std::optional<KhMethod> KhMethodOfFrameCode(int code)
 
 // External forces.
 inline constexpr CodeRange MomentFlag{0, 1, "地震時のモーメント"};
+inline constexpr CodeRange UpliftFlag{0, 1, "揚圧力の考慮"};
 inline constexpr CodeRange CraneFlag{0, 1, "クレーン荷重"};
 inline constexpr CodeRange CraneState{0, 1, "クレーンの状態"};
 inline constexpr CodeRange BerthMode{0, 1, "接岸時の考え方"};

@@ -102,20 +102,27 @@ void ReadHeader(CalLines& in, CalFile& f)
 }
 
 /// The first row and the pair flag of an examined frame must name pile rows
-/// that exist.
+/// that exist; the frames of the direction are at least one and at most one
+/// per row, and the chosen frame is one of them.
 void CheckExamined(const CalLines& in, const cal::ExaminedPosition& e, int count, const char* what)
 {
     if (e.First < 0 || e.Extra < 0 || e.Extra > 1 || e.First >= count - e.Extra)
         in.Refuse(std::string(what) + " " + std::to_string(e.First + 1) + " が杭の列 1～" + std::to_string(count) +
                   " にありません");
+    if (e.Count < 1 || e.Count > count)
+        in.Refuse(std::string(what) + "の数 " + std::to_string(e.Count) + " が 1～" + std::to_string(count) +
+                  " の範囲外です");
+    if (e.No < 0 || e.No >= e.Count)
+        in.Refuse(std::string(what) + "の番号 " + std::to_string(e.No) + " が 0～" + std::to_string(e.Count - 1) +
+                  " の範囲外です");
 }
 
 void ReadExamined(CalLines& in, cal::ExaminedPosition& e, int count, const char* what)
 {
     in.Values(4);
     e = {in.Int(1), in.Int(2), in.Int(3), in.Int(4), {}};
-    e.Rows = in.Text();
     CheckExamined(in, e, count, what);
+    e.Rows = in.Text();
 }
 
 // "$検討条件" to the seismic lines after "$腐食".
@@ -499,8 +506,7 @@ void ReadLoadCase(CalLines& in, cal::LoadCase& lc)
     lc.Surcharge = in.Real(1);
     lc.MomentFlag = in.Code(2, MomentFlag);
     lc.MomentHeight = in.Real(3);
-    in.Values(1);
-    lc.UpliftFlag = in.Int(1);
+    lc.UpliftFlag = NextCode(in, UpliftFlag);
     in.Heading();  // "$集中荷重"
     in.Values(1);
     lc.Loads.resize(static_cast<std::size_t>(in.Count(1, kMaxLoads, "集中荷重の数")));

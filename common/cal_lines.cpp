@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <climits>
+#include <cmath>
 #include <optional>
 #include <stdexcept>
 
@@ -123,8 +124,10 @@ void CalLines::Values(int count, int width)
 int CalLines::Int(int k) const
 {
     const double value = Real(k);
-    const std::optional<long long> whole =
-        value >= INT_MIN && value <= INT_MAX ? std::optional<long long>(static_cast<long long>(value)) : std::nullopt;
+    // "1.000" is 1; a fraction is no value the writer's integer patterns print.
+    const std::optional<long long> whole = value >= INT_MIN && value <= INT_MAX && value == std::trunc(value)
+                                               ? std::optional<long long>(static_cast<long long>(value))
+                                               : std::nullopt;
     if (!whole) Refuse(std::to_string(k) + "番目の値 " + std::to_string(value) + " は整数として扱えません");
     return static_cast<int>(*whole);
 }

@@ -38,7 +38,8 @@ public:
 
     /// Value k (1-based) of the current value line.
     double Real(int k) const { return values_.at(static_cast<std::size_t>(k - 1)); }
-    /// The integer value k spells ("1.000" is 1); one beyond int is refused.
+    /// The integer value k spells ("1.000" is 1); a fraction, or one beyond
+    /// int, is refused.
     int Int(int k) const;
     /// A count, refused when outside 0..max.
     int Count(int k, int max, const char* what) const;

@@ -24,6 +24,12 @@ inline constexpr const char* kBearingFile = "kui_siji.csv";
 /// The section-force output choice of the results window, read by Drosset.
 inline constexpr const char* kOutputChoiceFile = "KJGRAPH.DAT";
 
+/// The run's date and time, written by Halvane (strftime, a line each),
+/// read by Drosset and Wessary for their page headers.
+inline constexpr const char* kTimeDateFile = "TIMEDATE";
+inline constexpr char kRunDateFormat[] = "%y/%m/%d";
+inline constexpr char kRunTimeFormat[] = "%H:%M:%S";
+
 /// The run marks of the page sets (platform/run_mark.h): Drosset's report
 /// and Wessary's check list, each written after its pages, read by the viewer.
 inline constexpr const char* kReportMarkFile = "QSB_REPORT.RUN";

@@ -14,6 +14,8 @@ inline constexpr CodeRange kKhMethodCode{0, 5, "横方向地盤反力係数の�
 inline constexpr CodeRange kSupportCode{0, 3, "節点の支持条件"};                 // free degrees of freedom
 inline constexpr CodeRange kSupportSubCode{0, 2, "節点の支持条件の区分"};        // which one is held
 inline constexpr CodeRange kEndRelease{0, 1, "部材端の結合条件"};                // 1: pinned
+inline constexpr CodeRange kMemberType{0, 1, "部材の線形・非線形"};              // 1: nonlinear
+inline constexpr CodeRange kDeckSection{0, 1, "上部工の断面"};                   // 0 pile row, 1 deck row
 static_assert(kKhMethodCode.low == cal_codes::FrameKhCode(cal_codes::KhMethod::Given) &&
               kKhMethodCode.high == cal_codes::FrameKhCode(cal_codes::KhMethod::ClayQuN));
 

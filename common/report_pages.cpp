@@ -29,6 +29,23 @@ void ReadThreeNumbers(const DataFile& file, const std::string& line, char separa
                                  "行目: 日時「" + NumberTextShown(line) + "」を読めません");
 }
 
+[[noreturn]] void RefuseDateTime(const DataFile& file, const std::string& line, const char* what)
+{
+    throw std::runtime_error(file.path().filename().string() + " " + std::to_string(file.lineNumber()) + "行目: 「" +
+                             NumberTextShown(line) + "」はありえない" + what + "です");
+}
+
+/// The numbers of a "yy/mm/dd" line name a day of the calendar (yy: 2000 +
+/// yy, so 00 is a leap year), those of a "hh:nn:ss" line a time of day.
+bool IsRunDate(int year, int month, int day)
+{
+    constexpr int kDays[] = {31, 29, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+    if (month < 1 || month > 12 || day < 1 || day > kDays[month - 1]) return false;
+    return month != 2 || day < 29 || year % 4 == 0;
+}
+
+bool IsRunTime(int hour, int minute, int second) { return hour <= 23 && minute <= 59 && second <= 59; }
+
 /// The file holds no line after the ones read: a further line is refused
 /// naming it.
 void ExpectNoMoreLines(DataFile& file)
@@ -120,9 +137,11 @@ bool ReadRunDateTime(const std::filesystem::path& path, JobHeader& job)
     std::string time;
     file.ReadRawLine(date);
     ReadThreeNumbers(file, date, '/', job.year, job.month, job.day);
+    if (!IsRunDate(job.year, job.month, job.day)) RefuseDateTime(file, date, "日付");
     if (!file.ReadRawLine(time))
         throw std::runtime_error(path.filename().string() + ": ファイルが途中で終わっています");
     ReadThreeNumbers(file, time, ':', job.hour, job.minute, job.second);
+    if (!IsRunTime(job.hour, job.minute, job.second)) RefuseDateTime(file, time, "時刻");
     ExpectNoMoreLines(file);
     return true;
 }

@@ -151,9 +151,12 @@ std::string ReportInputFailure(const std::string& name, const std::string& reaso
 bool ReadJobTitle(const std::filesystem::path& path, std::string& title);
 
 /// Reads the run date ("yy/mm/dd", line 1) and time ("hh:nn:ss", line 2),
-/// two digits each, as the main program writes them. False when the file
-/// cannot be opened; an empty file, a missing line, a third line or a line of
-/// another form throws std::runtime_error naming the file (and the line).
+/// two digits each, as the main program writes them (kRunDateFormat,
+/// kRunTimeFormat). False when the file
+/// cannot be opened; an empty file, a missing line, a third line, a line of
+/// another form, a day the calendar does not have (month 13, 30 February) or
+/// a time of day past 23:59:59 throws std::runtime_error naming the file and
+/// the line.
 bool ReadRunDateTime(const std::filesystem::path& path, JobHeader& job);
 
 /// Line 2 of a chapter file, as CP932 bytes without the line end:

@@ -33,6 +33,8 @@ inline constexpr char kPileChainHead[] = "%11d%11.3f\n";
 inline constexpr char kChainHead[] = "%11d\n";
 inline constexpr char kForceRow[] = "  %18.3f  %18.3f  %18.3f  %18.3f %9d\n";  // position, N, S, M, state
 inline constexpr char kDispRow[] = "  %18.3f  %18.3f  %18.3f  %18.3f\n";       // position, three displacements
+// A member's state in kForceRow: 0 elastic, 1 yield, 2 plastic, 3 beyond the third point.
+inline constexpr int kLargestMemberState = 3;
 
 // "h_sig%d.csv": steps, check values and the end code; one row per step.
 inline constexpr char kHistoryHead[] = "%d,%.3f,%d,%.3f,%.3f,%d\n";

@@ -324,6 +324,7 @@ void ReadSections(LineSource& src, int count, CFrameAnalysis& frame)
     for (int k = 0; k < count; ++k) {
         const CLineRecord v = src.Row(count - k, kSectionLine, "断面");
         src.ExpectIndex(v, k, "断面");
+        RangeCode(v, 12, frame_format::kDeckSection);
         auto zai = std::make_unique<CSectionData>(v, frame.Job);
         // The pipe formulas need D/2 > c; a row with given A and I and no
         // corrosion keeps them (a deck section carries D = 0).
@@ -410,7 +411,7 @@ void ReadMembers(LineSource& src, const BlockHead& head, CFrameAnalysis& frame)
         CFrameMember::Ends ends;
         ends.rigidI = v.Value(5);
         ends.rigidJ = v.Value(6);
-        ends.hingeFlag = v.IntValue(7);
+        ends.hingeFlag = RangeCode(v, 7, frame_format::kMemberType);
         ends.angle = v.Value(8);
         ends.flag9 = v.CodeValue(9, ToMemberKind, "部材の種類", "0、1 または 2");
         ends.releaseI = RangeCode(v, 10, frame_format::kEndRelease);

@@ -162,6 +162,8 @@ static void ReadRsltFile(CReportData& job, int d)
     h.Py = capacity.Real();
     capacity.Real();  // Ra to 4 decimals: taken from the factor and Py as the window computes it
     capacity.End();
+    // The factor is a square root: never negative.
+    if (h.CapFactor < 0.0) in.Refuse(1, "耐力係数 " + FormatLine("%f", h.CapFactor) + " が負です");
     h.Ra = h.CapFactor * h.Py;
     Fields elastic = in.FieldsOf(2, CapacityLine(2));
     h.DispElastic = elastic.Real();

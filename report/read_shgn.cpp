@@ -15,7 +15,9 @@
 #include <string>
 #include <vector>
 
+#include "common/cal_codes.h"
 #include "common/datafile.h"
+#include "common/frame_codes.h"
 #include "common/rounding.h"
 #include "common/run_rules.h"
 #include "report/report_data.h"
@@ -104,6 +106,14 @@ public:
         return count;
     }
 
+    /// Refuses `value` of the current line: "<file> <n>行目: <what> <value> は不正です".
+    [[noreturn]] void Refuse(double value, const char* what) const { RefuseAt(lineNo_, value, what); }
+    [[noreturn]] void RefuseAt(int line, double value, const char* what) const
+    {
+        throw FatalInputError(std::string(kShgnFile) + " " + std::to_string(line) + "行目: " + what + " " +
+                              FormatLine("%.10g", value) + " は不正です");
+    }
+
     /// The current line holds no field the report has not taken.
     void LineEnds() { current_.End(); }
 
@@ -134,6 +144,29 @@ public:
         if (!kept) Refuse(value, run_rules::Words(field).c_str());
     }
 
+    /// The next field, a code of `range` (common/cal_codes.h); any other
+    /// value is refused.
+    int Code(const CodeRange& range)
+    {
+        const int value = Int();
+        return InRange(value, range.low, range.high, range.what);
+    }
+
+    /// A value read earlier from `low` to `high`; any other is refused
+    /// naming the current line.
+    int InRange(int value, int low, int high, const char* what) const
+    {
+        return InRangeAt(lineNo_, value, low, high, what);
+    }
+    /// The same for a value of the earlier line `line`.
+    int InRangeAt(int line, int value, int low, int high, const char* what) const
+    {
+        if (value < low || value > high) RefuseAt(line, value, what);
+        return value;
+    }
+    /// The line number of the current line.
+    int LineNo() const { return lineNo_; }
+
     /// A whole number from 1 to `last`; any other value is refused.
     int Numbering(double value, int last, const char* what) const
     {
@@ -148,12 +181,6 @@ private:
     };
 
     static std::string Where(int lineNo) { return std::string(kShgnFile) + " " + std::to_string(lineNo) + "行目"; }
-
-    [[noreturn]] void Refuse(double count, const char* what) const
-    {
-        throw FatalInputError(std::string(kShgnFile) + " " + std::to_string(lineNo_) + "行目: " + what + " " +
-                              FormatLine("%.10g", count) + " は不正です");
-    }
 
     std::vector<Line> lines_;
     std::size_t next_ = 0;
@@ -182,8 +209,9 @@ void ReadGeneral(ShgnLines& in, CShgnBasic& b, int& roundRule, std::array<int, 2
 {
     in.Next();  // L1
     b.PierType = ToPierKind(in.ZeroOrOne("桟橋の種類")).value();
-    b.BatterPileFlag = in.Int();
-    b.CalcMethod = in.Int();
+    b.BatterPileFlag = in.Code(cal_codes::BatterPileFlag);
+    b.CalcMethod = in.InRange(
+        in.Int(), Code(CalculationMethod::Frame), Code(CalculationMethod::Transfer), cal_codes::CalMethod.what);
     b.CalDirection = ToStudyDirection(in.ZeroOrOne("計算方向")).value();
     in.Skip(2);
     b.DivPitch = in.Real();
@@ -191,11 +219,12 @@ void ReadGeneral(ShgnLines& in, CShgnBasic& b, int& roundRule, std::array<int, 2
     b.DesignLife = in.Int();
     b.ProtectLife = in.Int();
     b.ProtectRate = in.Real();
-    b.KuiLayoutA = in.Int();
-    b.KuiLayoutB = in.Int();
-    roundRule = in.Int();
-    weightMode[0] = in.Int();
-    weightMode[1] = in.Int();
+    const int layoutLine = in.LineNo();
+    const int layoutA = in.Int();  // the frames of each direction: checked against the rows of L6
+    const int layoutB = in.Int();
+    roundRule = in.Code(cal_codes::RoundMethod);
+    weightMode[0] = in.Code(cal_codes::KuiWeightMode);
+    weightMode[1] = in.Code(cal_codes::KuiWeightMode);
     in.Next();  // L3
     in.Skip(3);
     b.KhDesign = in.Real();
@@ -206,17 +235,24 @@ void ReadGeneral(ShgnLines& in, CShgnBasic& b, int& roundRule, std::array<int, 2
     b.DeckTopLevel = in.Real();
     b.DeckBottomLevel = in.Real();
     b.ApSlabLength = in.Real();
-    b.ApSlabSurchargeMode = in.Int();
-    in.Skip(2);  // the slab's joints
-    in.Next();   // L5
+    b.ApSlabSurchargeMode = in.Code(cal_codes::SlabMode);
+    in.Code(cal_codes::SlabJoint);  // the slab's joints: not kept
+    in.Code(cal_codes::SlabJoint);
+    in.Next();  // L5
     b.DesignDepthFront = in.Real();
     b.DesignDepthBack = in.Real();
     b.SlopeStart = in.Real();
     b.SlopeEnd = in.Real();
     in.Skip();  // a field nothing is defined for
     in.Next();  // L6
-    b.KuiCountPara = in.LineCount(in.Int(), "杭の数");
-    b.KuiCountPerp = in.LineCount(in.Int(), "杭の数");
+    b.KuiCountPara =
+        in.InRange(in.LineCount(in.Int(), "杭の数"), 1, cal_codes::kMaxPileLines, "法線平行方向の杭の列数");
+    b.KuiCountPerp =
+        in.InRange(in.LineCount(in.Int(), "杭の数"), 1, cal_codes::kMaxPileLines, "法線直角方向の杭の列数");
+    // A frame of 法線平行方向 groups rows of 法線直角方向, and the reverse: at
+    // least one frame, at most one per row.
+    b.KuiLayoutA = in.InRangeAt(layoutLine, layoutA, 1, b.KuiCountPerp, "法線平行方向の検討位置の数");
+    b.KuiLayoutB = in.InRangeAt(layoutLine, layoutB, 1, b.KuiCountPara, "法線直角方向の検討位置の数");
     in.Next();  // L7
     b.LoadWidth = in.Real();
 }
@@ -239,7 +275,7 @@ void ReadRcSlab(ShgnLines& in, CRcDeckData& rc)
 
 // L10-L32: cap beams, spans, the hollow girder, inter-girder concrete, curbs
 // and the member sections.
-void ReadPcSections(ShgnLines& in, CPcDeckData& pc)
+void ReadPcSections(ShgnLines& in, CPcDeckData& pc, int girderNames)
 {
     in.Next();  // L10
     pc.BeamDir = in.Int();
@@ -265,7 +301,8 @@ void ReadPcSections(ShgnLines& in, CPcDeckData& pc)
     in.Next();  // L15
     pc.BeamUnitWeight = in.Real();
     in.Next();  // L16
-    pc.HoroIndex = in.Int();
+    // The slot of the girder in the catalogue the report names it from.
+    pc.HoroIndex = in.InRange(in.Code(cal_codes::HoroSectNo), 0, girderNames - 1, cal_codes::HoroSectNo.what);
     in.Next();  // L17
     for (double& dim : pc.HoroDim) dim = in.Real();
     in.Next();  // L18
@@ -315,7 +352,7 @@ void ReadPcSections(ShgnLines& in, CPcDeckData& pc)
     in.Next();  // L29
     for (int m = 0; m < 2; ++m) {
         pc.CurbWidth[m] = in.Real();
-        pc.CurbShape[m] = in.Int();
+        pc.CurbShape[m] = in.Code(cal_codes::CurbPattern);
     }
     in.Next();  // L30
     pc.PaveThick = in.Real();
@@ -361,7 +398,7 @@ void ReadCorrosionRows(ShgnLines& in, int piles, std::vector<CCorrosionRow>& row
             in.Next();
             row.ZoneLevel.push_back(in.Real());
             row.ZoneRate.push_back(in.Real());
-            row.ZoneKind.push_back(in.Int());
+            row.ZoneKind.push_back(in.Code(cal_codes::FskProtect));
             in.Skip();  // the thickness lost
         }
         rows.push_back(std::move(row));
@@ -395,7 +432,7 @@ CKuiData ReadKui(ShgnLines& in)
         Slot(s.ZoneThick, z) = in.Real();
         Slot(s.ZoneArea, z) = in.Real();
         Slot(s.ZoneInertia, z) = in.Real();
-        Slot(s.ZoneGrade, z) = in.Int();
+        Slot(s.ZoneGrade, z) = in.Code(cal_codes::KuiType);
         in.LineEnds();
     }
     in.Next();  // L42
@@ -504,8 +541,9 @@ void ReadPcAlongBeams(ShgnLines& in, CPcDeckData& pc)
     ReadDeckWeights(in, pc);
     in.Next();  // L53
     in.Skip();
-    pc.BeamIndex = in.Int();
-    pc.SpanCount = in.Int();
+    const int beamIndex = in.Int();
+    pc.SpanCount = in.NotNegative(in.Int(), "径間数");
+    pc.BeamIndex = in.InRange(beamIndex, 0, pc.SpanCount, "検討位置の番号");
     const int slots = pc.BeamIndex != 0 && pc.BeamIndex != pc.SpanCount ? 2 : 1;
     for (int slot = 0; slot < slots; ++slot) {
         in.Next();  // L54, L56
@@ -523,7 +561,8 @@ void ReadPcAlongBeams(ShgnLines& in, CPcDeckData& pc)
     for (int i = 0; i < parts; ++i) {  // L59
         in.Next();
         ReadPart(in, pc);
-        pc.PartKind.push_back(in.Int());
+        // The deck section of the part: a row of L32.
+        pc.PartKind.push_back(in.InRange(in.Int(), 0, static_cast<int>(pc.SectB.size()) - 1, "部材の断面番号"));
         ++pc.PartKindCount[std::clamp(pc.PartKind.back(), 0, 2)];
     }
     // Parts 0 and 4 alike: the deck parts repeat uniformly (a missing part reads as 0).
@@ -552,8 +591,9 @@ void ReadPcAcrossBeams(ShgnLines& in, CPcDeckData& pc)
     in.Next();  // L64
     ReadDeckWeights(in, pc);
     in.Next();  // L65
-    pc.BeamIndex = in.Int();
+    const int beamIndex = in.Int();
     pc.SpanCount = in.LineCount(in.Int(), "径間数");
+    pc.BeamIndex = in.InRange(beamIndex, 0, pc.SpanCount, "検討位置の番号");
     pc.HoroCountInWidth = in.Real();
     for (int i = 0; i < pc.SpanCount; ++i) {  // L66
         in.Next();
@@ -584,9 +624,12 @@ void ReadLoads(ShgnLines& in, CShgnBasic& b)
     b.CraneWeight = in.Real();
     b.CraneKeptHorizontal = in.OptionalReal().value_or(0.0);  // written only where there is one
     in.Next();                                                // L71
-    constexpr int kParallelCaseOffset = 6;                    // parallel load cases are numbered 6-9
     b.LoadCond = in.Int();
-    if (b.CalDirection == StudyDirection::Para) b.LoadCond -= kParallelCaseOffset;
+    // The case examined, or -1 where the first case of the direction is not examined.
+    constexpr int kNoCase = -1;
+    if (b.LoadCond != kNoCase && !cal_codes::IsExaminedCase(b.LoadCond, b.CalDirection))
+        in.Refuse(b.LoadCond, cal_codes::kLoadCaseWhat);
+    if (b.CalDirection == StudyDirection::Para) b.LoadCond -= cal_codes::kParallelCaseOffset;
     if (b.LoadCond < 0) return;  // no load condition: no load lines
     in.Next();                   // L72
     b.ConcLoadTotal = in.Real();
@@ -612,13 +655,13 @@ void ReadShgn(CReportData& job)
         ReadRcSlab(in, *job.RcDeck);
     } else {
         job.PcDeck = std::make_unique<CPcDeckData>();
-        ReadPcSections(in, *job.PcDeck);
+        ReadPcSections(in, *job.PcDeck, job.HoroNames.size());
     }
     if (job.Basic.ApSlabLength > 0) ReadConnectingSlab(in, job.Basic);
     ReadCorrosionRows(in, job.Basic.KuiPerRow(), job.CorrosionRows);
 
     in.Next();  // L36
-    job.Basic.KuiLengthMode = in.Int();
+    job.Basic.KuiLengthMode = in.Code(cal_codes::KuiLengthMode);
     in.Next();  // L37
     job.Basic.StudyRowSpan = in.LineCount(in.Int(), "検討杭列の数");
     // The first studied row, numbered across the frames of the direction: a

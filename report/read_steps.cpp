@@ -19,8 +19,7 @@ namespace drosset {
 
 namespace {
 
-constexpr int kOutputLines = 4;         // piles d0, piles d1, superstructure d0, superstructure d1
-constexpr int kLargestMemberState = 3;  // 0 elastic, 1 yield, 2 plastic, 3 beyond the third point
+constexpr int kOutputLines = 4;  // piles d0, piles d1, superstructure d0, superstructure d1
 
 // The lines of the files, as their writers print them.
 const LineFormat kChoiceLine = PatternFields(result_format::kOutputChoiceLine, result_format::kWindowFieldWidth);
@@ -70,7 +69,7 @@ public:
             series.Axial.push_back(force.Real());
             series.Shear.push_back(force.Real());
             series.Moment.push_back(force.Real());
-            forces_.CheckedCount(row, force.Int(), kLargestMemberState, "部材の状態");  // not reported
+            forces_.CheckedCount(row, force.Int(), result_format::kLargestMemberState, "部材の状態");  // not reported
             force.End();
             const std::size_t dispRow = disps_.size() - disps_.Left();
             Fields disp = disps_.NextFields(kDispRow);

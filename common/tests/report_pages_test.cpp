@@ -331,7 +331,9 @@ TEST_P(RunDateTimeTest, NumbersAtPositions036)
 INSTANTIATE_TEST_SUITE_P(
     Table, RunDateTimeTest,
     testing::Values(DateCase{"07/03/16\r\n09:05:02\r\n", 7, 3, 16, 9, 5, 2, "as the main program writes it"},
-                    DateCase{"99/12/31\n23:59:59", 99, 12, 31, 23, 59, 59, "LF ends, no last line end"}));
+                    DateCase{"99/12/31\n23:59:59", 99, 12, 31, 23, 59, 59, "LF ends, no last line end"},
+                    DateCase{"28/02/29\r\n00:00:00\r\n", 28, 2, 29, 0, 0, 0, "29 February of a leap year, midnight"},
+                    DateCase{"00/02/29\r\n12:30:45\r\n", 0, 2, 29, 12, 30, 45, "2000 was a leap year"}));
 
 /// A file's bytes and a part of the message that refuses them.
 struct RefusedBytes {
@@ -368,6 +370,15 @@ TEST_F(ReportPagesTest, DamagedTimeDateIsRefused)
          "26/12/13\r\n20:15:30\r\n",
          "TIMEDATE 1行目: 先頭に UTF-8 のバイト順マーク"},
         {"26/12/13\r\n20:15:30\r\n20:15:30\r\n", "TIMEDATE 3行目: 余分な行があります「20:15:30」"},
+        // Two digits each, but no day or time a clock gives: printed on every page header.
+        {"26/13/15\r\n10:00:00\r\n", "TIMEDATE 1行目: 「26/13/15」はありえない日付です"},
+        {"26/00/15\r\n10:00:00\r\n", "TIMEDATE 1行目: 「26/00/15」はありえない日付です"},
+        {"26/04/31\r\n10:00:00\r\n", "TIMEDATE 1行目: 「26/04/31」はありえない日付です"},
+        {"26/02/29\r\n10:00:00\r\n", "TIMEDATE 1行目: 「26/02/29」はありえない日付です"},
+        {"26/12/00\r\n10:00:00\r\n", "TIMEDATE 1行目: 「26/12/00」はありえない日付です"},
+        {"26/12/15\r\n27:61:99\r\n", "TIMEDATE 2行目: 「27:61:99」はありえない時刻です"},
+        {"26/12/15\r\n24:00:00\r\n", "TIMEDATE 2行目: 「24:00:00」はありえない時刻です"},
+        {"26/12/15\r\n23:59:60\r\n", "TIMEDATE 2行目: 「23:59:60」はありえない時刻です"},
     };
     for (const auto& c : cases) {
         ExpectRefusal(dir_ / "TIMEDATE", c.bytes, c.message, [](const fs::path& path) {

@@ -208,7 +208,9 @@ std::string Mutated(const std::string& sample, Mutation mutation, int lineNo)
     return text;
 }
 
-class LineMutationTest : public testing::TestWithParam<MutationCase> {
+/// The main program's project reader, to hold the child programs' refusals
+/// against.
+class ProjectReaderTest : public testing::Test {
 protected:
     void SetUp() override
     {
@@ -230,6 +232,8 @@ protected:
     ScriptedUserIO ui_;
     ScopedUi scope_{ui_};
 };
+
+class LineMutationTest : public ProjectReaderTest, public testing::WithParamInterface<MutationCase> {};
 
 TEST_P(LineMutationTest, RefusedWhereTheProjectReaderRefusesIt)
 {
@@ -260,5 +264,44 @@ INSTANTIATE_TEST_SUITE_P(
         MutationCase{"sample_rc.qsb", Mutation::DeleteLine, 724, 723, "the last line deleted: the file ends after 723"},
         MutationCase{
             "sample_pc.qsb", Mutation::RepeatLine, 100, 102, "a girder line twice: the reader reads on to 106"}));
+
+// ---- codes outside their sets, indices outside the run --------------------------
+
+struct CodeCase {
+    int line;   // 1-based line of sample_rc.qsb
+    int field;  // 1-based 11-character field
+    const char* value;
+    bool projectReaderToo;  // the main program's reader refuses it at the same line
+    const char* why;
+};
+void PrintTo(const CodeCase& c, std::ostream* os) { *os << "line " << c.line << ": " << c.why; }
+
+class CodeOutsideItsSetTest : public ProjectReaderTest, public testing::WithParamInterface<CodeCase> {};
+
+TEST_P(CodeOutsideItsSetTest, RefusedByBothDoorsNamingTheLine)
+{
+    const CodeCase& c = GetParam();
+    std::string text = Sample("sample_rc.qsb");
+    std::size_t at = 0;
+    for (int n = 1; n < c.line; ++n) at = text.find("\r\n", at) + 2;
+    const std::string value(c.value);
+    text.replace(at + static_cast<std::size_t>(c.field - 1) * 11, 11, std::string(11 - value.size(), ' ') + value);
+    if (c.projectReaderToo) {
+        EXPECT_EQ(NamedLine(ReaderRefusal(text)), c.line) << c.why;
+    }
+    ExpectBothRefuse(text, c.line, c.why);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Samples, CodeOutsideItsSetTest,
+    testing::Values(
+        // The main program rebuilds the frames from the pile rows, and a
+        // chosen frame outside them becomes the first; the children cannot.
+        CodeCase{60, 1, "-1", false, "examined frame -1: the frame weighed 270 kN and lost its deck widths"},
+        CodeCase{60, 1, "4", false, "examined frame past the 4 frames of the direction"},
+        CodeCase{62, 4, "0", false, "no frame in the direction"},
+        CodeCase{62, 4, "4", false, "more frames than the 3 pile rows make"},
+        CodeCase{653, 1, "-1", true, "uplift flag -1"},
+        CodeCase{107, 1, "0.5", false, "a code with a fraction: no integer the writer prints"}));
 
 }  // namespace calc_file_refusal_test

@@ -3,16 +3,24 @@
 #include "common/cal_codes.h"
 #include "main/reader/sections.h"
 
+#include <cmath>
+#include <cstdio>
 #include <map>
 
 namespace {
 
 struct CodeField {
     const void* field;
-    int code;
+    double code;  // a switch the model holds as a real is a code only when whole
     CodeRange range;
 
     CodeField(const int16_t* f, CodeRange r)
+        : field(f),
+          code(*f),
+          range(r)
+    {
+    }
+    CodeField(const double* f, CodeRange r)
         : field(f),
           code(*f),
           range(r)
@@ -76,6 +84,7 @@ std::vector<CodeField> CodeFields(const Project& prj)
     }
     for (std::size_t lc = 0; lc < prj.Gaibu.MomentFlag.size(); ++lc) {
         fields.push_back({&prj.Gaibu.MomentFlag[lc], c::MomentFlag});
+        fields.push_back({&prj.Gaibu.UpliftFlag[lc], c::UpliftFlag});
         const ConcLoad& loads = prj.Gaibu.Loads[lc];
         for (std::size_t k = 0; k < loads.CraneFlag.size(); ++k) {
             fields.push_back({&loads.CraneFlag[k], c::CraneFlag});
@@ -97,6 +106,14 @@ std::vector<CodeField> CodeFields(const Project& prj)
     return fields;
 }
 
+/// A code as a message shows it: "-1", "0.5".
+std::string CodeText(double code)
+{
+    char text[32];
+    std::snprintf(text, sizeof text, "%.10g", code);
+    return text;
+}
+
 }  // namespace
 
 std::optional<std::string> OutOfRangeCode(const Project& read, const std::vector<LineReader::ValueRead>& values)
@@ -109,10 +126,11 @@ std::optional<std::string> OutOfRangeCode(const Project& read, const std::vector
     std::string refusal;
     for (const CodeField& f : CodeFields(read)) {
         const auto at = lineOf.find(f.field);
-        if (at == lineOf.end() || (f.code >= f.range.low && f.code <= f.range.high)) continue;
+        const bool inSet = f.code >= f.range.low && f.code <= f.range.high && f.code == std::trunc(f.code);
+        if (at == lineOf.end() || inSet) continue;
         if (firstLine && *firstLine <= at->second) continue;
         firstLine = at->second;
-        refusal = std::to_string(at->second) + "行目: " + f.range.what + " " + std::to_string(f.code) + " が " +
+        refusal = std::to_string(at->second) + "行目: " + f.range.what + " " + CodeText(f.code) + " が " +
                   std::to_string(f.range.low) + "～" + std::to_string(f.range.high) + " の範囲にありません。";
     }
     if (!firstLine) return std::nullopt;

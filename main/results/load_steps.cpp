@@ -2,6 +2,7 @@
 // chain counts, the pile and deck step files of every step, the report modes.
 #include "main/results/load_steps.h"
 
+#include "common/cal_codes.h"
 #include "common/exchange_files.h"
 #include "common/result_formats.h"
 #include "main/model/helpers.h"
@@ -13,6 +14,7 @@
 #include <algorithm>
 #include <iostream>
 #include <limits>
+#include <optional>
 
 namespace fs = std::filesystem;
 
@@ -50,6 +52,9 @@ void ReadNodes(ResultLines& file, MomentStep& step, int d, int first, int count,
         file.Real(kShearColumn, kValueWidth);
         step.Mom[d][n] = file.Real(kMomColumn, kValueWidth);
         step.NodeState[d][n] = file.Int(kStateColumn, kStateWidth);
+        if (step.NodeState[d][n] < 0 || step.NodeState[d][n] > result_format::kLargestMemberState)
+            file.Fail("部材の状態 " + std::to_string(step.NodeState[d][n]) + " が 0～" +
+                      std::to_string(result_format::kLargestMemberState) + " の範囲外です");
         file.Ends(kNodeLineLength);
     }
 }
@@ -96,8 +101,12 @@ bool Read_QqqFiles(const fs::path& folder, ResultsData& data)
     try {
         ResultLines hoko(folder / kDirectionFile);
         hoko.Next();
-        // any code but 0 reads as parallel, as the tab captions have always taken it
-        data.HokoFlag = hoko.Int(1, kField) == 0 ? StudyDirection::Perp : StudyDirection::Para;
+        const std::optional<StudyDirection> direction = ToStudyDirection(hoko.Int(1, kField));
+        if (!direction)
+            hoko.Fail(std::string(cal_codes::CalDirection.what) + " " + std::to_string(hoko.Int(1, kField)) + " が " +
+                      std::to_string(cal_codes::CalDirection.low) + "～" +
+                      std::to_string(cal_codes::CalDirection.high) + " の範囲外です");
+        data.HokoFlag = *direction;
         hoko.Ends(kField);
         hoko.ExpectEnd();
 

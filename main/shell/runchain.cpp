@@ -95,8 +95,8 @@ bool Write_JobFiles(const fs::path& programFolder, const std::string& dataFileNa
     std::tm local{};
     localtime_r(&when, &local);
     char date[16], time[16];
-    std::strftime(date, sizeof date, "%y/%m/%d", &local);
-    std::strftime(time, sizeof time, "%H:%M:%S", &local);
+    std::strftime(date, sizeof date, kRunDateFormat, &local);
+    std::strftime(time, sizeof time, kRunTimeFormat, &local);
     try {
         WriteTextLines(programFolder / "CAL_DATA", {job});
         WriteTextLines(programFolder / "TIMEDATE", {date, time});

@@ -297,6 +297,62 @@ INSTANTIATE_TEST_SUITE_P(
                   "datalist.csv 28行目: 欄 3 の値 \"25000000\" は小数3桁の数ではありません(書き出す形と違います)",
                   "E without the engine's three decimals"}));
 
+// A code outside its set, an index or count past what the run made, a date
+// no clock gives, a negative capacity factor: each was read on and changed a
+// chapter.
+INSTANTIATE_TEST_SUITE_P(
+    OutsideTheirSets, HugeValueTest,
+    testing::Values(
+        ValueCase{"shgn.csv", 1, 2, "-1", "shgn.csv 1行目: 桟橋の形状 -1 は不正です", "a pier shape code", "pc_run"},
+        ValueCase{"shgn.csv",
+                  2,
+                  4,
+                  "-1",
+                  "shgn.csv 2行目: 法線平行方向の検討位置の数 -1 は不正です",
+                  "a pile layout of -1 frames: chapter 1 changed",
+                  "pc_run"},
+        ValueCase{"shgn.csv",
+                  2,
+                  5,
+                  "32768",
+                  "shgn.csv 2行目: 法線直角方向の検討位置の数 32768 は不正です",
+                  "more frames than pile rows: chapter 1 changed",
+                  "pc_run"},
+        ValueCase{"shgn.csv",
+                  17,
+                  1,
+                  "20",
+                  "shgn.csv 17行目: ホロー桁の断面番号 20 は不正です",
+                  "a girder past the catalogue's 16: a blank girder name in chapter 2",
+                  "pc_run"},
+        ValueCase{"shgn.csv", 38, 2, "2", "shgn.csv 38行目: 地覆の形状 2 は不正です", "a third curb shape", "pc_run"},
+        ValueCase{"shgn.csv",
+                  116,
+                  1,
+                  "5",
+                  "shgn.csv 116行目: 検討ケース番号 5 は不正です",
+                  "a berthing case, which the parallel direction has not",
+                  "pc_run"},
+        ValueCase{"TIMEDATE",
+                  1,
+                  1,
+                  "26/13/15",
+                  "TIMEDATE 1行目: 「26/13/15」はありえない日付です",
+                  "month 13 on every page header"},
+        ValueCase{"TIMEDATE",
+                  2,
+                  1,
+                  "27:61:99",
+                  "TIMEDATE 2行目: 「27:61:99」はありえない時刻です",
+                  "hour 27 on every page header"},
+        ValueCase{"RSLT1.DAT",
+                  2,
+                  1,
+                  "-1.26491",
+                  "RSLT1.DAT 2行目: 耐力係数 -1.264910 が負です",
+                  "a negative capacity factor: a square root never is",
+                  "pc_run"}));
+
 // ---- seeded damage to every file Drosset reads --------------------------------------
 
 constexpr int kInputsPerBatch = 10;

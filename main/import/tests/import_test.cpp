@@ -710,6 +710,43 @@ INSTANTIATE_TEST_SUITE_P(
             "228行目: 値の欄が多すぎます（22桁目の後に「6.00」があります）",
             "a field added on a soil layer's line: read on, its unit weight 6.00 would come in as 20.00"}));
 
+// A code the writer never writes, in a line of an old file: refused naming
+// the line, the project before kept. Read on, an uplift flag of -1 came into
+// the project and was written to the calculation file.
+struct CodeLineCase {
+    int line;           // 1-based line of v11302_rc.tvk
+    const char* value;  // written right-aligned in the line's first field
+    const char* expected;
+    const char* why;
+};
+void PrintTo(const CodeLineCase& c, std::ostream* os) { *os << c.why; }
+
+class CodeOutsideItsSetTest : public ImportTest, public testing::WithParamInterface<CodeLineCase> {};
+
+TEST_P(CodeOutsideItsSetTest, IsRefusedNamingTheLine)
+{
+    const CodeLineCase& c = GetParam();
+    prj_.JobName = "before";
+    const Project before = prj_;
+    const std::string path = EditedFixture("v11302_rc.tvk", [&](std::vector<std::string>& lines) {
+        std::string& line = lines.at(static_cast<std::size_t>(c.line - 1));
+        line.replace(0, 11, std::string(11 - std::string(c.value).size(), ' ') + c.value);
+    });
+    ui_.Expect(MsgAnswer::Ok);
+    EXPECT_FALSE(Import(path)) << c.why;
+    ASSERT_EQ(ui_.shown().size(), 1u);
+    EXPECT_NE(ui_.shown()[0].text.find(c.expected), std::string::npos) << ui_.shown()[0].text;
+    EXPECT_TRUE(prj_ == before) << c.why;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Codes, CodeOutsideItsSetTest,
+    testing::Values(CodeLineCase{250, "-1", "250行目: 揚圧力の考慮 -1 が 0～1 の範囲にありません", "uplift flag -1"},
+                    CodeLineCase{250,
+                                 "0.5",
+                                 "250行目: 揚圧力の考慮 0.5 が 0～1 の範囲にありません",
+                                 "uplift flag held as a real: a half is no flag"}));
+
 // ---------------------------------------------------------------------------
 // Parts on their own.
 

@@ -212,7 +212,18 @@ INSTANTIATE_TEST_SUITE_P(
                    false},
         BrokenCase{"a negative deck count", [](const fs::path& d) { fixtures::WriteCounts(d, 0, 3, -1); }, false},
         BrokenCase{
-            "hoko.qqq missing", [](const fs::path& d) { fs::remove(d / "hoko.qqq"); }, false, kResultFilesMissing}));
+            "hoko.qqq missing", [](const fs::path& d) { fs::remove(d / "hoko.qqq"); }, false, kResultFilesMissing},
+        // Codes outside their sets: once read as the parallel direction, and
+        // drawn in the colour of the last state.
+        BrokenCase{"a study direction of 2", [](const fs::path& d) { fixtures::WriteCounts(d, 2, 3, 2); }, false},
+        BrokenCase{"a member state past the third point",
+                   [](const fs::path& d) {
+                       std::string b = testsupport::ReadBytes(d / "D1001.dat");
+                       const std::size_t lineEnd = b.find("\r\n", b.find("\r\n") + 2);
+                       b.replace(lineEnd - 9, 9, "        4");
+                       testsupport::WriteBytes(d / "D1001.dat", b);
+                   },
+                   true}));
 
 // A node count beyond the lines after its header is refused at that header,
 // naming the file and the line, before anything is sized by it.
