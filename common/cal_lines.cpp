@@ -160,13 +160,10 @@ int CalLines::ExaminedCase(int k, StudyDirection direction) const
 
 void CalLines::End()
 {
-    for (;;) {
-        const std::optional<std::string> head = stream_.PeekHead(kQuotedBytes + 1);
-        if (!head) return;
-        if (!head->empty())
-            throw std::runtime_error(path_.string() + " " + std::to_string(stream_.lineNumber() + 1) +
-                                     "行目: ファイルの終わりのあとに行" + Quoted(*head) +
-                                     "があります（行が余分か、ずれています）");
-        stream_.Next(line_);
-    }
+    // The writer writes nothing after the last line (platform/line_ends.h).
+    const std::optional<std::string> head = stream_.PeekHead(kQuotedBytes + 1);
+    if (!head) return;
+    throw std::runtime_error(path_.string() + " " + std::to_string(stream_.lineNumber() + 1) +
+                             "行目: ファイルの終わりのあとに行" + Quoted(*head) +
+                             "があります（行が余分か、ずれています）");
 }

@@ -3,7 +3,7 @@
 // it (a heading, a value line, a text line), each value line with exactly its
 // fields, each field a number as the writer prints it, right-aligned in its
 // column with a blank before it, and nothing after the format's last line
-// but empty lines. Lines are raw CP932 bytes, read as they are needed, so
+// (platform/line_ends.h). Lines are raw CP932 bytes, read as they are needed, so
 // that a file with a tail stops at the tail's first line.
 //
 // Refusals are std::runtime_error "<path> <n>行目: <what>", quoting at most a
@@ -49,8 +49,8 @@ public:
     /// no such case (cal_codes::IsExaminedCase).
     int ExaminedCase(int k, StudyDirection direction) const;
 
-    /// The format's last line has been read: any further line that is not
-    /// empty is refused. Reads no further than that line's head.
+    /// The format's last line has been read: any further line, an empty one
+    /// too, is refused. Reads no further than that line's head.
     void End();
 
     /// "<path> <n>行目": the line read last, for messages.

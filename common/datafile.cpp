@@ -1,7 +1,10 @@
 #include "common/datafile.h"
 
 #include "common/line_stream.h"
+#include "platform/files.h"
+#include "platform/line_ends.h"
 #include "platform/number_text.h"
+#include "platform/textfile.h"
 
 #include <algorithm>
 #include <climits>
@@ -13,15 +16,31 @@ constexpr char kQuote = '\'';
 
 }  // namespace
 
-DataFile::DataFile(const std::filesystem::path& path)
+DataFile::DataFile(const std::filesystem::path& path, std::size_t maxLines)
     : path_(path)
 {
-    LineStream stream(path);
-    ok_ = stream.ok();
-    ended_ = !ok_;
-    failure_ = stream.failure();
-    std::string line;
-    while (stream.Next(line)) lines_.push_back(std::move(line));
+    std::optional<std::string> bytes = ReadFileBytes(path, &failure_, maxLines);
+    if (!bytes) {
+        // More lines than the format holds: refused as the line after them.
+        if (failure_.starts_with(kTooManyLinesHead)) Refuse(maxLines + 1, failure_);
+        ended_ = true;
+        return;
+    }
+    ok_ = true;
+    failure_.clear();
+    if (StartsWithByteOrderMark(*bytes)) Refuse(1, kByteOrderMark);
+    SplitText split = SplitLines(std::move(*bytes));
+    // Refused at the first line at fault, as a reader line by line meets it.
+    for (std::size_t k = 0; k < split.lines.size(); ++k)
+        if (FirstLineNotCp932({split.lines[k]}) != 0) Refuse(k + 1, kNotCp932Text);
+    if (split.longLine > 0) Refuse(split.longLine, kLineTooLong);
+    if (split.mixedLine > 0) Refuse(split.mixedLine, kMixedLineEnds);
+    lines_ = std::move(split.lines);
+}
+
+void DataFile::Refuse(std::size_t line, const std::string& reason) const
+{
+    throw LineEndError(path_.filename().string() + " " + std::to_string(line) + "行目: " + reason);
 }
 
 bool DataFile::ReadRawLine(std::string& line)

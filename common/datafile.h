@@ -9,6 +9,8 @@
 #pragma once
 
 #include "common/line_stream.h"
+#include "platform/files.h"
+#include "platform/line_ends.h"
 
 #include <filesystem>
 #include <stdexcept>
@@ -24,11 +26,14 @@ inline constexpr char kCalBlank = ' ';
 /// A calculation file opened read-only.
 class DataFile {
 public:
-    /// Reads the whole file. Throws LineEndError (common/line_stream.h),
+    /// Reads the whole file, held once with its lines as places in it
+    /// (platform/line_ends.h). Throws LineEndError (common/line_stream.h),
     /// naming the line, when its line ends are not all of one kind, a line is
-    /// not CP932 text or the file begins with a UTF-8 byte-order mark; a file
-    /// that cannot be opened or read is not ok().
-    explicit DataFile(const std::filesystem::path& path);
+    /// not CP932 text or longer than kMaxInputLineBytes, the file begins with
+    /// a UTF-8 byte-order mark, or it has more than `maxLines` lines (its
+    /// format's largest count: refused while the file is read, at the line
+    /// after them); a file that cannot be opened or read is not ok().
+    explicit DataFile(const std::filesystem::path& path, std::size_t maxLines = kAnyLineCount);
 
     /// The file could be opened.
     bool ok() const { return ok_; }
@@ -46,10 +51,14 @@ public:
     /// Returns false, leaving `line` as it was, at the end of the file or when
     /// the file is not open.
     bool ReadRawLine(std::string& line);
+    /// Every line of the file, as read.
+    const LineTable& lines() const { return lines_; }
 
 private:
+    [[noreturn]] void Refuse(std::size_t line, const std::string& reason) const;
+
     std::filesystem::path path_;
-    std::vector<std::string> lines_;
+    LineTable lines_;
     std::string failure_;
     bool ok_ = false;
     bool ended_ = false;

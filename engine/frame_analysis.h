@@ -38,6 +38,14 @@ constexpr double kMaxPilePieces = 2000.0;
 // alone would take gigabytes and the run hours.
 constexpr double kMaxPieces = 2.0 * cal_codes::kMaxPileLines * kMaxPilePieces + 20000.0;
 
+// Lines of the frame-model file at most: its block heads and run settings,
+// and the rows of its other blocks (sections, soil layers, nodes, crane node
+// weights, members, chains, side batters), each at most one a node or
+// member of a frame of kMaxPieces members, and of at most two lines.
+constexpr std::size_t kFrameFileBlocks = 9;
+constexpr std::size_t kMaxFrameFileLines =
+    2 * kFrameFileBlocks + 2 * (kFrameFileBlocks - 2) * (static_cast<std::size_t>(kMaxPieces) + 1);
+
 class CFrameAnalysis {
 public:
     /// folder: where the frame-model file is read and the results are written.

@@ -104,7 +104,7 @@ double FieldValue(std::string_view field, int lineNo)
 }
 
 /// Every comma-separated field of the line, as many as it has.
-CLineRecord SplitLine(const std::string& line, int lineNo)
+CLineRecord SplitLine(std::string_view line, int lineNo)
 {
     CLineRecord rec;
     rec.LineNo = lineNo;
@@ -115,12 +115,12 @@ CLineRecord SplitLine(const std::string& line, int lineNo)
 class LineSource {
 public:
     /// Line ends of one kind only: another kind is refused at its line.
-    explicit LineSource(std::string_view bytes)
+    explicit LineSource(std::string bytes)
     {
         if (StartsWithByteOrderMark(bytes)) throw FatalInputError(LineText(1) + kByteOrderMark);
-        const SplitText split = SplitLines(bytes);
+        SplitText split = SplitLines(std::move(bytes));
         if (split.mixedLine > 0) throw FatalInputError(LineText(static_cast<int>(split.mixedLine)) + kMixedLineEnds);
-        lines_.assign(split.lines.begin(), split.lines.end());
+        lines_ = std::move(split.lines);
         longLine_ = split.longLine > 0;
     }
     /// A line beyond the line limit ends the lines kept: refused when it is
@@ -137,10 +137,7 @@ public:
         return SplitLine(lines_[next_ - 1], LineNo());
     }
     /// The text of line `lineNo` (from 1), as a message quotes it.
-    std::string Quoted(int lineNo) const
-    {
-        return "「" + Shown(lines_.at(static_cast<std::size_t>(lineNo - 1))) + "」";
-    }
+    std::string Quoted(int lineNo) const { return "「" + Shown(Line(lineNo)) + "」"; }
 
     /// The next line of a block that still needs `rows` lines.
     CLineRecord Body(int rows)
@@ -184,10 +181,7 @@ private:
                               " 個の行です(" + what + "の行は " + std::to_string(fields) + " 個)");
     }
 
-    std::vector<std::string_view> Fields(int lineNo) const
-    {
-        return SplitAtCommas(lines_.at(static_cast<std::size_t>(lineNo - 1)));
-    }
+    std::vector<std::string_view> Fields(int lineNo) const { return SplitAtCommas(Line(lineNo)); }
     int CountFields(int lineNo) const { return static_cast<int>(Fields(lineNo).size()); }
     bool Spelled(int lineNo, const LineFormat& format) const
     {
@@ -210,7 +204,15 @@ private:
         }
     }
 
-    std::vector<std::string> lines_;
+    /// Line `lineNo` (from 1) of those kept.
+    std::string_view Line(int lineNo) const
+    {
+        if (lineNo < 1 || static_cast<std::size_t>(lineNo) > lines_.size())
+            throw std::out_of_range("line " + std::to_string(lineNo) + " of " + kFrameFile);
+        return lines_[static_cast<std::size_t>(lineNo - 1)];
+    }
+
+    LineTable lines_;
     bool longLine_ = false;  // a line beyond kMaxInputLineBytes follows lines_
     size_t next_ = 0;
 };
@@ -532,9 +534,9 @@ void CheckChains(const CFrameAnalysis& frame)
 void ReadFrameFile(CFrameAnalysis& job)
 {
     std::string whyNot;
-    const std::optional<std::string> bytes = ReadFileBytes(job.Folder / kFrameFile, &whyNot);
+    std::optional<std::string> bytes = ReadFileBytes(job.Folder / kFrameFile, &whyNot, kMaxFrameFileLines);
     if (!bytes) throw FatalInputError(std::string(kFrameFile) + ": " + whyNot);
-    LineSource src(*bytes);
+    LineSource src(std::move(*bytes));
 
     bool ended = false;
     std::vector<FrameBlock> seen;

@@ -196,7 +196,7 @@ int OpenInputFile(const fs::path& path, std::string* whyNot)
     return file.release();
 }
 
-std::optional<std::string> ReadFileBytes(const fs::path& path, std::string* whyNot)
+std::optional<std::string> ReadFileBytes(const fs::path& path, std::string* whyNot, std::size_t maxLines)
 {
     const auto fail = [whyNot](std::string reason) -> std::optional<std::string> {
         if (whyNot != nullptr) *whyNot = std::move(reason);
@@ -205,6 +205,10 @@ std::optional<std::string> ReadFileBytes(const fs::path& path, std::string* whyN
     FileDescriptor file(OpenInputFile(path, whyNot));
     if (file.get() < 0) return std::nullopt;
     std::string bytes;
+    if (struct stat info{}; ::fstat(file.get(), &info) == 0) bytes.reserve(static_cast<std::size_t>(info.st_size));
+    // A file has at least as many lines as it has line ends of its kind
+    // (CR LF and LF count their LF, CR its CR).
+    std::size_t lineFeeds = 0, carriageReturns = 0;
     char buffer[65536];
     for (;;) {
         const ssize_t got = ::read(file.get(), buffer, sizeof buffer);
@@ -213,7 +217,13 @@ std::optional<std::string> ReadFileBytes(const fs::path& path, std::string* whyN
             if (errno == EINTR) continue;
             return fail(SystemReason(errno));
         }
-        bytes.append(buffer, static_cast<std::size_t>(got));
+        const std::string_view chunk(buffer, static_cast<std::size_t>(got));
+        if (maxLines != kAnyLineCount) {
+            lineFeeds += static_cast<std::size_t>(std::count(chunk.begin(), chunk.end(), '\n'));
+            carriageReturns += static_cast<std::size_t>(std::count(chunk.begin(), chunk.end(), '\r'));
+            if (std::max(lineFeeds, carriageReturns) > maxLines) return fail(TooManyLinesReason(maxLines));
+        }
+        bytes.append(chunk);
     }
     return bytes;
 }
@@ -222,6 +232,11 @@ std::string TooLargeReason(std::uintmax_t size)
 {
     return "ファイルが大きすぎます（" + std::to_string(size) + " バイト。読めるのは " +
            std::to_string(kMaxInputFileBytes >> 20) + " MB までです）";
+}
+
+std::string TooManyLinesReason(std::size_t maxLines)
+{
+    return std::string(kTooManyLinesHead) + "（この形式のファイルは " + std::to_string(maxLines) + " 行までです）";
 }
 
 std::string UnreadableReason(const fs::path& path)

@@ -41,12 +41,25 @@ inline constexpr std::uintmax_t kMaxInputFileBytes = 64u << 20;
 /// The reason an input beyond kMaxInputFileBytes is refused.
 std::string TooLargeReason(std::uintmax_t size);
 
+/// The reason an input is refused for more lines than its format can have
+/// begins with this.
+inline constexpr const char* kTooManyLinesHead = "行数が多すぎます";
+
+/// An input whose format puts no bound on its lines below kMaxInputFileBytes.
+inline constexpr std::size_t kAnyLineCount = static_cast<std::size_t>(-1);
+
+/// The reason an input beyond `maxLines` lines is refused.
+std::string TooManyLinesReason(std::size_t maxLines);
+
 /// The whole content of a regular file; nothing when it is not there, not a
-/// regular file, larger than kMaxInputFileBytes, or cannot be opened or read.
-/// `whyNot` (when given) gets the reason: kFileMissing,
-/// "フォルダで、通常のファイルではありません", TooLargeReason, or the
-/// system's reason in Japanese.
-std::optional<std::string> ReadFileBytes(const std::filesystem::path& path, std::string* whyNot = nullptr);
+/// regular file, larger than kMaxInputFileBytes, has more than `maxLines`
+/// line ends (its format's largest line count: refused while it is read, so
+/// that a file of short lines is never split into lines), or cannot be opened
+/// or read. `whyNot` (when given) gets the reason: kFileMissing,
+/// "フォルダで、通常のファイルではありません", TooLargeReason,
+/// TooManyLinesReason, or the system's reason in Japanese.
+std::optional<std::string> ReadFileBytes(const std::filesystem::path& path, std::string* whyNot = nullptr,
+                                         std::size_t maxLines = kAnyLineCount);
 
 /// Opens a regular file of at most kMaxInputFileBytes for reading without
 /// blocking, as ReadFileBytes does: the file descriptor, or -1 with the

@@ -1,6 +1,9 @@
 #include "platform/line_ends.h"
 
+#include <algorithm>
 #include <cstdio>
+#include <limits>
+#include <stdexcept>
 
 namespace {
 
@@ -17,9 +20,19 @@ std::size_t FindLineEnd(std::string_view bytes, std::size_t from)
 
 }  // namespace
 
-SplitText SplitLines(std::string_view bytes)
+// Builds a split table over its own bytes.
+struct LineSplitter {
+    static SplitText Split(std::string bytes);
+};
+
+SplitText LineSplitter::Split(std::string owned)
 {
+    if (owned.size() >= std::numeric_limits<std::uint32_t>::max() - 2)
+        throw std::length_error("text of " + std::to_string(owned.size()) + " bytes is beyond a line table");
     SplitText split;
+    LineTable& table = split.lines;
+    table.text_ = std::make_shared<std::string>(std::move(owned));
+    const std::string_view bytes = *table.text_;
     const std::size_t first = FindLineEnd(bytes, 0);
     // The text's line end, as its first one: "\r\n", "\n" or "\r".
     std::string_view end;
@@ -29,25 +42,70 @@ SplitText SplitLines(std::string_view bytes)
         else
             end = (first + 1 < bytes.size() && bytes[first + 1] == kLf) ? "\r\n" : "\r";
     }
+    table.gap_ = static_cast<std::uint32_t>(end.size());
+    // One start a line end, one for a last line without one, one for the end.
+    const auto ends = static_cast<std::size_t>(std::count(bytes.begin(), bytes.end(), end.empty() ? kLf : end.back()));
+    table.starts_.reserve(ends + 2);
     std::size_t start = 0;
+    std::size_t next = 0;  // where the line after the last one kept begins
     while (start < bytes.size()) {
         const std::size_t at = FindLineEnd(bytes, start);
         if ((at == std::string_view::npos ? bytes.size() : at) - start > kMaxInputLineBytes) {
-            split.longLine = split.lines.size() + 1;
+            split.longLine = table.starts_.size() + 1;
             break;
         }
         if (at == std::string_view::npos) {
-            split.lines.push_back(bytes.substr(start));
+            table.starts_.push_back(static_cast<std::uint32_t>(start));
+            next = bytes.size() + end.size();
             break;
         }
         if (bytes.substr(at, end.size()) != end || (end == "\r" && at + 1 < bytes.size() && bytes[at + 1] == kLf)) {
-            split.mixedLine = split.lines.size() + 1;
+            split.mixedLine = table.starts_.size() + 1;
             break;
         }
-        split.lines.push_back(bytes.substr(start, at - start));
+        table.starts_.push_back(static_cast<std::uint32_t>(start));
         start = at + end.size();
+        next = start;
     }
+    if (!table.starts_.empty()) table.starts_.push_back(static_cast<std::uint32_t>(next));
     return split;
+}
+
+SplitText SplitLines(std::string bytes) { return LineSplitter::Split(std::move(bytes)); }
+
+LineTable::LineTable(std::initializer_list<std::string_view> lines)
+{
+    for (const std::string_view line : lines) push_back(line);
+}
+
+LineTable::LineTable(const std::vector<std::string>& lines)
+{
+    for (const std::string& line : lines) push_back(line);
+}
+
+void LineTable::push_back(std::string_view line)
+{
+    if (gap_ != 0) throw std::logic_error("a line added to the lines of a split text");
+    if (text_.use_count() > 1) text_ = std::make_shared<std::string>(*text_);
+    if (text_->size() + line.size() >= std::numeric_limits<std::uint32_t>::max())
+        throw std::length_error("lines beyond a line table");
+    if (starts_.empty()) starts_.push_back(0);
+    text_->append(line);
+    starts_.push_back(static_cast<std::uint32_t>(text_->size()));
+}
+
+void LineTable::reserve(std::size_t lines, std::size_t bytes)
+{
+    starts_.reserve(starts_.size() + lines + (starts_.empty() ? 1 : 0));
+    text_->reserve(text_->size() + bytes);
+}
+
+bool operator==(const LineTable& table, const std::vector<std::string>& lines)
+{
+    if (table.size() != lines.size()) return false;
+    for (std::size_t i = 0; i < lines.size(); ++i)
+        if (table[i] != lines[i]) return false;
+    return true;
 }
 
 std::vector<std::string_view> SplitAtCommas(std::string_view line)

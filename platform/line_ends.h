@@ -1,5 +1,15 @@
 // Splitting a text file's bytes into lines, and a line into its
-// comma-separated fields. A file ends its lines in one way:
+// comma-separated fields.
+//
+// A file's end: every writer of ours ends each line, the last one too, with
+// its line end and writes nothing after the format's last line. So every
+// reader takes a file as ending with its format's last line and that line's
+// end; a line after it, an empty one too, is refused naming it, and a reader
+// never reads on to look for the end of a run of empty lines. A format whose
+// last line is empty by its own rules writes it, and that line is the
+// format's.
+//
+// A file ends its lines in one way:
 // CR LF, LF alone or CR alone, as its first line end shows. A line end of
 // another kind (LF CR, a CR before CR LF, a lone LF in a CR LF file, ...)
 // would move every later value to another line or field, so the text is
@@ -7,7 +17,11 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <filesystem>
+#include <initializer_list>
+#include <iterator>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -31,10 +45,88 @@ inline constexpr std::size_t kMaxInputLineBytes = 64u << 10;
 /// Why a line beyond kMaxInputLineBytes is refused, after "<file> <n>行目: ".
 inline constexpr const char* kLineTooLong = "1行が長すぎます（64 KB を超えます）";
 
+/// Lines of a text held once: the text's bytes and where each line begins
+/// in them, four bytes a line, so that a file of short lines costs little
+/// more than its size. Line i is text[start(i), start(i + 1) - gap), where
+/// the gap is the line end that follows each line in the text (none in a
+/// table built line by line).
+class LineTable {
+public:
+    LineTable() = default;
+    /// A table of the given lines, built line by line.
+    LineTable(std::initializer_list<std::string_view> lines);
+    LineTable(const std::vector<std::string>& lines);
+
+    std::size_t size() const { return starts_.empty() ? 0 : starts_.size() - 1; }
+    bool empty() const { return size() == 0; }
+    std::string_view operator[](std::size_t i) const
+    {
+        return std::string_view(*text_).substr(starts_[i], starts_[i + 1] - gap_ - starts_[i]);
+    }
+    std::string_view front() const { return (*this)[0]; }
+    std::string_view back() const { return (*this)[size() - 1]; }
+
+    /// The text the lines were cut from, line ends included (for a table
+    /// built line by line, the lines one after another).
+    std::string_view Text() const { return *text_; }
+
+    /// Appends a line to a table built line by line.
+    void push_back(std::string_view line);
+    /// Room for `lines` more lines of `bytes` bytes in all.
+    void reserve(std::size_t lines, std::size_t bytes);
+
+    class const_iterator {
+    public:
+        using iterator_category = std::forward_iterator_tag;
+        using value_type = std::string_view;
+        using difference_type = std::ptrdiff_t;
+        using pointer = void;
+        using reference = std::string_view;
+        const_iterator() = default;
+        const_iterator(const LineTable* table, std::size_t at)
+            : table_(table),
+              at_(at)
+        {
+        }
+        std::string_view operator*() const { return (*table_)[at_]; }
+        const_iterator& operator++()
+        {
+            ++at_;
+            return *this;
+        }
+        const_iterator operator++(int)
+        {
+            const_iterator before = *this;
+            ++at_;
+            return before;
+        }
+        bool operator==(const const_iterator& other) const { return at_ == other.at_; }
+
+    private:
+        const LineTable* table_ = nullptr;
+        std::size_t at_ = 0;
+    };
+    const_iterator begin() const { return {this, 0}; }
+    const_iterator end() const { return {this, size()}; }
+
+    /// Each line as a string of its own, for a caller that edits them.
+    std::vector<std::string> ToStrings() const { return std::vector<std::string>(begin(), end()); }
+    operator std::vector<std::string>() const { return ToStrings(); }
+
+    /// The same lines, in the same order.
+    friend bool operator==(const LineTable& table, const std::vector<std::string>& lines);
+
+private:
+    friend struct LineSplitter;
+    std::shared_ptr<std::string> text_ = std::make_shared<std::string>();
+    std::vector<std::uint32_t> starts_;  // size() + 1 entries once a line is there
+    std::uint32_t gap_ = 0;
+};
+
 struct SplitText {
     /// The lines without their line ends; a last line without a line end
     /// counts, an empty text has none.
-    std::vector<std::string_view> lines;
+    LineTable lines;
     /// 1-based line whose end, or a CR or LF inside it, differs from the
     /// text's first line end; 0 when every line end agrees (then `lines` is
     /// the whole text, else the lines before that one).
@@ -45,8 +137,8 @@ struct SplitText {
 };
 
 /// The lines of `bytes` (any single-byte-safe encoding: CP932 trail bytes are
-/// never CR or LF).
-SplitText SplitLines(std::string_view bytes);
+/// never CR or LF), which the lines keep.
+SplitText SplitLines(std::string bytes);
 
 /// The fields of `line` between its commas, as they stand (blanks kept): one
 /// more than the line has commas, so an empty line is one empty field.

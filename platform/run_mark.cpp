@@ -63,3 +63,18 @@ std::optional<std::vector<MarkedFile>> ReadRunMark(const std::filesystem::path& 
     if (RunMarkBytes(files) != *bytes) return fail(1, "書き手の書く形（CR LF、小文字の16進数）ではありません");
     return files;
 }
+
+bool RunSetCutShort(const std::filesystem::path& path)
+{
+    std::error_code ec;
+    if (!std::filesystem::exists(std::filesystem::symlink_status(path, ec))) return false;
+    const std::optional<std::vector<MarkedFile>> files = ReadRunMark(path);
+    if (!files) return true;
+    for (const MarkedFile& file : *files) {
+        const std::filesystem::path named = path.parent_path() / file.name;
+        if (std::filesystem::file_size(named, ec) != file.size || ec) return true;
+        const std::optional<std::string> bytes = ReadFileBytes(named);
+        if (!bytes || MarkOf(file.name, *bytes) != file) return true;
+    }
+    return false;
+}

@@ -23,3 +23,10 @@
 /// a mark: `whyNot` (when given) gets the reader's reason, or "<n>行目: " and
 /// what is wrong there.
 std::optional<std::vector<MarkedFile>> ReadRunMark(const std::filesystem::path& path, std::string* whyNot = nullptr);
+
+/// A set cut short: the mark `path` is there and a file it names is missing
+/// or differs from it in size or bytes (its program stopped between its
+/// renames, or a file of the set was changed since). False when there is no
+/// mark, or every file stands as it names it; true for a mark that cannot be
+/// read as one.
+bool RunSetCutShort(const std::filesystem::path& path);

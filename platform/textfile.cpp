@@ -15,6 +15,11 @@ namespace {
 constexpr const char* kFileEncoding = "CP932";  // the Windows form of Shift-JIS
 constexpr const char* kMemoryEncoding = "UTF-8";
 
+bool IsAscii(std::string_view text)
+{
+    return std::all_of(text.begin(), text.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; });
+}
+
 struct Conversion {
     std::string text;
     bool ok = true;
@@ -41,7 +46,7 @@ public:
     {
         Conversion result;
         // Both encodings hold the bytes below 0x80 as they are.
-        if (std::all_of(input.begin(), input.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; })) {
+        if (IsAscii(input)) {
             result.text = input;
             return result;
         }
@@ -158,25 +163,31 @@ std::size_t FirstLineNotCp932(const std::vector<std::string_view>& lines)
     return 0;
 }
 
-std::vector<std::string> ReadTextLines(const std::filesystem::path& path)
+LineTable ReadTextLines(const std::filesystem::path& path, std::size_t maxLines)
 {
     std::string whyNot;
-    const std::optional<std::string> bytes = ReadFileBytes(path, &whyNot);
+    std::optional<std::string> bytes = ReadFileBytes(path, &whyNot, maxLines);
     if (!bytes) {
         if (whyNot == kFileMissing) throw MissingFileError(path, whyNot);
+        if (whyNot.starts_with(kTooManyLinesHead))
+            throw TextLineError(path, maxLines + 1, TextLineError::Kind::TooManyLines, whyNot);
         throw TextFileError(path, whyNot);
     }
 
     if (StartsWithByteOrderMark(*bytes))
         throw TextLineError(path, 1, TextLineError::Kind::ByteOrderMark, kByteOrderMark);
-    const SplitText split = SplitLines(*bytes);
-    std::vector<std::string> lines;
+    const std::size_t size = bytes->size();
+    const bool ascii = IsAscii(*bytes);
+    SplitText split = SplitLines(std::move(*bytes));
+    if (ascii && split.mixedLine == 0 && split.longLine == 0) return std::move(split.lines);  // UTF-8 as it is
+    LineTable lines;
+    lines.reserve(split.lines.size(), size);
     for (const std::string_view line : split.lines) {
         Conversion c = FromFileEncoding().Convert(line);
         if (!c.ok) {
             throw TextLineError(path, lines.size() + 1, TextLineError::Kind::NotCp932, Cp932Failure(line, c));
         }
-        lines.push_back(std::move(c.text));
+        lines.push_back(c.text);
     }
     if (split.mixedLine > 0) {
         throw TextLineError(path, split.mixedLine, TextLineError::Kind::MixedLineEnds, kMixedLineEnds);
@@ -191,6 +202,7 @@ std::string TextLineError::Reason() const
     case Kind::NotCp932: return kNotCp932Text;
     case Kind::ByteOrderMark: return kByteOrderMark;
     case Kind::TooLong: return kLineTooLong;
+    case Kind::TooManyLines: return detail_;
     case Kind::MixedLineEnds: break;
     }
     return kMixedLineEnds;

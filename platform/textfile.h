@@ -9,6 +9,9 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/files.h"
+#include "platform/line_ends.h"
+
 /// A text file that cannot be opened, read, written or converted.
 /// The message names the path (when there is one) and the reason.
 class TextFileError : public std::runtime_error {
@@ -37,11 +40,12 @@ inline constexpr const char* kNotCp932Text = "Shift-JIS（CP932）のテキス�
 /// (see platform/line_ends.h).
 class TextLineError : public TextFileError {
 public:
-    enum class Kind { NotCp932, MixedLineEnds, ByteOrderMark, TooLong };
+    enum class Kind { NotCp932, MixedLineEnds, ByteOrderMark, TooLong, TooManyLines };
     TextLineError(const std::filesystem::path& path, std::size_t line, Kind kind, const std::string& detail)
         : TextFileError(path, "line " + std::to_string(line) + ": " + detail),
           line_(line),
-          kind_(kind)
+          kind_(kind),
+          detail_(detail)
     {
     }
     std::size_t line() const { return line_; }
@@ -52,17 +56,19 @@ public:
 private:
     std::size_t line_;
     Kind kind_;
+    std::string detail_;
 };
 
 /// The lines of a CP932 file as UTF-8. Lines end in CR LF, LF or CR, the same
 /// throughout the file; a last line without a line end counts. Throws
 /// TextFileError when the file cannot be opened, TextLineError when a line
 /// holds bytes that are not CP932 or a line end of another kind or is longer
-/// than kMaxInputLineBytes, or when the file begins with a UTF-8 byte-order
-/// mark (line 1). A file that is not there
+/// than kMaxInputLineBytes, when the file begins with a UTF-8 byte-order
+/// mark (line 1), or when it has more than `maxLines` lines (the line after
+/// them: refused before the file is split). A file that is not there
 /// throws MissingFileError; one that is not a regular file (a named pipe, a
 /// folder, a device) is refused at once, without blocking.
-std::vector<std::string> ReadTextLines(const std::filesystem::path& path);
+LineTable ReadTextLines(const std::filesystem::path& path, std::size_t maxLines = kAnyLineCount);
 
 /// The 1-based number of the first of `lines` (raw bytes) that is not CP932
 /// text; 0 when all are.

@@ -144,7 +144,7 @@ static void ReadHsigFile(CReportData& job, int d)
 
 static void ReadRsltFile(CReportData& job, int d)
 {
-    const ResultLines in(job.Folder / RsltFile(d), FieldLayout::Columns);
+    const ResultLines in(job.Folder / RsltFile(d), FieldLayout::Columns, kRsltLines);
     // The engine's one-line form carries the steps only: the results window
     // has not been closed since the analysis. The file is there, but short.
     if (in.size() < kRsltLines)

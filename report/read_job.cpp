@@ -9,7 +9,7 @@ namespace drosset {
 void ReadPcHoro(CReportData& job)
 {
     job.HoroEdition = 0;  // also when the file is missing or has no data line
-    if (!DataFile(job.Folder / CReportData::kPcHoroFile).ok()) return;
+    if (!UnreadableReason(job.Folder / CReportData::kPcHoroFile).empty()) return;
     ResultLines in(job.Folder / CReportData::kPcHoroFile, FieldLayout::Commas);
     if (in.empty()) return;
     Fields edition = in.NextFields();

@@ -20,6 +20,7 @@
 #include "common/frame_codes.h"
 #include "common/rounding.h"
 #include "common/run_rules.h"
+#include "platform/files.h"
 #include "report/report_data.h"
 #include "report/result_input.h"
 
@@ -35,13 +36,10 @@ class ShgnLines {
 public:
     explicit ShgnLines(const std::filesystem::path& path)
     {
-        DataFile file(path);
-        if (!file.ok()) throw FatalInputError(MissingFileText("SHGN.CSV", file.failure()));
-        std::string line;
-        while (file.ReadRawLine(line)) {
-            ++physical_;
-            if (line.empty() || line.front() != '$') lines_.push_back({std::move(line), physical_});
-        }
+        if (const std::string whyNot = UnreadableReason(path); !whyNot.empty())
+            throw FatalInputError(MissingFileText("SHGN.CSV", whyNot));
+        lines_.emplace(path, FieldLayout::Commas);
+        physical_ = static_cast<int>(lines_->PhysicalLines());
     }
 
     /// Makes the next data line current, once every field of the current
@@ -49,14 +47,14 @@ public:
     void Next()
     {
         current_.End();
-        if (next_ >= lines_.size())
+        if (next_ >= lines_->size())
             throw FatalInputError(std::string(kShgnFile) + ": ファイルが途中で終わっています(" +
                                   std::to_string(physical_) + "行)");
-        std::vector<std::string> fields = CommaFields(lines_[next_].text);
+        std::vector<std::string> fields = CommaFields(Text(next_));
         // The generator prints "%d" and "%.Nf" only: numbers without an exponent.
         LineFormat format(fields.size(), kWrittenNumber);
-        current_ = Fields(std::move(fields), Where(lines_[next_].number), lines_[next_].text, std::move(format));
-        lineNo_ = lines_[next_].number;
+        current_ = Fields(std::move(fields), Where(lines_->LineNumber(next_)), Text(next_), std::move(format));
+        lineNo_ = lines_->LineNumber(next_);
         ++next_;
     }
 
@@ -64,8 +62,8 @@ public:
     void ExpectEnd()
     {
         current_.End();
-        if (next_ < lines_.size())
-            throw FatalInputError(Where(lines_[next_].number) + ": 「" + LineTextShown(lines_[next_].text) +
+        if (next_ < lines_->size())
+            throw FatalInputError(Where(lines_->LineNumber(next_)) + ": 「" + LineTextShown(Text(next_)) +
                                   "」は余分な行です(行が重複しているか、順序が違います)");
     }
 
@@ -93,7 +91,7 @@ public:
     /// negative or more than the lines left in the file.
     int LineCount(double count, const char* what) const
     {
-        if (count < 0 || count > static_cast<double>(lines_.size() - next_)) Refuse(count, what);
+        if (count < 0 || count > static_cast<double>(lines_->size() - next_)) Refuse(count, what);
         return static_cast<int>(std::ceil(count));
     }
 
@@ -101,7 +99,7 @@ public:
     /// than the fields that line holds.
     int NextLineFieldCount(int count, const char* what) const
     {
-        const std::size_t fields = next_ < lines_.size() ? CommaFields(lines_[next_].text).size() : 0;
+        const std::size_t fields = next_ < lines_->size() ? CommaFields(Text(next_)).size() : 0;
         if (count < 0 || static_cast<std::size_t>(count) > fields) Refuse(count, what);
         return count;
     }
@@ -175,14 +173,11 @@ public:
     }
 
 private:
-    struct Line {
-        std::string text;
-        int number;
-    };
+    std::string Text(std::size_t i) const { return std::string((*lines_)[i]); }
 
     static std::string Where(int lineNo) { return std::string(kShgnFile) + " " + std::to_string(lineNo) + "行目"; }
 
-    std::vector<Line> lines_;
+    std::optional<ResultLines> lines_;  // the data lines, "$" headings apart
     std::size_t next_ = 0;
     int physical_ = 0;
     Fields current_{{}, "", ""};

@@ -24,6 +24,7 @@ constexpr int kOutputLines = 4;  // piles d0, piles d1, superstructure d0, super
 // The lines of the files, as their writers print them.
 const LineFormat kChoiceLine = PatternFields(result_format::kOutputChoiceLine, result_format::kWindowFieldWidth);
 const LineFormat kCountLine = ColumnFormatFields(result_format::kChainCounts);
+constexpr std::size_t kCountLines = 1;  // "pilnumber.qqq" is its one line
 const LineFormat kPileHead = ColumnFormatFields(result_format::kPileChainHead);
 const LineFormat kChainHead = ColumnFormatFields(result_format::kChainHead);
 const LineFormat kForceRow = ColumnFormatFields(result_format::kForceRow);
@@ -117,7 +118,7 @@ std::string StepFileName(const char* prefix, int d, int step)
 
 void ReadKjGraph(CReportData& job)
 {
-    ResultLines in(job.Folder / kOutputChoiceFile, FieldLayout::Columns);
+    ResultLines in(job.Folder / kOutputChoiceFile, FieldLayout::Columns, kOutputLines);
     for (int line = 0; line < kOutputLines; ++line) {
         const int d = line % 2;
         COutputChoice& choice = line < 2 ? job.PileOutput[d] : job.DeckOutput[d];
@@ -161,7 +162,7 @@ void ReadPileStep(CReportData& job, int d, int s)
 /// The number of superstructure chains ("pilnumber.qqq", its second value).
 void ReadPilNumber(CReportData& job)
 {
-    ResultLines in(job.Folder / kPileCountFile, FieldLayout::Columns);
+    ResultLines in(job.Folder / kPileCountFile, FieldLayout::Columns, kCountLines);
     Fields f = in.NextFields(kCountLine);
     // Pile chains: one block each in the "D" and "H" files, as KuiList.
     const int piles = f.Int();

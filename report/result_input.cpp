@@ -3,6 +3,7 @@
 #include <climits>
 #include <cmath>
 #include <optional>
+#include <stdexcept>
 
 #include "common/datafile.h"
 #include "platform/line_ends.h"
@@ -14,10 +15,10 @@ namespace drosset {
 namespace {
 
 /// The file at `path`; line ends of more than one kind are a fatal input error.
-DataFile OpenResultFile(const std::filesystem::path& path)
+DataFile OpenResultFile(const std::filesystem::path& path, std::size_t maxLines)
 {
     try {
-        return DataFile(path);
+        return DataFile(path, maxLines);
     } catch (const LineEndError& e) {
         throw FatalInputError(e.what());
     }
@@ -25,38 +26,55 @@ DataFile OpenResultFile(const std::filesystem::path& path)
 
 }  // namespace
 
-ResultLines::ResultLines(const std::filesystem::path& path, FieldLayout layout)
+ResultLines::ResultLines(const std::filesystem::path& path, FieldLayout layout, std::size_t maxLines)
     : name_(path.filename().string()),
       layout_(layout)
 {
-    DataFile file = OpenResultFile(path);
+    DataFile file = OpenResultFile(path, maxLines);
     if (!file.ok()) throw FatalInputError(MissingFileText(name_, file.failure()));
-    std::string line;
-    while (file.ReadRawLine(line)) {
-        ++physical_;
-        if (line.empty() || line.front() != '$') {
-            text_.push_back(line);
-            number_.push_back(physical_);
-        }
-    }
+    lines_ = file.lines();
+    for (std::size_t k = 0; k < lines_.size(); ++k)
+        if (const std::string_view line = lines_[k]; !line.empty() && line.front() == '$')
+            headings_.push_back(static_cast<std::uint32_t>(k));
 }
+
+std::size_t ResultLines::size() const { return lines_.size() - headings_.size(); }
+
+std::size_t ResultLines::Physical(std::size_t i) const
+{
+    // Heading k has headings_[k] - k data lines before it, a count that never
+    // falls from one heading to the next.
+    std::size_t lo = 0, hi = headings_.size();
+    while (lo < hi) {
+        const std::size_t mid = (lo + hi) / 2;
+        if (headings_[mid] - mid <= i)
+            lo = mid + 1;
+        else
+            hi = mid;
+    }
+    return i + lo;
+}
+
+std::string_view ResultLines::operator[](std::size_t i) const { return lines_[Physical(i)]; }
+
+int ResultLines::LineNumber(std::size_t i) const { return static_cast<int>(Physical(i)) + 1; }
 
 std::string ResultLines::Where(std::size_t i) const
 {
-    return name_ + " " + std::to_string(i < number_.size() ? number_[i] : physical_) + "行目";
+    return name_ + " " + std::to_string(i < size() ? LineNumber(i) : static_cast<int>(lines_.size())) + "行目";
 }
 
-const std::string& ResultLines::Next()
+std::string_view ResultLines::Next()
 {
-    if (next_ >= text_.size())
-        throw FatalInputError(name_ + ": ファイルが途中で終わっています(" + std::to_string(physical_) + "行)");
-    return text_[next_++];
+    if (next_ >= size())
+        throw FatalInputError(name_ + ": ファイルが途中で終わっています(" + std::to_string(lines_.size()) + "行)");
+    return (*this)[next_++];
 }
 
 void ResultLines::ExpectEnd() const
 {
-    if (next_ < text_.size())
-        Refuse(next_, "「" + LineTextShown(text_[next_]) + "」は余分な行です(行が重複しているか、順序が違います)");
+    if (next_ < size())
+        Refuse(next_, "「" + LineTextShown((*this)[next_]) + "」は余分な行です(行が重複しているか、順序が違います)");
 }
 
 int ResultLines::CheckedCount(std::size_t i, int count, long max, const char* what) const
@@ -79,7 +97,8 @@ Fields ResultLines::NextFields(const LineFormat& format)
 
 Fields ResultLines::FieldsOf(std::size_t i, const LineFormat& format) const
 {
-    const std::string& line = text_.at(i);
+    if (i >= size()) throw std::out_of_range("data line " + std::to_string(i) + " of " + name_);
+    const std::string line((*this)[i]);
     if (layout_ == FieldLayout::Commas) return Fields(CommaFields(line), Where(i), line, format);
 
     // Each field right-aligned in its width: blanks, then one number.

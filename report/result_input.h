@@ -4,6 +4,7 @@
 // field. A file that cannot be opened is a fatal input error naming it.
 #pragma once
 
+#include <cstdint>
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -11,6 +12,8 @@
 #include <vector>
 
 #include "common/printed_fields.h"
+#include "platform/files.h"
+#include "platform/line_ends.h"
 
 
 namespace drosset {
@@ -49,20 +52,24 @@ class ResultLines {
 public:
     /// Throws FatalInputError (MissingFileText of the file name) when the file
     /// cannot be opened, and naming the line when its line ends are not all
-    /// of one kind.
-    ResultLines(const std::filesystem::path& path, FieldLayout layout);
+    /// of one kind or it has more lines than `maxLines` (its format's
+    /// largest count; refused before the file is split into lines).
+    ResultLines(const std::filesystem::path& path, FieldLayout layout, std::size_t maxLines = kAnyLineCount);
 
     const std::string& name() const { return name_; }
-    std::size_t size() const { return text_.size(); }
-    bool empty() const { return text_.empty(); }
-    const std::string& operator[](std::size_t i) const { return text_[i]; }
-    int LineNumber(std::size_t i) const { return number_[i]; }
+    /// Data lines.
+    std::size_t size() const;
+    bool empty() const { return size() == 0; }
+    /// Lines of the file, headings included.
+    std::size_t PhysicalLines() const { return lines_.size(); }
+    std::string_view operator[](std::size_t i) const;
+    int LineNumber(std::size_t i) const;
     /// "<name> <line>行目" of data line i.
     std::string Where(std::size_t i) const;
 
     /// The next unread data line; a file that has none left is a fatal error
     /// ("<name>: ファイルが途中で終わっています(<lines>行)").
-    const std::string& Next();
+    std::string_view Next();
     /// The fields of the next unread data line, or of data line i: split at
     /// every comma, or cut at the widths of `format` (Columns, where a line of
     /// another length, or a field that is not blanks and then one number
@@ -71,7 +78,7 @@ public:
     Fields NextFields(const LineFormat& format = {});
     Fields FieldsOf(std::size_t i, const LineFormat& format = {}) const;
     /// Data lines not yet taken by Next().
-    std::size_t Left() const { return text_.size() - next_; }
+    std::size_t Left() const { return size() - next_; }
     /// Every data line has been taken: a line after the last one the format
     /// holds is refused naming it (a line repeated or out of place).
     void ExpectEnd() const;
@@ -84,10 +91,12 @@ public:
 private:
     std::string name_;
     FieldLayout layout_;
-    std::vector<std::string> text_;
-    std::vector<int> number_;
+    /// The 0-based line of the file that is data line i.
+    std::size_t Physical(std::size_t i) const;
+
+    LineTable lines_;                      // every line of the file
+    std::vector<std::uint32_t> headings_;  // the lines that begin with "$", in order
     std::size_t next_ = 0;
-    int physical_ = 0;
 };
 
 /// A short head of a line's text for a message: control bytes shown as

@@ -77,7 +77,7 @@ std::size_t LineBytes(std::string_view bytes, std::size_t lineNo)
 /// The lines of a file, raw bytes without their line ends (CR LF, LF or CR).
 /// Nothing when it cannot be opened, or when its line ends are not all of one
 /// kind (a warning names the line).
-std::optional<std::vector<std::string>> ReadRawLines(const fs::path& path, Warnings& warnings)
+std::optional<LineTable> ReadRawLines(const fs::path& path, Warnings& warnings)
 {
     // Checked before reading: a file far beyond any page is never read in.
     std::error_code ec;
@@ -87,9 +87,9 @@ std::optional<std::vector<std::string>> ReadRawLines(const fs::path& path, Warni
                            std::to_string(kMaxPageFileBytes) + " bytes of a page file; file skipped");
         return std::nullopt;
     }
-    const std::optional<std::string> bytes = ReadFileBytes(path);
+    std::optional<std::string> bytes = ReadFileBytes(path);
     if (!bytes) return std::nullopt;
-    const SplitText split = SplitLines(*bytes);
+    SplitText split = SplitLines(std::move(*bytes));
     if (split.mixedLine > 0) {
         warnings.push_back(path.filename().string() + ":" + std::to_string(split.mixedLine) +
                            ": line ends of more than one kind (CR LF, LF, CR); file skipped");
@@ -97,11 +97,11 @@ std::optional<std::vector<std::string>> ReadRawLines(const fs::path& path, Warni
     }
     if (const std::size_t k = LongLine(split); k > 0) {
         warnings.push_back(path.filename().string() + ":" + std::to_string(k) + ": " +
-                           std::to_string(LineBytes(*bytes, k)) + " bytes, beyond the limit of " +
+                           std::to_string(LineBytes(split.lines.Text(), k)) + " bytes, beyond the limit of " +
                            std::to_string(kMaxPageLineBytes) + " bytes of a line; file skipped");
         return std::nullopt;
     }
-    return std::vector<std::string>(split.lines.begin(), split.lines.end());
+    return std::move(split.lines);
 }
 
 std::string Trim(std::string_view s)
@@ -245,7 +245,7 @@ Align ParseAlign(std::string_view code)
     return Align::Left;
 }
 
-TableForm ReadTableBody(const fs::path& path, const std::vector<std::string>& lines, Warnings& warnings)
+TableForm ReadTableBody(const fs::path& path, const LineTable& lines, Warnings& warnings)
 {
     TableForm table;
     const std::vector<std::string_view> head = SplitAtCommas(lines[1]);
@@ -404,7 +404,7 @@ std::optional<Figure> ReadFigure(const fs::path& path, Warnings& warnings)
             figure.heightLines = height;
     }
     for (std::size_t i = 2; i < lines->size(); ++i) {
-        const std::string& line = (*lines)[i];
+        const std::string line((*lines)[i]);
         if (Trim(line).empty()) continue;
         RecordNumbers in(std::string_view(line).substr(1));
         const std::size_t at = i;
@@ -541,7 +541,7 @@ std::optional<Chapter> ReadChapter(const fs::path& path, Warnings& warnings)
     constexpr std::size_t kNone = static_cast<std::size_t>(-1);
     std::size_t filling = kNone;  // index of the placement the value lines fill
     for (std::size_t i = 2; i < lines->size(); ++i) {
-        const std::string& line = (*lines)[i];
+        const std::string line((*lines)[i]);
         if (Trim(line).empty()) continue;
         if (line[0] == '$' && line.size() >= 2) {
             const char code = line[1];

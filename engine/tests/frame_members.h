@@ -34,7 +34,7 @@ inline FileFrame ReadFrame(const std::filesystem::path& file)
     FileFrame frame;
     int block = 0, left = 0;
     bool secondLine = false;
-    for (const std::string& line : ReadTextLines(file)) {
+    for (const std::string& line : ReadTextLines(file).ToStrings()) {
         std::vector<double> v;
         std::string token;
         for (char ch : line + ",") {

@@ -112,8 +112,9 @@ TEST(TextAfterTheEndTest, RefusedAtItsFirstLine)
                      lines + 1,
                      "\"nan nan nan\" after the end: both ended 0");
     ExpectBothRefuse(sample + "\r\n\r\n" + std::string(300000, '9') + "\r\n",
-                     lines + 3,
-                     "empty lines may follow the end; a long text is quoted by its head");
+                     lines + 1,
+                     "an empty line after the end is a line after the end");
+    ExpectBothRefuse(sample + std::string(300000, '9') + "\r\n", lines + 1, "a long text is quoted by its head");
 }
 
 // A file with a large tail is read up to the tail's first line only: its

@@ -188,7 +188,7 @@ double NodeLoadTotal(const fs::path& frameFile)
     double total = 0;
     int left = 0;
     bool nodes = false;
-    for (const std::string& line : ReadTextLines(frameFile)) {
+    for (const std::string& line : ReadTextLines(frameFile).ToStrings()) {
         if (left == 0) {
             int block = 0;
             if (std::sscanf(line.c_str(), "%d,%d", &block, &left) == 2 &&

@@ -47,11 +47,11 @@ public:
         }
     }
 
-    const std::string& Next(const char* what)
+    std::string Next(const char* what)
     {
         if (next_ >= lines_.size())
             throw CatalogError(path_ + ": ends at line " + std::to_string(lines_.size()) + ", before " + what);
-        return lines_[next_++];
+        return std::string(lines_[next_++]);
     }
 
     [[noreturn]] void Fail(const std::string& reason) const
@@ -89,7 +89,7 @@ private:
 public:
 private:
     std::string path_;
-    std::vector<std::string> lines_;
+    LineTable lines_;
     std::size_t next_ = 0;
 };
 

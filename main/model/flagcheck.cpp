@@ -32,14 +32,16 @@ constexpr std::array<const char*, kModelFlagLines> kModelFlagMessages = {
     "杭の間隔（支間長）以下にして下さい。",
 };
 
-/// The first `count` lines of a flag file as short integers (a blank line
-/// 0); nothing when the file is missing, unreadable, short or holds a line
-/// that is not a number as a whole or beyond a short integer.
+/// The `count` lines of a flag file as short integers (a blank line 0);
+/// nothing when the file is missing, unreadable, short, has a line after
+/// them or holds a line that is not a number as a whole or beyond a short
+/// integer.
 std::optional<std::vector<int16_t>> ReadFlags(const std::string& path, int count)
 {
     try {
-        const std::vector<std::string> lines = ReadTextLines(path);
-        if (static_cast<int>(lines.size()) < count) return std::nullopt;
+        // The writers write `count` lines and nothing after them.
+        const LineTable lines = ReadTextLines(path, static_cast<std::size_t>(count));
+        if (static_cast<int>(lines.size()) != count) return std::nullopt;
         std::vector<int16_t> flags;
         for (int i = 0; i < count; ++i) {
             const bool blank = lines[i].find_first_not_of(' ') == std::string::npos;

@@ -6,14 +6,14 @@
 
 std::optional<std::string> GetSysVer(const std::filesystem::path& file)
 {
-    std::vector<std::string> lines;
+    LineTable lines;
     try {
         lines = ReadTextLines(file);
     } catch (const std::exception&) {
         return std::nullopt;  // the caller names the file in its message
     }
     if (lines.empty()) return std::nullopt;
-    const std::string field = lines[0].substr(0, lines[0].find(','));
+    const std::string field(lines[0].substr(0, lines[0].find(',')));
     if (field.empty()) return std::nullopt;
     return field;
 }

@@ -10,6 +10,7 @@
 
 #include "main/model/model.h"
 
+#include <cstddef>
 #include <filesystem>
 #include <stdexcept>
 #include <string>
@@ -18,6 +19,13 @@
 /// Width of the value fields, and of the two wide soil fields (Kh, E0).
 constexpr int kFieldWidth = 11;
 constexpr int kWideFieldWidth = 15;
+
+/// Lines of a project file at most. The largest project the model holds
+/// (20 x 20 piles, 20 soil layers and 8 corrosion zones each, every load
+/// table full) writes about 84,000 lines; the bound leaves as many again. A
+/// file beyond it is no project and is refused while it is read.
+constexpr std::size_t kLargestProjectLines = 84000;
+constexpr std::size_t kMaxProjectFileLines = 2 * kLargestProjectLines;
 
 /// The patterns of the fields that the run check reads as the calculation
 /// file carries them (AsWritten with the same pattern).

@@ -39,7 +39,7 @@ std::string ShownHead(const std::string& text)
     return head.size() == text.size() ? text : head + "…";
 }
 
-LineReader::LineReader(std::vector<std::string> lines)
+LineReader::LineReader(LineTable lines)
     : lines_(std::move(lines))
 {
 }
@@ -73,10 +73,10 @@ void LineReader::Skip(int count)
 void LineReader::End() const
 {
     CheckNothingAfterFields();
-    for (std::size_t k = next_; k < lines_.size(); ++k)
-        if (!lines_[k].empty())
-            throw ReadStopped(std::to_string(k + 1) +
-                              "行目: ファイルの終わりのあとに行があります（行が余分か、ずれています）。");
+    // The writer writes nothing after the last line (platform/line_ends.h).
+    if (next_ < lines_.size())
+        throw ReadStopped(std::to_string(next_ + 1) +
+                          "行目: ファイルの終わりのあとに行があります（行が余分か、ずれています）。");
 }
 
 bool LineReader::NextStartsWith(std::string_view prefix) const

@@ -2,6 +2,8 @@
 // the values of the current line from fixed character columns.
 #pragma once
 
+#include "platform/line_ends.h"
+
 #include "main/model/writer.h"  // kFieldWidth, kWideFieldWidth
 
 #include <cstddef>
@@ -26,7 +28,7 @@ std::string ShownHead(const std::string& text);
 
 class LineReader {
 public:
-    explicit LineReader(std::vector<std::string> lines);
+    explicit LineReader(LineTable lines);
 
     /// Takes the next line as the current one. A file has no end marker, so
     /// running out of lines means it ended early: throws ReadStopped. The
@@ -41,8 +43,8 @@ public:
     /// any other line there is out of place (a line missing or one too
     /// many before it), and throws ReadStopped naming it.
     void Heading();
-    /// The format's last line has been read: any further line that is not
-    /// empty is one too many (or a line moved), and throws ReadStopped naming it.
+    /// The format's last line has been read: any further line, an empty one
+    /// too, is one too many (or a line moved), and throws ReadStopped naming it.
     void End() const;
     /// Whether a next line exists and starts with `prefix` (not consumed).
     bool NextStartsWith(std::string_view prefix) const;
@@ -100,7 +102,7 @@ private:
     void CheckNothingAfterFields() const;
     void Read(std::size_t start, std::size_t count) const;
 
-    std::vector<std::string> lines_;
+    LineTable lines_;
     std::size_t next_ = 0;  // index of the next line to read
     std::string current_;
     mutable std::size_t fieldsEnd_ = 0;  // characters up to the end of the last field read of the current line

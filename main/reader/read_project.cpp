@@ -175,9 +175,9 @@ bool Read_DataFile(const std::string& path, const ReadPolicy& policy, Project& p
                         std::to_string(kMaxInputFileBytes >> 20) + " MB までです）。");
         return false;
     }
-    std::vector<std::string> lines;
+    LineTable lines;
     try {
-        lines = ReadTextLines(path);
+        lines = ReadTextLines(path, kMaxProjectFileLines);
     } catch (const TextLineError& e) {
         ShowDamaged(path, std::to_string(e.line()) + "行目: " + e.Reason() + "。");
         return false;

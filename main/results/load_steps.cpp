@@ -6,9 +6,11 @@
 #include "common/exchange_files.h"
 #include "common/result_formats.h"
 #include "main/model/helpers.h"
+#include "main/model/model.h"
 #include "main/results/result_lines.h"
 #include "main/results/results_data.h"
 
+#include "platform/textfile.h"
 #include "platform/userio.h"
 
 #include <algorithm>
@@ -99,7 +101,7 @@ std::string JobuStepFileName(int d, int s) { return "jbD" + StepSuffix(d, s); }
 bool Read_QqqFiles(const fs::path& folder, ResultsData& data)
 {
     try {
-        ResultLines hoko(folder / kDirectionFile);
+        ResultLines hoko(folder / kDirectionFile, kOneLine);
         hoko.Next();
         const std::optional<StudyDirection> direction = ToStudyDirection(hoko.Int(1, kField));
         if (!direction)
@@ -110,7 +112,7 @@ bool Read_QqqFiles(const fs::path& folder, ResultsData& data)
         hoko.Ends(kField);
         hoko.ExpectEnd();
 
-        ResultLines counts(folder / kPileCountFile);
+        ResultLines counts(folder / kPileCountFile, kOneLine);
         counts.Next();
         const int16_t piles = counts.Int(1, kField);
         const int16_t spans = counts.Int(12, kField);
@@ -149,7 +151,45 @@ void Alloc_MomentArrays(ResultsData& data)
     data.JbLastNode = -1;
 }
 
-void Read_KuiStepFile(const fs::path& folder, ResultsData& data, int d, int s)
+namespace {
+
+/// The chains of a step file as its own headers count them; nothing when the
+/// file does not split into chains.
+std::optional<int> ChainsInFile(const fs::path& path, bool withLength)
+{
+    try {
+        ResultLines file(path);
+        int chains = 0;
+        double length = 0.0;
+        while (!file.AtEnd()) {
+            const int16_t nodes = CheckedNodeCount(file, ChainHeader(file, withLength, &length));
+            for (int n = 0; n < nodes; ++n) file.Next();
+            ++chains;
+        }
+        return chains;
+    } catch (const std::runtime_error&) {
+        return std::nullopt;
+    }
+}
+
+/// A step file that failed but splits whole into another number of chains
+/// than "pilnumber.qqq" gives is sound: the count is at fault, and the
+/// failure names that file. Otherwise the step file's own failure stands.
+void NameTheCountAtFault(const fs::path& stepFile, bool piles, int expected)
+{
+    const std::optional<int> chains = ChainsInFile(stepFile, piles);
+    if (!chains || *chains == expected) return;
+    const std::string what = piles ? "杭の本数 " : "上部工とその他の部材列数の和 ";
+    throw ResultFileError(std::string(kPileCountFile) + " 1行目: " + what + std::to_string(expected) + " が " +
+                          stepFile.filename().string() + " の" + (piles ? "杭" : "部材列") + "の数 " +
+                          std::to_string(*chains) + " と違います");
+}
+
+}  // namespace
+
+namespace {
+
+void Read_KuiStepChains(const fs::path& folder, ResultsData& data, int d, int s)
 {
     ResultLines file(folder / KuiStepFileName(d, s));
     for (MomentChain& pile : data.KuiMoment) {
@@ -167,7 +207,7 @@ void Read_KuiStepFile(const fs::path& folder, ResultsData& data, int d, int s)
     file.ExpectEnd();
 }
 
-void Read_JobuStepFile(const fs::path& folder, ResultsData& data, int d, int s)
+void Read_JobuStepChains(const fs::path& folder, ResultsData& data, int d, int s)
 {
     ResultLines file(folder / JobuStepFileName(d, s));
     MomentStep& step = StepBlock(data.JobuMoment, s);
@@ -201,6 +241,28 @@ void Read_JobuStepFile(const fs::path& folder, ResultsData& data, int d, int s)
     data.JobuMoment.LastNode = data.JbLastNode;
 }
 
+}  // namespace
+
+void Read_KuiStepFile(const fs::path& folder, ResultsData& data, int d, int s)
+{
+    try {
+        Read_KuiStepChains(folder, data, d, s);
+    } catch (const ResultFileError&) {
+        NameTheCountAtFault(folder / KuiStepFileName(d, s), true, data.KuiCount);
+        throw;
+    }
+}
+
+void Read_JobuStepFile(const fs::path& folder, ResultsData& data, int d, int s)
+{
+    try {
+        Read_JobuStepChains(folder, data, d, s);
+    } catch (const ResultFileError&) {
+        NameTheCountAtFault(folder / JobuStepFileName(d, s), false, data.JbSpanCount + data.JbOtherCount);
+        throw;
+    }
+}
+
 bool Read_StepFiles(const fs::path& folder, ResultsData& data)
 {
     try {
@@ -221,7 +283,7 @@ void Read_GlfData(const fs::path& folder, ResultsData& data)
 {
     int16_t modes[kMomentTabs];
     try {
-        ResultLines file(folder / "GLF_DATA");
+        ResultLines file(folder / "GLF_DATA", kOneLine);
         file.Next();
         for (int t = 0; t < kMomentTabs; ++t) {
             modes[t] = file.Int(1 + kField * t, kField);
@@ -231,10 +293,13 @@ void Read_GlfData(const fs::path& folder, ResultsData& data)
         }
         file.Ends(kField * kMomentTabs);
         file.ExpectEnd();
-    } catch (const std::runtime_error& e) {  // ResultFileError, TextFileError
+    } catch (const MissingFileError&) {
         // Installed with the program; without it every tab reports the elastic limit.
-        std::cerr << e.what() << '\n';
         std::fill(std::begin(modes), std::end(modes), int16_t{1});
+    } catch (const std::runtime_error& e) {  // ResultFileError, TextFileError
+        std::fill(std::begin(modes), std::end(modes), int16_t{1});
+        Ui().MessageBox(
+            std::string(kReportModesReset) + "\n" + e.what(), App.AppTitle, MsgButtons::Ok, MsgIcon::Exclamation);
     }
     std::copy(std::begin(modes), std::end(modes), data.ReportMode);
 }

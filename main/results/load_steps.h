@@ -31,6 +31,13 @@ void Read_JobuStepFile(const std::filesystem::path& folder, ResultsData& data, i
 std::string KuiStepFileName(int d, int s);
 std::string JobuStepFileName(int d, int s);
 
-/// "GLF_DATA": the report modes of the four moment tabs. A missing or
-/// unreadable file gives mode 1 (elastic limit only) to every tab.
+/// What the window says when "GLF_DATA" cannot be read, before the file's
+/// name and line or reason.
+inline constexpr const char* kReportModesReset =
+    "帳票に出力するステップの指定（GLF_DATA）を読めないため、各タブを「弾性限界」の指定にします。"
+    "結果表示画面で指定し直して下さい。";
+
+/// "GLF_DATA": the report modes of the four moment tabs. A missing file
+/// gives mode 1 (elastic limit only) to every tab; a damaged or unreadable
+/// one too, and the user is told so (kReportModesReset, the file and why).
 void Read_GlfData(const std::filesystem::path& folder, ResultsData& data);

@@ -13,10 +13,10 @@ namespace {
 
 /// The lines of a result file; a file that opens but is damaged fails
 /// naming its line.
-std::vector<std::string> ReadResultLines(const std::filesystem::path& path)
+LineTable ReadResultLines(const std::filesystem::path& path, std::size_t maxLines)
 {
     try {
-        return ReadTextLines(path);
+        return ReadTextLines(path, maxLines);
     } catch (const TextLineError& e) {
         throw ResultFileError(path.filename().string() + " " + std::to_string(e.line()) + "行目: " + e.Reason());
     }
@@ -24,9 +24,9 @@ std::vector<std::string> ReadResultLines(const std::filesystem::path& path)
 
 }  // namespace
 
-ResultLines::ResultLines(std::filesystem::path path)
+ResultLines::ResultLines(std::filesystem::path path, std::size_t maxLines)
     : path_(std::move(path)),
-      lines_(ReadResultLines(path_))
+      lines_(ReadResultLines(path_, maxLines))
 {
 }
 

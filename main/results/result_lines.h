@@ -8,6 +8,8 @@
 #include <vector>
 
 #include "common/printed_fields.h"
+#include "platform/files.h"
+#include "platform/line_ends.h"
 
 /// The largest size of a value the results window takes from a result file:
 /// far beyond every force [kN], displacement [m] and moment [kN*m] of a pier,
@@ -25,6 +27,10 @@ inline constexpr double kLargestStepDisplacement_m = 1e5;
 inline constexpr double kLargestStepForce_kN = 1e6;
 inline constexpr double kLargestDuctility = 1e7;
 
+/// The largest line count of a file of one line ("hoko.qqq",
+/// "pilnumber.qqq", "GLF_DATA").
+inline constexpr std::size_t kOneLine = 1;
+
 /// The lines of one result file, read one at a time, with the fields of the
 /// current line at 1-based character columns. A field is the text at its
 /// column and width, shorter when the line ends earlier, empty when it ends
@@ -35,8 +41,9 @@ class ResultLines {
 public:
     /// Throws TextFileError when the file cannot be opened or read, and
     /// ResultFileError naming the line when it holds bytes that are not CP932
-    /// or line ends of more than one kind.
-    explicit ResultLines(std::filesystem::path path);
+    /// or line ends of more than one kind, or more lines than `maxLines` (its
+    /// format's largest count: refused before the file is split into lines).
+    explicit ResultLines(std::filesystem::path path, std::size_t maxLines = kAnyLineCount);
 
     /// Takes the next line; a file that has none left ended early.
     void Next();
@@ -89,7 +96,7 @@ private:
     double FieldNumber(const std::string& field, const std::string& place) const;
 
     std::filesystem::path path_;
-    std::vector<std::string> lines_;
+    LineTable lines_;
     std::size_t next_ = 0;
     std::string current_;
     bool currentAscii_ = false;

@@ -674,11 +674,11 @@ void MainWindow::Menu_HelpV_Click()
 void MainWindow::Menu_RevRec_Click()
 {
     const QString notInstalled = QStringLiteral("更新履歴はインストールされていません。");
-    std::vector<std::string> lines;
+    LineTable lines;
     try {
         lines = ReadTextLines(std::filesystem::path(App.AppPath) / "Gressly.inf");
     } catch (const std::exception&) {
-        lines.clear();  // no information file: nothing names the revision notes
+        lines = LineTable();  // no information file: nothing names the revision notes
     }
     if (lines.size() < 7) {
         Message(notInstalled.toStdString());
@@ -686,7 +686,7 @@ void MainWindow::Menu_RevRec_Click()
     }
     // Line 7 names the revision notes: a web address, or a document in the
     // program folder. Nothing else is opened, and nothing is ever run.
-    const QString target = Q(lines[6]).trimmed();
+    const QString target = Q(std::string(lines[6])).trimmed();
     if (target.startsWith("http://") || target.startsWith("https://")) {
         QDesktopServices::openUrl(QUrl(target));
         return;

@@ -1,8 +1,10 @@
 #include "main/shell/reportchain.h"
 
+#include "common/exchange_files.h"
 #include "main/model/model.h"
 #include "main/shell/runchain.h"
 #include "platform/folder_lock.h"
+#include "platform/run_mark.h"
 #include "platform/userio.h"
 
 namespace fs = std::filesystem;
@@ -11,9 +13,25 @@ namespace fs = std::filesystem;
 const char* const kStaleResultsQuestion =
     "データは更新されていますが、計算が実行されていません。\r\r帳票印刷しますか？";
 
+const char* const kReportCutShortBefore =
+    "前回の帳票印刷が途中で終わったため、帳票のページがそろっていません。\r\r帳票を作り直します。";
+const char* const kReportCutShort =
+    "帳票印刷が途中で終わったため、帳票のページがそろっていません（前の帳票の一部も書き換えられています）。"
+    "\r\rもう一度帳票印刷を実行して下さい。";
+const char* const kCheckListCutShort =
+    "前回の計算実行が途中で終わったため、入力チェックリストのページがそろっていません。\r\r"
+    "計算を実行し直して下さい。";
+
 namespace {
 
 constexpr const char* kStopped = "帳票印刷を中止します。";
+
+/// Says so when the report's pages are not the set their mark names: a print
+/// stopped between Drosset's renames left pages of two runs.
+void Tell_ReportCutShort(const fs::path& programFolder, const char* text, const char* mark = kReportMarkFile)
+{
+    if (RunSetCutShort(programFolder / mark)) Ui().MessageBox(text, App.AppTitle, MsgButtons::Ok, MsgIcon::Exclamation);
+}
 
 /// The viewer ends with 0 or 1 when closed; anything else is reported.
 bool Check_Viewer(const ProcessResult& result, const std::string& exeName)
@@ -56,9 +74,17 @@ ReportEnd Run_ReportChain(const fs::path& programFolder, ReportChainSteps& steps
     // Drosset reports a missing input itself (exit code 1, its text shown as
     // "error"). A cancelled Drosset is killed: its pages are committed
     // together, so the previous report stays, and no viewer starts.
+    Tell_ReportCutShort(programFolder, kReportCutShortBefore);
+    Tell_ReportCutShort(programFolder, kCheckListCutShort, kCheckListMarkFile);  // Drosset does not mend it
     const ProcessResult writer = steps.RunChild("Drosset.exe", {});
-    if (writer.cancelled) return ReportEnd::Cancelled;
-    if (!Check_Child(writer, "Drosset.exe", kStopped)) return ReportEnd::WriterFailed;
+    if (writer.cancelled) {
+        Tell_ReportCutShort(programFolder, kReportCutShort);
+        return ReportEnd::Cancelled;
+    }
+    if (!Check_Child(writer, "Drosset.exe", kStopped)) {
+        Tell_ReportCutShort(programFolder, kReportCutShort);
+        return ReportEnd::WriterFailed;
+    }
     if (!Check_Viewer(steps.RunChild("Palinor.EXE", {"/NotEdit", "/PDTOPEN"}), "Palinor.EXE"))
         return ReportEnd::ViewerFailed;
     return ReportEnd::Done;

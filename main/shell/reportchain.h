@@ -22,6 +22,14 @@ enum class ReportEnd { Declined, FolderBusy, WriterFailed, Cancelled, ViewerFail
 /// The question asked before printing results older than the data.
 extern const char* const kStaleResultsQuestion;
 
+/// What the command says when the pages in the program folder are not the
+/// set their run mark names (a Drosset or Wessary stopped between its
+/// renames): before Drosset runs, after a Drosset that did not end well, and
+/// for the check list, which only a calculation run writes again.
+extern const char* const kReportCutShortBefore;
+extern const char* const kReportCutShort;
+extern const char* const kCheckListCutShort;
+
 /// Runs the command in `programFolder`. The window is disabled while Drosset
 /// and the viewer run and enabled again on every way out.
 ReportEnd Run_ReportChain(const std::filesystem::path& programFolder, ReportChainSteps& steps);

@@ -31,7 +31,7 @@ std::vector<std::vector<std::string>> NotesByDirection(const fs::path& chapter, 
 {
     std::vector<std::vector<std::string>> notes;
     bool inNote = false;
-    for (const std::string& line : ReadTextLines(chapter)) {
+    for (const std::string& line : ReadTextLines(chapter).ToStrings()) {
         if (line.starts_with("$M1")) notes.emplace_back();
         if (line.starts_with("$")) inNote = line.find(form) != std::string::npos;
         if (inNote && !notes.empty() && line.starts_with("00  ")) notes.back().push_back(line.substr(4));
@@ -51,7 +51,7 @@ TableMarks MarksOf(const fs::path& folder, int d)
     TableMarks marks;
     int direction = -1;
     bool row = false;
-    for (const std::string& line : ReadTextLines(folder / "QSB_04HSIG.PDT")) {
+    for (const std::string& line : ReadTextLines(folder / "QSB_04HSIG.PDT").ToStrings()) {
         if (line.starts_with("$M1 ")) ++direction;
         if (line.starts_with("$")) row = line == "$0  QSB_HSG02.PFM";
         if (direction != d) continue;

@@ -70,7 +70,7 @@ Project CranePier(const CraneRow& row)
 std::vector<std::string> LoadedNodesAt(const fs::path& frameFile, double x)
 {
     std::vector<std::string> found;
-    for (const std::string& line : ReadTextLines(frameFile)) {
+    for (const std::string& line : ReadTextLines(frameFile).ToStrings()) {
         std::vector<std::string> cells;
         std::stringstream in(line);
         for (std::string cell; std::getline(in, cell, ',');) cells.push_back(cell);
@@ -100,7 +100,7 @@ std::vector<std::string> WeightsBesideACrane(const fs::path& frameFile)
 std::string FormField(const fs::path& chapter, const std::string& form, const std::string& field)
 {
     bool inForm = false;
-    for (const std::string& line : ReadTextLines(chapter)) {
+    for (const std::string& line : ReadTextLines(chapter).ToStrings()) {
         if (line.rfind("$", 0) == 0)
             inForm = line == "$0  " + form;
         else if (inForm && line.rfind(field + "  ", 0) == 0)

@@ -66,7 +66,7 @@ std::vector<std::vector<double>> TableRows(const fs::path& chapter)
 {
     std::vector<std::vector<double>> tables;
     bool row = false;
-    for (const std::string& line : ReadTextLines(chapter)) {
+    for (const std::string& line : ReadTextLines(chapter).ToStrings()) {
         if (line.rfind("$0  QSB_DMN06.PFM", 0) == 0) tables.emplace_back();
         if (row && line.rfind("00  ", 0) == 0 && !tables.empty()) tables.back().push_back(std::stod(line.substr(4)));
         row = line.rfind("$0  QSB_DMN04.PFM", 0) == 0;
@@ -84,7 +84,7 @@ struct LineRecord {
 std::vector<LineRecord> LineRecords(const fs::path& figure)
 {
     std::vector<LineRecord> records;
-    for (const std::string& line : ReadTextLines(figure)) {
+    for (const std::string& line : ReadTextLines(figure).ToStrings()) {
         if (line.rfind("L ", 0) != 0) continue;
         std::istringstream in(line.substr(2));
         LineRecord r{};

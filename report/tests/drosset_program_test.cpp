@@ -409,7 +409,7 @@ TEST_P(SampleReportTest, ChapterFiveAsGolden)
     }
     for (const char* chapter : {"QSB_051Pil.PDT", "QSB_053Pil.PDT"}) {
         std::string figure;  // the first figure the chapter places
-        for (const std::string& line : ReadTextLines(folder / chapter))
+        for (const std::string& line : ReadTextLines(folder / chapter).ToStrings())
             if (figure.empty() && line.rfind("$1 ", 0) == 0) figure = line.substr(20);
         ASSERT_FALSE(figure.empty()) << chapter;
         const fs::path name(figure);

@@ -48,7 +48,7 @@ void PrintTo(const EdgeCase& c, std::ostream* os) { *os << c.name; }
 std::vector<std::string> FieldTexts(const fs::path& file)
 {
     std::vector<std::string> texts;
-    for (const std::string& line : ReadTextLines(file))
+    for (const std::string& line : ReadTextLines(file).ToStrings())
         if (line.size() > 4 && line[0] >= '0' && line[0] <= '9' && line[1] >= '0' && line[1] <= '9')
             texts.push_back(line.substr(4));
     return texts;

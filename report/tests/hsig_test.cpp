@@ -85,7 +85,7 @@ std::vector<std::pair<std::string, std::string>> TableRows(const fs::path& folde
     std::vector<std::pair<std::string, std::string>> rows;
     int direction = -1;
     bool row = false;  // the fields of a step row, not of the lines in words above the table
-    for (const std::string& line : ReadTextLines(folder / "QSB_04HSIG.PDT")) {
+    for (const std::string& line : ReadTextLines(folder / "QSB_04HSIG.PDT").ToStrings()) {
         if (line.rfind("$M1 ", 0) == 0) ++direction;
         if (line.rfind("$", 0) == 0) row = line == "$0  QSB_HSG02.PFM";
         if (direction != d || !row) continue;
@@ -180,7 +180,7 @@ struct PzkRecords {
 PzkRecords ReadPzk(const fs::path& file)
 {
     PzkRecords r;
-    for (const std::string& line : ReadTextLines(file)) {
+    for (const std::string& line : ReadTextLines(file).ToStrings()) {
         std::array<int, 6> v{};
         if (std::sscanf(line.c_str(), "L %d %d %d %d %d %d", &v[0], &v[1], &v[2], &v[3], &v[4], &v[5]) == 6)
             r.lines.push_back(v);
@@ -308,7 +308,7 @@ std::vector<std::string> DispColumn(const fs::path& folder)
 {
     std::vector<std::string> column;
     bool row = false;
-    for (const std::string& line : ReadTextLines(folder / "QSB_04HSIG.PDT")) {
+    for (const std::string& line : ReadTextLines(folder / "QSB_04HSIG.PDT").ToStrings()) {
         if (line.rfind("$M1 ", 0) == 0 && !column.empty()) break;  // the second direction
         if (line.rfind("$", 0) == 0) row = line == "$0  QSB_HSG02.PFM";
         if (row && line.rfind("02  ", 0) == 0) column.push_back(line.substr(4));
@@ -496,7 +496,7 @@ TEST(HsigGridTest, EveryLineWithItsLabels)
     job.Basic.VerticalTotal = 3500;
     WriteHsig(job);
     std::vector<int> grid;
-    for (const std::string& line : ReadTextLines(dir.path() / "ZM_HSG0.PZK")) {
+    for (const std::string& line : ReadTextLines(dir.path() / "ZM_HSG0.PZK").ToStrings()) {
         int x1, y1, x2, y2, style, width;
         if (std::sscanf(line.c_str(), "L %d %d %d %d %d %d", &x1, &y1, &x2, &y2, &style, &width) == 6 && y1 == 5600 &&
             y2 == 300 && width == 1)

@@ -272,7 +272,7 @@ TEST_P(KntBatterTest, ArcRadiusAndAngle)
     battered.LayerTop = {-10};
     auto job = RcJob(dir.path(), {battered, Pile(12, 0, 0)});
     WriteKntFigure(dir.path() / "ZM_KNT0.PZK", *job, 0);
-    const auto lines = ReadTextLines(dir.path() / "ZM_KNT0.PZK");
+    const auto lines = ReadTextLines(dir.path() / "ZM_KNT0.PZK").ToStrings();
     int arcs = 0;
     for (const std::string& line : lines) {
         if (line.rfind("P ", 0) != 0) continue;
@@ -563,7 +563,8 @@ TEST_P(KntSideOnMarkTest, OneArcForThePileInThePlane)
     if (GetParam() == 1) std::swap(job->Basic.KuiCountPara, job->Basic.KuiCountPerp);
     WriteKntFigure(dir.path() / "ZM_KNT0.PZK", *job, 0);
     int arcs = 0;
-    for (const std::string& line : ReadTextLines(dir.path() / "ZM_KNT0.PZK")) arcs += line.rfind("P ", 0) == 0;
+    for (const std::string& line : ReadTextLines(dir.path() / "ZM_KNT0.PZK").ToStrings())
+        arcs += line.rfind("P ", 0) == 0;
     EXPECT_EQ(arcs, 1) << "frame " << GetParam();
 }
 

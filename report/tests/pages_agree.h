@@ -31,7 +31,7 @@ inline std::vector<std::string> CheckListLines(const fs::path& folder)
     for (int page = 0;; ++page) {
         const fs::path form = folder / ("CHKLIST" + std::to_string(page) + ".PFM");
         if (!fs::exists(form)) break;
-        for (const std::string& line : ReadTextLines(form)) lines.push_back(line);
+        for (const std::string_view line : ReadTextLines(form)) lines.emplace_back(line);
     }
     return lines;
 }

@@ -537,7 +537,7 @@ inline void ExpectOneWeight(const fs::path& folder)
     static const std::regex caption(R"(〔自重及び上載荷重  W = ([0-9.]+) \(kN\)〕)");
     for (const char* figure : {"ZM_HSG0.PZK", "ZM_HSG1.PZK"}) {
         bool found = false;
-        for (const std::string& line : ReadTextLines(folder / figure)) {
+        for (const std::string& line : ReadTextLines(folder / figure).ToStrings()) {
             std::smatch m;
             if (!std::regex_search(line, m, caption)) continue;
             found = true;

@@ -214,7 +214,7 @@ TEST_P(PrintedFormulasTest, CheckListPrintsNoFormulaWithValues)
     for (const auto& entry : fs::directory_iterator(folder_)) {
         const std::string name = entry.path().filename().string();
         if (name.rfind("CHKLIST", 0) != 0 || entry.path().extension() != ".PFM") continue;
-        for (const std::string& line : ReadTextLines(entry.path())) {
+        for (const std::string& line : ReadTextLines(entry.path()).ToStrings()) {
             ++lines;
             EXPECT_FALSE(std::regex_search(line, formula)) << name << ": " << line;
         }

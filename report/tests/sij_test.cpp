@@ -512,7 +512,7 @@ TEST_P(InnerTipFormatTest, OneFormatForEveryPile)
             << c.why << ": " << method;
     }
     if (!c.qu.empty()) {
-        const std::string quLine = ReadTextLines(dir / "QSB_KSIJ24.PFM").at(2);
+        const std::string quLine = ReadTextLines(dir / "QSB_KSIJ24.PFM").ToStrings().at(2);
         EXPECT_NE(quLine.find("qu $00"), std::string::npos) << quLine;
         EXPECT_NE(quLine.find("(kN/m$U2$Z)"), std::string::npos) << quLine;
         EXPECT_EQ(quLine.find("N値"), std::string::npos) << quLine;

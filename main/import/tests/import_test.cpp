@@ -53,7 +53,7 @@ public:
     /// A copy of fixture `name` with its lines changed by `edit`.
     std::string EditedFixture(const std::string& name, const std::function<void(std::vector<std::string>&)>& edit)
     {
-        std::vector<std::string> lines = ReadTextLines(Fixture(name));
+        std::vector<std::string> lines = ReadTextLines(Fixture(name)).ToStrings();
         edit(lines);
         const auto path = dir_ / name;
         WriteTextLines(path, lines);
@@ -547,7 +547,7 @@ class PlasticityLinesTest : public ImportTest, public testing::WithParamInterfac
 TEST_P(PlasticityLinesTest, ConsumesExactlyItsLines)
 {
     const PlasticityLinesCase& c = GetParam();
-    std::vector<std::string> lines = ReadTextLines(Fixture(c.fixture));
+    std::vector<std::string> lines = ReadTextLines(Fixture(c.fixture)).ToStrings();
     const auto heading = std::find(lines.begin(), lines.end(), "$上部工　塑性");
     ASSERT_NE(heading, lines.end());
     EXPECT_EQ(lines.end() - heading - 1, c.linesAfterHeading) << c.why;

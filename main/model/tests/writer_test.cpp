@@ -84,7 +84,7 @@ TEST(SysVerTest, GivesTheDataVersionTheFilesCarry)
     // Characters 1, 3 and 5 of "a.b.c": 20000 + 1000a + 100b + c.
     const auto lines = ReadTextLines(DataFolder() / "SYSVER.DAT");
     ASSERT_FALSE(lines.empty());
-    const std::string& v = lines[0];
+    const std::string v(lines[0]);
     ASSERT_GE(v.size(), 5u);
     const float version = 20000.0f + 1000.0f * (v[0] - '0') + 100.0f * (v[2] - '0') + (v[4] - '0');
     EXPECT_EQ(version, kDataVersion);
@@ -321,7 +321,7 @@ TEST_F(WriterTest, DerivationsAreKeptInTheModel)
     EXPECT_EQ(prj.CaseIndexPara, (std::array<int16_t, 4>{6, 7, -1, 9}));
     EXPECT_EQ(prj.KuiSpanParaSaved, (std::vector<double>{0.0, 0.0, 10.5, 20.0, 20.0}));
     EXPECT_EQ(prj.KuiSpanPerpSaved, prj.KuiSpanPerp);
-    const auto lines = ReadTextLines(dir_ / "pc.qsb");
+    const auto lines = ReadTextLines(dir_ / "pc.qsb").ToStrings();
     EXPECT_EQ(lines[IndexOf(lines, "$他外力") + 1], "          9");
 }
 

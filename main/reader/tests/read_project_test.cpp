@@ -33,7 +33,7 @@ public:
     /// A copy of fixture `name` with its lines changed by `edit`.
     std::string EditedFixture(const std::string& name, const std::function<void(std::vector<std::string>&)>& edit)
     {
-        std::vector<std::string> lines = ReadTextLines(Fixture(name));
+        std::vector<std::string> lines = ReadTextLines(Fixture(name)).ToStrings();
         edit(lines);
         const auto path = dir_ / name;
         WriteTextLines(path, lines);

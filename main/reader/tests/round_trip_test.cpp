@@ -47,6 +47,7 @@ TEST_P(UnusualModelTest, WrittenReadAndWrittenAgainIsTheSame)
     const UnusualCase& c = GetParam();
     Project original = LargestCountsProject(c.pierType, c.drivingMethod, c.seisMethod);
     const std::vector<std::string> first = Build_ProjectFileLines(original, kDataVersion);
+    EXPECT_LE(first.size(), kLargestProjectLines) << "the project file's line bound holds the largest project";
     const fs::path file = dir_ / "unusual.qsb";
     WriteTextLines(file, first);
 

@@ -123,6 +123,17 @@ TEST_F(LoadStepsTest, MissingReportModesGiveElasticLimitOnly)
     for (int t = 0; t < 4; ++t) EXPECT_EQ(data_.ReportMode[t], 1);
 }
 
+TEST_F(LoadStepsTest, DamagedReportModesAreSaidAndGiveElasticLimitOnly)
+{
+    fixtures::WriteLines(dir_ / "GLF_DATA", {"          0          1          9          1"});
+    ui_.Expect(MsgAnswer::Ok);
+    ASSERT_TRUE(OpenWindowData());
+    ASSERT_EQ(ui_.shown().size(), 1u);
+    EXPECT_TRUE(ui_.shown()[0].text.starts_with(kReportModesReset)) << ui_.shown()[0].text;
+    EXPECT_NE(ui_.shown()[0].text.find("GLF_DATA 1行目"), std::string::npos) << ui_.shown()[0].text;
+    for (int t = 0; t < 4; ++t) EXPECT_EQ(data_.ReportMode[t], 1);
+}
+
 TEST_F(LoadStepsTest, StepFileNamesCarryTheDirectionSignAndThreeDigits)
 {
     EXPECT_EQ(KuiStepFileName(0, 5), "D1005.dat");
@@ -224,6 +235,33 @@ INSTANTIATE_TEST_SUITE_P(
                        testsupport::WriteBytes(d / "D1001.dat", b);
                    },
                    true}));
+
+// A count in "pilnumber.qqq" that the whole step files do not hold is the
+// count's fault: the message names that file, not a sound step file.
+struct CountAtFaultCase {
+    int piles, spans;
+    const char* why;
+};
+
+void PrintTo(const CountAtFaultCase& c, std::ostream* os) { *os << c.why; }
+
+class CountAtFaultTest : public LoadStepsTest, public testing::WithParamInterface<CountAtFaultCase> {};
+
+TEST_P(CountAtFaultTest, NamesTheCountFile)
+{
+    const CountAtFaultCase& c = GetParam();
+    fixtures::WriteCounts(dir_.path(), 0, c.piles, c.spans);
+    ui_.Expect(MsgAnswer::Ok);
+    EXPECT_FALSE(OpenWindowData()) << c.why;
+    ASSERT_EQ(ui_.shown().size(), 1u) << c.why;
+    const std::string& text = ui_.shown()[0].text;
+    EXPECT_NE(text.find("pilnumber.qqq 1行目"), std::string::npos) << c.why << ": " << text;
+}
+
+INSTANTIATE_TEST_SUITE_P(Counts, CountAtFaultTest,
+                         testing::Values(CountAtFaultCase{4, 2, "one pile more than the step files hold"},
+                                         CountAtFaultCase{2, 2, "one pile fewer"},
+                                         CountAtFaultCase{3, 3, "one deck span more"}));
 
 // A node count beyond the lines after its header is refused at that header,
 // naming the file and the line, before anything is sized by it.
