@@ -94,76 +94,87 @@ void DivideKui(CPierModel& model)
         }
 }
 
-void DivideOneKui(CPierModel& model, CKui& kui)
-{
-    CKuiSpec& kuiSpec = *kui.Spec;
-    CFrameNode* head = kui.HeadNode;
-    const double t = kuiSpec.Cal->TiltAngle;  // degrees
-    const double s = std::sin(kPi * (-t) / 180.0);
-    const double k = std::cos(kPi * (-t) / 180.0);
-    const double q = std::tan(kPi * (-t) / 180.0);
-    const double E = kui.DeckEmbedLength;
+namespace {
+
+// The axis of one pile: its head node, batter and embedment into the deck.
+struct PileAxis {
+    CFrameNode* head;
+    double t;        // batter [degrees]
+    double s, k, q;  // sin, cos and tan of the batter
+    double E;        // deck embedment length [m]
     // The coordinate the batter moves as the pile goes down: X (across the
     // face line), or Y (along it) where the pile screen's batter direction
     // says so. The other one stays the head's.
-    double CFrameNode::*const lean = model.Cal.KuiTiltDir == 1 ? &CFrameNode::Y : &CFrameNode::X;
-    const auto placeOnAxis = [&](CFrameNode& node, double offset, double z) {
+    double CFrameNode::*lean;
+
+    void Place(CFrameNode& node, double offset, double z) const
+    {
         node.X = head->X;
         node.Y = head->Y;
         node.*lean = offset;
         node.Z = z;
-    };
+    }
+};
 
-    // A length typed from a deck underside above the head node must reach below the head.
+// The zone, section part and layer the head lies in, where a level above
+// the head bounds them (a deck underside typed above a PC head node).
+struct HeadIndices {
+    int zone, sect, layer;
+};
+
+PileAxis AxisOf(const CPierModel& model, const CKui& kui)
+{
+    const double t = kui.Spec->Cal->TiltAngle;
+    return PileAxis{kui.HeadNode,
+                    t,
+                    std::sin(kPi * (-t) / 180.0),
+                    std::cos(kPi * (-t) / 180.0),
+                    std::tan(kPi * (-t) / 180.0),
+                    kui.DeckEmbedLength,
+                    model.Cal.KuiTiltDir == 1 ? &CFrameNode::Y : &CFrameNode::X};
+}
+
+CFrameMember* AddElement(CPierModel& model, CKui& kui, const PileAxis& axis, CFrameNode* from, CFrameNode* to)
+{
+    CFrameMember* member = model.NewMember();
+    member->NodeI = from;
+    member->NodeJ = to;
+    member->Tilt = axis.t;
+    member->CalcLength();
+    member->Length = model.RoundJis(member->Length, 3);
+    kui.KuiMembers.push_back(member);
+    return member;
+}
+
+// The tip node, after checking that a length typed from a deck underside
+// above the head node reaches below the head.
+CFrameNode* PlaceTip(CPierModel& model, const CKui& kui, const PileAxis& axis)
+{
+    const CKuiSpec& kuiSpec = *kui.Spec;
+    const CFrameNode* head = axis.head;
+    const double E = axis.E;
     if (E < 0.0 && kuiSpec.Cal->Length + E < kOneNode_m)
         throw std::runtime_error(model.PileWords(kui) + "の杭長 " + FormatLine("%.3f", kuiSpec.Cal->Length) +
                                  " m が上部工下端から杭頭 (標高 " + FormatLine("%.3f", head->Z) + " m) までの " +
                                  FormatLine("%.3f", -E) + " m に達しません");
-
-    // Tip node; its elevation also closes a zone limit that has no soil to follow.
     CFrameNode* tip = model.NewNode();
-    placeOnAxis(*tip,
-                model.RoundJis(head->*lean - (kuiSpec.Cal->Length + E) * s, 3),
-                model.RoundJis(head->Z - (kuiSpec.Cal->Length + E) * k, 3));
+    axis.Place(*tip,
+               model.RoundJis(head->*axis.lean - (kuiSpec.Cal->Length + E) * axis.s, 3),
+               model.RoundJis(head->Z - (kuiSpec.Cal->Length + E) * axis.k, 3));
+    return tip;
+}
 
-    // 1. Zone limits given by a mode.
-    ResolveZoneLimits(kui, SoffitAt(model, *head), tip->Z);
-    kui.CorrosionThick(model.Cal.ServiceLife, model.Cal.CathodicYears, model.Cal.CathodicRate);
-
-    // 2. Section-change node on the pile axis.
-    if (kuiSpec.Cal->SectChangePos > 0.0) {
-        kuiSpec.SectNode = model.NewNode();
-        kuiSpec.SectNode->*lean = head->*lean - (kuiSpec.Cal->SectChangePos + E) * s;
-        kuiSpec.SectNode->Z = head->Z - (kuiSpec.Cal->SectChangePos + E) * k;
-    }
-
-    // 3.
-    SetTipCondition(kui, *tip, model.Cal.KuiTipCond);
-    kui.KuiNodes.assign(1, tip);
-    kui.KuiMembers.clear();
-
-    auto addElement = [&](CFrameNode* from, CFrameNode* to) {
-        CFrameMember* member = model.NewMember();
-        member->NodeI = from;
-        member->NodeJ = to;
-        member->Tilt = t;
-        member->CalcLength();
-        member->Length = model.RoundJis(member->Length, 3);
-        kui.KuiMembers.push_back(member);
-        return member;
-    };
-
-    // 4. Walk up: the lowest of the next zone limit, section change and layer
-    // top gives the next node; ties give one node and advance several lists.
+// Walks up from the tip: the lowest of the next zone limit, section change
+// and layer top gives the next node; ties give one node and advance several
+// lists. Gives where the head lies when a level above it bounds a list.
+std::optional<HeadIndices> WalkUpFromTip(CPierModel& model, CKui& kui, const PileAxis& axis, const CFrameNode& tip)
+{
+    const CKuiSpec& kuiSpec = *kui.Spec;
+    const CFrameNode* head = axis.head;
     int zi = kui.ZoneCount - 1;
     int si = kui.SectionCount - 1;
     int li = kui.LayerCount - 1;
-    // The zone, section part and layer the head lies in, where a level above
-    // the head bounds them (a deck underside typed above a PC head node).
-    struct Indices {
-        int zone, sect, layer;
-    };
-    std::optional<Indices> headIn;
+    std::optional<HeadIndices> headIn;
     while (zi > 0 || si > 0 || li > 0) {
         const double a = zi == 0 ? kListUsedUp : kui.Zones.at(zi)->Level;
         const double b = si == 0 ? kListUsedUp : kuiSpec.SectNode->Z;
@@ -171,7 +182,7 @@ void DivideOneKui(CPierModel& model, CKui& kui)
         const int code = ThreeWayMin(a, b, c);
 
         const double z = (code == 0 || code == 3) ? a : code == 1 ? b : c;
-        const double offset = model.RoundJis(head->*lean - (head->Z - z) * q, 3);
+        const double offset = model.RoundJis(head->*axis.lean - (head->Z - z) * axis.q, 3);
         const CFrameNode& below = *kui.KuiNodes.back();
         // A level at the last division point or less than kOneNode_m above
         // it (two limits at one level, a section change half a millimetre
@@ -180,15 +191,15 @@ void DivideOneKui(CPierModel& model, CKui& kui)
         // limit under it): the modelled pile ends at its typed tip. The lists
         // just advance, so the element above the tip takes the layer and
         // zone the tip lies in.
-        const bool belowTip = z - tip->Z < kOneNode_m;
+        const bool belowTip = z - tip.Z < kOneNode_m;
         // A level above the head adds no point either: the pile ends at its
         // head node, and the element to the head takes what lies below the level.
         if (z - head->Z >= kOneNode_m) {
-            if (!headIn) headIn = Indices{zi, si, li};
-        } else if (!belowTip && !(std::hypot(offset - below.*lean, z - below.Z) < kOneNode_m)) {
+            if (!headIn) headIn = HeadIndices{zi, si, li};
+        } else if (!belowTip && !(std::hypot(offset - below.*axis.lean, z - below.Z) < kOneNode_m)) {
             CFrameNode* node = model.NewNode();
-            placeOnAxis(*node, offset, z);
-            CFrameMember* member = addElement(kui.KuiNodes.back(), node);
+            axis.Place(*node, offset, z);
+            CFrameMember* member = AddElement(model, kui, axis, kui.KuiNodes.back(), node);
             member->ZoneIdx = zi;
             member->SectIdx = si;
             member->LayerIdx = li;
@@ -205,26 +216,33 @@ void DivideOneKui(CPierModel& model, CKui& kui)
         if (zi + si + li == before)  // a level at or above the used-up mark never ends the walk
             throw std::runtime_error("杭の分割: 標高 " + std::to_string(z) + " m が範囲外です");
     }
+    return headIn;
+}
 
-    // 5. The head element ends at the shared head node. Division points
-    // within the head's rigid zone (or at the head) lie on a rigid link: the
-    // element below them runs on to the head and takes the rigid zone, so
-    // that every element keeps a flexible part.
+// The head element ends at the shared head node. Division points within the
+// head's rigid zone (or at the head) lie on a rigid link: the element below
+// them runs on to the head and takes the rigid zone, so that every element
+// keeps a flexible part.
+void CloseAtHead(CPierModel& model, CKui& kui, const PileAxis& axis, const CFrameNode& tip,
+                 const std::optional<HeadIndices>& headIn)
+{
+    const CKuiSpec& kuiSpec = *kui.Spec;
+    CFrameNode* head = axis.head;
     const double rigid = model.Cal.RigidZone != 0 ? kuiSpec.Cal->EmbedLength : 0.0;
     auto withinRigid = [&](const CFrameNode& node) {
-        return std::hypot(head->*lean - node.*lean, head->Z - node.Z) - rigid < kOneNode_m;
+        return std::hypot(head->*axis.lean - node.*axis.lean, head->Z - node.Z) - rigid < kOneNode_m;
     };
     const std::string rigidZone = model.PileWords(kui) + "の剛域 (埋め込み長 " + FormatLine("%.3f", rigid) + " m)";
-    if (withinRigid(*tip))
+    if (withinRigid(tip))
         throw std::runtime_error(rigidZone + " が杭先端まで達しています (杭頭から杭先端まで " +
-                                 FormatLine("%.3f", kuiSpec.Cal->Length + E) + " m)");
+                                 FormatLine("%.3f", kuiSpec.Cal->Length + axis.E) + " m)");
     CFrameMember* runOn = nullptr;  // the element that runs on to the head
     while (withinRigid(*kui.KuiNodes.back())) {
         kui.KuiNodes.pop_back();
         runOn = kui.KuiMembers.back();
         kui.KuiMembers.pop_back();
     }
-    CFrameMember* last = addElement(kui.KuiNodes.back(), head);
+    CFrameMember* last = AddElement(model, kui, axis, kui.KuiNodes.back(), head);
     if (runOn != nullptr) {
         if (runOn->LayerIdx > 0)
             throw std::runtime_error(rigidZone + " が地盤 (第 1 層の上限 標高 " +
@@ -239,8 +257,39 @@ void DivideOneKui(CPierModel& model, CKui& kui)
     }
     last->RigidJ = rigid;
     kui.KuiNodes.push_back(head);
+}
 
-    // 6.
+}  // namespace
+
+void DivideOneKui(CPierModel& model, CKui& kui)
+{
+    CKuiSpec& kuiSpec = *kui.Spec;
+    const PileAxis axis = AxisOf(model, kui);
+    CFrameNode* head = axis.head;
+
+    // Tip node; its elevation also closes a zone limit that has no soil to follow.
+    CFrameNode* tip = PlaceTip(model, kui, axis);
+
+    // 1. Zone limits given by a mode.
+    ResolveZoneLimits(kui, SoffitAt(model, *head), tip->Z);
+    kui.CorrosionThick(model.Cal.ServiceLife, model.Cal.CathodicYears, model.Cal.CathodicRate);
+
+    // 2. Section-change node on the pile axis.
+    if (kuiSpec.Cal->SectChangePos > 0.0) {
+        kuiSpec.SectNode = model.NewNode();
+        kuiSpec.SectNode->*axis.lean = head->*axis.lean - (kuiSpec.Cal->SectChangePos + axis.E) * axis.s;
+        kuiSpec.SectNode->Z = head->Z - (kuiSpec.Cal->SectChangePos + axis.E) * axis.k;
+    }
+
+    // 3. Tip support; the division starts at the tip.
+    SetTipCondition(kui, *tip, model.Cal.KuiTipCond);
+    kui.KuiNodes.assign(1, tip);
+    kui.KuiMembers.clear();
+
+    // 4. Nodes from the tip up, 5. the element to the head.
+    const std::optional<HeadIndices> headIn = WalkUpFromTip(model, kui, axis, *tip);
+    CloseAtHead(model, kui, axis, *tip, headIn);
+
     kui.NodeCount = static_cast<int>(kui.KuiNodes.size());
     kui.MemberCount = static_cast<int>(kui.KuiMembers.size());
 }

@@ -80,6 +80,136 @@ std::vector<double> FanCentres(const std::vector<double>& ideal, const std::vect
     return centres;
 }
 
+
+/// Draws (when `draw`) and records in `room` the strokes and values of the
+/// bottom chain; `clear` stays true while every value finds a clear place.
+struct ChainPen {
+    ui::PictureBox& pic;
+    TextRoom& room;
+    bool draw;
+    bool clear;
+    int16_t selected;  // the spacing shown in cyan (0 none)
+    int rowCount;
+
+    void Line(double x1, double y1, double x2, double y2)
+    {
+        if (draw) pic.Line(x1, y1, x2, y2, kWhite);
+        room.AddLine(x1, y1, x2, y2);
+    }
+    void Arrow(double x, double y, double dx1, double dy1, double dx2, double dy2)
+    {
+        if (draw) DrawArrowStrokes(pic, x, y, dx1, dy1, dx2, dy2, kWhite);
+        room.AddLine(x + dx1, y + dy1, x + dx2, y + dy2);
+    }
+    /// Value `v` in `box`, reached by `leader` from its span.
+    void Print(const KuiMarks::ChainValue& v, const TextBox& box, const std::vector<Segment>& leader)
+    {
+        const double gap = kValueGap;
+        const bool inPicture =
+            box.left >= 0 && box.top >= 0 && box.right <= pic.ScaleWidth() && box.bottom <= pic.ScaleHeight();
+        for (const Segment& s : leader) clear = clear && room.MissesTexts(s, gap);
+        clear = clear && inPicture && room.IsClear(box, gap);
+        for (const Segment& s : leader) Line(s.x1, s.y1, s.x2, s.y2);
+        if (draw) {
+            pic.SetForeColor(selected >= v.first && selected <= std::min(v.last, rowCount) ? kCyan : kValueColor);
+            PrintAt(pic, box.left, box.top, v.text);
+        }
+        room.AddText(box);
+    }
+};
+
+/// Heights of the bottom chain's rows (twips down): the deck's edge, the
+/// rows above the line, the line, its ticks, the rows below.
+struct BottomRows {
+    double textHeight, rowPitch;
+    int above, below;        // rows of values above and below the line
+    double base;             // the line
+    double nearBand;         // from the line to the nearest row above
+    double dropAbove;        // leaders' slant above the line
+    double nearAboveBottom;  // bottom of the row above the line
+    double nearBelowTop;     // top of the first row below
+    bool fitsHeight;         // the rows fit in the picture's height
+
+    double Height(int rows) const { return rows > 0 ? rows * rowPitch - kValueGap : 0.0; }
+};
+
+/// The rows of the bottom chain whose deck edge stands at `bottom` with
+/// `edgeClearance`, in the form's rows (`alternate`: every value on a
+/// leader, above and below by turns); free height goes to the leaders.
+BottomRows LayOutBottomRows(ui::PictureBox& pic, bool alternate, int formRowsAbove, int formRowsBelow, double bottom,
+                            double edgeClearance, bool anyAbove, bool anyBelow)
+{
+    const double gap = kValueGap;
+    BottomRows r{};
+    r.textHeight = pic.TextHeight("0");
+    r.rowPitch = r.textHeight + gap;
+    r.above = alternate ? (anyAbove ? formRowsAbove : 0) : 1;
+    r.below = anyBelow ? formRowsBelow : 0;
+    // from the line to the nearest row above: clear of the arrowheads, and
+    // where leaders rise, room for them to turn clear of that row
+    r.nearBand = alternate ? ArrowHalfWidth + 2 * (gap + kSlack) : ArrowHalfWidth + gap + kSlack;
+    const double fixed = bottom + edgeClearance + gap + r.Height(r.above) + r.nearBand + 100 + gap + r.Height(r.below);
+    const double spare = std::max(0.0, pic.ScaleHeight() - fixed);
+    r.fitsHeight = fixed <= pic.ScaleHeight();
+    // leaders slant through the spare height, at most two rows' worth on each side used
+    r.dropAbove = alternate && r.above > 0 ? std::min(spare / 2, 2 * r.rowPitch) : 0;
+    const double dropBelow = r.below > 0 ? std::min(spare - r.dropAbove, 2 * r.rowPitch) : 0;
+    r.base = bottom + edgeClearance + gap + r.Height(r.above) + r.dropAbove + r.nearBand;
+    const double tickBottom = r.base + 100;
+    r.nearAboveBottom = r.base - r.nearBand - r.dropAbove;
+    r.nearBelowTop = tickBottom + gap + dropBelow;
+    return r;
+}
+
+/// One side's values of the bottom chain on leaders, in `rowCount` rows by
+/// turns in the chain's order: below the line when `downward`. `middles`,
+/// `froms` and `tos` are the values' spans in twips; the texts beside the
+/// chain between `left` and `right` bound them.
+void HangChainValues(ChainPen& pen, const BottomRows& r, const std::vector<KuiMarks::ChainValue>& values,
+                     const std::vector<double>& middles, const std::vector<double>& froms,
+                     const std::vector<double>& tos, const std::vector<std::size_t>& side, int rows, bool downward,
+                     double left, double right)
+{
+    if (side.empty()) return;
+    const double gap = kValueGap;
+    std::vector<double> ideal, widths;
+    for (std::size_t k : side) {
+        ideal.push_back(middles[k]);
+        widths.push_back(pen.pic.TextWidth(values[k].text));
+    }
+    // between the texts beside the chain that reach the rows or the leaders' way
+    // (the corner labels, the sea side's ladder, the land side's caption)
+    const double bandTop = downward ? r.base : r.nearAboveBottom - r.Height(rows);
+    const double bandBottom = downward ? r.nearBelowTop + r.Height(rows) : r.base;
+    double lo = gap, hi = pen.pic.ScaleWidth() - gap;
+    for (const TextBox& b : pen.room.TextsAcross(bandTop - gap, bandBottom + gap)) {
+        if (b.MiddleX() < (left + right) / 2)
+            lo = std::max(lo, b.right + 2 * gap);
+        else
+            hi = std::min(hi, b.left - 2 * gap);
+    }
+    bool fits = false;
+    const std::vector<double> centres = FanCentres(ideal, widths, rows, gap + kSlack, lo, hi, fits);
+    pen.clear = pen.clear && fits;
+    for (std::size_t j = 0; j < side.size(); ++j) {
+        const std::size_t k = side[j];
+        const int row = static_cast<int>(j) % rows;
+        const double c = centres[j], w = widths[j], m = ideal[j];
+        const double top =
+            downward ? r.nearBelowTop + row * r.rowPitch : r.nearAboveBottom - r.textHeight - row * r.rowPitch;
+        const TextBox box{c - w / 2, top, c + w / 2, top + r.textHeight};
+        // a value in the nearest row within its span needs no leader
+        if (row == 0 && !downward && box.left >= froms[k] + gap && box.right <= tos[k] - gap) {
+            pen.Print(values[k], box, {});
+            continue;
+        }
+        // from the span's middle to a turn clear of the nearest row, then straight to its own row
+        const double turn = downward ? r.nearBelowTop - gap - kSlack : r.nearAboveBottom + gap + kSlack;
+        const double ownEdge = downward ? box.top - kSlack : box.bottom + kSlack;
+        pen.Print(values[k], box, {{m, r.base, c, turn}, {c, turn, c, ownEdge}});
+    }
+}
+
 }  // namespace
 
 void KuiMarks::Draw_KuiMark(ui::PictureBox& pic, double X, double Y, ui::Color pen)
@@ -460,20 +590,17 @@ bool KuiMarks::DrawBottomChain(ui::PictureBox& pic, TextRoom& room, const KuiPla
                                const BottomForm& form, bool draw)
 {
     const double L = KuiPlanLeft, DR = KuiPlanDeckRight, B = KuiPlanBottom;
-    const double AL = ArrowLength, AW = ArrowHalfWidth, gap = kValueGap;
+    const double AL = ArrowLength, AW = ArrowHalfWidth;
     pic.SetFontSize(form.points);
-    const double textHeight = pic.TextHeight("0");
     const auto& perp = in.KuiSpanPerp;
     const int N1 = RowCount(in.ScreenKuiCount[1], perp);
     const std::vector<ChainValue> values = ChainValues(pic, perp, in.ScreenKuiCount[1], true);
-    auto line = [&](double x1, double y1, double x2, double y2) {
-        if (draw) pic.Line(x1, y1, x2, y2, kWhite);
-        room.AddLine(x1, y1, x2, y2);
-    };
-    auto arrow = [&](double x, double y, double dx1, double dy1, double dx2, double dy2) {
-        if (draw) DrawArrowStrokes(pic, x, y, dx1, dy1, dx2, dy2, kWhite);
-        room.AddLine(x + dx1, y + dy1, x + dx2, y + dy2);
-    };
+    std::vector<double> middles, froms, tos;  // the values' spans [twips]
+    for (const ChainValue& v : values) {
+        middles.push_back((PX(v.from) + PX(v.to)) / 2);
+        froms.push_back(PX(v.from));
+        tos.push_back(PX(v.to));
+    }
 
     // Which values stand in their spans above the line, which hang on
     // leaders above or below it (in the chain's order).
@@ -484,36 +611,21 @@ bool KuiMarks::DrawBottomChain(ui::PictureBox& pic, TextRoom& room, const KuiPla
         else
             (k % 2 == 0 ? above : below).push_back(k);
     }
-    // Heights, downwards: the deck's edge, the rows above the line, the
-    // line, its ticks, the rows below; free height goes to the leaders.
-    const int rowsAbove = form.alternate ? (above.empty() ? 0 : form.rowsAbove) : 1;
-    const int rowsBelow = below.empty() ? 0 : form.rowsBelow;
-    const double rowPitch = textHeight + gap;
-    auto rowsHeight = [&](int rows) { return rows > 0 ? rows * rowPitch - gap : 0.0; };
-    // from the line to the nearest row above: clear of the arrowheads, and
-    // where leaders rise, room for them to turn clear of that row
-    const double nearBand = form.alternate ? AW + 2 * (gap + kSlack) : AW + gap + kSlack;
-    const double fixed =
-        B + EdgeClearance(in) + gap + rowsHeight(rowsAbove) + nearBand + 100 + gap + rowsHeight(rowsBelow);
-    const double spare = std::max(0.0, pic.ScaleHeight() - fixed);
-    bool clear = fixed <= pic.ScaleHeight();
-    // leaders slant through the spare height, at most two rows' worth on each side used
-    const double dropAbove = form.alternate && rowsAbove > 0 ? std::min(spare / 2, 2 * rowPitch) : 0;
-    const double dropBelow = rowsBelow > 0 ? std::min(spare - dropAbove, 2 * rowPitch) : 0;
-    const double base = B + EdgeClearance(in) + gap + rowsHeight(rowsAbove) + dropAbove + nearBand;
+    const BottomRows r = LayOutBottomRows(
+        pic, form.alternate, form.rowsAbove, form.rowsBelow, B, EdgeClearance(in), !above.empty(), !below.empty());
+    ChainPen pen{pic, room, draw, r.fitsHeight, SelX, N1};
+    const double base = r.base;
     const double tickTop = B + 100, tickBottom = base + 100;
-    const double nearAboveBottom = base - nearBand - dropAbove;  // bottom of the row above the line
-    const double nearBelowTop = tickBottom + gap + dropBelow;    // top of the first row below
 
     // The chain, its ends and a tick per row. A tick stops at the line
     // where a value may stand over it: inside a run of grouped spacings
     // that stands in its span, or anywhere when values stand above on leaders.
-    line(L, base, DR, base);
+    pen.Line(L, base, DR, base);
     // (values above on leaders may pass under the deck's edges: its ends then tick the line only)
-    line(L, form.alternate ? base - AW : tickTop, L, tickBottom);
-    line(DR, form.alternate ? base - AW : tickTop, DR, tickBottom);
-    arrow(L, base, AL, -AW, AL, AW);
-    arrow(DR, base, -AL, -AW, -AL, AW);
+    pen.Line(L, form.alternate ? base - AW : tickTop, L, tickBottom);
+    pen.Line(DR, form.alternate ? base - AW : tickTop, DR, tickBottom);
+    pen.Arrow(L, base, AL, -AW, AL, AW);
+    pen.Arrow(DR, base, -AL, -AW, -AL, AW);
     auto shortTick = [&](int row) {
         return form.alternate || std::any_of(inSpan.begin(), inSpan.end(), [&](std::size_t k) {
                    return values[k].first < values[k].last && row >= values[k].first && row < values[k].last;
@@ -521,73 +633,20 @@ bool KuiMarks::DrawBottomChain(ui::PictureBox& pic, TextRoom& room, const KuiPla
     };
     for (int i = 1; i <= N1; ++i) {
         const double x = PX(perp[i]);
-        line(x, shortTick(i) ? base - AW : tickTop, x, tickBottom);
-        if (perp[i - 1] != perp[i]) arrow(x, base, -AL, -AW, -AL, AW);
-        if (perp[i] != perp[i + 1]) arrow(x, base, AL, -AW, AL, AW);
+        pen.Line(x, shortTick(i) ? base - AW : tickTop, x, tickBottom);
+        if (perp[i - 1] != perp[i]) pen.Arrow(x, base, -AL, -AW, -AL, AW);
+        if (perp[i] != perp[i + 1]) pen.Arrow(x, base, AL, -AW, AL, AW);
     }
-
-    auto inPicture = [&](const TextBox& b) {
-        return b.left >= 0 && b.top >= 0 && b.right <= pic.ScaleWidth() && b.bottom <= pic.ScaleHeight();
-    };
-    auto print = [&](const ChainValue& v, const TextBox& box, const std::vector<Segment>& leader) {
-        for (const Segment& s : leader) clear = clear && room.MissesTexts(s, gap);
-        clear = clear && inPicture(box) && room.IsClear(box, gap);
-        for (const Segment& s : leader) line(s.x1, s.y1, s.x2, s.y2);
-        if (draw) {
-            pic.SetForeColor(SelX >= v.first && SelX <= std::min(v.last, N1) ? kCyan : kValueColor);
-            PrintAt(pic, box.left, box.top, v.text);
-        }
-        room.AddText(box);
-    };
-    auto middle = [&](const ChainValue& v) { return (PX(v.from) + PX(v.to)) / 2; };
 
     // in their spans, above the line
     for (std::size_t k : inSpan) {
-        const double w = pic.TextWidth(values[k].text), m = middle(values[k]);
-        print(values[k], {m - w / 2, nearAboveBottom - textHeight, m + w / 2, nearAboveBottom}, {});
+        const double w = pic.TextWidth(values[k].text), m = middles[k];
+        pen.Print(values[k], {m - w / 2, r.nearAboveBottom - r.textHeight, m + w / 2, r.nearAboveBottom}, {});
     }
     // on leaders: one side's values in rows, in the chain's order
-    auto hang = [&](const std::vector<std::size_t>& side, int rows, bool downward) {
-        if (side.empty()) return;
-        std::vector<double> ideal, widths;
-        for (std::size_t k : side) {
-            ideal.push_back(middle(values[k]));
-            widths.push_back(pic.TextWidth(values[k].text));
-        }
-        // between the texts beside the chain that reach the rows or the leaders' way
-        // (the corner labels, the sea side's ladder, the land side's caption)
-        const double bandTop = downward ? base : nearAboveBottom - rowsHeight(rows);
-        const double bandBottom = downward ? nearBelowTop + rowsHeight(rows) : base;
-        double lo = gap, hi = pic.ScaleWidth() - gap;
-        for (const TextBox& b : room.TextsAcross(bandTop - gap, bandBottom + gap)) {
-            if (b.MiddleX() < (L + DR) / 2)
-                lo = std::max(lo, b.right + 2 * gap);
-            else
-                hi = std::min(hi, b.left - 2 * gap);
-        }
-        bool fits = false;
-        const std::vector<double> centres = FanCentres(ideal, widths, rows, gap + kSlack, lo, hi, fits);
-        clear = clear && fits;
-        for (std::size_t j = 0; j < side.size(); ++j) {
-            const ChainValue& v = values[side[j]];
-            const int row = static_cast<int>(j) % rows;
-            const double c = centres[j], w = widths[j], m = ideal[j];
-            const double top = downward ? nearBelowTop + row * rowPitch : nearAboveBottom - textHeight - row * rowPitch;
-            const TextBox box{c - w / 2, top, c + w / 2, top + textHeight};
-            // a value in the nearest row within its span needs no leader
-            if (row == 0 && !downward && box.left >= PX(v.from) + gap && box.right <= PX(v.to) - gap) {
-                print(v, box, {});
-                continue;
-            }
-            // from the span's middle to a turn clear of the nearest row, then straight to its own row
-            const double turn = downward ? nearBelowTop - gap - kSlack : nearAboveBottom + gap + kSlack;
-            const double ownEdge = downward ? box.top - kSlack : box.bottom + kSlack;
-            print(v, box, {{m, base, c, turn}, {c, turn, c, ownEdge}});
-        }
-    };
-    hang(above, rowsAbove, false);
-    hang(below, rowsBelow, true);
-    return clear;
+    HangChainValues(pen, r, values, middles, froms, tos, above, r.above, false, L, DR);
+    HangChainValues(pen, r, values, middles, froms, tos, below, r.below, true, L, DR);
+    return pen.clear;
 }
 
 }  // namespace figures

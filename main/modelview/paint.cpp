@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -358,15 +359,14 @@ struct WorldLine {
     double x1, y1, x2, y2;
 };
 
-}  // namespace
-
-std::vector<DanLayerColumn> Draw_DosoBoundaries(ui::PictureBox& pic, const Project& prj, const DanModel& model,
-                                                const ModelViewWindow& view, bool perpendicular)
+/// The soil layers of each pile 1..K of the section, slot k = layer k;
+/// `axis` gets each pile's axis.
+std::vector<DanLayerColumn> LayerColumns(const Project& prj, const DanModel& model, bool perpendicular,
+                                         std::vector<Axis>& axis)
 {
     const int K = model.KuiCount();
-    const Mapper map{view};
     std::vector<DanLayerColumn> col(std::max(K, 0) + 1);
-    std::vector<Axis> axis(std::max(K, 0) + 1);
+    axis.assign(std::max(K, 0) + 1, Axis{});
     for (int i = 1; i <= K; ++i) {
         axis[i] = AxisOf(model, i);
         DanLayerColumn& c = col[i];
@@ -388,12 +388,114 @@ std::vector<DanLayerColumn> Draw_DosoBoundaries(ui::PictureBox& pic, const Proje
         // Every slot without a layer (the spare ones included) lies below the tip.
         for (int k = c.Count + 1; k < kDanLayerSlots; ++k) c.Level[k] = axis[i].ty - kFillerDepth;
     }
+    return col;
+}
+
+void DrawWorldLine(ui::PictureBox& pic, const Mapper& map, double x1, double y1, double x2, double y2)
+{
+    pic.Line(map.X(x1), map.Y(y1), map.X(x2), map.Y(y2));
+}
+
+/// Forward pass between neighbours d and e: every boundary of pile d joined
+/// to pile e. Gives the last line drawn, if any.
+std::optional<WorldLine> JoinForward(ui::PictureBox& pic, const Mapper& map, const Axis& axisD, const Axis& axisE,
+                                     DanLayerColumn& D, DanLayerColumn& E)
+{
+    std::optional<WorldLine> L;
+    int j = 2;
+    for (int k = 2; k <= D.Count; ++k) {
+        const double px = PointX(axisD, D.Level[k]), py = D.Level[k];
+        D.X[k] = px;
+        int t;
+        if (SameLayer(D, k - 1, E, j - 1)) {
+            t = j;
+        } else {
+            int found = 0;
+            for (int s = j; s <= E.Count; ++s)
+                if (SameLayer(E, s - 1, D, k - 1)) {
+                    found = s;
+                    break;
+                }
+            if (found > 0) {
+                t = found;
+            } else if (j <= E.Count) {
+                t = j - 1;  // the layer wedges out at the last joined boundary
+            } else {
+                t = E.Count + 2;  // below the neighbour's tip
+                CopyLayer(D, k, E, t);
+            }
+        }
+        const double qx = PointX(axisE, E.Level[t]), qy = E.Level[t];
+        E.X[t] = qx;
+        E.JoinedFrom[t] = k;
+        DrawWorldLine(pic, map, px, py, qx, qy);
+        L = WorldLine{px, py, qx, qy};
+        j = t + 1;
+        if (j > E.Count) j = E.Count + 2;
+    }
+    return L;
+}
+
+/// Reverse pass: the boundaries of pile e that the forward pass (last line
+/// `L`) did not reach, joined back to pile d.
+void JoinReverse(ui::PictureBox& pic, const Mapper& map, const Axis& axisD, const Axis& axisE, const DanLayerColumn& D,
+                 DanLayerColumn& E, const std::optional<WorldLine>& L)
+{
+    int j = 2;
+    for (int k = 2; k <= E.Count; ++k) {
+        if (E.JoinedFrom[k] != 0) continue;
+        const double qx = PointX(axisE, E.Level[k]), qy = E.Level[k];
+        E.X[k] = qx;
+        int found = 0;
+        for (int s = j; s <= D.Count + 2; ++s)
+            if (SameLayer(D, s, E, k)) {
+                found = s;
+                break;
+            }
+        int t;
+        if (found > 0)
+            t = found;
+        else
+            t = j > D.Count ? D.Count + 2 : std::max(j - 1, 1);  // never above the first level
+        j = t;
+        double px = PointX(axisD, D.Level[t]), py = D.Level[t];
+        double cx, cy;
+        if (L) {
+            const int16_t code = IntersectLines(px, py, qx, qy, L->x1, L->y1, L->x2, L->y2, cx, cy);
+            if (code >= 0 && code <= 2) {  // the line would cross the forward pass's last one
+                j = D.Count + 2;
+                px = PointX(axisD, D.Level[j]);
+                py = D.Level[j];
+            }
+        }
+        DrawWorldLine(pic, map, px, py, qx, qy);
+    }
+}
+
+/// Edge lines: pile i's boundaries run on to picture x `toX`, beyond the picture's edge.
+void DrawEdgeLines(ui::PictureBox& pic, const Mapper& map, const DanLayerColumn& c, double toX)
+{
+    const double spareX = c.X[std::min(c.Count + 2, kDanLayerSlots - 1)];
+    for (int k = 2; k <= kMaxDosoCount; ++k) {
+        if (c.X[k] == 0 && spareX == 0) continue;
+        const double x = c.X[k] != 0 ? c.X[k] : spareX;
+        const int row = map.Y(c.Level[k]);
+        pic.Line(map.X(x), row, toX, row);
+    }
+}
+
+}  // namespace
+
+std::vector<DanLayerColumn> Draw_DosoBoundaries(ui::PictureBox& pic, const Project& prj, const DanModel& model,
+                                                const ModelViewWindow& view, bool perpendicular)
+{
+    const int K = model.KuiCount();
+    const Mapper map{view};
+    std::vector<Axis> axis;
+    std::vector<DanLayerColumn> col = LayerColumns(prj, model, perpendicular, axis);
 
     pic.SetForeColor(kRed);
     pic.SetDrawStyle(ui::DrawStyle::Dot);
-    auto draw = [&](double x1, double y1, double x2, double y2) {
-        pic.Line(map.X(x1), map.Y(y1), map.X(x2), map.Y(y2));
-    };
 
     if (K == 1)
         for (int k = 2; k <= col[1].Count; ++k) col[1].X[k] = PointX(axis[1], col[1].Level[k]);
@@ -403,89 +505,13 @@ std::vector<DanLayerColumn> Draw_DosoBoundaries(ui::PictureBox& pic, const Proje
         DanLayerColumn& D = col[d];
         DanLayerColumn& E = col[e];
         for (int k = 2; k <= E.Count; ++k) E.JoinedFrom[k] = 0;
-
-        // Forward: every boundary of pile d joined to pile e.
-        bool haveL = false;
-        WorldLine L{};
-        int j = 2;
-        for (int k = 2; k <= D.Count; ++k) {
-            const double px = PointX(axis[d], D.Level[k]), py = D.Level[k];
-            D.X[k] = px;
-            int t;
-            if (SameLayer(D, k - 1, E, j - 1)) {
-                t = j;
-            } else {
-                int found = 0;
-                for (int s = j; s <= E.Count; ++s)
-                    if (SameLayer(E, s - 1, D, k - 1)) {
-                        found = s;
-                        break;
-                    }
-                if (found > 0) {
-                    t = found;
-                } else if (j <= E.Count) {
-                    t = j - 1;  // the layer wedges out at the last joined boundary
-                } else {
-                    t = E.Count + 2;  // below the neighbour's tip
-                    CopyLayer(D, k, E, t);
-                }
-            }
-            const double qx = PointX(axis[e], E.Level[t]), qy = E.Level[t];
-            E.X[t] = qx;
-            E.JoinedFrom[t] = k;
-            draw(px, py, qx, qy);
-            L = {px, py, qx, qy};
-            haveL = true;
-            j = t + 1;
-            if (j > E.Count) j = E.Count + 2;
-        }
-
-        // Reverse: the boundaries of pile e that nothing reached.
-        j = 2;
-        for (int k = 2; k <= E.Count; ++k) {
-            if (E.JoinedFrom[k] != 0) continue;
-            const double qx = PointX(axis[e], E.Level[k]), qy = E.Level[k];
-            E.X[k] = qx;
-            int found = 0;
-            for (int s = j; s <= D.Count + 2; ++s)
-                if (SameLayer(D, s, E, k)) {
-                    found = s;
-                    break;
-                }
-            int t;
-            if (found > 0)
-                t = found;
-            else
-                t = j > D.Count ? D.Count + 2 : std::max(j - 1, 1);  // never above the first level
-            j = t;
-            double px = PointX(axis[d], D.Level[t]), py = D.Level[t];
-            double cx, cy;
-            if (haveL) {
-                const int16_t code = IntersectLines(px, py, qx, qy, L.x1, L.y1, L.x2, L.y2, cx, cy);
-                if (code >= 0 && code <= 2) {  // the line would cross the forward pass's last one
-                    j = D.Count + 2;
-                    px = PointX(axis[d], D.Level[j]);
-                    py = D.Level[j];
-                }
-            }
-            draw(px, py, qx, qy);
-        }
+        const std::optional<WorldLine> last = JoinForward(pic, map, axis[d], axis[e], D, E);
+        JoinReverse(pic, map, axis[d], axis[e], D, E, last);
     }
 
-    // Edge lines: the outer piles' boundaries run on beyond the picture's edges.
-    auto edge = [&](int i, double toX) {
-        const DanLayerColumn& c = col[i];
-        const double spareX = c.X[std::min(c.Count + 2, kDanLayerSlots - 1)];
-        for (int k = 2; k <= kMaxDosoCount; ++k) {
-            if (c.X[k] == 0 && spareX == 0) continue;
-            const double x = c.X[k] != 0 ? c.X[k] : spareX;
-            const int row = map.Y(c.Level[k]);
-            pic.Line(map.X(x), row, toX, row);
-        }
-    };
     if (K >= 1) {
-        edge(K, kEdgeX);
-        edge(1, -kEdgeX);
+        DrawEdgeLines(pic, map, col[K], kEdgeX);
+        DrawEdgeLines(pic, map, col[1], -kEdgeX);
     }
     return col;
 }

@@ -119,6 +119,54 @@ std::vector<std::pair<std::size_t, std::size_t>> FieldSpans(std::string_view bod
     return spans;
 }
 
+// The damage Mutator::Mutate does, and its names for messages.
+enum DamageKind {
+    Truncate,
+    DeleteLine,
+    DuplicateLine,
+    Huge,
+    Negative,
+    Empty,
+    NotANumber,
+    FlipByte,
+    NotCp932,
+    LfOnly,
+    ByteOrderMark,
+    NumberMoved,
+    // Damage to the shape of a line: DamageShape.
+    SplitField,
+    MergedFields,
+    CommaInNumber,
+    BlankInNumber,
+    DroppedField,
+    AddedField,
+    ZeroByteInPadding,
+    DataLineRepeated,
+    DataLineDeleted,
+    kDamageKinds
+};
+const char* const kDamageNames[kDamageKinds] = {"cut",
+                                                "line deleted",
+                                                "line doubled",
+                                                "huge value",
+                                                "negative value",
+                                                "empty value",
+                                                "not a number",
+                                                "byte flipped",
+                                                "not CP932",
+                                                "LF line ends",
+                                                "byte-order mark",
+                                                "value moved a column right",
+                                                "field split",
+                                                "fields merged",
+                                                "comma inside a number",
+                                                "blank inside a number",
+                                                "field dropped",
+                                                "field added",
+                                                "NUL in padding",
+                                                "data line repeated",
+                                                "data line deleted"};
+
 }  // namespace
 
 std::vector<NumberPlace> NumberPlaces(const std::string& bytes, int firstLine)
@@ -158,65 +206,19 @@ const std::vector<std::string_view>& NotANumberTexts()
 
 std::string Mutator::Mutate(const std::string& bytes, std::string& what)
 {
-    enum Kind {
-        Truncate,
-        DeleteLine,
-        DuplicateLine,
-        Huge,
-        Negative,
-        Empty,
-        NotANumber,
-        FlipByte,
-        NotCp932,
-        LfOnly,
-        ByteOrderMark,
-        NumberMoved,
-        // Damage to the shape of a line: DamageShape.
-        SplitField,
-        MergedFields,
-        CommaInNumber,
-        BlankInNumber,
-        DroppedField,
-        AddedField,
-        ZeroByteInPadding,
-        DataLineRepeated,
-        DataLineDeleted,
-        kKinds
-    };
-    static const char* const kNames[kKinds] = {"cut",
-                                               "line deleted",
-                                               "line doubled",
-                                               "huge value",
-                                               "negative value",
-                                               "empty value",
-                                               "not a number",
-                                               "byte flipped",
-                                               "not CP932",
-                                               "LF line ends",
-                                               "byte-order mark",
-                                               "value moved a column right",
-                                               "field split",
-                                               "fields merged",
-                                               "comma inside a number",
-                                               "blank inside a number",
-                                               "field dropped",
-                                               "field added",
-                                               "NUL in padding",
-                                               "data line repeated",
-                                               "data line deleted"};
     std::string out = bytes;
     what.clear();
     bool shapeOnly = true;
     const std::size_t count = 1 + Below(3);
     for (std::size_t n = 0; n < count && !out.empty(); ++n) {
-        const Kind kind = static_cast<Kind>(Below(kKinds));
+        const DamageKind kind = static_cast<DamageKind>(Below(kDamageKinds));
         std::vector<std::string> lines = SplitLines(out);
         if (kind >= SplitField) {
             std::string detail;
             if (DamageShape(kind - SplitField, lines, detail)) {
                 out = Join(lines);
             }
-            what += std::string(kNames[kind]) + detail + "; ";
+            what += std::string(kDamageNames[kind]) + detail + "; ";
             continue;
         }
         shapeOnly = false;
@@ -227,7 +229,7 @@ std::string Mutator::Mutate(const std::string& bytes, std::string& what)
         case Truncate: {
             const std::size_t keep = Below(out.size());
             out.resize(keep);
-            what += std::string(kNames[kind]) + " after byte " + std::to_string(keep) + "; ";
+            what += std::string(kDamageNames[kind]) + " after byte " + std::to_string(keep) + "; ";
             continue;
         }
         case DeleteLine: lines.erase(lines.begin() + static_cast<std::ptrdiff_t>(at)); break;
@@ -286,7 +288,7 @@ std::string Mutator::Mutate(const std::string& bytes, std::string& what)
         default: break;  // the shape kinds: DamageShape above
         }
         out = Join(lines);
-        what += std::string(kNames[kind]) + detail + "; ";
+        what += std::string(kDamageNames[kind]) + detail + "; ";
     }
     shapeDamageOnly_ = shapeOnly && out != bytes;
     return out;
