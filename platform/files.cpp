@@ -206,9 +206,11 @@ std::optional<std::string> ReadFileBytes(const fs::path& path, std::string* whyN
     if (file.get() < 0) return std::nullopt;
     std::string bytes;
     if (struct stat info{}; ::fstat(file.get(), &info) == 0) bytes.reserve(static_cast<std::size_t>(info.st_size));
-    // A file has at least as many lines as it has line ends of its kind
-    // (CR LF and LF count their LF, CR its CR).
-    std::size_t lineFeeds = 0, carriageReturns = 0;
+    // A file has at least as many lines as it has line ends of one kind:
+    // LF (alone or after CR), or a CR that no LF follows. A file that mixes
+    // them is refused later, by the reader that splits it, in those words.
+    std::size_t lineFeeds = 0, loneReturns = 0;
+    bool afterReturn = false;  // the last byte read was a CR
     char buffer[65536];
     for (;;) {
         const ssize_t got = ::read(file.get(), buffer, sizeof buffer);
@@ -219,9 +221,13 @@ std::optional<std::string> ReadFileBytes(const fs::path& path, std::string* whyN
         }
         const std::string_view chunk(buffer, static_cast<std::size_t>(got));
         if (maxLines != kAnyLineCount) {
-            lineFeeds += static_cast<std::size_t>(std::count(chunk.begin(), chunk.end(), '\n'));
-            carriageReturns += static_cast<std::size_t>(std::count(chunk.begin(), chunk.end(), '\r'));
-            if (std::max(lineFeeds, carriageReturns) > maxLines) return fail(TooManyLinesReason(maxLines));
+            for (const char c : chunk) {
+                if (afterReturn && c != '\n') ++loneReturns;
+                if (c == '\n') ++lineFeeds;
+                afterReturn = c == '\r';
+            }
+            if (std::max(lineFeeds, loneReturns + (afterReturn ? 1 : 0)) > maxLines)
+                return fail(TooManyLinesReason(maxLines));
         }
         bytes.append(chunk);
     }

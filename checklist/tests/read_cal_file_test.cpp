@@ -59,17 +59,6 @@ struct RoundTripCase {
 
 void PrintTo(const RoundTripCase& c, std::ostream* os) { *os << c.why; }
 
-/// The largest model with its soil below the deck, as the screens take it
-/// (the reader refuses a layer top above the deck bottom).
-Project SoilBelowTheDeck(Project p)
-{
-    // Its layer tops lie 1 m and more below the datum.
-    const double drop = std::min(p.DeckBottomLevel, 0.0);
-    for (auto& row : p.KuiTable)
-        for (KuiRecord& pile : row)
-            for (double& top : pile.KuiDoso.DosoTop) top += drop;
-    return p;
-}
 Project LargestPcInnerExcavation() { return SoilBelowTheDeck(LargestCountsProject(0, 1, 1)); }
 Project LargestRcDriven() { return SoilBelowTheDeck(LargestCountsProject(1, 0, 0)); }
 Project LargestPcEmbedded() { return SoilBelowTheDeck(LargestCountsProject(0, 2, 0)); }

@@ -96,6 +96,18 @@ INSTANTIATE_TEST_SUITE_P(Files, LineGateTest,
                                          GateCase{"\r\n\r\n\r\n", kAnyLineCount, true, "no bound"},
                                          GateCase{"", 0, true, "an empty file of a format of no lines"}));
 
+// A CR before CR LF is not a line of its own to the gate: such a file is
+// refused for its mixed line ends by the split, in those words, not taken
+// for twice its lines.
+TEST(LineGateCountTest, CountsACrBeforeCrLfOnce)
+{
+    testsupport::TempDir dir;
+    testsupport::WriteBytes(dir / "in.txt", "0\r\r\n0\r\r\n");
+    std::string whyNot;
+    EXPECT_TRUE(ReadFileBytes(dir / "in.txt", &whyNot, 2).has_value()) << whyNot;
+    EXPECT_FALSE(ReadFileBytes(dir / "in.txt", &whyNot, 1).has_value()) << "two lines at least";
+}
+
 // A set whose files stand as their mark names them is whole; one with a file
 // changed or missing after the mark was written was cut short.
 TEST(RunSetCutShortTest, AFileUnlikeItsMarkIsSaid)

@@ -1108,17 +1108,20 @@ TEST_P(TipNOfEachMethod, IsTheFieldTheWorkMethodReads)
     Project pier = SamplePcProject();
     pier.DrivingMethod = c.driving;
     pier.NakaboriMethod = c.nakabori;
-    KuiDrivingRecord& d = pier.KuiTable[1][1].KuiDriving;
-    d = {.TipN = 11,
-         .MeanN4D = 12,
-         .PlugRatio = 0.13,
-         .EmbedRatio = 1.4,
-         .TipNBlow = 15,
-         .TipNMilkSand = 16,
-         .TipNMilkGravel = 17,
-         .TipQu = 18,
-         .PlugEffect = 0.19,
-         .TipNEmbed = 20};
+    // Every pile alike: the run's rules want the tip values of the method
+    // on every pile.
+    const KuiDrivingRecord d = {.TipN = 11,
+                                .MeanN4D = 12,
+                                .PlugRatio = 0.13,
+                                .EmbedRatio = 1.4,
+                                .TipNBlow = 15,
+                                .TipNMilkSand = 16,
+                                .TipNMilkGravel = 17,
+                                .TipQu = 18,
+                                .PlugEffect = 0.19,
+                                .TipNEmbed = 20};
+    for (auto& row : pier.KuiTable)
+        for (KuiRecord& kui : row) kui.KuiDriving = d;
     const std::optional<double> got = TipNTheAnalysisReads(AsTheAnalysisReadsIt(pier, dir), 0);
     if (c.want == 0) {
         EXPECT_FALSE(got.has_value()) << c.why;

@@ -2,6 +2,7 @@
 // sample run through the generator, the engine and the results window's
 // close, then Drosset and Wessary, in a copied program folder. With
 // QSB_SCREENSHOT_DIR set, every page is also saved there as a PNG file.
+#include "common/cal_file.h"
 #include "common/exchange_files.h"
 #include "engine/tests/sample_folder.h"
 #include "main/model/tests/sample_projects.h"
@@ -461,7 +462,7 @@ TEST_P(LargestCheckListTest, ParagraphsAndTheirTitlesStayOnOnePage)
     const LargestCase& c = GetParam();
     testsupport::TempDir dir;
     LoadInstalledCatalogues();
-    Project prj = LargestCountsProject(c.pierType, c.drivingMethod, c.seisMethod);
+    Project prj = SoilBelowTheDeck(LargestCountsProject(c.pierType, c.drivingMethod, c.seisMethod));
     fs::path folder;
     std::vector<Page> pages;
     CheckListPages(prj, dir.path(), c.name, folder, pages);
@@ -625,6 +626,17 @@ TEST(WidestSoilValues, StandUnderTheirHeadsOnThePage)
     EXPECT_GT(rows, 20);
 }
 
+/// Whether the calculation file at `path` passes its reader's rules.
+bool TakenByTheRules(const fs::path& path)
+{
+    try {
+        ReadCalFile(path);
+        return true;
+    } catch (const std::runtime_error&) {
+        return false;
+    }
+}
+
 /// A pier with the widest values its screens take (the widest its project
 /// file's fields hold) in the piles' dimensions, driving data and corrosion,
 /// the deck's weights, members, spans and cap-beam heights and the loads of
@@ -715,7 +727,9 @@ Project WidestValues(Project p, const fs::path& scratch)
             ScriptedUserIO ui;  // a value too wide for its field is refused with a message box
             ScopedUi scoped(ui);
             try {
-                if (Write_ProjectFile(scratch.string(), 1, trial)) {
+                // The widest value the writer writes and the calculation
+                // file's rules take (Wessary refuses what they refuse).
+                if (Write_ProjectFile(scratch.string(), 1, trial) && TakenByTheRules(scratch)) {
                     probe = std::move(trial);
                     set(p, value);
                     break;
@@ -785,8 +799,8 @@ TEST_P(WidestValuesTest, StandUnderTheirHeadsOnThePage)
     EXPECT_GT(rows, 20);
 }
 
-Project LargestPc() { return LargestCountsProject(0, 1, 1); }
-Project LargestRc() { return LargestCountsProject(1, 0, 0); }
+Project LargestPc() { return SoilBelowTheDeck(LargestCountsProject(0, 1, 1)); }
+Project LargestRc() { return SoilBelowTheDeck(LargestCountsProject(1, 0, 0)); }
 
 INSTANTIATE_TEST_SUITE_P(Piers, WidestValuesTest,
                          testing::Values(SampleCase{"sample_rc", &SampleRcProject},

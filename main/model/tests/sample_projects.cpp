@@ -3,6 +3,8 @@
 #include "main/model/catalog.h"
 #include "testsupport.h"
 
+#include <algorithm>
+
 namespace {
 
 /// A value that changes with each index, kept inside its 11-character field.
@@ -443,6 +445,16 @@ Project SamplePcAlongBeamsProject()
 
 // A model built in code with the largest counts the format allows, every load
 // case used, negative levels and every branch of the layout.
+
+Project SoilBelowTheDeck(Project p)
+{
+    // The largest model's layer tops lie 1 m and more below the datum.
+    const double drop = std::min(p.DeckBottomLevel, 0.0);
+    for (auto& row : p.KuiTable)
+        for (KuiRecord& pile : row)
+            for (double& top : pile.KuiDoso.DosoTop) top += drop;
+    return p;
+}
 
 Project LargestCountsProject(int16_t pierType, int16_t drivingMethod, int16_t seisMethod)
 {

@@ -39,6 +39,10 @@ Project SamplePcAlongBeamsProject();
 /// layout. The writer needs the installed girder and pile catalogues.
 Project LargestCountsProject(int16_t pierType, int16_t drivingMethod, int16_t seisMethod);
 
+/// `p` with its soil layers lowered below the deck bottom, as the run's rules
+/// take it (a layer top above the deck bottom is refused).
+Project SoilBelowTheDeck(Project p);
+
 /// Loads the girder and pile catalogues of the build's program folder (once
 /// per test program): the writer copies a PC deck's girder values and a
 /// catalogue pile's section from them.

@@ -561,9 +561,14 @@ TEST_P(SoilTyping, TypedTextIsStoredInTheColumnsFormat)
     EXPECT_EQ(table().CellText(2, c.col).toStdString(), c.stored) << c.why;
 }
 INSTANTIATE_TEST_SUITE_P(Formats, SoilTyping,
-                         testing::Values(TypedCase{1, "-3.14159", "-3.142", "\"#0.000\" rounds to three decimals"},
+                         testing::Values(TypedCase{1,
+                                                   "-3.14159",
+                                                   "-3.14159",
+                                                   "more decimals than \"#0.000\" stay as typed: a cell never rounds"},
                                          TypedCase{1, ".5", "0.500", "a leading digit is added"},
-                                         TypedCase{10, "32.25", "32.3", "\"#0.0\" rounds half away from zero"},
+                                         TypedCase{10, "32.25", "32.25", "nor does \"#0.0\" round half away"},
+                                         TypedCase{10, "32.5", "32.5", "a value the format shows as it is"},
+                                         TypedCase{1, "2", "2.000", "the format's decimals are added"},
                                          TypedCase{1, "", "", "an empty cell stays empty: it ends the layers"},
                                          TypedCase{1, "abc", "0.000", "text that is no number reads as 0"},
                                          TypedCase{11, "-φ/6", "-φ/6", "a column without format keeps the text"}));
