@@ -105,6 +105,18 @@ protected:
         return *window_;
     }
 
+    /// The shown main window with the program folder's RC sample opened and
+    /// run through the chain.
+    MainWindow& StartWithTheSampleRun()
+    {
+        MainWindow& w = Start(ProgramServices());
+        w.show();
+        ui_.ExpectFile(Bin("samples/sample_rc.qsb"));
+        w.Menu_FileOpen->trigger();
+        w.Menu_RunCal->trigger();
+        return w;
+    }
+
     std::string Bin(const std::string& name) const { return (bin_ / name).string(); }
     std::string Doc(const std::string& name)
     {
@@ -719,11 +731,7 @@ TEST_P(ViewerCloseTest, TheViewerEndsAndTheMainWindowIsUsableAgain)
     const fs::path driver = testsupport::TestProgramFolder() / "libclose_viewer.so";
     ASSERT_TRUE(fs::exists(driver)) << driver;
     ASSERT_TRUE(fs::exists(bin_ / "Palinor")) << "the program folder's own viewer";
-    MainWindow& w = Start(ProgramServices());
-    w.show();
-    ui_.ExpectFile(Bin("samples/sample_rc.qsb"));
-    w.Menu_FileOpen->trigger();
-    w.Menu_RunCal->trigger();
+    MainWindow& w = StartWithTheSampleRun();
     ASSERT_TRUE(ui_.shown().empty()) << ui_.shown().front().title << ": " << ui_.shown().front().text;
     ResultsWindow* results = OpenResultsWindow();
     ASSERT_NE(results, nullptr);
@@ -776,11 +784,7 @@ class ResultsCloseTest : public ShellTest, public testing::WithParamInterface<Re
 TEST_P(ResultsCloseTest, TheWindowGoesAndTheMainWindowIsUsableAgain)
 {
     const ResultsCloseCase& c = GetParam();
-    MainWindow& w = Start(ProgramServices());
-    w.show();
-    ui_.ExpectFile(Bin("samples/sample_rc.qsb"));
-    w.Menu_FileOpen->trigger();
-    w.Menu_RunCal->trigger();
+    MainWindow& w = StartWithTheSampleRun();
     ASSERT_TRUE(ui_.shown().empty()) << ui_.shown().front().title << ": " << ui_.shown().front().text;
     const QPointer<ResultsWindow> results = OpenResultsWindow();
     ASSERT_FALSE(results.isNull());
