@@ -83,21 +83,6 @@ std::optional<LabelPlace> FirstClearPlace(const Around& around, const Tries& tri
     return std::nullopt;
 }
 
-/// The first of `candidates` that the first test of `tiers` any candidate
-/// passes takes: the strictest test first, each later one a fallback; none
-/// when no candidate passes any.
-template <class Candidate, class... Tiers>
-std::optional<Candidate> FirstByTiers(const std::vector<Candidate>& candidates, const Tiers&... tiers)
-{
-    std::optional<Candidate> found;
-    const auto tier = [&](const auto& passes) {
-        for (const Candidate& c : candidates)
-            if (!found && passes(c)) found = c;
-    };
-    (tier(tiers), ...);
-    return found;
-}
-
 /// The first size of `sizes` (the figure's own, then its fallbacks) at
 /// which `at(size)` finds a place; none when none does.
 template <class Sizes, class At>

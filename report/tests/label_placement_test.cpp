@@ -217,17 +217,6 @@ TEST(NearestMarkRuleTest, AgreesWithTheDistancesMeasuredHere)
     EXPECT_GT(refused, 0);
 }
 
-TEST(FirstByTiersTest, StrictestTierFirstThenTheFallbacks)
-{
-    const std::vector<int> candidates{1, 2, 3, 4, 5, 6};
-    const auto even = [](int c) { return c % 2 == 0; };
-    const auto big = [](int c) { return c > 4; };
-    const auto never = [](int) { return false; };
-    EXPECT_EQ(FirstByTiers(candidates, never, big, even), 5) << "the first tier any candidate passes decides";
-    EXPECT_EQ(FirstByTiers(candidates, even, big), 2) << "the strictest tier first, in the candidates' order";
-    EXPECT_EQ(FirstByTiers(candidates, never), std::nullopt);
-}
-
 TEST(CandidateOrderTest, EitherSideAndAcrossThenAlong)
 {
     const std::vector<SideMove> sides = EitherSide({{0, 0}, {5, 0}});
