@@ -14,9 +14,9 @@
 #include "report/read_shgn.h"
 #include "report/report_data.h"
 #include "report/tests/kept_frames.h"
+#include "sweeps/tests/kept_piers.h"
 #include "viewer/layout.h"
 #include "viewer/render.h"
-#include "viewer/tests/kept_piers.h"
 #include "viewer/tests/page_rules.h"
 
 #include "platform/process.h"

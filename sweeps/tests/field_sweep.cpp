@@ -1,4 +1,4 @@
-#include "viewer/tests/field_sweep.h"
+#include "sweeps/tests/field_sweep.h"
 
 #include "main/model/exampositions.h"
 #include "main/model/inputcheck.h"

@@ -35,8 +35,8 @@ inline Project KeptPierFile(uint32_t seed)
         App.DataVersion = version;
         ScriptedUserIO ui;  // any message box fails the test
         ScopedUi scoped(ui);
-        const std::filesystem::path file =
-            TestSourceDir() / "fixtures" / "piers" / ("seed" + std::to_string(seed) + ".qsb");
+        const std::filesystem::path file = testsupport::SourceRoot() / "sweeps" / "tests" / "fixtures" / "piers" /
+                                           ("seed" + std::to_string(seed) + ".qsb");
         EXPECT_TRUE(Read_ProjectFile(file.string(), prj)) << file;
     }
     App.DataVersion = version;  // as a family pier sets it

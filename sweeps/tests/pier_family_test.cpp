@@ -32,10 +32,10 @@
 #include "report/tests/sample_results.h"
 #include "report/tests/table_rules.h"
 #include "report/tests/typed_pile_pages.h"
+#include "sweeps/tests/kept_piers.h"
 #include "viewer/layout.h"
 #include "viewer/page_files.h"
 #include "viewer/tests/job_name_rule.h"
-#include "viewer/tests/kept_piers.h"
 #include "viewer/tests/page_rules.h"
 #include "viewer/tests/study_levels.h"
 

@@ -3,7 +3,7 @@
 // run and print run it, and the field sorted into changed, refused in the
 // screens' words, or unused for a listed reason. The sorting's table test
 // runs in the suite; the sweep runs under QSB_FIELD_SWEEP_SEEDS.
-#include "viewer/tests/field_sweep.h"
+#include "sweeps/tests/field_sweep.h"
 
 #include "common/exchange_files.h"
 #include "engine/tests/sample_folder.h"
