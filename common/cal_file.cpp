@@ -57,6 +57,18 @@ void RequireGiven(const CalLines& in, double value, const run_rules::ScreenField
     if (!run_rules::Given(value)) RefuseField(in, in.LineNo(), "", field, "が入力されていません（0 です）");
 }
 
+/// The pile-row count of one direction, on the line read last, carries the deck.
+void RequireRowsCarryDeck(const CalLines& in, const CalFile& f, int count, const char* direction)
+{
+    if (!run_rules::PileRowsCarryDeck(f.PierType, count))
+        RefuseField(in,
+                    in.LineNo(),
+                    "",
+                    run_rules::kPileRowCount,
+                    std::string("（") + direction + "）が " + std::to_string(count) +
+                        " 本です: " + run_rules::kPcPileRowsWords);
+}
+
 // Lines 1 to the four kh rows.
 void ReadHeader(CalLines& in, CalFile& f)
 {
@@ -125,6 +137,22 @@ void ReadExamined(CalLines& in, cal::ExaminedPosition& e, int count, const char*
     e.Rows = in.Text();
 }
 
+/// The frame examined along the face line stands for one pile column, by
+/// its group flag (the line before the row list) and by its row list.
+void RequireFrameStudiable(const CalLines& in, const CalFile& f)
+{
+    const cal::ExaminedPosition& e = f.ExamPara;
+    if (run_rules::FrameStudiable(f.CalDirection, e.Rows, e.Extra)) return;
+    const bool byFlag = e.Extra != 0;
+    RefuseField(
+        in,
+        byFlag ? in.LineNo() - 1 : in.LineNo(),
+        "",
+        run_rules::kExaminedFrame,
+        std::string(byFlag ? "の組杭の指定が " + std::to_string(e.Extra) : "の杭列が複数（「,」で区切られています）") +
+            " です: 組杭は法線平行方向には検討できません（法線直角方向で検討します）");
+}
+
 // "$検討条件" to the seismic lines after "$腐食".
 void ReadConditions(CalLines& in, CalFile& f)
 {
@@ -159,9 +187,11 @@ void ReadConditions(CalLines& in, CalFile& f)
     in.Values(1);
     f.KuiCountPara = in.Count(1, kMaxPileLines, "法線平行方向の杭の列数");
     RequireGiven(in, f.KuiCountPara, run_rules::kPileRowCount);
+    RequireRowsCarryDeck(in, f, f.KuiCountPara, "法線平行方向");
     in.Values(1);
     f.KuiCountPerp = in.Count(1, kMaxPileLines, "法線直角方向の杭の列数");
     RequireGiven(in, f.KuiCountPerp, run_rules::kPileRowCount);
+    RequireRowsCarryDeck(in, f, f.KuiCountPerp, "法線直角方向");
     for (auto* table : {&f.KuiPosPara, &f.KuiPosPerp}) {
         in.Heading();  // the pile-row spacings of the direction
         const int count = table == &f.KuiPosPara ? f.KuiCountPara : f.KuiCountPerp;
@@ -172,6 +202,7 @@ void ReadConditions(CalLines& in, CalFile& f)
     in.Values(3);
     f.RoundMethod = in.Code(1, RoundMethod);
     ReadExamined(in, f.ExamPara, f.KuiCountPerp, "法線平行方向の検討位置の杭列");
+    RequireFrameStudiable(in, f);
     ReadExamined(in, f.ExamPerp, f.KuiCountPara, "法線直角方向の検討位置の杭列");
     f.CathodicRate = NextReal(in);
     f.ServiceLife = NextReal(in);
@@ -471,7 +502,15 @@ void ReadSoil(CalLines& in, CalFile& f)
             s.CohesionBase = in.Real(1);
             s.WallFriction = in.Real(2);
             s.Bearing = NextCode(in, BearingLayer);  // written as 1.000: the integer stops at the point
-            s.KhMethod = KhMethodOfFileCode(NextCode(in, KhMethodCode));
+            in.Values(1);
+            const int method = in.Int(1);
+            if (!run_rules::KhMethodKnown(method))
+                RefuseField(in,
+                            in.LineNo(),
+                            item,
+                            run_rules::kLayerKhMethod,
+                            " " + std::to_string(method) + " は扱えません(1～6)");
+            s.KhMethod = KhMethodOfFileCode(method);
             s.NValue = NextReal(in);
             const int nLine = in.LineNo();
             in.Values(1, kCalWideFieldWidth);
@@ -522,12 +561,21 @@ void ReadExternalForces(CalLines& in, CalFile& f)
     in.Heading();  // "$他外力"
     in.Values(1);
     f.LoadCase = in.ExaminedCase(1, f.CalDirection);
-    // The case examined must be one "$検討条件" examines: the frame model
-    // loads the case read here, the summaries the flagged cases.
+    // The case examined must be one the screen offers and "$検討条件"
+    // examines: the frame model loads the case read here, the summaries the
+    // flagged cases.
     const int flagged = f.LoadCase % kParallelCaseOffset;
-    if (f.CaseFlag[static_cast<std::size_t>(flagged)] < 1)
-        in.Refuse(std::string(kLoadCaseWhat) + " " + std::to_string(f.LoadCase) + " は $検討条件 の " +
-                  std::to_string(flagged + 1) + " 番目のフラグが 0 の、検討しないケースです");
+    const int flag = f.CaseFlag[static_cast<std::size_t>(flagged)];
+    if (!run_rules::CaseOffered(flagged, flag))
+        RefuseField(in,
+                    in.LineNo(),
+                    "",
+                    run_rules::kExaminedCase,
+                    " " + std::to_string(f.LoadCase) +
+                        (run_rules::CaseOffered(flagged, 1)
+                             ? " は $検討条件 の " + std::to_string(flagged + 1) + " 番目のフラグが " +
+                                   std::to_string(flag) + " で、検討するケースではありません（1 であるべきところです）"
+                             : std::string(" は選べる検討ケースではありません（地震時・クレーン設置時＋地震時のみ）")));
     f.SeaUnitWeight = NextReal(in);
     in.Values(2);
     f.WaveHeight = in.Real(1);
@@ -590,10 +638,23 @@ void ReadDeckModel(CalLines& in, CalFile& f)
     m.Widths.resize(static_cast<std::size_t>(in.Count(1, kCalMaxBeamItems, "受梁鉛直部の幅の数")));
     m.HorizontalAttr = in.Code(2, MemberAttr);
     m.VerticalAttr = in.Code(3, MemberAttr);
+    const int listLine = in.LineNo();
     for (cal::BeamWidth& w : m.Widths) {
         w.Width = NextReal(in);
         w.Curve = ReadMphi(in);
     }
+    std::vector<double> beamWidths, listed;
+    for (const auto& row : f.Pc.BeamRows) beamWidths.push_back(row[1]);
+    for (const cal::BeamWidth& w : m.Widths) listed.push_back(w.Width);
+    const int beam =
+        run_rules::BeamWithoutMphi(f.PierType, f.BeamDir, f.CalDirection, m.VerticalAttr, beamWidths, listed);
+    if (beam >= 0)
+        RefuseField(in,
+                    listLine,
+                    "",
+                    run_rules::kBeamWidthList,
+                    "に受梁 " + std::to_string(beam + 1) + " 列目の幅 " + Shown(beamWidths[beam]) +
+                        " m がなく、非線形の鉛直部に M-φ がありません");
 }
 
 }  // namespace

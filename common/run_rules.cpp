@@ -14,9 +14,9 @@ std::string PileWords(int i, int j)
 
 bool BatterWithinTable(double tiltDeg) { return std::fabs(tiltDeg) <= kSteepestBatterDeg; }
 
-bool FrameStudiable(StudyDirection direction, const std::string& paraRows)
+bool FrameStudiable(StudyDirection direction, const std::string& paraRows, int groupFlag)
 {
-    return direction != StudyDirection::Para || paraRows.find(',') == std::string::npos;
+    return direction != StudyDirection::Para || (groupFlag == 0 && paraRows.find(',') == std::string::npos);
 }
 
 LayerFault CheckLayer(const LayerValues& layer)
@@ -77,6 +77,19 @@ std::vector<std::pair<int, int>> FramePiles(StudyDirection direction, int firstR
     for (int line = firstRow; line <= firstRow + groupFlag; ++line)
         for (int k = 1; k <= along; ++k) cells.push_back(across ? std::make_pair(line, k) : std::make_pair(k, line));
     return cells;
+}
+
+// ----- Codes, the examined case, the deck's pile rows and its cap beams' M-φ.
+
+int BeamWithoutMphi(PierKind kind, int beamDir, StudyDirection direction, int verticalAttr,
+                    const std::vector<double>& beamWidths, const std::vector<double>& listedWidths)
+{
+    constexpr int kNonlinear = 1;  // a linear part keeps its elastic rigidity and reads no points
+    if (kind != PierKind::Pc || !FrameCrossesBeams(beamDir, direction) || verticalAttr != kNonlinear) return -1;
+    for (std::size_t k = 0; k < beamWidths.size(); ++k)
+        if (std::find(listedWidths.begin(), listedWidths.end(), beamWidths[k]) == listedWidths.end())
+            return static_cast<int>(k);
+    return -1;
 }
 
 }  // namespace run_rules

@@ -91,9 +91,9 @@ inline constexpr double kSteepestBatterDeg = 30.0;
 bool BatterWithinTable(double tiltDeg);
 
 /// A frame along the face line is studied for a single pile column: rows
-/// standing together ("1,2" in the examined frame's row list) are studied
-/// across it only.
-bool FrameStudiable(StudyDirection direction, const std::string& paraRows);
+/// standing together (a group flag of 1 on the examined frame, or "1,2" in
+/// its row list) are studied across it only.
+bool FrameStudiable(StudyDirection direction, const std::string& paraRows, int groupFlag);
 
 /// An RC deck keeps a slab under its pavement (slab thickness as the file
 /// carries it, m).
@@ -135,5 +135,55 @@ bool TipGiven(const std::vector<double>& drivingLines, int drivingMethod, int na
 /// firstRow + groupFlag with every j, along it the pile columns with every i.
 std::vector<std::pair<int, int>> FramePiles(StudyDirection direction, int firstRow, int groupFlag, int countPara,
                                             int countPerp);
+
+// ----- Codes, the examined case, the deck's pile rows and its cap beams' M-φ.
+
+inline constexpr ScreenField kLayerKhMethod{"土質条件画面", "「Kh値の計算方法」"};
+inline constexpr ScreenField kExaminedCase{"他外力画面", "「検討ケース」"};
+inline constexpr ScreenField kBeamWidthList{"上部工画面", "「受梁(鉛直部)の断面性能」の「幅 (m)」"};
+
+/// A soil layer's Kh method is one of the screen's methods (1..6 as the
+/// files number them).
+constexpr bool KhMethodKnown(int code)
+{
+    return code >= cal_codes::FileCode(cal_codes::KhMethod::Given) &&
+           code <= cal_codes::FileCode(cal_codes::KhMethod::ClayQuN);
+}
+
+/// The seismic cases the external-force screen offers, numbered within the
+/// study direction (the parallel direction's codes less 6): 地震時 (1) and
+/// クレーン設置時＋地震時 (3).
+inline constexpr int kOfferedCases[] = {1, 3};
+
+/// The case examined (numbered within its direction) is one the screen
+/// offers and the conditions examine: its case flag is exactly 1. With
+/// another flag the frame would load a case no summary carries.
+constexpr bool CaseOffered(int caseInDirection, int flag)
+{
+    return (caseInDirection == kOfferedCases[0] || caseInDirection == kOfferedCases[1]) && flag == 1;
+}
+
+/// A PC deck stands on at least this many pile rows in each direction.
+inline constexpr int kLeastPcPileRows = 2;
+inline constexpr const char* kPcPileRowsWords = "ＰＣ横桟橋では杭列は２本以上必要です";
+
+/// The pile rows of one direction carry the deck: a PC deck needs two.
+constexpr bool PileRowsCarryDeck(PierKind kind, int count) { return kind != PierKind::Pc || count >= kLeastPcPileRows; }
+
+/// The frame of a PC deck crosses the cap beams (they stand across the
+/// frame, one vertical part over each pile line): cap beams across the face
+/// line (beamDir 0) with a frame along it, or the other way round.
+constexpr bool FrameCrossesBeams(int beamDir, StudyDirection direction)
+{
+    return (beamDir == 0) != (direction == StudyDirection::Perp);
+}
+
+/// Across the cap beams a nonlinear vertical part takes its M-φ points from
+/// the deck screen's width list, by the cap beam's width exactly (widths as
+/// the file carries them, to the millimetre): a width the list lacks leaves
+/// the part without points. Gives the first cap beam (0-based) whose width
+/// the list lacks; -1 when each has its item or the points are not used.
+int BeamWithoutMphi(PierKind kind, int beamDir, StudyDirection direction, int verticalAttr,
+                    const std::vector<double>& beamWidths, const std::vector<double>& listedWidths);
 
 }  // namespace run_rules

@@ -10,6 +10,7 @@
 #include "checklist/checklist_data.h"
 #include "common/cal_codes.h"
 #include "common/exchange_files.h"
+#include "common/run_rules.h"
 #include "main/model/tests/sample_projects.h"
 #include "main/model/writer.h"
 #include "platform/scripted_userio.h"
@@ -115,7 +116,8 @@ const CodeRow kRows[] = {
     {"KhMethod",
      SampleRcProject,
      EveryPile([](KuiRecord& k, int16_t v) { k.KuiDoso.KhMethod.fill(v); }),
-     c::KhMethodCode},
+     // Refused by the soil screen's field, as the run check refuses it.
+     CodeRange{c::KhMethodCode.low, c::KhMethodCode.high, run_rules::kLayerKhMethod.caption}},
     {"BerthMode", SampleRcProject, [](Project& p, int16_t v) { p.Gaibu.BerthMode = v; }, c::BerthMode},
     {"CraneStatePerpendicular",
      SampleRcProject,
@@ -207,7 +209,7 @@ TEST(ExaminedCaseTest, OnlyTheCasesTheScreenOffersAreRead)
 {
     LoadInstalledCatalogues();
     const CaseRow rows[] = {
-        {"normal, perpendicular", 0, 0, true},
+        {"normal, perpendicular: not offered, refused by the screen's field", 0, 0, false},
         {"seismic, perpendicular", 0, 1, true},
         {"crane, perpendicular: not offered", 0, 2, false},
         {"crane and seismic, parallel", 1, 3, true},
@@ -223,6 +225,9 @@ TEST(ExaminedCaseTest, OnlyTheCasesTheScreenOffersAreRead)
         Adjust_GaibuCaseNo(prj);  // as written
         if (row.examined)
             EXPECT_EQ(message, "") << row.name;
+        else if (row.shownCase == 0)
+            EXPECT_NE(message.find(run_rules::Words(run_rules::kExaminedCase) + " 0 "), std::string::npos)
+                << row.name << ": \"" << message << "\"";
         else
             EXPECT_NE(message.find(std::string(c::kLoadCaseWhat) + " " + std::to_string(prj.GaibuCaseNo)),
                       std::string::npos)

@@ -1,7 +1,7 @@
-// Every load case the external-force screen can leave in a project carries
-// its loads into the frame model: the samples of both pier types, written for
-// both study directions with each case, gain exactly the weight of one load
-// put into that case.
+// Every load case the external-force screen offers carries its loads into
+// the frame model: the samples of both pier types, written for both study
+// directions with each case, gain exactly the weight of one load put into
+// that case. 常時 is refused before the run (run_rules_doors_test).
 #include <gtest/gtest.h>
 
 #include <string>
@@ -65,20 +65,15 @@ TEST_P(ExaminedCaseTest, CarriesTheLoadsOfItsCase)
     EXPECT_NEAR(FrameWeight(prj) - without, kLoadV_kN, 0.002) << "case " << c;
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    ScreenCases, ExaminedCaseTest,
-    testing::Values(CaseRow{"RcPerpendicularNormal", SampleRcProject, 0, 0},  // a new project keeps 常時
-                    CaseRow{"RcPerpendicularSeismic", SampleRcProject, 0, 1},
-                    CaseRow{"RcPerpendicularCraneSeismic", SampleRcProject, 0, 3},
-                    CaseRow{"RcParallelNormal", SampleRcProject, 1, 0},
-                    CaseRow{"RcParallelSeismic", SampleRcProject, 1, 1},
-                    CaseRow{"RcParallelCraneSeismic", SampleRcProject, 1, 3},
-                    CaseRow{"PcPerpendicularNormal", SamplePcProject, 0, 0},
-                    CaseRow{"PcPerpendicularSeismic", SamplePcProject, 0, 1},
-                    CaseRow{"PcPerpendicularCraneSeismic", SamplePcProject, 0, 3},
-                    CaseRow{"PcParallelNormal", SamplePcProject, 1, 0},
-                    CaseRow{"PcParallelSeismic", SamplePcProject, 1, 1},
-                    CaseRow{"PcParallelCraneSeismic", SamplePcProject, 1, 3}),
-    [](const testing::TestParamInfo<CaseRow>& row) { return std::string(row.param.name); });
+INSTANTIATE_TEST_SUITE_P(ScreenCases, ExaminedCaseTest,
+                         testing::Values(CaseRow{"RcPerpendicularSeismic", SampleRcProject, 0, 1},
+                                         CaseRow{"RcPerpendicularCraneSeismic", SampleRcProject, 0, 3},
+                                         CaseRow{"RcParallelSeismic", SampleRcProject, 1, 1},
+                                         CaseRow{"RcParallelCraneSeismic", SampleRcProject, 1, 3},
+                                         CaseRow{"PcPerpendicularSeismic", SamplePcProject, 0, 1},
+                                         CaseRow{"PcPerpendicularCraneSeismic", SamplePcProject, 0, 3},
+                                         CaseRow{"PcParallelSeismic", SamplePcProject, 1, 1},
+                                         CaseRow{"PcParallelCraneSeismic", SamplePcProject, 1, 3}),
+                         [](const testing::TestParamInfo<CaseRow>& row) { return std::string(row.param.name); });
 
 }  // namespace examined_case_test

@@ -219,7 +219,13 @@ TEST_P(FrameFileBatterTest, BatterFieldsAndNodesOfThePlane)
     };
     replace("          0     $計算方向", FormatLine("%11d     $計算方向", c.calDirection));
     replace("          0     $傾斜方向", FormatLine("%11d     $傾斜方向", c.tiltDir));
-    if (c.calDirection == 1) replace("$他外力\r\n          1\r\n", "$他外力\r\n          7\r\n");  // its seismic case
+    if (c.calDirection == 1) {
+        replace("$他外力\r\n          1\r\n", "$他外力\r\n          7\r\n");  // its seismic case
+        // Along the face line the frame is one pile column: the battered one
+        // of the pair, which stands together across it only.
+        replace("          1          3     $法線平行方向の検討位置\r\n2,3\r\n",
+                "          0          3     $法線平行方向の検討位置\r\n2\r\n");
+    }
     testsupport::TempDir dir;
     testsupport::WriteBytes(dir / kCalFile, bytes);
     CPierModel model;
@@ -299,7 +305,9 @@ TEST_P(FrameFileBatterTest, BatterFieldsAndNodesOfThePlane)
         else
             EXPECT_EQ(tips[0], tips[1]) << c.why << ": a pair seen from the side stands on one line, node " << head;
     }
-    EXPECT_GT(pairs, 0) << c.why;
+    if (c.calDirection == 0) {
+        EXPECT_GT(pairs, 0) << c.why << ": the pair stands in the frame across the face line";
+    }
 
     // The report summary marks the piles seen from the side: the tenth value
     // of their line of dimensions.

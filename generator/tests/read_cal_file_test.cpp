@@ -299,7 +299,8 @@ INSTANTIATE_TEST_SUITE_P(
         BadFileCase{"$他外力\r\n          1", "$他外力\r\n          7", "検討ケース番号 7 は扱えません(0、1、3)"},
         BadFileCase{"$検討条件\r\n          1\r\n          1\r\n",
                     "$検討条件\r\n          1\r\n          0\r\n",
-                    "500行目: 検討ケース番号 1 は $検討条件 の 2 番目のフラグが 0 の、検討しないケースです"}));
+                    "500行目: 他外力画面の「検討ケース」 1 は $検討条件 の 2 番目のフラグが 0 "
+                    "で、検討するケースではありません"}));
 
 // A value whose text is not a number as a whole is refused naming the file,
 // the line and the text, never read as its leading digits or 0.

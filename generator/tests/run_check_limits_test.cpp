@@ -206,7 +206,8 @@ TEST(CorrosionToTheAxisTest, TheFrameModelNamesThePile)
 
 /// The main window names pile n of the analysis ("杭 n") by the frame
 /// model's order of the frame's piles: on family piers of both directions,
-/// with one pile line and with a pair of lines in the frame.
+/// with one pile line and, across the face line (the only direction that
+/// studies rows standing together), with a pair of lines in the frame.
 TEST(FramePileWordsTest, FollowTheFrameModelsOrder)
 {
     LoadInstalledCatalogues();
@@ -218,7 +219,7 @@ TEST(FramePileWordsTest, FollowTheFrameModelsOrder)
             ExamPosEntry& frame = frames[static_cast<std::size_t>(
                 (prj.CalDirection == StudyDirection::Perp ? prj.ExamPosPerpNo : prj.ExamPosParaNo) + 1)];
             const int lines = prj.CalDirection == StudyDirection::Perp ? prj.KuiCountPara() : prj.KuiCountPerp();
-            if (pair && frame.FirstRow >= lines) continue;
+            if (pair && (frame.FirstRow >= lines || prj.CalDirection != StudyDirection::Perp)) continue;
             frame.GroupFlag = pair ? 1 : 0;
             testsupport::TempDir dir;
             CPierModel m;

@@ -37,6 +37,7 @@ struct DoorCase {
                            // examined frame's first pile, "KuiTable(i)(j)")
     ScreenField screen;    // the field as the children name it
     const char* runWords;  // what the run check's message says
+    int linesBelow = 0;    // the children name a text line (no field of its own) this far below `field`'s
 };
 
 std::ostream& operator<<(std::ostream& out, const DoorCase& c) { return out << c.why; }
@@ -102,7 +103,7 @@ TEST_P(RunRuleDoorsTest, RefusedByTheRunCheckAndEveryChildProgram)
         const auto [i, j] = FramePileCells(broken).front();
         field.replace(at, 7, "KuiTable(" + std::to_string(i) + ")(" + std::to_string(j) + ")");
     }
-    const int line = LineOf(broken, field);
+    const int line = LineOf(broken, field) + c.linesBelow;
     for (const char* program : {"Mirelka.exe", "Wessary.exe"}) {
         SCOPED_TRACE(program);
         const ProcessResult r = RunProgram(folder, program);
@@ -297,5 +298,131 @@ INSTANTIATE_TEST_SUITE_P(
                              "{frame}.E0(1)",
                              run_rules::kLayerE0,
                              "「変形係数 E0」が入力されていません"}));
+
+// Codes, the examined case and frame, the deck's pile rows and its cap
+// beams' M-φ: refused by the field the screens show, not by the code's number.
+
+/// The case the sample examines, numbered within its study direction.
+int ExaminedCase(const Project& prj) { return prj.GaibuCaseNo % 6; }
+
+INSTANTIATE_TEST_SUITE_P(
+    Codes, RunRuleDoorsTest,
+    testing::Values(DoorCase{"a Kh method of 0 in the examined frame",
+                             SampleRcProject,
+                             [](Project& p) { FirstSoil(p).KhMethod[1] = 0; },
+                             "{frame}.KhMethod(1)",
+                             run_rules::kLayerKhMethod,
+                             "層の「Kh値の計算方法」が入力されていません"},
+                    DoorCase{"a Kh method past the list on a pile outside the examined frame",
+                             SamplePcProject,
+                             [](Project& p) { p.KuiTable[3][3].KuiDoso.KhMethod[1] = 7; },
+                             "KuiTable(3)(3).KhMethod(1)",
+                             run_rules::kLayerKhMethod,
+                             "法線平行方向 3 列目・法線直角方向 3 列目の杭の第 1 層の「Kh値の計算方法」"},
+                    DoorCase{"常時 examined, which the screen does not offer",
+                             SampleRcProject,
+                             [](Project& p) { p.GaibuCaseNo = 0; },
+                             "GaibuCaseNo",
+                             run_rules::kExaminedCase,
+                             "検討ケース「常時」は、このデータで検討するケースにありません"},
+                    DoorCase{"常時 of the parallel direction (code 6)",
+                             SamplePcProject,
+                             [](Project& p) { p.GaibuCaseNo = 6; },
+                             "GaibuCaseNo",
+                             run_rules::kExaminedCase,
+                             "検討ケース「常時」は、このデータで検討するケースにありません"},
+                    DoorCase{"the examined case's flag 2, not 1",
+                             SamplePcProject,
+                             [](Project& p) { p.CaseFlag[ExaminedCase(p)] = 2; },
+                             "GaibuCaseNo",
+                             run_rules::kExaminedCase,
+                             "検討ケース「クレーン設置時＋地震時」は、このデータで検討するケースにありません"},
+                    DoorCase{"both seismic flags 0: the file loads no case",
+                             SampleRcProject,
+                             [](Project& p) { p.CaseFlag[1] = p.CaseFlag[3] = 0; },
+                             "GaibuCaseNo",
+                             run_rules::kExaminedCase,
+                             "検討ケース「地震時」は、このデータで検討するケースにありません"}));
+
+INSTANTIATE_TEST_SUITE_P(GroupedRows, RunRuleDoorsTest,
+                         testing::Values(DoorCase{"rows standing together along the face line, by the row list",
+                                                  SamplePcProject,
+                                                  [](Project& p) { p.ExamPosParaRows = ParaFrameItem("2,3"); },
+                                                  "ExamPosPara(1).GroupFlag",
+                                                  run_rules::kExaminedFrame,
+                                                  "組杭の法線検討方向の検討はできません",
+                                                  1},
+                                         DoorCase{
+                                             "rows standing together along the face line, by the group flag",
+                                             SamplePcProject,
+                                             [](Project& p) { p.ExamPosPara.at(p.ExamPosParaNo + 1).GroupFlag = 1; },
+                                             "ExamPosPara(1).GroupFlag",
+                                             run_rules::kExaminedFrame,
+                                             "組杭の法線検討方向の検討はできません"}));
+
+INSTANTIATE_TEST_SUITE_P(PileRows, RunRuleDoorsTest,
+                         testing::Values(DoorCase{"a PC deck on one pile row along the face line",
+                                                  SamplePcProject,
+                                                  [](Project& p) { p.KuiCount[0] = 1; },
+                                                  "KuiCountPara",
+                                                  run_rules::kPileRowCount,
+                                                  "「法線平行方向の杭の本数」が 1 本です"},
+                                         DoorCase{"a PC deck on one pile row across the face line",
+                                                  SamplePcProject,
+                                                  [](Project& p) { p.KuiCount[1] = 1; },
+                                                  "KuiCountPerp",
+                                                  run_rules::kPileRowCount,
+                                                  "「法線直角方向の杭の本数」が 1 本です"}));
+
+INSTANTIATE_TEST_SUITE_P(CapBeamMphi, RunRuleDoorsTest,
+                         testing::Values(DoorCase{"a cap beam whose width the deck screen's list lacks",
+                                                  SamplePcProject,
+                                                  [](Project& p) { p.Jobuko.BeamRows[2].Width = 1.5; },
+                                                  "Jobuko.BlockModel.VertWidthCount",
+                                                  run_rules::kBeamWidthList,
+                                                  "受梁 2 列目の幅 1.500 m"}));
+
+/// A cap beam whose M-φ points the frame does not read is taken at both
+/// doors: Mirelka builds the frame.
+struct TakenCase {
+    const char* why;
+    std::function<void(Project&)> change;
+};
+std::ostream& operator<<(std::ostream& out, const TakenCase& c) { return out << c.why; }
+
+class CapBeamMphiTakenTest : public testing::TestWithParam<TakenCase> {
+protected:
+    void SetUp() override { LoadInstalledCatalogues(); }
+};
+
+TEST_P(CapBeamMphiTakenTest, RunsThroughBothDoors)
+{
+    Project prj = SamplePcProject();
+    GetParam().change(prj);
+    EXPECT_EQ(RunCheckRefusal(prj), "");
+    testsupport::TempDir dir;
+    const fs::path folder = testsupport::CopyProgramFolder(dir.path());
+    {
+        ScriptedUserIO ui;
+        ScopedUi scoped(ui);
+        ASSERT_TRUE(Write_ProjectFile((folder / kCalFile).string(), 1, prj));
+    }
+    const ProcessResult r = RunProgram(folder, "Mirelka.exe");
+    ASSERT_TRUE(r.started);
+    EXPECT_EQ(r.exitCode, 0) << r.stderrText;
+}
+
+INSTANTIATE_TEST_SUITE_P(CapBeamMphi, CapBeamMphiTakenTest,
+                         testing::Values(TakenCase{"a width the list holds",
+                                                   [](Project& p) { p.Jobuko.BeamRows[2].Width = 1.2; }},
+                                         TakenCase{"a linear vertical part reads no points",
+                                                   [](Project& p) {
+                                                       p.Jobuko.BeamRows[2].Width = 1.5;
+                                                       p.Jobuko.BlockModel.BeamAttr[1] = 0;
+                                                   }},
+                                         TakenCase{"a frame along the cap beams has no vertical part", [](Project& p) {
+                                                       p.Jobuko.BeamRows[2].Width = 1.5;
+                                                       p.CalDirection = StudyDirection::Perp;
+                                                   }}));
 
 }  // namespace run_rules_doors_test

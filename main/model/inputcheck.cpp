@@ -26,6 +26,29 @@ double Value(const std::string& text) { return LeadingNumber(text); }
 
 bool Filled(const std::string& text) { return run_rules::Given(Value(text)); }
 
+/// The group flag of the frame examined along the face line, as the
+/// calculation file carries it (0 when no frame is chosen).
+int ExaminedGroupFlag(const Project& prj)
+{
+    const std::size_t entry = static_cast<std::size_t>(prj.ExamPosParaNo + 1);
+    return prj.ExamPosParaNo >= 0 && entry < prj.ExamPosPara.size() ? prj.ExamPosPara[entry].GroupFlag : 0;
+}
+
+/// A PC deck on fewer pile rows than it needs, in the basic-conditions
+/// screen's words; empty when both counts carry the deck.
+std::string PileRowsRefusal(PierKind kind, const InputScreenTexts& screen)
+{
+    static const char* const kCountNames[2] = {"法線平行方向の杭の本数", "法線直角方向の杭の本数"};
+    for (int d = 0; d < 2; ++d) {
+        const double count = Value(screen.Txt_gm02(d));
+        if (run_rules::PileRowsCarryDeck(kind, static_cast<int>(count))) continue;
+        return std::string("基本条件画面: ") + kPcPileRowsMessage + "。\n「" + kCountNames[d] + "」が " +
+               FormatDouble(count, 0) + " 本です。\n杭列を " + std::to_string(kLeastPcPileRows) +
+               " 本以上にして下さい。";
+    }
+    return {};
+}
+
 int16_t Fail(const std::string& message, const char* title)
 {
     Ui().MessageBox(message, title, MsgButtons::Ok, MsgIcon::Critical);
@@ -153,11 +176,12 @@ int16_t Chk_InputData(const InputScreenTexts& screen, const Project& prj)
         return Fail("横桟橋の上部工下端高・上部工下端高の入力が正しくありません", kInputError);
     if (!Filled(screen.Txt_gm02(0)) || !Filled(screen.Txt_gm02(1)))
         return Fail("杭の本数が入力されていません", kInputError);
+    if (const std::string rows = PileRowsRefusal(prj.PierType, screen); !rows.empty()) return Fail(rows, kInputError);
     if (const std::string corrosion = CorrosionAboveDeck(prj, prj.DeckBottomLevel); !corrosion.empty())
         return Fail(corrosion, kInputError);
     if (const std::string ground = GroundAboveDeck(prj, Value(screen.Txt_gm01(3))); !ground.empty())
         return Fail(ground, kInputError);
-    if (!run_rules::FrameStudiable(prj.CalDirection, prj.ExamPosParaRows))
+    if (!run_rules::FrameStudiable(prj.CalDirection, prj.ExamPosParaRows, ExaminedGroupFlag(prj)))
         return Fail("本システムでは組杭の法線検討方向の検討はできません", kSettingError);
     if (!AllFilled(screen, {4, 5, 6, 12})) return Fail("設計震度が入力されていません", kInputError);
     if (!AllFilled(screen, {14})) return Fail("許容塑性率が入力されていません", kInputError);
@@ -169,10 +193,10 @@ int16_t Chk_InputData(const InputScreenTexts& screen, const Project& prj)
 std::optional<std::string> ReadPileRowsRefusal(const Project& prj)
 {
     static const char* const kCountNames[2] = {"法線平行方向の杭の本数", "法線直角方向の杭の本数"};
-    if (prj.PierType != PierKind::Pc) return std::nullopt;
     for (int d = 0; d < 2; ++d) {
         const int count = prj.KuiCount[static_cast<std::size_t>(d)];
-        if (count <= 0 || count >= kLeastPcPileRows) continue;  // no rows yet: the box stays empty
+        // No rows yet: the box stays empty.
+        if (count <= 0 || run_rules::PileRowsCarryDeck(prj.PierType, count)) continue;
         const std::string least = std::to_string(kLeastPcPileRows);
         return std::string("基本条件画面: ") + kPcPileRowsMessage + "。\n「" + kCountNames[d] + "」が " +
                std::to_string(count) + " 本です。\n杭列を " + least + " 本以上にするか、「桟橋種類」をＲＣ桟橋にした" +
@@ -457,11 +481,37 @@ std::string SoilLayerRefusal(const Project& prj)
 /// empty when it is offered.
 std::string ExaminedCaseRefusal(const Project& prj)
 {
+    constexpr int kParallelOffset = 6;
+    const int stored = prj.GaibuCaseNo >= kParallelOffset ? prj.GaibuCaseNo - kParallelOffset : prj.GaibuCaseNo;
+    const int flag = stored >= 0 && stored < static_cast<int>(prj.CaseFlag.size())
+                         ? prj.CaseFlag[static_cast<std::size_t>(stored)]
+                         : 0;
+    if (run_rules::CaseOffered(stored, flag)) return {};
     const int16_t offered = OfferedGaibuCase(prj);
-    if (offered == prj.GaibuCaseNo) return {};
     const auto named = [](int code) { return "「" + LoadCaseName(code) + "」"; };
+    const std::string choose = offered != prj.GaibuCaseNo ? "（" + named(offered) + "など）" : std::string();
     return "他外力画面: 検討ケース" + named(prj.GaibuCaseNo) + "は、このデータで検討するケースにありません。\n" +
-           "他外力画面で検討ケースを一覧から（" + named(offered) + "など）選び直して下さい。";
+           "他外力画面で検討ケースを一覧から" + choose + "選び直して下さい。";
+}
+
+/// Across the cap beams, each cap beam's width has its item in the deck
+/// screen's width list, where a nonlinear vertical part takes its M-φ
+/// points; empty when each has one or the points are not used.
+std::string BeamMphiRefusal(const Project& prj)
+{
+    const BlockModelRecord& model = prj.Jobuko.BlockModel;
+    std::vector<double> beams, listed;
+    for (int k = 1; k <= prj.Jobuko.BeamCount && k < static_cast<int>(prj.Jobuko.BeamRows.size()); ++k)
+        beams.push_back(AsWritten(prj.Jobuko.BeamRows[static_cast<std::size_t>(k)].Width, field_pattern::kBeamDim));
+    for (int v = 0; v < std::min<int>(model.VertWidthCount, kMaxVertWidths); ++v)
+        listed.push_back(AsWritten(model.VertWidth[static_cast<std::size_t>(v)], field_pattern::kBeamDim));
+    const int beam =
+        run_rules::BeamWithoutMphi(prj.PierType, prj.BeamDir, prj.CalDirection, model.BeamAttr[1], beams, listed);
+    if (beam < 0) return {};
+    return "上部工画面: 受梁 " + std::to_string(beam + 1) + " 列目の幅 " +
+           Metres(beams[static_cast<std::size_t>(beam)]) + "（その列の最も大きい杭径）が" +
+           run_rules::kBeamWidthList.caption + "の一覧になく、受梁(鉛直部)の M-φ が与えられていません。\n" +
+           "杭寸法画面で列ごとの杭径を見直すか、受梁(鉛直部)の「属性」を線形にして下さい。";
 }
 
 /// The tip values the driving screen shows for the work method (and, for
@@ -510,8 +560,6 @@ std::string MissingTipRefusal(const Project& prj, int rows, const std::function<
 
 int16_t Chk_RunInput(const Project& prj)
 {
-    constexpr int kKhMethodFirst = 1;
-    constexpr int kKhMethodLast = 6;  // a file may hold the clay method 6; the screen's list offers 1 to 5
     const int rows = std::min<int>(prj.KuiCount[0], static_cast<int>(prj.KuiTable.size()) - 1);
     auto columnsOf = [&](int i) {
         return std::min<int>(prj.KuiCount[1], static_cast<int>(prj.KuiTable[i].size()) - 1);
@@ -548,9 +596,11 @@ int16_t Chk_RunInput(const Project& prj)
             const KuiDosoRecord& soil = prj.KuiTable[i][j].KuiDoso;
             const int layers = std::clamp<int>(soil.DosoCount, 0, kMaxDosoCount);
             for (int k = 1; k <= layers; ++k)
-                if (soil.KhMethod[k] < kKhMethodFirst || soil.KhMethod[k] > kKhMethodLast)
-                    return Fail("土質条件画面: " + PileWords(i, j) + "の第 " + std::to_string(k) +
-                                    " 層の「Kh値の計算方法」が入力されていません。\n1～5 のいずれかを選んで下さい。",
+                // A file may hold the clay method 6; the screen's list offers 1 to 5.
+                if (!run_rules::KhMethodKnown(soil.KhMethod[k]))
+                    return Fail(std::string(run_rules::kLayerKhMethod.screen) + ": " + PileWords(i, j) + "の第 " +
+                                    std::to_string(k) + " 層の" + run_rules::kLayerKhMethod.caption +
+                                    "が入力されていません。\n1～5 のいずれかを選んで下さい。",
                                 kInputError);
         }
     }
@@ -569,5 +619,6 @@ int16_t Chk_RunInput(const Project& prj)
     if (const std::string refusal = SlabThickRefusal(prj); !refusal.empty()) return Fail(refusal, kInputError);
     if (const std::string refusal = SoilLayerRefusal(prj); !refusal.empty()) return Fail(refusal, kInputError);
     if (const std::string refusal = ExaminedCaseRefusal(prj); !refusal.empty()) return Fail(refusal, kInputError);
+    if (const std::string refusal = BeamMphiRefusal(prj); !refusal.empty()) return Fail(refusal, kInputError);
     return 0;
 }

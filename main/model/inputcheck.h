@@ -10,8 +10,8 @@
 #include <vector>
 
 /// A PC pier stands on at least this many pile rows in each direction.
-constexpr int kLeastPcPileRows = 2;
-constexpr const char* kPcPileRowsMessage = "ＰＣ横桟橋では杭列は２本以上必要です";
+using run_rules::kLeastPcPileRows;
+constexpr const char* kPcPileRowsMessage = run_rules::kPcPileRowsWords;
 
 /// The boxes of the basic-conditions screen that the input check reads as
 /// typed: Txt_gm01(0..3) deck length, width, top and bottom level;

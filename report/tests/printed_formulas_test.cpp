@@ -327,26 +327,26 @@ TEST(PrintedFormulasAlongBeamsTest, ChapterTwoAlongTheCapBeams)
         EXPECT_GT(checks.count(what) ? checks.at(what) : 0, 0) << what;
 }
 
-// The PC sample examined across its cap beams in its last frame, two pile
-// columns standing at one place (a pair, one examined frame): the frame model
-// loads the land-side curb on that frame, and chapter 2 prints its curb
-// section and the curb term of the slab lines with the generator's curb
-// weight, the girder term being the girders' load of the span alone.
-TEST(PrintedFormulasAcrossBeamsTest, PairedColumnsLastFrameCarriesTheLandSideCurb)
+// The PC sample examined across its cap beams in its last frame, the pile
+// column on the land side: the frame model loads the land-side curb on that
+// frame, and chapter 2 prints its curb section and the curb term of the slab
+// lines with the generator's curb weight, the girder term being the girders'
+// load of the span alone.
+TEST(PrintedFormulasAcrossBeamsTest, LastFrameCarriesTheLandSideCurb)
 {
     testsupport::TempDir dir;
     Project prj = SamplePcProject();
-    prj.KuiSpanPerp = {0.0, 0.75, 16.25, 16.25, 17.0};  // columns 2 and 3 at one place
-    prj.ExamPosParaNo = 1;                              // the frame of columns 2 and 3
+    prj.ExamPosParaNo = 2;  // the frame of pile column 3, the land side's
+    prj.ExamPosParaRows = ParaFrameItem("3");
     Build_ExamPositions(prj, {prj.KuiCountPara(), prj.KuiCountPerp()});
-    ASSERT_EQ(prj.ExamPosCount[1], 2);
+    ASSERT_EQ(prj.ExamPosCount[1], 3);
     fs::path folder;
     const std::unique_ptr<CReportData> summary = GeneratorSummary(dir.path(), prj, folder);
     ASSERT_FALSE(HasFatalFailure());
     CReportData& job = *summary;
     ASSERT_TRUE(job.PcDeck);
-    ASSERT_EQ(job.Basic.ExaminedFrames(), 2);
-    ASSERT_EQ(job.PcDeck->BeamIndex, 1);
+    ASSERT_EQ(job.Basic.ExaminedFrames(), 3);
+    ASSERT_EQ(job.PcDeck->BeamIndex, 2);
     WriteGryk(job);
     const fs::path chapter = folder / "QSB_02GRYK.PDT";
     EXPECT_EQ(PlacementsOf(chapter, "QSB_GYK13.PFM").size(), 1u) << "the land-side curb section";

@@ -51,7 +51,7 @@ KuiCountCheck Check_KuiCount(std::string_view text, bool pcPier, int16_t countIn
         if (countInForce > 0) return refuse(kBadValueMessage);
         return check;  // no rows yet: nothing changes
     }
-    if (pcPier && rounded < kLeastPcPileRows) {
+    if (!run_rules::PileRowsCarryDeck(pcPier ? PierKind::Pc : PierKind::Rc, static_cast<int>(rounded))) {
         if (countInForce < 2)
             check.text.clear();  // a single row in force does not fit a PC pier either
         else
