@@ -2,6 +2,7 @@
 
 #include "common/run_rules.h"
 
+#include "main/model/cap_beams.h"
 #include "main/model/writer.h"
 #include "platform/vbnumber.h"
 
@@ -30,13 +31,15 @@ void KeepChoice(int16_t& chosen, int16_t entries)
     if (chosen < 0 || chosen >= entries) chosen = 0;
 }
 
-/// SL of spans 1..HoroSpanCount between consecutive examined positions.
-void SetSpanLengths(Project& prj, const std::vector<ExamPosEntry>& positions, const std::vector<double>& spans)
+/// SL of spans 1..HoroSpanCount between consecutive examined positions of
+/// direction `dir`; GL and KS follow it at once.
+void SetSpanLengths(Project& prj, const std::vector<ExamPosEntry>& positions, const std::vector<double>& spans, int dir)
 {
     for (int s = 1; s <= prj.HoroSpanCount; ++s) {
         if (s + 1 >= static_cast<int>(positions.size()) || s >= static_cast<int>(prj.HoroLen.size())) break;
         prj.HoroLen[s].SL = RowPos(spans, positions[s + 1].FirstRow) - RowPos(spans, positions[s].FirstRow);
     }
+    Cal_GirderSpans(prj, dir);
 }
 
 }  // namespace
@@ -80,7 +83,7 @@ void Build_ExamPositions(Project& prj, const std::array<int16_t, 2>& rowCount, b
             prj.HoroLen.resize(static_cast<std::size_t>(rows));  // 0..rows-1
             prj.HoroSpanCount = static_cast<int16_t>(rows - CoincidentRows(spans, rows) - 1);
         }
-        if (pcPier && !beamsPerp) SetSpanLengths(prj, prj.ExamPosPara, prj.KuiSpanPerp);
+        if (pcPier && !beamsPerp) SetSpanLengths(prj, prj.ExamPosPara, prj.KuiSpanPerp, 1);
     }
 
     if (rowCount[0] > 0) {
@@ -95,7 +98,7 @@ void Build_ExamPositions(Project& prj, const std::array<int16_t, 2>& rowCount, b
         prj.ExamPosPerp = positions;
         prj.ExamPosCount[0] = static_cast<int16_t>(positions.size() - 1);
         KeepChoice(prj.ExamPosPerpNo, prj.ExamPosCount[0]);
-        if (pcPier && beamsPerp) SetSpanLengths(prj, prj.ExamPosPerp, prj.KuiSpanPara);
+        if (pcPier && beamsPerp) SetSpanLengths(prj, prj.ExamPosPerp, prj.KuiSpanPara, 0);
     }
 }
 

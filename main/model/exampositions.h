@@ -18,9 +18,9 @@
 /// row stands alone (ExamPosPerp; ExamPosCount(0)). A direction with count 0
 /// keeps its old positions. For a PC pier with both counts set, HoroLen is
 /// sized to the rows of the cap-beam direction less one, HoroSpanCount counts
-/// the spans between distinct positions, and each span length SL is the
-/// distance between consecutive examined positions. A chosen position
-/// (ExamPosParaNo, ExamPosPerpNo) outside its new list becomes the first.
+/// the spans between distinct positions, each span length SL is the distance
+/// between consecutive examined positions (GL, KS follow: Cal_GirderSpans). A
+/// chosen position (ExamPosParaNo, ExamPosPerpNo) outside its list is the first.
 void Build_ExamPositions(Project& prj, const std::array<int16_t, 2>& rowCount);
 /// The same with the pier type and cap-beam direction as the screen's
 /// options show them (before the screen is committed into the model).

@@ -1,6 +1,7 @@
 #include "main/screens/dososcreen.h"
 
 #include "main/model/inputcheck.h"
+#include "main/model/writer.h"
 #include "main/screens/core/copies.h"
 #include "main/screens/core/derived.h"
 #include "main/screens/core/doso_tables.h"
@@ -37,7 +38,9 @@ const std::array<DosoColumn, 12> kDosoColumns = {{
     {"粘着力Co", "#0.000", "粘土層の粘着基準線（DL=0.0）での粘着力（kN/m2）を入力します"},
     {"粘着勾配K", "#0.000", "粘土層の粘着勾配（kN/m3）を入力します"},
     {"粘着力基準高", "#0.000", "粘土層の粘着力基準高を入力します"},
-    {"単位体積重量(kN/m3)", "#0.000", "単位体積重量（kN/m3）を入力します"},
+    // Checked at the precision the project file keeps: a third decimal is
+    // refused, not saved rounded.
+    {"単位体積重量(kN/m3)", field_pattern::kSoilUnitWeight, "単位体積重量（kN/m3）を入力します"},
     {" Kh値の計算方法",
      "",
      "地盤反力係数の計算方法を指定します　　1:直接入力　　2:Kh=1500･N　　3:横山の図　　4:N値→Kh値(道路橋示方書)　　"

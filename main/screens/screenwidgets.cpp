@@ -1,6 +1,7 @@
 #include "main/screens/screenwidgets.h"
 
 #include "main/screens/core/cell_editing.h"
+#include "main/screens/focused_entry.h"
 #include "platform/ui/events.h"
 #include "platform/ui/nvrgrid.h"
 #include "platform/userio.h"
@@ -313,6 +314,12 @@ void Leave_ScreenInputs(const QWidget* screenTab)
         CloseEditor(editor);
         ui::events::Forget(editor);
     }
+}
+
+void Renew_FocusedEntry(const QWidget* container)
+{
+    auto* box = dynamic_cast<ui::TextBox*>(ui::events::Focused());
+    if (box && container->isAncestorOf(box)) box->FocusArriving();
 }
 
 void SetReadingTabOrder(QWidget* page)

@@ -9,6 +9,8 @@
 #include "main/screens/core/derived.h"
 #include "main/screens/core/rigidity.h"
 #include "main/screens/dososcreen.h"
+#include "main/screens/focused_entry.h"
+#include "main/screens/frm_doso.h"
 #include "main/screens/gaiscreen.h"
 #include "main/screens/hint_triggers.h"
 #include "main/screens/jobukoscreen.h"
@@ -348,6 +350,12 @@ void MainWindow::ClearForNewProject()
 
 void MainWindow::ReturnToKihon()
 {
+    // The soil factors' dialog left open shows the project now open, so that
+    // its OK stores nothing of the one before.
+    if (FrmDoso* factors = doso_->Dialog(); factors && factors->isVisible()) {
+        factors->Show_DosoFactors();
+        Renew_FocusedEntry(factors);
+    }
     CurScreen = -1;  // the controls still show the old project: nothing is stored
     Toolbar2->SetPressed(1);
     Toolbar2_ButtonClick(1);
@@ -528,7 +536,11 @@ void MainWindow::Stay_OnScreen(const LeaveRefusal& refusal)
     refusal.focus();
 }
 
-void MainWindow::Show_Screen(int screen) { binding_.Show_Screen(screen); }
+void MainWindow::Show_Screen(int screen)
+{
+    binding_.Show_Screen(screen);
+    if (screen >= 1 && screen <= static_cast<int>(Tab_gm.size())) Renew_FocusedEntry(Tab_gm[screen - 1]);
+}
 
 void MainWindow::Toolbar2_ButtonClick(int screen)
 {

@@ -12,7 +12,12 @@
 ShellServices ProgramServices()
 {
     ShellServices s;
-    s.Read_ProjectFile = [](const std::string& path) { return Read_ProjectFile(path); };
+    s.Read_ProjectFile = [](const std::string& path) {
+        // What the screens could not show as read is refused whole, as an import of it is.
+        ReadPolicy policy = ProjectFilePolicy();
+        policy.screenRule = ReadPileRowsRefusal;
+        return Read_DataFile(path, policy);
+    };
     s.Import_OldFile = [](const std::string& path) { return Import_OldFile(path); };
     s.Write_ProjectFile = [](const std::string& path, int16_t flag) { return Write_ProjectFile(path, flag); };
     s.Chk_InputData = [] { return Chk_InputData(); };

@@ -9,11 +9,13 @@
 #include <utility>
 #include <vector>
 
+#include "main/model/cap_beams.h"
 #include "main/model/catalog.h"
 #include "main/model/exampositions.h"
 #include "main/model/inputcheck.h"
 #include "main/model/tests/sample_projects.h"
 #include "main/model/version.h"
+#include "main/screens/core/jobuko_tables.h"
 #include "platform/vbnumber.h"
 #include "testsupport.h"
 
@@ -1202,6 +1204,38 @@ std::string FamilyTraits::Summary() const
     return summary + settings;
 }
 
+namespace {
+
+/// The vertical part's widths as the deck screen lists them, each with its
+/// M-φ points typed as a user of that screen would: the PC sample's points
+/// where the sample has the width, else those of its first width with the
+/// moments in proportion to the width (kN*m, whole).
+void TypeVerticalPartMphi(Project& p)
+{
+    BlockModelRecord& b = p.Jobuko.BlockModel;
+    const BlockModelRecord sample = b;
+    constexpr int kFirstWidthTable = 6;  // M-φ table of VertWidth[0]
+    const BeamWidthList list = BeamWidthItems(p, p.KuiCount, p.BeamDir != 0, p.BeamDir == 0);
+    b.VertWidthCount = static_cast<int16_t>(list.items.size());
+    for (std::size_t w = 0; w < list.items.size(); ++w) {
+        const double width = ValOf(list.items[w]);
+        b.VertWidth[w] = width;
+        const std::size_t table = kFirstWidthTable + w;
+        const auto held = std::find(sample.VertWidth.begin(), sample.VertWidth.begin() + sample.VertWidthCount, width);
+        const auto from = static_cast<std::size_t>(held - sample.VertWidth.begin());
+        if (from < static_cast<std::size_t>(sample.VertWidthCount)) {
+            b.MphiM[table] = sample.MphiM[kFirstWidthTable + from];
+            b.MphiPhi[table] = sample.MphiPhi[kFirstWidthTable + from];
+            continue;
+        }
+        for (std::size_t q = 0; q < 3; ++q)
+            b.MphiM[table][q] = std::round(sample.MphiM[kFirstWidthTable][q] * width / sample.VertWidth[0]);
+        b.MphiPhi[table] = sample.MphiPhi[kFirstWidthTable];
+    }
+}
+
+}  // namespace
+
 Project FamilyPier(uint32_t seed, FamilyTraits* traits)
 {
     // The data version the main window takes from SYSVER.DAT at its start and its save writes.
@@ -1531,8 +1565,15 @@ Project FamilyPier(uint32_t seed, FamilyTraits* traits)
         p.HoroSpanCount = static_cast<int16_t>(beams - 1);
         p.Jobuko.BeamCount = static_cast<int16_t>(beams);
         p.Jobuko.BeamRows.assign(static_cast<std::size_t>(beams) + 1, {});
-        for (int r = 1; r <= beams; ++r)
-            p.Jobuko.BeamRows[static_cast<std::size_t>(r)] = {0.30, draw.Coin() ? 1.00 : 1.20};
+        // Each cap beam as wide as its widest pile, as the pile screen
+        // derives it; the draw stays, so that the draws after it do too.
+        const std::vector<double> widths = CapBeamWidths(p);
+        for (int r = 1; r <= beams; ++r) {
+            draw.Coin();
+            const auto u = static_cast<std::size_t>(r);
+            p.Jobuko.BeamRows[u] = {0.30, u < widths.size() ? widths[u] : 0.0};
+        }
+        TypeVerticalPartMphi(p);
         p.HoroLen.assign(static_cast<std::size_t>(beams), {});
         for (int k = 1; k < beams; ++k) {
             const auto u = static_cast<std::size_t>(k);

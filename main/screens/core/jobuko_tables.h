@@ -4,6 +4,7 @@
 // grids; each with its fill, read-back and change test.
 #pragma once
 
+#include "main/model/cap_beams.h"
 #include "main/model/catalog.h"
 #include "main/model/model.h"
 #include "main/screens/core/controls.h"
@@ -50,11 +51,6 @@ void Fill_GridofHoro(GridText& grid, int j, const HoroSection& section);
 
 // ----- Cap beams GridofGLength and the width list Cmb_gm25
 
-/// The cap-beam widths (m), entries 1..ExamPosCount[d] (d = 1 when BeamDir
-/// is not 0): the larger of the largest pile diameters of the cap beam's
-/// first row and of its paired row, / 1000.
-std::vector<double> CapBeamWidths(const Project& prj);
-
 /// BeamRows resized to the cap beams of the cap-beam direction (h kept),
 /// their widths derived, BeamCount set; the grid gets one row per cap beam:
 /// k & "列目", h "0.000".
@@ -80,12 +76,6 @@ BeamWidthList BeamWidthItems(const Project& prj, const std::array<int16_t, 2>& s
                              bool beamsPerp);
 
 // ----- Girder lengths GridofHoroLen (columns SL GL KS L1 L2 P1 P2 P3)
-
-/// GL and KS of spans i = 1..ExamPosCount[dir]-1 (within HoroLen) derived
-/// from SL and the cap beams i and i + 1 of Jobuko.BeamRows:
-///   GL = SL - (width(i) + width(i + 1)) / 2,  KS = GL - (h(i) + h(i + 1)) / 2.
-/// A cap beam missing from the table counts with width and h 0.
-void Cal_GirderSpans(Project& prj, int dir);
 
 /// Cal_GirderSpans(prj, dir); Rows := ExamPosCount[dir]; row i "区間" & i
 /// and the eight values "##0.00".

@@ -9,8 +9,10 @@
 #include "main/model/tests/pier_family.h"
 #include "main/model/writer.h"
 #include "main/reader/read_project.h"
-#include "main/screens/core/jobuko_tables.h"
+#include "main/screens/dososcreen.h"
+#include "main/screens/frm_doso.h"
 #include "platform/textfile.h"
+#include "platform/ui/events.h"
 #include "screenshots.h"
 #include "window_fixture.h"
 
@@ -117,17 +119,6 @@ protected:
         Project copy = read;
         fields_ = Build_ProjectFileFields(copy, App.DataVersion);
         WriteTextLines(written, Build_ProjectFileLines(read, App.DataVersion));
-        // A PC pier's cap beams are as wide as their widest pile: the pile
-        // screen derives them (and what follows from them) afresh.
-        rederived_ = false;
-        if (read.PierType == PierKind::Pc) {
-            const std::vector<double> widths = CapBeamWidths(read);
-            for (std::size_t k = 1; k < widths.size() && k < read.Jobuko.BeamRows.size(); ++k)
-                rederived_ = rederived_ || read.Jobuko.BeamRows[k].Width != widths[k];
-        }
-        const fs::path shown = docs_.path() / "written_shown.qsb";
-        WriteTextLines(shown, Build_ProjectFileLines(read, App.DataVersion));
-        writtenShown_ = testsupport::ReadBytes(shown);
         return testsupport::ReadBytes(written);
     }
     std::string SaveAs(const char* name)
@@ -173,33 +164,29 @@ protected:
         const std::string atOnce = FirstDifference(written, SaveAs("at_once.qsb"), fields_);
         ShowEveryScreen();
         W().Commit_Screen();
-        if (!derives_ && !rederived_) {
+        if (!derives_) {
             EXPECT_EQ(App.ModifiedSinceSave, 0) << name << ": showing the screens changed the project";
         }
-        const std::string saved = SaveAs("after_screens.qsb");
-        const std::string afterScreens = rederived_ ? std::string() : FirstDifference(writtenShown_, saved, fields_);
-        rederivedPiers_ += rederived_;
+        const std::string afterScreens = FirstDifference(written, SaveAs("after_screens.qsb"), fields_);
         EXPECT_EQ(atOnce, "") << name << ", saved at once";
         EXPECT_EQ(afterScreens, "") << name << ", saved after every screen was shown";
         EXPECT_EQ(notices_.questions.size(), questions) << name << ": a question was asked";
-        compared_ += rederived_ ? 1 : 2;
+        compared_ += 2;
+        pcPiers_ += Prj.PierType == PierKind::Pc;
         differing_ += !atOnce.empty() + !afterScreens.empty();
     }
     void PrintFigures(const std::string& what) const
     {
-        std::cout << what << ": " << compared_ << " files compared, " << differing_ << " differing files (" << derived_
-                  << " projects with values the screens derive afresh; " << rederivedPiers_
-                  << " PC piers whose cap-beam widths the pile screen derives afresh, compared saved at once only)\n";
+        std::cout << what << ": " << compared_ << " files compared (" << pcPiers_ << " PC piers), " << differing_
+                  << " differing files (" << derived_ << " projects with values the screens derive afresh)\n";
     }
 
     Notices notices_;
     ScopedUi noticesGuard_;
     testsupport::TempDir docs_;
     std::vector<std::vector<std::string>> fields_;  // the fields of each line written
-    std::string writtenShown_;                      // what the writer writes for the project as read
-    bool rederived_ = false;                        // cap-beam widths other than the pile screen derives
     bool derives_ = false;  // the screens derive a value of the project otherwise than the file holds it
-    int compared_ = 0, differing_ = 0, derived_ = 0, rederivedPiers_ = 0;
+    int compared_ = 0, differing_ = 0, derived_ = 0, pcPiers_ = 0;
 };
 
 TEST_F(OpenedValuesTest, SamplesSaveAsWritten)
@@ -259,6 +246,98 @@ TEST_F(OpenedValuesTest, GradientsWithDecimalsShowAndSaveAsTheFileHoldsThem)
     EXPECT_EQ(S(J().Txt_gm11[5]->Text()), "-0.5");
     if (const char* dir = testsupport::ScreenshotDir()) W().grab().save(QString("%1/gradients.png").arg(dir));
     Compare(path);
+}
+
+// A PC pier's girder lengths GL and KS follow the span SL as soon as a new
+// deck length lays the pile rows out again: the save right after typing is
+// the save after every screen has been shown.
+TEST_F(OpenedValuesTest, GirderLengthsFollowATypedDeckLength)
+{
+    notices_.ExpectFile((bin_.path() / "samples" / "sample_pc.qsb").string());
+    W().Menu_FileOpen->trigger();
+    const std::vector<HoroLenRow> before = Prj.HoroLen;
+    Screen(1, 1);
+    KihonScreen& k = K();
+    Enter(k.Txt_gm01_[0], Shown(Prj.DeckLength + 2.0, "#0.000").c_str(), *k.Txt_gm01_[1]);
+    W().Commit_Screen();
+    ASSERT_GT(Prj.HoroLen.size(), 1u);
+    EXPECT_NE(Prj.HoroLen[1].SL, before[1].SL) << "the rows were laid out again";
+    const std::string atOnce = SaveAs("at_once.qsb");
+    ShowEveryScreen();
+    EXPECT_EQ(FirstDifference(atOnce, SaveAs("after_screens.qsb"), {}), "");
+}
+
+// The correction-coefficient dialog left open while another project is
+// opened shows the values opened: Esc in its box and OK keep them, and
+// nothing of the project before reaches the one opened.
+TEST_F(OpenedValuesTest, AnOpenFactorDialogShowsTheOpenedValues)
+{
+    const fs::path sample = bin_.path() / "samples" / "sample_pc.qsb";
+    Project pier;
+    ASSERT_TRUE(Read_ProjectFile(sample.string(), pier));
+    SetExamined(pier);
+    pier.DosoFactors.KhCorr += 0.25;
+    const fs::path path = docs_.path() / "factors.qsb";
+    WriteTextLines(path, Build_ProjectFileLines(pier, App.DataVersion));
+    const std::string written = testsupport::ReadBytes(path);
+
+    notices_.ExpectFile(sample.string());
+    W().Menu_FileOpen->trigger();
+    Screen(5, 0);
+    ui::user::Click(*W().Doso()->Bt_gm5[3]);
+    FrmDoso* dialog = W().Doso()->Dialog();
+    ASSERT_NE(dialog, nullptr);
+    ui::user::Show(*dialog);
+    ui::TextBox* alphaK = dialog->Txt_gm4[0];
+    ASSERT_EQ(ui::events::Focused(), alphaK);
+    const std::string opened = Shown(pier.DosoFactors.KhCorr, "#0.00");
+    ASSERT_NE(S(alphaK->Text()), opened);
+
+    notices_.ExpectFile(path.string());
+    W().Menu_FileOpen->trigger();
+    ASSERT_TRUE(dialog->isVisible());
+    EXPECT_EQ(S(alphaK->Text()), opened);
+    ui::user::Key(*alphaK, Qt::Key_Escape);
+    EXPECT_EQ(S(alphaK->Text()), opened) << "Esc gives back the value opened";
+    ui::user::Click(*dialog->C_Exit);
+    EXPECT_FALSE(dialog->isVisible());
+    EXPECT_EQ(Prj.DosoFactors.KhCorr, pier.DosoFactors.KhCorr);
+    EXPECT_EQ(App.ModifiedSinceSave, 0) << "OK stored nothing of the project before";
+    EXPECT_EQ(FirstDifference(written, SaveAs("saved.qsb"), {}), "");
+}
+
+// A PC pier on one pile row, which the basic-conditions screen cannot show,
+// is refused on Open in the words of its import; the project open before
+// stays as it was.
+TEST_F(OpenedValuesTest, APcPierOnOnePileRowIsRefusedWhole)
+{
+    const fs::path sample = bin_.path() / "samples" / "sample_pc.qsb";
+    Project pier;
+    ASSERT_TRUE(Read_ProjectFile(sample.string(), pier));
+    pier.KuiCountPerp() = 1;
+    Resize_KuiTable(pier.KuiTable, pier.KuiCountPara(), 1);
+    pier.KuiSpanPerp.resize(3);
+    pier.KuiSpanPerp[2] = pier.DeckWidth;
+    SetExamined(pier);
+    const fs::path path = docs_.path() / "one_row.qsb";
+    WriteTextLines(path, Build_ProjectFileLines(pier, App.DataVersion));
+
+    notices_.ExpectFile(sample.string());
+    W().Menu_FileOpen->trigger();
+    W().Commit_Screen();  // what the Open commits first
+    const Project before = Prj;
+    const std::string caption = App.Caption;
+    const std::size_t shown = notices_.shown().size();
+    notices_.ExpectFile(path.string());
+    W().Menu_FileOpen->trigger();
+    ASSERT_EQ(notices_.shown().size(), shown + 1);
+    const std::string& text = notices_.shown().back().text;
+    for (const std::string part : {path.string(),
+                                   std::string("基本条件画面: ＰＣ横桟橋では杭列は２本以上必要です"),
+                                   std::string("「法線直角方向の杭の本数」が 1 本です")})
+        EXPECT_NE(text.find(part), std::string::npos) << part << " in " << text;
+    EXPECT_TRUE(Prj == before) << "nothing of the file taken";
+    EXPECT_EQ(App.Caption, caption);
 }
 
 }  // namespace opened_values_test
