@@ -1232,6 +1232,15 @@ void TypeVerticalPartMphi(Project& p)
             b.MphiM[table][q] = std::round(sample.MphiM[kFirstWidthTable][q] * width / sample.VertWidth[0]);
         b.MphiPhi[table] = sample.MphiPhi[kFirstWidthTable];
     }
+    // A cap beam wider than its row's listed pile (a row of mixed sections)
+    // has no item to type points for: a user answers the run check's
+    // refusal by making the vertical part linear.
+    constexpr int16_t kLinear = 0;
+    for (int k = 1; k <= p.Jobuko.BeamCount && k < static_cast<int>(p.Jobuko.BeamRows.size()); ++k) {
+        const double width = p.Jobuko.BeamRows[static_cast<std::size_t>(k)].Width;
+        const auto listed = [&](const std::string& item) { return std::abs(ValOf(item) - width) < 5e-4; };
+        if (std::none_of(list.items.begin(), list.items.end(), listed)) b.BeamAttr[1] = kLinear;
+    }
 }
 
 }  // namespace
