@@ -422,7 +422,7 @@ static void WritePileSectionTable(CReportData& job, ChapterFile& pdt)
             const std::size_t index = static_cast<std::size_t>(g * perGroup + c);
             if (index >= job.KuiList.size()) break;
             const CKuiData& kui = job.KuiList[index];
-            const char* name = job.Basic.StudyRowSpan == 0 ? "    " : g == 0 ? "前杭" : "後杭";
+            const char* name = StudiedRowCaption(job.Basic.StudyRowSpan, g);  // "%-4s": blanks where one row is studied
             pdt.Place("QSB_SGN11.PFM");
             pdt.Field(0, "%-4s  杭%2d列目", name, c + 1);
             pdt.RepeatHead("QSB_SGN11.PFM");

@@ -48,13 +48,6 @@ const char* ProtectionText(int kind)
     }
 }
 
-/// Label of studied row r: none when one row is studied, else front and back row.
-const char* RowLabel(int studyRowSpan, int r)
-{
-    if (studyRowSpan == 0) return "";
-    return r == 0 ? "前杭" : "後杭";
-}
-
 template <class T>
 T ValueOr0(const std::vector<T>& v, int i)
 {
@@ -134,7 +127,7 @@ void WriteKuiRows(ChapterFile& pdt, const CShgnBasic& b, const std::vector<CKuiD
             // A joint at or above the head leaves the frame's pile the lower wall only.
             const int top = s.JointPos > 0 && !jointed ? 1 : 0;
             pdt.Place(jointed ? "QSB_SKJ13.PFM" : "QSB_SKJ09.PFM");
-            pdt.Field(1, "%-4s  杭  %2d列目", RowLabel(b.StudyRowSpan, r), k + 1);
+            pdt.Field(1, "%-4s  杭  %2d列目", StudiedRowCaption(b.StudyRowSpan, r), k + 1);
             pdt.Field(2, "%s", GradeText(s.ZoneGrade[top]));
             pdt.Field(3, "%7.3f ", length);
             pdt.Field(4, "%6.3f～%6.3f  %4.1f", 0.0, jointed ? joint : length, s.ZoneThick[top]);
@@ -239,7 +232,7 @@ void WriteLayerRows(ChapterFile& pdt, const CShgnBasic& b, const std::vector<CKu
         for (int k = 0; k < n; ++k) {
             const CKuiData& kui = kuiList.at(static_cast<std::size_t>(r * n + k));
             bool marked = false;
-            const char* label = RowLabel(b.StudyRowSpan, r);
+            const char* label = StudiedRowCaption(b.StudyRowSpan, r);
             pdt.Place("QSB_SKJ10.PFM");
             pdt.HeadField("%-4s  杭　%2d列目", label, k + 1);
             pdt.RepeatHead("QSB_SKJ10.PFM");

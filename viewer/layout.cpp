@@ -337,33 +337,6 @@ int LinesOfRows(const std::vector<ChapterItem>& items, const std::vector<std::si
     return lines;
 }
 
-/// Whether the first line that shows something of the text placed at `i`
-/// begins with "*" or "※": a note on what stands above it.
-bool IsNote(const ChapterItem& item, Library& library)
-{
-    if (item.kind != ItemKind::Place || item.form.empty()) return false;
-    const Form* form = library.FindForm(item.form);
-    const auto* text = form != nullptr ? std::get_if<TextForm>(&form->body) : nullptr;
-    if (text == nullptr) return false;
-    for (const RichLine& line : text->lines) {
-        std::string shown;
-        for (const TextPiece& piece : line) {
-            if (piece.field < 0) {
-                for (const Glyph& g : piece.glyphs) shown += g.utf8;
-            } else if (const auto value = item.values.find(piece.field); value != item.values.end()) {
-                shown += PlainText(value->second);
-            }
-        }
-        const std::string wide = "\u3000";
-        std::size_t at = 0;
-        while (at < shown.size() && (shown[at] == ' ' || shown.compare(at, wide.size(), wide) == 0))
-            at += shown[at] == ' ' ? 1 : wide.size();
-        if (at == shown.size()) continue;
-        return shown.compare(at, 1, "*") == 0 || shown.compare(at, std::string("※").size(), "※") == 0;
-    }
-    return false;
-}
-
 /// A table of one row whose first cell spans every column: a caption row
 /// over the table that follows it ("ステップ12" over the piles' rows).
 bool IsCaptionRow(const ChapterItem& item, Library& library)
@@ -378,7 +351,7 @@ bool IsCaptionRow(const ChapterItem& item, Library& library)
 /// Lines of the notes (texts beginning with "*" or "※" of up to four lines)
 /// that follow the item before `from` one after another, past blank forms
 /// and the end of a head, with the blank lines between; 0 when none follows.
-int NotesAfter(const std::vector<ChapterItem>& items, std::size_t from, ChapterStamps& stamps, Library& library)
+int NotesAfter(const std::vector<ChapterItem>& items, std::size_t from, ChapterStamps& stamps)
 {
     constexpr int kNoteLines = 4;
     int lines = 0, blankLines = 0;
@@ -391,7 +364,7 @@ int NotesAfter(const std::vector<ChapterItem>& items, std::size_t from, ChapterS
             blankLines += stamp.Lines();
             continue;
         }
-        if (!IsNote(item, library) || stamp.ContentLines() > kNoteLines) break;
+        if (!stamp.note || stamp.ContentLines() > kNoteLines) break;
         lines += blankLines + stamp.ContentLines();
         blankLines = stamp.Lines() - stamp.ContentLines();
     }
@@ -483,7 +456,7 @@ int NoteLines(const std::vector<ChapterItem>& items, std::size_t end, ChapterSta
     const int lines = stamp.ContentLines();
     if (lines > kNoteLines) return 0;
     // Notes after it close the table with it.
-    return blankLines + lines + NotesAfter(items, i + 1, stamps, library);
+    return blankLines + lines + NotesAfter(items, i + 1, stamps);
 }
 
 /// Whether nothing but blank forms, headings and a note stands between the
@@ -622,18 +595,18 @@ std::vector<Page> LayOut(const std::vector<Chapter>& chapters, const FileLookup&
                 // One line just before a table is its title ("( a m ～ b m )", "杭 1列目"), and so
                 // is a caption row over a table of another form ("ステップ12").
                 const bool beforeTable = i + 1 < items.size() && IsTable(items[i + 1], library);
-                if (stamp.oneLine && beforeTable) stamp.leadIn = true;
+                if (stamp.oneLine && !stamp.note && beforeTable) stamp.leadIn = true;
                 if (beforeTable && IsCaptionRow(item, library) && Upper(items[i + 1].form) != Upper(item.form) &&
                     !(i > 0 && items[i - 1].kind == ItemKind::Place && Upper(items[i - 1].form) == Upper(item.form)))
                     stamp.leadIn = true;
                 // One line of text under a heading and over a table belongs to the heading's block
                 // ("水平震度 kh = ..." between "ステップ12" and a pile's table).
-                if (stamp.oneLine && !IsTable(item, library) && UnderHeading(items, i, stamps) &&
+                if (stamp.oneLine && !stamp.note && !IsTable(item, library) && UnderHeading(items, i, stamps) &&
                     LeadsIntoTable(items, i + 1, stamps, library))
                     stamp.leadIn = true;
                 // Notes after a placement that is no table's row stay with it.
                 if (!stamp.leadIn && !inTable) {
-                    const int notes = NotesAfter(items, i + 1, stamps, library);
+                    const int notes = NotesAfter(items, i + 1, stamps);
                     if (notes > 0)
                         paginator.KeepTogether(paginator.PendingLines() + stamp.ContentLines() +
                                                (stamp.Lines() - stamp.ContentLines()) + notes);

@@ -115,6 +115,19 @@ Grid FormGrid(int columns)
     return grid;
 }
 
+/// Whether the first line of the text that shows something, fields filled,
+/// begins with "*" or "※".
+bool BeginsAsNote(const TextForm& form, const Values& values)
+{
+    for (const RichLine& line : form.lines) {
+        std::vector<Glyph> glyphs;
+        FilledGlyphs(line, &values, glyphs);
+        const auto first = std::find_if_not(glyphs.begin(), glyphs.end(), IsBlankGlyph);
+        if (first != glyphs.end()) return first->utf8 == "*" || first->utf8 == "※";
+    }
+    return false;
+}
+
 Stamp TextFormStamp(const TextForm& form, const Values& values, Grid& grid)
 {
     int columns = 0;
@@ -128,13 +141,14 @@ Stamp TextFormStamp(const TextForm& form, const Values& values, Grid& grid)
     // or cuts none (two girder forms declare 20 of their 17, padding a gap).
     stamp.rows.resize(form.lines.size());
     for (std::size_t i = 0; i < form.lines.size(); ++i) AddLine(stamp.rows[i], form.lines[i], &values, 0, grid, true);
-    // One line of text without fields: a title for what follows.
+    // One line of text without fields: a title for what follows, unless it is a note.
     int shown = 0;
     bool fields = false;
     for (const RichLine& line : form.lines)
         for (const TextPiece& piece : line) fields |= piece.field >= 0;
     for (const Row& row : stamp.rows) shown += IsBlank(row) ? 0 : 1;
-    stamp.leadIn = shown == 0 || (shown == 1 && !fields);
+    stamp.note = BeginsAsNote(form, values);
+    stamp.leadIn = shown == 0 || (shown == 1 && !fields && !stamp.note);
     stamp.oneLine = shown == 1;
     return stamp;
 }

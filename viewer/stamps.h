@@ -40,6 +40,8 @@ struct Stamp {
     bool leadIn = false;         // goes with what follows: a heading, a blank form, a title, a table head
     bool tableHead = false;      // a table head placed just before its "$H"
     bool oneLine = false;        // a text form that shows one line
+    bool note = false;           // a text whose first line shown begins with "*" or "※": it closes what
+                                 // stands above it, never a title
     std::optional<Placed> from;  // the chapter's placement it shows
     int Lines() const { return std::max(static_cast<int>(rows.size()), overlayLines); }
     /// Lines up to the last one that shows something: blank lines at the

@@ -261,8 +261,8 @@ TEST_F(SgnChapterTest, ListsOfTheFrame)
               (std::vector<std::string>{"01   1", "02    3.000", "03     100.0", "04     200.0"}));
     EXPECT_EQ(ValuesOf("QSB_SGN61.PFM", 1)[1], "02    2.000 /  2.500") << "both directions when Kp differs";
 
-    EXPECT_EQ(ValuesOf("QSB_SGN11.PFM", 0), (std::vector<std::string>{"00  前杭  杭 1列目"}));
-    EXPECT_EQ(ValuesOf("QSB_SGN11.PFM", 2), (std::vector<std::string>{"00  後杭  杭 1列目"}))
+    EXPECT_EQ(ValuesOf("QSB_SGN11.PFM", 0), (std::vector<std::string>{"00  前列  杭 1列目"}));
+    EXPECT_EQ(ValuesOf("QSB_SGN11.PFM", 2), (std::vector<std::string>{"00  後列  杭 1列目"}))
         << "group 2 is a back row too";
     EXPECT_TRUE(fs::exists(dir_.path() / "ZM_FRM.PZK"));
 }

@@ -56,6 +56,15 @@ TEST_P(StudiedFrameTest, NamedUnderTheMainDimensions)
     job.KuiList.resize(static_cast<std::size_t>((c.rowSpan + 1) * job.Basic.KuiPerRow()));
     WriteSkjn(job);
 
+    // Two rows studied: the pile list names the two piles of one row place apart.
+    const std::vector<std::string> chapter = ReadTextLines(dir.path() / "QSB_01SKJN.PDT");
+    for (const char* row : {"前列  杭   1列目", "後列  杭   1列目"}) {
+        const bool listed = std::any_of(chapter.begin(), chapter.end(), [row](const std::string& line) {
+            return line.find(row) != std::string::npos;
+        });
+        EXPECT_EQ(listed, c.rowSpan > 0) << row << ": " << c.why;
+    }
+
     const std::vector<std::string> form = ReadTextLines(dir.path() / "QSB_SKJ00.PFM");
     const auto layout = std::find_if(
         form.begin(), form.end(), [](const std::string& line) { return line.find("杭の配置") != std::string::npos; });

@@ -1268,5 +1268,38 @@ TEST(PierFamilySweep, CountsLabelsRunTogetherInKeptRuns)
               << " runs; " << otherFaults << " faults of the other label and frame rules\n";
 }
 
+/// With QSB_SWEEP_PAGES_IN=DIR (runs kept by QSB_SWEEP_KEEP): lays each
+/// run's report out again with the current viewer and applies the page-break
+/// rules (rows on each side of a break, nothing of a table stranded), each
+/// fault one line, then the runs and the faults. Fails where a rule breaks.
+TEST(PierFamilySweep, ChecksPageBreaksInKeptRuns)
+{
+    const char* kept = std::getenv("QSB_SWEEP_PAGES_IN");
+    if (kept == nullptr) GTEST_SKIP() << "QSB_SWEEP_PAGES_IN not set";
+    GuiApp();
+    std::vector<fs::path> folders;
+    for (const auto& entry : fs::directory_iterator(kept))
+        if (entry.is_directory()) folders.push_back(entry.path());
+    std::sort(folders.begin(), folders.end());
+    int faults = 0, withFaults = 0;
+    for (const fs::path& folder : folders) {
+        LaidOutReport report;
+        report.folder = folder;
+        Warnings warnings;
+        for (const fs::path& file : ChapterFiles(folder))
+            if (auto chapter = ReadChapter(file, warnings)) report.chapters.push_back(std::move(*chapter));
+        report.pages = LoadReport(folder, warnings);
+        std::vector<std::string> found = LoneTableRows(report);
+        for (std::vector<std::string> more : {PageBreakFaults(report), StrandedTableParts(report)})
+            found.insert(found.end(), more.begin(), more.end());
+        for (const std::string& fault : found) std::cout << folder.filename().string() << ": " << fault << '\n';
+        faults += static_cast<int>(found.size());
+        withFaults += found.empty() ? 0 : 1;
+    }
+    std::cout << "summary: " << folders.size() << " runs, " << faults << " page-break faults in " << withFaults
+              << " runs\n";
+    EXPECT_EQ(faults, 0);
+}
+
 }  // namespace pier_family_test
 }  // namespace palinor

@@ -115,6 +115,7 @@ protected:
         Write("TITLE.PFM", "TITLE.PFM\r\n1\r\n   表の題\r\n");
         Write("BLANK.PFM", "BLANK.PFM\r\n1\r\n\r\n");
         Write("NOTE.PFM", "NOTE.PFM\r\n2\r\n * 注記\r\n   続き\r\n");
+        Write("SIGMA.PFM", "SIGMA.PFM\r\n2\r\n\r\n    * : σy\r\n");
         Write("CLOSING.PFM", "CLOSING.PFM\r\n1\r\n    $01^^^^^^^^^^\r\n");
         Write("TABLE.PFM", "TABLE.PFM\r\n1,1,0\r\n4\r\n1\r\nT\r\n1111\r\n");
         Write("SEP.PFM", "SEP.PFM\r\n3\r\n$01\r\n-\r\n\r\n");
@@ -453,6 +454,15 @@ INSTANTIATE_TEST_SUITE_P(
                   3,
                   2,
                   "a table's note stands under its last rows"},
+        BreakCase{Join({Fill(40),
+                        TableOf(20),
+                        {Place("SIGMA"), Item(ItemKind::Caption, "図の題"), Item(ItemKind::Figure, "FULL.PZK")}}),
+                  "    * : σy",
+                  1,
+                  22,
+                  3,
+                  "a note of one line without fields is no title: the table before a page-tall figure goes whole "
+                  "with it"},
         BreakCase{Join({Fill(55), TableOf(4), {Place("BLANK"), Place("CLOSING", "支持力 N.G.")}, Fill(3)}),
                   "R3",
                   1,

@@ -1322,6 +1322,13 @@ inline int BlankLineBetween(const LaidOutReport& report, std::size_t p, FormsOf&
     return 0;
 }
 
+/// Lines a heading or a caption takes: a section's heading prints a blank
+/// line above itself.
+inline int HeadingLines(const ChapterItem& heading)
+{
+    return heading.kind == ItemKind::Heading && heading.level == 0 ? 2 : 1;
+}
+
 /// Every way the pages split a table, its head, its note or a heading from
 /// what they belong to, one message each. A table is a head placed before
 /// its "$H head" with the rows up to the "$H  ", or two or more placements
@@ -1526,7 +1533,7 @@ inline std::vector<std::string> PageBreakFaults(const LaidOutReport& report)
             for (std::size_t k = top; k-- > 0;) {
                 const ChapterItem& item = items[k];
                 if (item.kind == ItemKind::Heading || item.kind == ItemKind::Caption) {
-                    headLines += blanks + 1;
+                    headLines += blanks + HeadingLines(item);
                     blanks = 0;
                 } else if (item.kind == ItemKind::Place && !shows(k) && form(item.form)) {
                     blanks += TextLines(*form(item.form));
@@ -1614,9 +1621,10 @@ inline BreakTexts BreakTextsOf(const LaidOutReport& report)
                 --before;
             const bool underHeading = before > 0 && (items[before - 1].kind == ItemKind::Heading ||
                                                      items[before - 1].kind == ItemKind::Caption);
-            const bool startsTable = (place(i + 1) && i + 2 < items.size() &&
-                                      items[i + 2].kind == ItemKind::HeadStart && sameForm(i + 1, i + 2)) ||
-                                     (table(i + 1) && sameForm(i + 1, i + 2));
+            const bool startsTable =
+                (place(i + 1) && i + 2 < items.size() && items[i + 2].kind == ItemKind::HeadStart &&
+                 SameName(items[i + 1].form, items[i + 2].form)) ||
+                (table(i + 1) && sameForm(i + 1, i + 2));
             if (i + 1 < items.size() && items[i + 1].kind == ItemKind::HeadStart &&
                 SameName(items[i].form, items[i + 1].form)) {
                 into = &texts.heads;  // "$0 head" then "$H head"
@@ -1653,9 +1661,9 @@ inline bool IsNoteLine(const std::string& squeezed)
 ///   - a page whose lines are all headings, heading lines and table heads;
 ///   - a closing line or a note of up to three lines as the first line of a
 ///     page (under a head repeated there);
-///   - a page holding no more than the last three rows of a table (and its
-///     closing lines) before the next new page, which fit in the free lines
-///     of the page before.
+///   - a page holding under a repeated head no more than the last three
+///     rows of a table (and its closing lines) before the next new page,
+///     which fit in the free lines of the page before.
 inline std::vector<std::string> StrandedTableParts(const LaidOutReport& report)
 {
     const BreakTexts texts = BreakTextsOf(report);
@@ -1703,8 +1711,11 @@ inline std::vector<std::string> StrandedTableParts(const LaidOutReport& report)
                 faults.push_back(pageName(p) + " opens with the closing line or note \"" + lines[top] +
                                  "\", apart from the rows it closes on " + pageName(p - 1));
         }
-        // A short tail before the next new page.
-        if (next || top >= lines.size()) continue;
+        // A short tail before the next new page, under its repeated head: a
+        // table that starts on the page with its own head is no tail.
+        const auto& placed = report.pages[p].placed;
+        const bool underRepeatedHead = !placed.empty() && placed.front().repeated;
+        if (next || top >= lines.size() || !underRepeatedHead) continue;
         std::size_t rows = 0;
         bool tailOnly = true;
         for (std::size_t k = top; k < lines.size(); ++k) {
