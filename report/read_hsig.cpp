@@ -2,8 +2,9 @@
 // the step history of each push direction "h_sig%d.csv" (the engine's) and
 // its capacity summary "RSLT%d.DAT" in the six-line form the results window
 // writes when it closes. A missing file, a summary still in the engine's
-// one-line form (a file that ends early), or a step count the file does not
-// hold is a fatal input error.
+// one-line form (a file that ends early), a step count the file does not
+// hold, or a summary that does not follow from its history is a fatal input
+// error.
 #include "report/read_hsig.h"
 
 #include <algorithm>
@@ -143,6 +144,8 @@ static void ReadHsigFile(CReportData& job, int d)
     h.Smallest = Find_SlopeRatios(tableLoad, tableDisp_m).Smallest;
 }
 
+namespace {
+
 /// A value of the summary with the half unit of its last written decimal:
 /// what its writer's rounding may have moved it by.
 struct SummaryValue {
@@ -163,7 +166,7 @@ static SummaryValue TakeSummaryValue(Fields& fields)
 }
 
 /// `written` and `exact` differ by no more than `allowed` (the half units of
-/// the written values it rests on), less a last-digit slack of the
+/// the written values it rests on), plus a last-digit slack of the
 /// arithmetic.
 static bool SummaryAgrees(double written, double exact, double allowed)
 {
@@ -257,6 +260,8 @@ static void CheckSummaryFollowsHistory(const ResultLines& in, const CReportData&
                   "欄 3 の Ra " + w.ra.text + " は耐力係数 " + w.factor.text + " × Py " + w.py.text + " = " +
                       FormatLine("%.4f", ra) + " と合いません");
 }
+
+}  // namespace
 
 static void ReadRsltFile(CReportData& job, int d)
 {
