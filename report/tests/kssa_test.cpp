@@ -453,6 +453,14 @@ INSTANTIATE_TEST_SUITE_P(
                     "RSLT1.DAT 3行目: 欄 2 の弾性限界の荷重 800.002 は h_sig1.csv の弾性限界のステップ 1 の荷重 "
                     "800.000000 と合いません",
                     "an elastic-limit load two of its last digits off"},
+        SummaryCase{[](Rslt& r) {
+                        r.loadElastic = 800.001;
+                        r.py = 800.0005;
+                    },
+                    "",
+                    "a load rounded twice, to the window's table (800.0005) and then to the point's 0.001",
+                    1,
+                    800.00049},
         SummaryCase{
             [](Rslt& r) { r.dispUlt = 250.0; },
             "RSLT1.DAT 4行目: 欄 1 の終局の変位 250.0 は h_sig1.csv の終局のステップ 2 の変位 210.000 と合いません",
