@@ -2,8 +2,9 @@
 // the step history of each push direction "h_sig%d.csv" (the engine's) and
 // its capacity summary "RSLT%d.DAT" in the six-line form the results window
 // writes when it closes. A missing file, a summary still in the engine's
-// one-line form (a file that ends early), or a step count the file does not
-// hold is a fatal input error.
+// one-line form (a file that ends early), a step count the file does not
+// hold, or a summary that does not follow from its history is a fatal input
+// error.
 #include "report/read_hsig.h"
 
 #include <algorithm>
@@ -15,6 +16,7 @@
 #include <vector>
 
 #include "common/cal_codes.h"
+#include "common/capacity_rule.h"
 #include "common/datafile.h"
 #include "common/printf_text.h"
 #include "common/result_formats.h"
@@ -142,6 +144,128 @@ static void ReadHsigFile(CReportData& job, int d)
     h.Smallest = Find_SlopeRatios(tableLoad, tableDisp_m).Smallest;
 }
 
+namespace {
+
+/// A value of the summary with the half unit of its last written decimal:
+/// what its writer's rounding may have moved it by.
+struct SummaryValue {
+    double value = 0;
+    double halfUnit = 0;
+    std::string text;
+};
+
+static SummaryValue TakeSummaryValue(Fields& fields)
+{
+    SummaryValue w;
+    w.value = fields.Real();
+    w.text = fields.LastText();
+    const std::size_t point = w.text.find('.');
+    const int decimals = point == std::string::npos ? 0 : static_cast<int>(w.text.size() - point - 1);
+    w.halfUnit = 0.5 * std::pow(10.0, -decimals);
+    return w;
+}
+
+/// `written` and `exact` differ by no more than `allowed` (the half units of
+/// the written values it rests on), plus a last-digit slack of the
+/// arithmetic.
+static bool SummaryAgrees(double written, double exact, double allowed)
+{
+    constexpr double kArithmeticSlack = 1e-12;
+    return std::fabs(written - exact) <= allowed + kArithmeticSlack * std::max(std::fabs(written), std::fabs(exact));
+}
+
+/// The summary of direction d, written when the results window closed, as its
+/// history "h_sig%d.csv" gives it: the two points and Py are the history's at
+/// the summary's steps, θ follows from the two points (0 when unused), the
+/// factor from mu and θ, Ra from the factor and Py. Each may differ from the
+/// value it follows from by what the written precisions allow; any other
+/// value is refused naming its line and field.
+struct SummaryValues {
+    SummaryValue factor, py, ra, dispElastic, loadElastic, dispUlt, loadUlt, ratio;
+};
+
+static void CheckSummaryFollowsHistory(const ResultLines& in, const CReportData& job, int d, const SummaryValues& w)
+{
+    const CHsigDirection& h = job.Hsig[static_cast<std::size_t>(d)];
+    const std::string history = HsigFile(d);
+    // The history's values: metres and kN to six decimals; displacements as sizes in mm.
+    constexpr double kHistoryHalfUnit = 0.5e-6;
+    constexpr double kMmPerM = 1000.0;
+    // The window writes a point's load from its step table, where the load
+    // stands to 0.0001 kN: rounded twice (1611.650490 -> 1611.6505 -> 1611.651).
+    constexpr double kTableLoadHalfUnit = 0.5e-4;
+    const auto refusePoint = [&](std::size_t line,
+                                 int field,
+                                 const char* state,
+                                 const char* quantity,
+                                 const SummaryValue& value,
+                                 int step,
+                                 double exact,
+                                 const char* exactFormat) {
+        in.Refuse(line,
+                  "欄 " + std::to_string(field) + " の" + state + "の" + quantity + " " + value.text + " は " +
+                      history + " の" + state + "のステップ " + std::to_string(step) + " の" + quantity + " " +
+                      FormatLine(exactFormat, exact) + " と合いません");
+    };
+    struct Point {
+        std::size_t line;
+        const char* state;
+        int step;
+        const SummaryValue& disp;
+        const SummaryValue& load;
+    };
+    for (const Point& p : {Point{2, "弾性限界", h.ElasticStep, w.dispElastic, w.loadElastic},
+                           Point{3, "終局", h.UltStep, w.dispUlt, w.loadUlt}}) {
+        const auto e = static_cast<std::size_t>(p.step) + 1;  // entry 0: the unloaded state
+        const double disp = std::fabs(h.Disp[e]);
+        if (!SummaryAgrees(p.disp.value, disp, p.disp.halfUnit + kHistoryHalfUnit * kMmPerM))
+            refusePoint(p.line, 1, p.state, "変位", p.disp, p.step, disp, "%.3f");
+        if (!SummaryAgrees(p.load.value, h.Load[e], p.load.halfUnit + kTableLoadHalfUnit + kHistoryHalfUnit))
+            refusePoint(p.line, 2, p.state, "荷重", p.load, p.step, h.Load[e], "%f");
+    }
+    const double load = h.Load[static_cast<std::size_t>(h.ElasticStep) + 1];
+    if (!SummaryAgrees(w.py.value, load, w.py.halfUnit + kHistoryHalfUnit))
+        in.Refuse(1,
+                  "欄 2 の Py " + w.py.text + " は " + history + " の弾性限界のステップ " +
+                      std::to_string(h.ElasticStep) + " の荷重 " + FormatLine("%f", load) + " と合いません");
+
+    // θ from the two points as written, and itself written to its decimals.
+    if (job.UseRFlag == 0) {
+        if (w.ratio.value != 0.0)
+            in.Refuse(4,
+                      "欄 1 の θ " + w.ratio.text + " は、" + history +
+                          " 1行目が θ を用いない指定なので 0 でなければなりません");
+    } else {
+        const double r = CapacitySlopeRatio(
+            w.loadElastic.value, w.dispElastic.value, w.loadUlt.value, w.dispUlt.value, h.UltStep == h.ElasticStep);
+        if (!SummaryAgrees(w.ratio.value, r, w.ratio.halfUnit))
+            in.Refuse(4,
+                      "欄 1 の θ " + w.ratio.text + " は弾性限界の点(" + w.dispElastic.text + ", " +
+                          w.loadElastic.text + ")と終局の点(" + w.dispUlt.text + ", " + w.loadUlt.text +
+                          ")から求まる " + FormatLine("%.6f", r) + " と合いません");
+    }
+
+    const double factor = CapacityFactor(job.Mu, w.ratio.value);
+    if (!SummaryAgrees(w.factor.value, factor, w.factor.halfUnit))
+        in.Refuse(1,
+                  "欄 1 の耐力係数 " + w.factor.text + " は √(2μa-1+θ(μa-1)²) = " + FormatLine("%.6f", factor) +
+                      "(μa " + FormatLine("%.3f", job.Mu) + ", θ " + w.ratio.text + ")と合いません");
+
+    // Ra takes the factor rounded on its own, which may differ from the
+    // factor as written by a whole unit of its last decimal.
+    const double factorUnit = 2.0 * w.factor.halfUnit;
+    const double ra = w.factor.value * w.py.value;
+    if (!SummaryAgrees(w.ra.value,
+                       ra,
+                       w.ra.halfUnit + factorUnit * (std::fabs(w.py.value) + w.py.halfUnit) +
+                           std::fabs(w.factor.value) * w.py.halfUnit))
+        in.Refuse(1,
+                  "欄 3 の Ra " + w.ra.text + " は耐力係数 " + w.factor.text + " × Py " + w.py.text + " = " +
+                      FormatLine("%.4f", ra) + " と合いません");
+}
+
+}  // namespace
+
 static void ReadRsltFile(CReportData& job, int d)
 {
     const ResultLines in(job.Folder / RsltFile(d), FieldLayout::Columns, kRsltLines);
@@ -157,25 +281,33 @@ static void ReadRsltFile(CReportData& job, int d)
     h.ElasticStep = in.CheckedCount(0, steps.Int(), last, "弾性限界のステップ");
     h.UltStep = in.CheckedCount(0, steps.Int(), last, "終局のステップ");
     steps.End();
+    SummaryValues w;
     Fields capacity = in.FieldsOf(1, CapacityLine(1));
-    h.CapFactor = capacity.Real();
-    h.Py = capacity.Real();
-    capacity.Real();  // Ra to 4 decimals: taken from the factor and Py as the window computes it
+    w.factor = TakeSummaryValue(capacity);
+    w.py = TakeSummaryValue(capacity);
+    w.ra = TakeSummaryValue(capacity);
     capacity.End();
     // The factor is a square root: never negative.
-    if (h.CapFactor < 0.0) in.Refuse(1, "耐力係数 " + FormatLine("%f", h.CapFactor) + " が負です");
+    if (w.factor.value < 0.0) in.Refuse(1, "耐力係数 " + FormatLine("%f", w.factor.value) + " が負です");
+    h.CapFactor = w.factor.value;
+    h.Py = w.py.value;
     h.Ra = h.CapFactor * h.Py;
     Fields elastic = in.FieldsOf(2, CapacityLine(2));
-    h.DispElastic = elastic.Real();
-    h.LoadElastic = elastic.Real();
+    w.dispElastic = TakeSummaryValue(elastic);
+    w.loadElastic = TakeSummaryValue(elastic);
     elastic.End();
+    h.DispElastic = w.dispElastic.value;
+    h.LoadElastic = w.loadElastic.value;
     Fields ultimate = in.FieldsOf(3, CapacityLine(3));
-    h.DispUlt = ultimate.Real();
-    h.LoadUlt = ultimate.Real();
+    w.dispUlt = TakeSummaryValue(ultimate);
+    w.loadUlt = TakeSummaryValue(ultimate);
     ultimate.End();
+    h.DispUlt = w.dispUlt.value;
+    h.LoadUlt = w.loadUlt.value;
     Fields ratio = in.FieldsOf(4, CapacityLine(4));
-    h.RRatio = ratio.Real();
+    w.ratio = TakeSummaryValue(ratio);
     ratio.End();
+    h.RRatio = w.ratio.value;
     Fields overlay = in.FieldsOf(5, CapacityLine(5));
     in.CheckedCount(5, overlay.Int(), 1, "重ね描きの指定");
     overlay.End();
@@ -183,6 +315,7 @@ static void ReadRsltFile(CReportData& job, int d)
         in.Refuse(kRsltLines,
                   "「" + LineTextShown(in[kRsltLines]) + "」は余分な行です(" + std::to_string(kRsltLines) +
                       " 行のファイルです)");
+    if (h.StepCount() > 0) CheckSummaryFollowsHistory(in, job, d, w);
 }
 
 }  // namespace drosset

@@ -133,6 +133,8 @@ public:
     /// The line holds no further field: one more is refused, as a line
     /// moved from its place.
     void End();
+    /// The text of the field last taken, as the file spells it.
+    const std::string& LastText() const { return token_; }
     /// A real that is a size (a modulus): refused like Real, and also when
     /// negative, or 0 unless `zeroAllowed`.
     double Size(bool zeroAllowed);

@@ -16,7 +16,6 @@ namespace fs = std::filesystem;
 namespace {
 
 constexpr int kFieldWidth = result_format::kWindowFieldWidth;  // RSLT fields
-constexpr double kFactorUnits = 1e6;                           // the capacity factor enters Ra rounded to 6 decimals
 
 struct StateEntry {
     const char* bend;
@@ -39,9 +38,6 @@ int StateDigit(const std::string& states, std::size_t i)
     if (i >= states.size() || states[i] < '0' || states[i] > '9') return -1;
     return states[i] - '0';
 }
-
-/// Round half to even at 6 decimals (the default rounding mode of rint).
-double RoundFactor(double factor) { return std::rint(factor * kFactorUnits) / kFactorUnits; }
 
 /// kh x W as the check panel prints it.
 std::string DemandText(const ResultsData& data)
@@ -92,11 +88,7 @@ std::vector<PileStateRow> Pile_StateRows(const std::string& bend, const std::str
 
 double Calc_RRatio(double Py, double dy, double Pu, double du, bool sameStep)
 {
-    if (sameStep) return 0.0;
-    const double denominator = (du - dy) * Py;
-    if (denominator == 0.0) return 0.0;
-    const double r = ((Pu - Py) * dy) / denominator;
-    return r >= 0.0 && std::isfinite(r) ? r : 0.0;  // a denominator too small for a number counts as 0
+    return CapacitySlopeRatio(Py, dy, Pu, du, sameStep);
 }
 
 CapacityCheckView Calc_CapacityCheck(ResultsData& data, int d)
@@ -108,29 +100,27 @@ CapacityCheckView Calc_CapacityCheck(ResultsData& data, int d)
     const std::string muText = VbFormat(mu, "0.0");
 
     CapacityCheckView view;
-    double radicand = 2.0 * mu - 1.0;
+    double r = 0.0;
     if (data.UseRFlag != 0) {
         // From the loads and displacements as the results file writes them
         // (0.001 kN, 0.1 mm) and the report prints them, and itself as
         // written, so that the factor follows from the page by hand.
         const auto& line = result_format::kCapacityLines;
-        const double r = AsWritten(Calc_RRatio(AsWritten(rec.Force[y], line[2][1]),
-                                               AsWritten(kMetreToMm * rec.Disp[y], line[2][0]),
-                                               AsWritten(rec.Force[u], line[3][1]),
-                                               AsWritten(kMetreToMm * rec.Disp[u], line[3][0]),
-                                               data.UltStep[d] == data.ElasticStep[d]),
-                                   line[4][0]);
+        r = AsWritten(Calc_RRatio(AsWritten(rec.Force[y], line[2][1]),
+                                  AsWritten(kMetreToMm * rec.Disp[y], line[2][0]),
+                                  AsWritten(rec.Force[u], line[3][1]),
+                                  AsWritten(kMetreToMm * rec.Disp[u], line[3][0]),
+                                  data.UltStep[d] == data.ElasticStep[d]),
+                      line[4][0]);
         data.RRatio[d] = r;
         view.Radicand = "2×" + muText + "-1+" + VbFormat(r, "0.000") + "×(" + muText + "-1)";
-        radicand += (mu - 1.0) * (mu - 1.0) * r;
         view.ShowExponent = true;
     } else {
         view.Radicand = "2×" + muText + "-1";
     }
-    const bool realFactor = radicand >= 0.0 && std::isfinite(radicand);  // mu below one half has none
-    data.CapFactor[d] = realFactor ? std::sqrt(radicand) : 0.0;
+    data.CapFactor[d] = CapacityFactor(mu, r);
     data.Py[d] = rec.Force[y];
-    data.Ra[d] = RoundFactor(data.CapFactor[d]) * data.Py[d];
+    data.Ra[d] = CapacityFactorInRa(data.CapFactor[d]) * data.Py[d];
 
     const double demand = CapacityDemand(data.WeightW, data.KhCheck);
     // Py and W to the 0.001 written (as the report prints them), so that Ra and
@@ -168,7 +158,7 @@ std::optional<NextStep> Direction_NextStep(const ResultsData& data, int d)
 CapacityVerdict Direction_Verdict(const ResultsData& data, int d)
 {
     const std::optional<double> raBound =
-        Ra_Bound(Direction_NextStep(data, d), RoundFactor(data.CapFactor[d]), data.UseRFlag != 0);
+        Ra_Bound(Direction_NextStep(data, d), CapacityFactorInRa(data.CapFactor[d]), data.UseRFlag != 0);
     return Capacity_Verdict(Direction_Basis(data, d), data.Ra[d], CapacityDemand(data.WeightW, data.KhCheck), raBound);
 }
 
@@ -184,7 +174,7 @@ std::vector<std::string> Direction_Notes(const ResultsData& data, int d)
                                           Direction_Basis(data, d),
                                           data.End[d],
                                           Direction_NextStep(data, d),
-                                          RoundFactor(data.CapFactor[d]),
+                                          CapacityFactorInRa(data.CapFactor[d]),
                                           DemandText(data)))
         notes.push_back(std::move(line));
     return notes;

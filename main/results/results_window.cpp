@@ -211,6 +211,9 @@ void ResultsWindow::Form_Unload()
     const bool overlay[2] = {Chk_gm11[0].Value() == 1, Chk_gm11[1].Value() == 1};
     ReportRange ranges[kMomentTabs];
     for (int t = 0; t < kMomentTabs; ++t) ranges[t] = {Cmb_gm122[t].ListIndex(), Cmb_gm122[t + 4].ListIndex()};
+    // The summary follows the steps as last set: an ultimate step set on the
+    // pile-state panel moves r, the factor and Ra without a check shown.
+    for (int d = 0; d < 2; ++d) Calc_CapacityCheck(data_, d);
     Write_WindowFiles(folder_, data_, overlay, ranges, data_.ReportMode);
     run_.reset();
 }

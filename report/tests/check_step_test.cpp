@@ -82,24 +82,13 @@ TEST_P(CheckStepPagesTest, WordsAndMarksNameTheStepChecked)
     std::vector<HsigRow> rows;
     for (std::size_t k = 0; k < c.load.size(); ++k)
         rows.push_back({c.disp_m[k], c.load[k], check_step_cases::StepKh(k), 3, c.bend[k], "N00", c.disp_m[k]});
-    const double factor = 1.414214;
-    const HsigRow& y = rows[static_cast<std::size_t>(c.checkStep)];
-    const HsigRow& u = rows[static_cast<std::size_t>(c.ultimateStep)];
-    for (int d = 0; d < 2; ++d) {
-        WriteHsig(folder, d, {check_step_cases::kMu, 0, 0.25, check_step_cases::kWeight, 2}, rows);
-        WriteRslt(folder,
-                  d,
-                  {c.checkStep,
-                   c.ultimateStep,
-                   factor,
-                   y.load,
-                   factor * y.load,
-                   1000 * y.disp_m,
-                   y.load,
-                   1000 * u.disp_m,
-                   u.load,
-                   0.0});
-    }
+    for (int d = 0; d < 2; ++d)
+        WriteResults(folder,
+                     d,
+                     {check_step_cases::kMu, 0, 0.25, check_step_cases::kWeight, 2},
+                     rows,
+                     c.checkStep,
+                     c.ultimateStep);
     CReportData job(folder);
     job.Header = JobHeader{26, 12, 13, 20, 15, 7, "sample"};
     WriteHsig(job);

@@ -268,7 +268,13 @@ INSTANTIATE_TEST_SUITE_P(
                   "a PC deck of no width: once \"inf\" three times in chapter 2",
                   "pc_run"},
         // The extremes the writers write, and one step past them (rc_run has five steps).
-        ValueCase{"RSLT0.DAT", 1, 1, "0", "", "the first step as the elastic limit"},
+        ValueCase{"RSLT0.DAT",
+                  1,
+                  1,
+                  "0",
+                  "RSLT0.DAT 3行目: 欄 1 の弾性限界の変位 236.2 は h_sig0.csv の弾性限界のステップ 0 の変位 18.518 "
+                  "と合いません",
+                  "the elastic limit moved to the first step alone: its point is another step's"},
         ValueCase{"RSLT0.DAT",
                   1,
                   2,
@@ -351,7 +357,14 @@ INSTANTIATE_TEST_SUITE_P(
                   "-1.26491",
                   "RSLT1.DAT 2行目: 耐力係数 -1.264910 が負です",
                   "a negative capacity factor: a square root never is",
-                  "pc_run"}));
+                  "pc_run"},
+        ValueCase{"shgn.csv",
+                  48,
+                  5,
+                  "30.100",
+                  "shgn.csv 48行目: 杭寸法画面の「傾斜角」 30.1 は不正です",
+                  "a batter past the correction's table: the springs took the whole Kh"},
+        ValueCase{"shgn.csv", 48, 5, "-30.000", "", "the steepest batter the correction's table holds"}));
 
 // ---- seeded damage to every file Drosset reads --------------------------------------
 

@@ -109,10 +109,8 @@ TEST_P(ElasticMarkTest, StaysInsideThePlotClearOfTheCurve)
 {
     const ElasticCase& c = GetParam();
     testsupport::TempDir dir;
-    for (int d = 0; d < 2; ++d) {
-        WriteHsig(dir.path(), d, {1.5, 0, 0.25, 4000.0}, c.rows);
-        WriteRslt(dir.path(), d, {c.elasticStep, static_cast<int>(c.rows.size()) - 1, 1.0, 1, 1, 1, 1, 1, 1, 0});
-    }
+    for (int d = 0; d < 2; ++d)
+        WriteResults(dir.path(), d, {1.5, 0, 0.25, 4000.0}, c.rows, c.elasticStep, static_cast<int>(c.rows.size()) - 1);
     CReportData job(dir.path());
     WriteHsig(job);
     std::vector<PageSegment> lines;

@@ -112,8 +112,7 @@ TEST_P(HsigMarkTest, StandOnTheRowsOfTheSteps)
     const std::vector<HsigRow> rows = {
         {0.01, 100, 0.1, 1, "M00", "N00"}, {0.02, 200, 0.2, 1, "M10", "N00"}, {0.05, 250, 0.3, 1, "M21", "N12"}};
     for (int d = 0; d < 2; ++d) {
-        WriteHsig(dir.path(), d, {}, rows);
-        WriteRslt(dir.path(), d, {c.elastic, c.ult, 1.5, 200, 300, 20, 200, 50, 250, 0});
+        WriteResults(dir.path(), d, {}, rows, c.elastic, c.ult);
     }
     CReportData job = Job(dir.path());
     WriteHsig(job);
@@ -145,8 +144,7 @@ TEST(HsigPileSymbolsTest, CentredForFewerThanTenPiles)
         testsupport::TempDir dir;
         const std::vector<HsigRow> rows = {{0.01, 100, 0.1, 1, c.bend, c.axial}, {0.02, 200, 0.2, 1, c.bend, c.axial}};
         for (int d = 0; d < 2; ++d) {
-            WriteHsig(dir.path(), d, {}, rows);
-            WriteRslt(dir.path(), d, {0, 1, 2.0, 100, 200, 10, 100, 20, 200, 0});
+            WriteResults(dir.path(), d, {}, rows, 0, 1);
         }
         CReportData job = Job(dir.path());
         WriteHsig(job);
@@ -204,21 +202,7 @@ TEST_P(HsigScaleTest, BothAxesLabelledAndEveryMarkInsideTheFrame)
         rows.push_back({disp_m, kh * kWeight, kh, 1, bend, "N00"});
     }
     for (int d = 0; d < 2; ++d) {
-        WriteHsig(dir.path(), d, {1.5, 0, 0.25, kWeight}, rows);
-        const HsigRow& y = rows[static_cast<std::size_t>(c.elasticStep)];
-        const HsigRow& u = rows[static_cast<std::size_t>(c.ultStep)];
-        WriteRslt(dir.path(),
-                  d,
-                  {c.elasticStep,
-                   c.ultStep,
-                   1.414214,
-                   y.load,
-                   y.load * 1.414214,
-                   y.disp_m * 1000,
-                   y.load,
-                   u.disp_m * 1000,
-                   u.load,
-                   0});
+        WriteResults(dir.path(), d, {1.5, 0, 0.25, kWeight}, rows, c.elasticStep, c.ultStep);
     }
     CReportData job = Job(dir.path());
     job.Basic.VerticalTotal = kWeight;
@@ -295,8 +279,7 @@ std::vector<HsigRow> StepsAgainstThePush(bool alongThePush)
 void WriteChapter4(const fs::path& folder, const std::vector<HsigRow>& rows)
 {
     for (int d = 0; d < 2; ++d) {
-        WriteHsig(folder, d, {1.5, 0, 0.25, 2275.75}, rows);
-        WriteRslt(folder, d, {4, 5, 1.414214, rows[4].load, rows[4].load * 1.414214, 42.9, rows[4].load, 242, 0, 0});
+        WriteResults(folder, d, {1.5, 0, 0.25, 2275.75}, rows, 4, 5);
     }
     CReportData job = Job(folder);
     job.Basic.VerticalTotal = 2275.75;
@@ -452,8 +435,7 @@ void WriteStepsTo924(const fs::path& folder)
     const std::vector<HsigRow> rows = {
         {0.01, 308, 0.1, 1, "M0", "N0"}, {0.02, 616, 0.2, 1, "M1", "N0"}, {0.05, 924, 0.3, 1, "M2", "N0"}};
     for (int d = 0; d < 2; ++d) {
-        WriteHsig(folder, d, {}, rows);
-        WriteRslt(folder, d, {1, 2, 1.136364, 616, 700.0002, 20, 616, 50, 924, 0});
+        WriteResults(folder, d, {}, rows, 1, 2);
     }
 }
 

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <functional>
 #include <map>
 #include <string>
 #include <vector>
@@ -58,15 +59,16 @@ protected:
     testsupport::TempDir dir_;
 };
 
-// Slope ratio on: direction 0 shows theta, direction 1 (theta 0) the plain
-// formula; direction 1's capacity equals the demand and passes.
+// Slope ratio on: direction 0 shows theta, direction 1 (theta 0, ultimate
+// at the elastic limit) the plain formula; direction 1's capacity
+// 1.414214 x 707.1068 = 1000.0002 covers the demand 0.25 x 4000 and passes.
 TEST_F(KssaTest, ChapterAndFormsAsGolden)
 {
     const fs::path folder = dir_.path();
-    WriteHsig(folder, 0, {1.5, 1, 0.25, 4000.0}, kRows);
-    WriteHsig(folder, 1, {1.5, 1, 0.25, 4000.0}, kRows);
-    WriteRslt(folder, 0, {1, 2, 1.423025, 800.1234, 1138.5956, 50.0, 800.0, 210.0, 1150.0, 0.109});
-    WriteRslt(folder, 1, {1, 1, 1.732052, 577.3500, 1000.0002, 50.0, 800.0, 50.0, 800.0, 0.0});
+    std::vector<HsigRow> atTheDemand = kRows;
+    atTheDemand[1].load = 707.1068;
+    WriteResults(folder, 0, {1.5, 1, 0.25, 4000.0}, kRows, 1, 2);
+    WriteResults(folder, 1, {1.5, 1, 0.25, 4000.0}, atTheDemand, 1, 1);
     CReportData job = Job(folder);
     ReadHsig(job);
     WriteKssa(job);
@@ -107,10 +109,10 @@ TEST_P(KssaVerdictTest, DecidesAsTheResultsWindow)
 {
     const VerdictCase& c = GetParam();
     testsupport::TempDir dir;
-    for (int d = 0; d < 2; ++d) {
-        WriteHsig(dir.path(), d, {1.5, 0, c.kh, c.weight}, kRows);
-        WriteRslt(dir.path(), d, {1, 2, 1.0, c.ra, c.ra, 50.0, 800.0, 210.0, 1150.0, 0.0});
-    }
+    // mu 1 gives the factor 1: Ra is Py, the load of the elastic-limit step.
+    std::vector<HsigRow> rows = kRows;
+    rows[1].load = c.ra;
+    for (int d = 0; d < 2; ++d) WriteResults(dir.path(), d, {1.0, 0, c.kh, c.weight}, rows, 1, 2);
     CReportData job = Job(dir.path(), c.rule);
     ReadHsig(job);
     WriteKssa(job);
@@ -180,18 +182,13 @@ TEST_P(KssaEndTest, VerdictAndNotesAsTheResultsWindow)
     }
     const int last = static_cast<int>(rows.size()) - 1;
     const int check = elastic < 0 ? last : elastic;  // the last step stands for a limit not reached
-    const double py = rows[static_cast<std::size_t>(check)].load;
-    const double factor = direction_end_cases::kFactor;
-    for (int d = 0; d < 2; ++d) {
-        WriteHsig(dir.path(),
-                  d,
-                  {direction_end_cases::kMu, c.useRatio, c.checkKh, direction_end_cases::kWeight, c.end},
-                  rows);
-        WriteRslt(
-            dir.path(),
-            d,
-            {check, last, factor, py, factor * py, 10.0 * (check + 1), py, 10.0 * (last + 1), rows.back().load, 0.0});
-    }
+    for (int d = 0; d < 2; ++d)
+        WriteResults(dir.path(),
+                     d,
+                     {direction_end_cases::kMu, c.useRatio, c.checkKh, direction_end_cases::kWeight, c.end},
+                     rows,
+                     check,
+                     last);
     CReportData job = Job(dir.path());
     ReadHsig(job);
     WriteKssa(job);
@@ -248,8 +245,8 @@ INSTANTIATE_TEST_SUITE_P(Table, KssaEndTest, testing::ValuesIn(direction_end_cas
 // The formula forms follow the switch and each direction's theta.
 struct FormCase {
     int useR;
-    double theta0, theta1;
-    const char* general;                // the chapter's formula block
+    int ult0, ult1;       // each direction's ultimate step: 2 gives θ 0.137, 1 (the elastic limit's) θ 0
+    const char* general;  // the chapter's formula block
     std::vector<const char*> capacity;  // per direction
     const char* why;
 };
@@ -262,11 +259,8 @@ TEST_P(KssaFormTest, PlacesTheFormsOfTheFormula)
 {
     const FormCase& c = GetParam();
     testsupport::TempDir dir;
-    const double theta[2] = {c.theta0, c.theta1};
-    for (int d = 0; d < 2; ++d) {
-        WriteHsig(dir.path(), d, {1.5, c.useR, 0.25, 4000.0}, kRows);
-        WriteRslt(dir.path(), d, {1, 2, 1.375, 800.0, 1100.0, 50.0, 800.0, 210.0, 1150.0, theta[d]});
-    }
+    const int ult[2] = {c.ult0, c.ult1};
+    for (int d = 0; d < 2; ++d) WriteResults(dir.path(), d, {1.5, c.useR, 0.25, 4000.0}, kRows, 1, ult[d]);
     CReportData job = Job(dir.path());
     ReadHsig(job);
     WriteKssa(job);
@@ -285,19 +279,19 @@ constexpr const char* kPlain = "$0  QSB_KSS05.PFM   QSB_KSS03.PZK";
 INSTANTIATE_TEST_SUITE_P(
     Table, KssaFormTest,
     testing::Values(
-        FormCase{1, 0.1, 0.2, "$0  QSB_KSS00.PFM   QSB_KSS00.PZK", {kWithTheta, kWithTheta}, "switch on, both ratios"},
+        FormCase{1, 2, 2, "$0  QSB_KSS00.PFM   QSB_KSS00.PZK", {kWithTheta, kWithTheta}, "switch on, both ratios"},
         FormCase{1,
-                 0.1,
-                 0.0,
+                 2,
+                 1,
                  "$0  QSB_KSS00.PFM   QSB_KSS00.PZK",
                  {kWithTheta, kPlain},
                  "theta 0 in one direction: plain formula there, general block still with theta"},
         FormCase{0,
-                 0.1,
-                 0.2,
+                 2,
+                 2,
                  "$0  QSB_KSS01.PFM   QSB_KSS01.PZK",
                  {kPlain, kPlain},
-                 "switch off: a stored ratio is ignored"}));
+                 "switch off: points that would give θ give none"}));
 
 // ---- why a direction's capacity leaves θ out -------------------------------------
 
@@ -308,7 +302,6 @@ struct ThetaNoteCase {
     int useR;
     bool reached;  // some pile at its elastic limit
     int elasticStep, ultStep;
-    double ratio;
     bool note;
     const char* why;
 };
@@ -327,11 +320,8 @@ TEST_P(KssaThetaNoteTest, SaysWhyThetaIsZero)
             row.bend = "M00";
             row.axial = "N00";
         }
-    for (int d = 0; d < 2; ++d) {
-        WriteHsig(dir.path(), d, {1.5, c.useR, 0.25, 4000.0}, rows);
-        WriteRslt(
-            dir.path(), d, {c.elasticStep, c.ultStep, 1.414214, 800.0, 1131.3712, 50.0, 800.0, 210.0, 1150.0, c.ratio});
-    }
+    for (int d = 0; d < 2; ++d)
+        WriteResults(dir.path(), d, {1.5, c.useR, 0.25, 4000.0}, rows, c.elasticStep, c.ultStep);
     CReportData job = Job(dir.path());
     ReadHsig(job);
     WriteKssa(job);
@@ -348,12 +338,11 @@ TEST_P(KssaThetaNoteTest, SaysWhyThetaIsZero)
 INSTANTIATE_TEST_SUITE_P(
     Table, KssaThetaNoteTest,
     testing::Values(
-        ThetaNoteCase{1, false, 2, 2, 0.0, true, "θ on, no elastic limit: the plain form needs its reason"},
-        ThetaNoteCase{0, false, 2, 2, 0.0, false, "θ off: the general formula has no θ to explain"},
-        ThetaNoteCase{1, true, 1, 2, 0.109, false, "θ on, limit reached: θ is printed"},
-        ThetaNoteCase{
-            1, true, 2, 2, 0.0, false, "θ on, ultimate at the limit's step: the ultimate line says θ = 0 already"},
-        ThetaNoteCase{0, true, 1, 2, 0.0, false, "θ off, limit reached"}));
+        ThetaNoteCase{1, false, 2, 2, true, "θ on, no elastic limit: the plain form needs its reason"},
+        ThetaNoteCase{0, false, 2, 2, false, "θ off: the general formula has no θ to explain"},
+        ThetaNoteCase{1, true, 1, 2, false, "θ on, limit reached: θ is printed"},
+        ThetaNoteCase{1, true, 2, 2, false, "θ on, ultimate at the limit's step: the ultimate line says θ = 0 already"},
+        ThetaNoteCase{0, true, 1, 2, false, "θ off, limit reached"}));
 
 // ---- missing or unusable result files -------------------------------------------
 
@@ -372,10 +361,7 @@ TEST_P(KssaInputTest, IsAFatalErrorNamingTheFile)
     const MissingCase& c = GetParam();
     testsupport::TempDir dir;
     const fs::path folder = dir.path();
-    for (int d = 0; d < 2; ++d) {
-        WriteHsig(folder, d, {}, kRows);
-        WriteRslt(folder, d, {1, 2, 1.375, 800.0, 1100.0, 50.0, 800.0, 210.0, 1150.0, 0.0});
-    }
+    for (int d = 0; d < 2; ++d) WriteResults(folder, d, {}, kRows, 1, 2);
     const std::string damage = c.damage;
     if (damage == "no h_sig1") fs::remove(folder / "h_sig1.csv");
     if (damage == "no RSLT0") fs::remove(folder / "RSLT0.DAT");
@@ -413,6 +399,114 @@ INSTANTIATE_TEST_SUITE_P(
         MissingCase{"count beyond rows", "h_sig0.csv 1行目: ステップ数 4 は不正です", "header counts a row too many"},
         MissingCase{"negative count", "h_sig0.csv 1行目: ステップ数 -2 は不正です", "negative row count"},
         MissingCase{"empty h_sig0", "h_sig0.csv: ファイルが途中で終わっています(0行)", "empty history"}));
+
+// ---- a summary that follows from its history ------------------------------------
+
+// Direction 1's summary as the results window writes it for kRows (θ on,
+// the elastic limit at step 1, the ultimate state at step 2), then changed:
+// each value that does not follow from the history, or from the summary's
+// own values, by more than their written precisions allow is refused naming
+// the line and the field.
+struct SummaryCase {
+    std::function<void(Rslt&)> change;
+    const char* message;  // empty: read
+    const char* why;
+    int useR = 1;
+    double elasticLoad = 800.0;  // the history's load at the elastic limit (the summary's stays 800)
+    int elasticStep = 1;
+};
+
+void PrintTo(const SummaryCase& c, std::ostream* os) { *os << c.why; }
+
+class KssaSummaryTest : public testing::TestWithParam<SummaryCase> {};
+
+TEST_P(KssaSummaryTest, RefusesWhatDoesNotFollowNamingTheLine)
+{
+    const SummaryCase& c = GetParam();
+    testsupport::TempDir dir;
+    const HsigHeader header{1.5, c.useR, 0.25, 4000.0};
+    WriteResults(dir.path(), 0, header, kRows, 1, 2);
+    Rslt summary = SummaryOf({1.5, 1, 0.25, 4000.0}, kRows, c.elasticStep, 2);
+    c.change(summary);
+    std::vector<HsigRow> history = kRows;
+    history[1].load = c.elasticLoad;
+    WriteHsig(dir.path(), 1, header, history);
+    WriteRslt(dir.path(), 1, summary);
+    CReportData job = Job(dir.path());
+    try {
+        ReadHsig(job);
+        EXPECT_STREQ("", c.message) << c.why;
+    } catch (const FatalInputError& e) {
+        EXPECT_EQ(std::string(e.what()), c.message) << c.why;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    FollowingFromOthers, KssaSummaryTest,
+    testing::Values(
+        SummaryCase{[](Rslt&) {}, "", "as the results window writes it"},
+        SummaryCase{[](Rslt& r) { r.dispElastic = -99.9; },
+                    "RSLT1.DAT 3行目: 欄 1 の弾性限界の変位 -99.9 は h_sig1.csv の弾性限界のステップ 1 の変位 50.000 "
+                    "と合いません",
+                    "an elastic-limit displacement no step has: chapters 7 and 8 printed it"},
+        SummaryCase{[](Rslt& r) { r.loadElastic = 800.002; },
+                    "RSLT1.DAT 3行目: 欄 2 の弾性限界の荷重 800.002 は h_sig1.csv の弾性限界のステップ 1 の荷重 "
+                    "800.000000 と合いません",
+                    "an elastic-limit load two of its last digits off"},
+        SummaryCase{[](Rslt& r) {
+                        r.loadElastic = 800.001;
+                        r.py = 800.0005;
+                    },
+                    "",
+                    "a load rounded twice, to the window's table (800.0005) and then to the point's 0.001",
+                    1,
+                    800.00049},
+        SummaryCase{
+            [](Rslt& r) { r.dispUlt = 250.0; },
+            "RSLT1.DAT 4行目: 欄 1 の終局の変位 250.0 は h_sig1.csv の終局のステップ 2 の変位 210.000 と合いません",
+            "an ultimate displacement of another step"},
+        SummaryCase{[](Rslt& r) { r.loadUlt = 1100.0; },
+                    "RSLT1.DAT 4行目: 欄 2 の終局の荷重 1100.000 は h_sig1.csv の終局のステップ 2 の荷重 1150.000000 "
+                    "と合いません",
+                    "an ultimate load of no step"},
+        SummaryCase{[](Rslt& r) { r.py = 810.0; },
+                    "RSLT1.DAT 2行目: 欄 2 の Py 810.0000 は h_sig1.csv の弾性限界のステップ 1 の荷重 800.000000 "
+                    "と合いません",
+                    "a Py that is not the elastic-limit load"},
+        SummaryCase{[](Rslt&) {},
+                    "",
+                    "Py 800.0000 of a load 800.000049: within half its last digit and the history's",
+                    1,
+                    800.000049},
+        SummaryCase{[](Rslt&) {},
+                    "RSLT1.DAT 2行目: 欄 2 の Py 800.0000 は h_sig1.csv の弾性限界のステップ 1 の荷重 800.000051 "
+                    "と合いません",
+                    "Py 800.0000 of a load 800.000051: just past what the two precisions allow",
+                    1,
+                    800.000051},
+        SummaryCase{[](Rslt& r) { r.ratio = 0.2; },
+                    "RSLT1.DAT 5行目: 欄 1 の θ 0.200 は弾性限界の点(50.0, 800.000)と終局の点(210.0, "
+                    "1150.000)から求まる 0.136719 と合いません",
+                    "a θ that does not follow from the two points"},
+        SummaryCase{[](Rslt&) {},
+                    "RSLT1.DAT 5行目: 欄 1 の θ 0.137 は、h_sig1.csv 1行目が θ を用いない指定なので 0 "
+                    "でなければなりません",
+                    "a θ where the history uses none",
+                    0},
+        SummaryCase{[](Rslt& r) { r.factor = 1.5; },
+                    "RSLT1.DAT 2行目: 欄 1 の耐力係数 1.500000 は √(2μa-1+θ(μa-1)²) = 1.426271(μa 1.500, θ "
+                    "0.137)と合いません",
+                    "a factor that is not the square root of its formula"},
+        SummaryCase{[](Rslt& r) { r.ra = 1.3 * r.py; },
+                    "RSLT1.DAT 2行目: 欄 3 の Ra 1040.0000 は耐力係数 1.426271 × Py 800.0000 = 1141.0168 と合いません",
+                    "an Ra of another factor: chapters 7 and 8 checked with it"},
+        SummaryCase{[](Rslt& r) { r.ra += 0.0009; },
+                    "",
+                    "Ra 0.0009 off: the window rounds the factor on its own, a unit of its last digit times Py"},
+        SummaryCase{[](Rslt& r) { r.ra += 0.0010; },
+                    "RSLT1.DAT 2行目: 欄 3 の Ra 1141.0178 は耐力係数 1.426271 × Py 800.0000 = 1141.0168 と合いません",
+                    "Ra 0.0010 off: past what the factor's and Py's last digits allow"},
+        SummaryCase{[](Rslt&) {}, "", "the first step as the elastic limit, the summary at that step", 1, 800.0, 0}));
 
 }  // namespace kssa_test
 }  // namespace drosset

@@ -962,10 +962,7 @@ protected:
     {
         std::vector<result_files::HsigRow> rows;
         for (int s = 0; s < 8; ++s) rows.push_back({0.01 * (s + 1), 100.0 * (s + 1), 0.05 * (s + 1), 2, "M0", "N0"});
-        for (int d = 0; d < 2; ++d) {
-            result_files::WriteHsig(dir_.path(), d, {}, rows);
-            result_files::WriteRslt(dir_.path(), d, {2, 7, 1.0, 300, 400, 30, 300, 80, 800, 0});
-        }
+        for (int d = 0; d < 2; ++d) result_files::WriteResults(dir_.path(), d, {}, rows, 2, 7);
         testsupport::WriteBytes(dir_.path() / "KJGRAPH.DAT", kjgraph);
         testsupport::WriteBytes(dir_.path() / "pilnumber.qqq", FormatLine("%11d%11d%11d\n", 1, 2, 0));
         CReportData job(dir_.path());

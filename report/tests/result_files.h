@@ -1,14 +1,18 @@
 // Result files as the analysis engine and the results window leave them,
 // written by tests: the step history "h_sig%d.csv" and the six-line
-// capacity summary "RSLT%d.DAT".
+// capacity summary "RSLT%d.DAT", derived from the history as the results
+// window computes it when it closes.
 #pragma once
 
+#include <cmath>
 #include <filesystem>
 #include <optional>
 #include <string>
 #include <vector>
 
 #include "common/printf_text.h"
+#include "common/rounding.h"
+#include "platform/vbnumber.h"
 #include "testsupport.h"
 
 namespace drosset::result_files {
@@ -84,6 +88,45 @@ inline void WriteRslt(const std::filesystem::path& folder, int d, const Rslt& r)
     text += field(FormatLine("%.3f", r.ratio)) + "\r\n";
     text += field("0") + "\r\n";
     testsupport::WriteBytes(folder / FormatLine("RSLT%d.DAT", d), text);
+}
+
+/// The summary the results window writes for the history `rows` checked at
+/// the 0-based steps `elasticStep` and `ultStep`: Py and both points the
+/// history's (loads to 0.001 kN, displacements to 0.1 mm as the window
+/// writes them), with the slope ratio on r from those written points, to
+/// 0.001 and never below 0 (0 at one step), the factor
+/// sqrt(2 mu - 1 + r (mu - 1)^2) and Ra = factor (6 decimals) x Py.
+inline Rslt SummaryOf(const HsigHeader& h, const std::vector<HsigRow>& rows, int elasticStep, int ultStep)
+{
+    const auto written = [](double v, const char* pattern) { return std::stod(VbFormat(v, pattern)); };
+    const HsigRow& y = rows.at(static_cast<std::size_t>(elasticStep));
+    const HsigRow& u = rows.at(static_cast<std::size_t>(ultStep));
+    Rslt r;
+    r.elasticStep = elasticStep;
+    r.ultStep = ultStep;
+    r.dispElastic = written(y.disp_m * 1000, "0.0");
+    r.loadElastic = written(y.load, "0.000");
+    r.dispUlt = written(u.disp_m * 1000, "0.0");
+    r.loadUlt = written(u.load, "0.000");
+    const double mu = written(h.mu, "0.000");
+    if (h.useR != 0 && ultStep != elasticStep) {
+        const double slope =
+            ((r.loadUlt - r.loadElastic) * r.dispElastic) / ((r.dispUlt - r.dispElastic) * r.loadElastic);
+        r.ratio = slope >= 0 && std::isfinite(slope) ? written(slope, "#0.000") : 0.0;
+    }
+    const double radicand = 2 * mu - 1 + (mu - 1) * (mu - 1) * r.ratio;
+    r.factor = radicand >= 0 ? std::sqrt(radicand) : 0.0;
+    r.py = y.load;
+    r.ra = RoundJis(r.factor, 6, 1) * r.py;
+    return r;
+}
+
+/// "h_sig%d.csv" and the summary "RSLT%d.DAT" the results window writes for it.
+inline void WriteResults(const std::filesystem::path& folder, int d, const HsigHeader& h,
+                         const std::vector<HsigRow>& rows, int elasticStep, int ultStep)
+{
+    WriteHsig(folder, d, h, rows);
+    WriteRslt(folder, d, SummaryOf(h, rows, elasticStep, ultStep));
 }
 
 /// The engine's one-line form, before the results window has run.

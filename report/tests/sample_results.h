@@ -15,11 +15,9 @@
 
 #include "common/datafile.h"
 #include "common/pushover_limits.h"
-#include "common/rounding.h"
 #include "engine/tests/sample_folder.h"
 #include "platform/number_text.h"
 #include "platform/process.h"
-#include "platform/vbnumber.h"
 #include "report/tests/result_files.h"
 
 namespace drosset::sample_results {
@@ -51,53 +49,32 @@ inline std::vector<std::vector<std::string>> CsvRows(const std::filesystem::path
     return rows;
 }
 
-/// The capacity check of one direction as the results window computes it:
-/// Ra = sqrt(2 mu - 1 + r (mu - 1)^2) * Py, the factor rounded to six
-/// decimals half to even; r from the elastic-limit and ultimate steps as
-/// the summary writes them when the slope ratio is used.
+/// The capacity check of one direction as the results window computes it
+/// at the engine's elastic-limit and ultimate steps (result_files::SummaryOf).
 inline result_files::Rslt WindowCheck(const std::filesystem::path& folder, int d)
 {
     const auto history = CsvRows(folder / FormatLine("h_sig%d.csv", d));
     const auto steps = CsvRows(folder / FormatLine("RSLT%d.DAT", d));
     EXPECT_FALSE(history.empty());
     EXPECT_FALSE(steps.empty());
-    if (history.empty() || steps.empty() || steps[0].size() < 2) return {};
-    const double mu = Number(history[0][1]);
-    const int useR = Integer(history[0][2]);
+    if (history.empty() || history[0].size() < 3 || steps.empty() || steps[0].size() < 2) return {};
+    result_files::HsigHeader header;
+    header.mu = Number(history[0][1]);
+    header.useR = Integer(history[0][2]);
 
-    result_files::Rslt r;
-    r.elasticStep = Integer(steps[0][0]);
-    r.ultStep = Integer(steps[0][1]);
+    int elasticStep = Integer(steps[0][0]);
+    const int ultStep = Integer(steps[0][1]);
     // No pile at a limit: the window checks at the last step (a lower bound of Py).
     std::vector<int> bend, axial;
+    std::vector<result_files::HsigRow> rows;
     for (std::size_t k = 1; k < history.size(); ++k) {
         bend.push_back(history[k].size() > 4 ? LargestStateDigit(history[k][4]) : 0);
         axial.push_back(history[k].size() > 5 ? LargestStateDigit(history[k][5]) : 0);
+        rows.push_back({Number(history[k].at(0)), Number(history[k].at(1)), 0.0, 0, "", ""});
     }
     if (!bend.empty() && Check_Basis(Find_PushoverLimits(bend, axial)) == CheckBasis::NotReached)
-        r.elasticStep = static_cast<int>(bend.size()) - 1;
-    const auto& y = history.at(static_cast<std::size_t>(r.elasticStep) + 1);
-    const auto& u = history.at(static_cast<std::size_t>(r.ultStep) + 1);
-    const double dy = Number(y[0]), py = Number(y[1]), du = Number(u[0]), pu = Number(u[1]);
-    // The loads and displacements as the window writes them (0.001 kN,
-    // 0.1 mm, by its number format), and r from those very values.
-    const auto written = [](double v, const char* pattern) { return std::stod(VbFormat(v, pattern)); };
-    const double dyW = written(dy * 1000, "0.0"), pyW = written(py, "0.000");
-    const double duW = written(du * 1000, "0.0"), puW = written(pu, "0.000");
-    double radicand = 2 * mu - 1;
-    if (useR != 0) {
-        r.ratio = r.ultStep == r.elasticStep ? 0.0 : written(((puW - pyW) * dyW) / ((duW - dyW) * pyW), "#0.000");
-        if (!(r.ratio >= 0)) r.ratio = 0;
-        radicand += (mu - 1) * (mu - 1) * r.ratio;
-    }
-    r.factor = std::sqrt(radicand);
-    r.py = py;
-    r.ra = RoundJis(r.factor, 6, 1) * py;
-    r.dispElastic = dyW;
-    r.loadElastic = pyW;
-    r.dispUlt = duW;
-    r.loadUlt = puW;
-    return r;
+        elasticStep = static_cast<int>(bend.size()) - 1;
+    return result_files::SummaryOf(header, rows, elasticStep, ultStep);
 }
 
 /// "KJGRAPH.DAT" as the results window leaves it closed untouched: each tab's

@@ -226,12 +226,12 @@ TEST_P(BearingWordTest, NamesThePilesPastTheirCapacity)
     for (double axial : c.headAxial) bearing += BearingBlock({0, axial, 249.012});
     testsupport::WriteBytes(dir / "kui_siji.csv", bearing);
     WriteStepFiles(dir.path(), c.headAxial);
-    const std::vector<result_files::HsigRow> steps = {
-        {0.01, 250, 0.05, 1, "M0", "N0"}, {0.02, 500, 0.10, 1, "M1", "N0"}, {0.05, 600, 0.12, 1, "M2", "N0"}};
-    for (int d = 0; d < 2; ++d) {
-        result_files::WriteHsig(dir.path(), d, {1.3, 0, 0.25, 4000.0}, steps);
-        result_files::WriteRslt(dir.path(), d, {c.checkStep, 2, 1.264911, c.py, 1.264911 * c.py, 20, c.py, 50, 600});
-    }
+    // Py, the load of the check step, decides the capacity check.
+    const std::vector<result_files::HsigRow> steps = {{0.01, c.py, 0.05, 1, "M0", "N0"},
+                                                      {0.02, c.py + 250, 0.10, 1, "M1", "N0"},
+                                                      {0.05, c.py + 350, 0.12, 1, "M2", "N0"}};
+    for (int d = 0; d < 2; ++d)
+        result_files::WriteResults(dir.path(), d, {1.3, 0, 0.25, 4000.0}, steps, c.checkStep, 2);
     CReportData job(dir.path());
     job.Header = JobHeader{26, 12, 13, 20, 15, 7, "bearing"};
     ReadHsig(job);
@@ -828,10 +828,7 @@ TEST_P(OutputChoiceTest, ReadsOrRefusesTheSteps)
     testsupport::TempDir dir;
     const std::vector<result_files::HsigRow> rows = {
         {0.01, 100, 0.1, 1, "M0", "N0"}, {0.02, 200, 0.2, 1, "M0", "N0"}, {0.03, 250, 0.3, 1, "M1", "N0"}};
-    for (int d = 0; d < 2; ++d) {
-        result_files::WriteHsig(dir.path(), d, {}, rows);
-        result_files::WriteRslt(dir.path(), d, {1, 2, 1.5, 200, 300, 20, 200, 30, 250, 0});
-    }
+    for (int d = 0; d < 2; ++d) result_files::WriteResults(dir.path(), d, {}, rows, 1, 2);
     const std::string rest = FormatLine("%11d%11d%11d\r\n", 0, 2, 0);
     testsupport::WriteBytes(dir.path() / "KJGRAPH.DAT", c.line1 + "\r\n" + rest + rest + rest);
     CReportData job(dir.path());

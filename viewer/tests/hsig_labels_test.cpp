@@ -82,12 +82,7 @@ void WriteDirection(const fs::path& folder, int d, const Shape& shape, const Mar
         const std::string bend = marks.elastic < 0 ? "M00" : step >= ult ? "M33" : step >= elastic ? "M20" : "M10";
         rows.push_back({lastDispMm / 1000 * shape.disp(f), kh * weight, kh, 1, bend, "N00"});
     }
-    WriteHsig(folder, d, {1.5, 0, 0.25, weight}, rows);
-    const HsigRow& y = rows[static_cast<std::size_t>(elastic)];
-    const HsigRow& u = rows[static_cast<std::size_t>(ult)];
-    WriteRslt(folder,
-              d,
-              {elastic, ult, 1.414214, y.load, y.load * 1.414214, y.disp_m * 1000, y.load, u.disp_m * 1000, u.load, 0});
+    WriteResults(folder, d, {1.5, 0, 0.25, weight}, rows, elastic, ult);
 }
 
 /// The graph as the viewer draws it, saved as PNG in `folder`.

@@ -735,6 +735,53 @@ TEST_P(ThetaWindowTest, TheCheckFormulaFitsAndChecksByHand)
     user::Click(w.C_Exit[0]);
 }
 
+// A new ultimate step set on the pile-state panel moves r, and with it the
+// factor and Ra: closing at once writes the summary the check panel would
+// show for it, as a close after a look at the check does.
+TEST_P(ThetaWindowTest, AnUltimateStepSetOnThePileStatesReachesTheSummary)
+{
+    // The step after the elastic limit, where the engine put the ultimate
+    // state at the last step.
+    const auto setUltimateAfterTheElasticLimit = [](ResultsWindow& w) {
+        user::Click(w.Bt_Rslt[2]);
+        user::Click(w.Chk_gm111[0]);
+        user::Choose(w.Cmb_gm11[0], w.Cmb_gm11[0].List(Rslt.ElasticStep[0] + 1));
+    };
+    user::Click(Open().C_Exit[0]);
+    const std::string untouched = ReadBytes(bin_ / "RSLT0.DAT");
+    const int engineUltimate = Rslt.UltStep[0];
+
+    ResultsWindow& closedAtOnce = Open();
+    setUltimateAfterTheElasticLimit(closedAtOnce);
+    ASSERT_EQ(Rslt.UltStep[0], Rslt.ElasticStep[0] + 1);
+    ASSERT_NE(Rslt.UltStep[0], engineUltimate);
+    user::Click(closedAtOnce.C_Exit[0]);
+    const std::string atOnce = ReadBytes(bin_ / "RSLT0.DAT");
+
+    ResultsWindow& checkedFirst = Open();
+    setUltimateAfterTheElasticLimit(checkedFirst);
+    user::Click(checkedFirst.Bt_Rslt[0]);
+    user::Click(checkedFirst.C_Exit[0]);
+    const std::string checked = ReadBytes(bin_ / "RSLT0.DAT");
+
+    const auto lines = [](const std::string& bytes) {
+        std::vector<std::string> out;
+        for (std::size_t at = 0, end; at < bytes.size(); at = end + 2) {
+            end = bytes.find("\r\n", at);
+            if (end == std::string::npos) break;
+            out.push_back(bytes.substr(at, end - at));
+        }
+        return out;
+    };
+    const std::vector<std::string> before = lines(untouched), after = lines(atOnce);
+    ASSERT_EQ(before.size(), 6u);
+    ASSERT_EQ(after.size(), 6u);
+    EXPECT_NE(after[3], before[3]) << "the ultimate point moved";
+    EXPECT_NE(after[4], before[4]) << "r follows it";
+    EXPECT_NE(after[1], before[1]) << "and the factor and Ra with it";
+    EXPECT_EQ(atOnce, checked);
+}
+
 INSTANTIATE_TEST_SUITE_P(Theta, ThetaWindowTest, testing::Values("theta_rc"));
 
 // ---------------------------------------------------------------------------
