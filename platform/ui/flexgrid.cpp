@@ -397,7 +397,12 @@ void FlexGrid::mousePressEvent(QMouseEvent* event)
         (at.row() != row_ || at.column() != col_)) {
         row_ = at.row();
         col_ = at.column();
+        // A cell pressed stays under the pointer: a cut-off cell is not
+        // scrolled into view until its editor opens.
+        const bool autoScrolling = hasAutoScroll();
+        setAutoScroll(false);
         ShowCurrent();
+        setAutoScroll(autoScrolling);
         CurrentCellMoved();
     }
     RaiseMouse(MouseDown, *event);

@@ -5,7 +5,9 @@
 // Rows and columns count from 0; the fixed rows and columns (headings) are
 // ordinary addressable cells drawn in BackColorFixed, not Qt headers.
 // Row/Col is the current cell:
-//   - a mouse press moves it to the cell pressed, never onto a fixed cell;
+//   - a mouse press moves it to the cell pressed, never onto a fixed cell,
+//     and leaves the grid where it stands (a cell cut off at the grid's foot
+//     comes whole into view when its editor opens);
 //     the arrow keys move it inside the non-fixed cells (no KeyPress);
 //   - setting Row/Col from code raises nothing.
 // Events: Click at mouse release, DblClick after that Click (a double-click

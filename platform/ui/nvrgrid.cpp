@@ -280,6 +280,7 @@ void NvrGrid::OpenEditor(QEvent* trigger)
             ? QAbstractItemView::AnyKeyPressed
         : trigger && trigger->type() == QEvent::KeyPress ? QAbstractItemView::EditKeyPressed
                                                          : QAbstractItemView::DoubleClicked;
+    scrollTo(at);  // a cut-off cell whole in view, its editor over all of it
     edit(at, how, how == QAbstractItemView::AnyKeyPressed ? trigger : nullptr);
 }
 

@@ -83,6 +83,24 @@ QPoint CellCentre(FlexGrid& grid, int row, int col)
     return grid.visualItemRect(cell).center();
 }
 
+/// The centre of the part of the cell that shows, {-1, -1} when none does.
+QPoint ShownCentre(FlexGrid& grid, int row, int col)
+{
+    QTableWidgetItem* cell = grid.item(row, col);
+    if (!cell) return {-1, -1};
+    const QRect shown = grid.visualItemRect(cell).intersected(grid.viewport()->rect());
+    return shown.isEmpty() ? QPoint(-1, -1) : shown.center();
+}
+
+/// A click (`twice`: a double-click) at `at` in the grid's cells; nothing
+/// for a point {-1, -1} or a grid out of reach.
+void PressCell(FlexGrid& grid, QPoint at, bool twice)
+{
+    if (!Reachable(&grid) || at.x() < 0) return;
+    FocusByMouse(grid);
+    PressAndRelease(grid.viewport(), at, Qt::LeftButton, twice);
+}
+
 QPoint Pixels(int xTwips, int yTwips) { return {TwipsToPixels(xTwips), TwipsToPixels(yTwips)}; }
 
 }  // namespace
@@ -187,21 +205,17 @@ void WheelOver(QWidget& widget, int notches)
 
 void ClickCell(FlexGrid& grid, int row, int col)
 {
-    if (!Reachable(&grid)) return;
-    const QPoint at = CellCentre(grid, row, col);
-    if (at.x() < 0) return;
-    FocusByMouse(grid);
-    PressAndRelease(grid.viewport(), at, Qt::LeftButton, false);
+    if (Reachable(&grid)) PressCell(grid, CellCentre(grid, row, col), false);
 }
 
 void DoubleClickCell(FlexGrid& grid, int row, int col)
 {
-    if (!Reachable(&grid)) return;
-    const QPoint at = CellCentre(grid, row, col);
-    if (at.x() < 0) return;
-    FocusByMouse(grid);
-    PressAndRelease(grid.viewport(), at, Qt::LeftButton, true);
+    if (Reachable(&grid)) PressCell(grid, CellCentre(grid, row, col), true);
 }
+
+void ClickShownCell(FlexGrid& grid, int row, int col) { PressCell(grid, ShownCentre(grid, row, col), false); }
+
+void DoubleClickShownCell(FlexGrid& grid, int row, int col) { PressCell(grid, ShownCentre(grid, row, col), true); }
 
 void Choose(DropList& list, const QString& item)
 {

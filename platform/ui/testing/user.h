@@ -61,6 +61,11 @@ void WheelOver(QWidget& widget, int notches);
 /// A click or double-click on a cell of a grid.
 void ClickCell(FlexGrid& grid, int row, int col);
 void DoubleClickCell(FlexGrid& grid, int row, int col);
+/// A click or double-click on the part of a cell the grid shows where it
+/// stands, not scrolled into view first (a cell cut off at the grid's foot);
+/// nothing when no part of it shows.
+void ClickShownCell(FlexGrid& grid, int row, int col);
+void DoubleClickShownCell(FlexGrid& grid, int row, int col);
 
 /// Opens the list and picks the item (the item shown too); nothing for a
 /// text that is no item.

@@ -4,6 +4,7 @@
 #include "screenshots.h"
 
 #include <QComboBox>
+#include <QLineEdit>
 #include <QScrollBar>
 #include <QStyle>
 #include <QStyleOptionSlider>
@@ -610,6 +611,156 @@ TEST_F(SoilTable, TheWheelKeepsTheCellBeingTypedInView)
     user::Key(table(), Qt::Key_Return);
     EXPECT_EQ(table().CellText(1, 2).toStdString(), "9.000");
 }
+
+/// The row cut off at the foot of the grid's cells: it starts in view and
+/// ends below; -1 when none is.
+int CutOffRowOf(const ui::FlexGrid& grid)
+{
+    for (int r = grid.FixedRows(); r < grid.Rows(); ++r) {
+        const QRect cell = grid.visualRect(grid.model()->index(r, grid.FixedCols()));
+        if (cell.top() < grid.viewport()->height() && cell.bottom() >= grid.viewport()->height()) return r;
+    }
+    return -1;
+}
+
+/// A grid `rowsShown` rows high below its fixed rows, and half a row more.
+void CutAfterRows(ui::FlexGrid& grid, int rowsShown)
+{
+    int height = grid.height() - grid.viewport()->height();  // frame and scroll bar
+    for (int r = 0; r < grid.FixedRows() + rowsShown; ++r) height += grid.rowHeight(r);
+    height += grid.rowHeight(grid.FixedRows() + rowsShown) / 2;
+    grid.setFixedHeight(height);
+}
+
+/// The grid of the test: the soil table with its own editor, or a grid whose
+/// KeyPress and DblClick place an editor over the cell as the screens do.
+ui::FlexGrid& CutOffGrid(TestForm& form, bool table)
+{
+    if (table) {
+        form.tabs->SetTab(1);
+        SetUpSoilTable(*form.table, form.status);
+        CutAfterRows(*form.table, 9);
+        return *form.table;
+    }
+    ui::FlexGrid& grid = *form.grid;
+    grid.SetRows(31);
+    CutAfterRows(grid, 4);
+    auto open = [&form, &grid](const QString& typed) {
+        form.editor->Move(
+            grid.Left() + grid.CellLeft(), grid.Top() + grid.CellTop(), grid.CellWidth(), grid.CellHeight());
+        form.editor->SetVisible(true);
+        form.editor->SetEnabled(true);
+        grid.HoldEditorOverCell(form.editor);
+        form.editor->SetFocus();
+        form.editor->SetText(typed);
+    };
+    grid.KeyPress = [open](int& key) { open(QString(QChar(key))); };
+    grid.DblClick = [open] { open(QString()); };
+    return grid;
+}
+
+// A cell on the grid's cut-off last row, pressed where it shows: the grid
+// stands still from the press to the release, so the cell stays under the
+// pointer. The editor that opens brings the cell whole into view, by less
+// than a row, and stands over all of it.
+struct CutOffCase {
+    const char* why;
+    bool table;                                       // the soil table, else a grid with a placed editor
+    std::function<void(ui::FlexGrid&, int row)> act;  // the user, on the cut-off row
+    const char* typed;                                // what the editor then holds
+};
+void PrintTo(const CutOffCase& c, std::ostream* os) { *os << c.why; }
+class CutOffRow : public testing::TestWithParam<CutOffCase> {};
+
+TEST_P(CutOffRow, TheClickLeavesTheGridStillAndTheEditorShowsTheCellWhole)
+{
+    const CutOffCase& c = GetParam();
+    TestForm form;
+    ui::FlexGrid& grid = CutOffGrid(form, c.table);
+    QApplication::processEvents();
+    const int row = CutOffRowOf(grid);
+    ASSERT_GT(row, grid.FixedRows()) << "a row cut off at the grid's foot";
+    QScrollBar& bar = *grid.verticalScrollBar();
+    ASSERT_EQ(bar.value(), 0);
+    std::vector<int> atPressAndRelease;  // the bar at the first press and release
+    grid.MouseDown = [&](int, int, double, double) { atPressAndRelease.push_back(bar.value()); };
+    grid.MouseUp = [&](int, int, double, double) { atPressAndRelease.push_back(bar.value()); };
+
+    c.act(grid, row);
+
+    ASSERT_GE(atPressAndRelease.size(), 2u);
+    EXPECT_EQ(atPressAndRelease[0], 0) << "moved by the press; " << c.why;
+    EXPECT_EQ(atPressAndRelease[1], 0) << "moved by the release; " << c.why;
+    EXPECT_EQ(grid.Row(), row);
+    QWidget* editor = grid.CellEditor();
+    ASSERT_NE(editor, nullptr) << c.why;
+    EXPECT_EQ(grid.EditedCell(), std::make_pair(row, 2));
+    const QRect cell = grid.visualRect(grid.model()->index(row, 2));
+    EXPECT_GE(cell.top(), grid.rowHeight(0)) << "below the fixed row; " << c.why;
+    EXPECT_LT(cell.bottom(), grid.viewport()->height()) << "whole in view; " << c.why;
+    EXPECT_GT(bar.value(), 0) << c.why;
+    EXPECT_LT(bar.value(), grid.rowHeight(row)) << "by less than a row; " << c.why;
+    EXPECT_EQ(editor->mapToGlobal(QPoint(0, 0)), grid.viewport()->mapToGlobal(cell.topLeft())) << "over its cell";
+    const auto* line = qobject_cast<const QLineEdit*>(editor);
+    ASSERT_NE(line, nullptr);
+    EXPECT_EQ(line->text().toStdString(), c.typed) << c.why;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Grids, CutOffRow,
+    testing::Values(CutOffCase{"the soil table's own editor, opened by a key typed after the click",
+                               true,
+                               [](ui::FlexGrid& g, int row) {
+                                   user::ClickShownCell(g, row, 2);
+                                   user::Type(g, "7");
+                               },
+                               "7"},
+                    CutOffCase{"the soil table's own editor, opened by a double-click",
+                               true,
+                               [](ui::FlexGrid& g, int row) { user::DoubleClickShownCell(g, row, 2); },
+                               ""},
+                    CutOffCase{"an editor placed over the cell by the grid's KeyPress",
+                               false,
+                               [](ui::FlexGrid& g, int row) {
+                                   user::ClickShownCell(g, row, 2);
+                                   user::Type(g, "7");
+                               },
+                               "7"},
+                    CutOffCase{"an editor placed over the cell by the grid's DblClick",
+                               false,
+                               [](ui::FlexGrid& g, int row) { user::DoubleClickShownCell(g, row, 2); },
+                               ""}));
+
+// The keys still bring the cell they move to whole into view at once.
+struct CutOffKeyCase {
+    const char* why;
+    int col;  // on the row above the cut-off one
+    Qt::Key key;
+};
+void PrintTo(const CutOffKeyCase& c, std::ostream* os) { *os << c.why; }
+class CutOffRowByKey : public testing::TestWithParam<CutOffKeyCase> {};
+
+TEST_P(CutOffRowByKey, TheCellMovedToComesWholeIntoView)
+{
+    const CutOffKeyCase& c = GetParam();
+    TestForm form;
+    ui::FlexGrid& grid = CutOffGrid(form, true);
+    QApplication::processEvents();
+    const int row = CutOffRowOf(grid);
+    ASSERT_GT(row, grid.FixedRows());
+    user::ClickCell(grid, row - 1, c.col);
+    ASSERT_EQ(grid.verticalScrollBar()->value(), 0);
+    user::Key(grid, c.key);
+    EXPECT_EQ(grid.Row(), row) << c.why;
+    const QRect cell = grid.visualRect(grid.model()->index(row, grid.Col()));
+    EXPECT_LT(cell.bottom(), grid.viewport()->height()) << c.why;
+    EXPECT_EQ(grid.CellEditor(), nullptr) << "no editor opens";
+}
+
+INSTANTIATE_TEST_SUITE_P(Grids, CutOffRowByKey,
+                         testing::Values(CutOffKeyCase{"the arrow down", 2, Qt::Key_Down},
+                                         CutOffKeyCase{
+                                             "Tab from the row's last cell to the next row's first", 11, Qt::Key_Tab}));
 
 TEST_F(SoilTable, HeadingsAreNotEditableAndTheColumnHintGoesToThePanel)
 {
