@@ -190,7 +190,7 @@ static void CheckSummaryFollowsHistory(const ResultLines& in, const CReportData&
     const std::string history = HsigFile(d);
     // The history's values: metres and kN to six decimals; displacements as sizes in mm.
     constexpr double kHistoryHalfUnit = 0.5e-6;
-    constexpr double kMmPerM = 1000.0;
+    constexpr double kHistoryMmPerM = 1000.0;
     // The window writes a point's load from its step table, where the load
     // stands to 0.0001 kN: rounded twice (1611.650490 -> 1611.6505 -> 1611.651).
     constexpr double kTableLoadHalfUnit = 0.5e-4;
@@ -218,7 +218,7 @@ static void CheckSummaryFollowsHistory(const ResultLines& in, const CReportData&
                            Point{3, "終局", h.UltStep, w.dispUlt, w.loadUlt}}) {
         const auto e = static_cast<std::size_t>(p.step) + 1;  // entry 0: the unloaded state
         const double disp = std::fabs(h.Disp[e]);
-        if (!SummaryAgrees(p.disp.value, disp, p.disp.halfUnit + kHistoryHalfUnit * kMmPerM))
+        if (!SummaryAgrees(p.disp.value, disp, p.disp.halfUnit + kHistoryHalfUnit * kHistoryMmPerM))
             refusePoint(p.line, 1, p.state, "変位", p.disp, p.step, disp, "%.3f");
         if (!SummaryAgrees(p.load.value, h.Load[e], p.load.halfUnit + kTableLoadHalfUnit + kHistoryHalfUnit))
             refusePoint(p.line, 2, p.state, "荷重", p.load, p.step, h.Load[e], "%f");
