@@ -92,8 +92,8 @@ void PlaceKuiHeads(CPierModel& model)
             // underside, and the frame's pile is then that much shorter than
             // typed, its tip where the user put it.
             if (deck.lengthFromUnderside) {
-                const cal::PileSpec& spec = *kui.Spec->Cal;
-                const pile_geometry::Axis axis = pile_geometry::AxisOf(deck, head->X, spec.TiltAngle, spec.Length);
+                const cal::PileSpec& typed = *kui.Spec->Cal;
+                const pile_geometry::Axis axis = pile_geometry::AxisOf(deck, head->X, typed.TiltAngle, typed.Length);
                 kui.DeckEmbedLength = model.RoundJis(axis.deckEmbed, 3);
             }
         }
