@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <optional>
 #include <string>
 
 namespace {
@@ -154,7 +155,14 @@ void RequireFrameStudiable(const CalLines& in, const CalFile& f)
 }
 
 // "$検討条件" to the seismic lines after "$腐食".
-void ReadConditions(CalLines& in, CalFile& f)
+/// The lines the pile-axis rules name, kept as the file is read.
+struct AxisLines {
+    std::vector<std::vector<int>> corrosion;  // per pile column, per range
+    std::vector<int> length, embed;           // per pile
+    int capBeam = 0;                          // the cap beam's part b
+};
+
+void ReadConditions(CalLines& in, CalFile& f, AxisLines& lines)
 {
     in.Heading();  // "$検討条件"
     for (int& flag : f.CaseFlag) {
@@ -210,6 +218,7 @@ void ReadConditions(CalLines& in, CalFile& f)
 
     in.Heading();  // "$腐食"
     f.Corrosion.resize(static_cast<std::size_t>(f.KuiCountPerp));
+    lines.corrosion.resize(f.Corrosion.size());
     for (std::size_t column = 0; column < f.Corrosion.size(); ++column) {
         auto& rows = f.Corrosion[column];
         in.Heading();  // "$杭 j"
@@ -218,6 +227,7 @@ void ReadConditions(CalLines& in, CalFile& f)
         for (cal::CorrosionRow& row : rows) {
             in.Values(4);
             row = {in.Real(1), in.Real(2), in.Code(3, FskProtect), in.Code(4, FskLimitMode)};
+            lines.corrosion[column].push_back(in.LineNo());
             if (&row == &rows.front() &&
                 !run_rules::CorrosionUpperBelowDeck(row.LimitMode, row.Upper, f.DeckBottomLevel))
                 RefuseField(in,
@@ -263,10 +273,13 @@ std::vector<bool> FramedPiles(const CalFile& f)
 }
 
 // "$受梁", "$ホロー桁" with its "$桁 n" blocks, "$地覆" and the pavement lines.
-void ReadPcDeck(CalLines& in, cal::PcDeck& pc)
+void ReadPcDeck(CalLines& in, cal::PcDeck& pc, AxisLines& lines)
 {
     in.Heading();  // "$受梁"
-    for (double& dim : pc.BeamDim) dim = NextReal(in);
+    for (double& dim : pc.BeamDim) {
+        dim = NextReal(in);
+        if (&dim == &pc.BeamDim[1]) lines.capBeam = in.LineNo();
+    }
     in.Values(3);
     pc.BeamRows.resize(static_cast<std::size_t>(in.Count(1, kCalMaxBeamRows, "受梁の段数")));
     pc.BeamSectMode = in.Code(2, BeamSectMode);
@@ -362,7 +375,7 @@ void CheckLayer(const CalLines& in, const cal::SoilLayer& s, const std::string& 
 }
 
 /// One pile's block of "$杭寸法"; `pile` names it as the screens do.
-void ReadPileSpec(CalLines& in, cal::PileSpec& s, const std::string& pile)
+void ReadPileSpec(CalLines& in, cal::PileSpec& s, const std::string& pile, int& lengthLine, int& embedLine)
 {
     const std::string item = pile + "の";
     const auto requireSize = [&](double value, const run_rules::ScreenField& field, int lineNo) {
@@ -375,8 +388,10 @@ void ReadPileSpec(CalLines& in, cal::PileSpec& s, const std::string& pile)
     s.Length = in.Real(1);
     s.NLModel = in.Code(2, NLModel);
     requireSize(s.Length, run_rules::kPileLength, in.LineNo());
+    lengthLine = in.LineNo();
     in.Values(2);
     s.EmbedLength = in.Real(1);
+    embedLine = in.LineNo();
     s.MpCorr = in.Real(2);
     in.Values(2);
     s.TiltAngle = in.Real(1);
@@ -423,7 +438,7 @@ void ReadPileSpec(CalLines& in, cal::PileSpec& s, const std::string& pile)
 }
 
 // "$杭寸法": the setting lines, then one block per pile.
-void ReadPileDimensions(CalLines& in, CalFile& f)
+void ReadPileDimensions(CalLines& in, CalFile& f, AxisLines& lines)
 {
     in.Heading();  // "$杭寸法"
     in.Values(2);
@@ -436,7 +451,10 @@ void ReadPileDimensions(CalLines& in, CalFile& f)
     in.Values(2);
     f.KuiSelfWeight = in.Code(1, KuiSelfWeight);
     f.RigidZone = in.Code(2, RigidZone);
-    for (std::size_t p = 0; p < f.Piles.size(); ++p) ReadPileSpec(in, f.Piles[p].Spec, PileWordsAt(f, p));
+    lines.length.resize(f.Piles.size());
+    lines.embed.resize(f.Piles.size());
+    for (std::size_t p = 0; p < f.Piles.size(); ++p)
+        ReadPileSpec(in, f.Piles[p].Spec, PileWordsAt(f, p), lines.length[p], lines.embed[p]);
 }
 
 // "$杭打設": the setting lines, then the driving values of each pile.
@@ -521,6 +539,115 @@ void ReadSoil(CalLines& in, CalFile& f)
             if (framed[p]) CheckLayer(in, s, item, {cohesionLine, nLine, khLine, in.LineNo()});
         }
     }
+}
+
+// The rules on the pile axis (run_rules), once the piles' soil is read.
+
+std::string Metres3(double value)
+{
+    char text[32];
+    std::snprintf(text, sizeof text, "%.3f", value);
+    return text;
+}
+
+/// The length typed from the underside reaches below the head; the rigid
+/// zone ends above the tip and the ground.
+void CheckPileLengths(const CalLines& in, const CalFile& f, std::size_t p, const AxisLines& lines)
+{
+    const cal::Pile& pile = f.Piles[p];
+    const pile_geometry::Axis axis = AxisOf(f, p);
+    const std::string item = PileWordsAt(f, p) + "の";
+    const double length = pile.Spec.Length, embed = pile.Spec.EmbedLength;
+    if (!run_rules::LengthReachesBelowHead(axis, length))
+        RefuseField(in,
+                    lines.length[p],
+                    item,
+                    run_rules::kPileLength,
+                    " " + Shown(length) + " m が" + run_rules::Words(run_rules::kDeckBottomLevel) + " " +
+                        Shown(f.DeckBottomLevel) + " m から受梁の中の杭頭（標高 " + Metres3(axis.head) + " m）までの " +
+                        Metres3(-axis.deckEmbed) + " m に達しません（杭頭より " + Metres3(run_rules::kLeastFlexible_m) +
+                        " m 以上下に杭先端が要ります）");
+    if (f.RigidZone == 0) return;
+    const std::optional<double> ground = pile.Layers.empty() ? std::nullopt : std::optional(pile.Layers.front().Top);
+    const std::string rigid = " " + Shown(embed) + " m（杭頭の剛域）が";
+    switch (run_rules::CheckRigidZone(axis, length, embed, ground)) {
+    case run_rules::RigidZoneFault::None: return;
+    case run_rules::RigidZoneFault::ReachesTip:
+        RefuseField(in,
+                    lines.embed[p],
+                    item,
+                    run_rules::kEmbedLength,
+                    rigid + "杭先端まで達しています（杭頭から杭先端まで " + Metres3(length + axis.deckEmbed) + " m）");
+    case run_rules::RigidZoneFault::ReachesGround:
+        RefuseField(in,
+                    lines.embed[p],
+                    item,
+                    run_rules::kEmbedLength,
+                    rigid + "地盤に達しています（杭頭 標高 " + Metres3(axis.head) + " m から第 1 層の上限 標高 " +
+                        Shown(*ground) + " m まで " + Metres3(axis.HeadToLevel(*ground)) + " m、剛域の下に " +
+                        Metres3(run_rules::kLeastFlexible_m) + " m 以上要ります）");
+    }
+}
+
+/// Every corrosion range that reaches a part of pile p leaves steel of it.
+/// A range up to the ground ends at the soil (or the tip) of the column's
+/// pile in the examined frame's first row, which the frame model divides first.
+void CheckPileCorrosion(const CalLines& in, const CalFile& f, std::size_t p, const AxisLines& lines)
+{
+    const std::size_t perp = static_cast<std::size_t>(std::max(f.KuiCountPerp, 1));
+    const std::size_t column = p % perp;
+    const std::size_t groundPile = static_cast<std::size_t>(f.ExamPerp.First) * perp + column;
+    const double ground =
+        f.Piles.at(groundPile).Layers.empty() ? AxisOf(f, groundPile).tip : f.Piles[groundPile].Layers.front().Top;
+    const pile_geometry::Axis axis = AxisOf(f, p);
+    std::vector<run_rules::CorrosionRange> ranges;
+    for (const cal::CorrosionRow& row : f.Corrosion.at(column))
+        ranges.push_back(
+            {run_rules::CorrosionUpperLevel(row.LimitMode, row.Upper, ground, axis.soffit),
+             run_rules::CorrosionAllowance(row.Rate, row.Protect, f.ServiceLife, f.CathodicYears, f.CathodicRate)});
+    const cal::PileSpec& s = f.Piles[p].Spec;
+    const std::optional<run_rules::CorrosionFault> fault =
+        run_rules::CheckCorrosion(axis, {s.SectChangePos, s.Thick, s.Diameter}, ranges);
+    if (!fault) return;
+    constexpr double kMmPerM = 1.0e3;
+    const double allowance_mm = ranges[static_cast<std::size_t>(fault->range)].allowance * kMmPerM;
+    const std::string eaten =
+        fault->throughWall
+            ? run_rules::Words(run_rules::kPileThick[fault->part]) + " " + Shown(s.Thick[fault->part]) + " mm"
+            : run_rules::Words(run_rules::kPileDiameter) + " " + Shown(s.Diameter) + " mm の半分";
+    RefuseField(in,
+                lines.corrosion[column][static_cast<std::size_t>(fault->range)],
+                "杭 " + std::to_string(column + 1) + " 列目の第 " + std::to_string(fault->range + 1) + " 行の",
+                run_rules::kCorrosionRate,
+                "による腐食代（耐用年数 " + Shown(f.ServiceLife) + " 年）" + Metres3(allowance_mm) + " mm が " +
+                    PileWordsAt(f, p) + "の" + eaten + " 以上で、鋼材が残りません");
+}
+
+/// A cap beam along the frame runs from one deck edge to the other.
+void CheckCapBeam(const CalLines& in, const CalFile& f, const AxisLines& lines)
+{
+    if (!run_rules::FrameAlongCapBeam(f.PierType, f.BeamDir, f.CalDirection)) return;
+    const bool across = f.CalDirection == StudyDirection::Perp;
+    const int pileLines = across ? f.ExamPara.Count : f.ExamPerp.Count;
+    const double beam = run_rules::CapBeamLength(f.Pc.BeamDim, pileLines);
+    const double deck = across ? f.DeckWidth : f.DeckLength;
+    if (run_rules::CapBeamSpansDeck(beam, deck)) return;
+    RefuseField(in,
+                lines.capBeam,
+                "",
+                run_rules::kCapBeamParts,
+                " b～e による受梁の長さ " + Metres3(beam) + " m（受梁の下の杭 " + std::to_string(pileLines) +
+                    " 列）が" + run_rules::Words(across ? run_rules::kDeckWidth : run_rules::kDeckLength) + " " +
+                    Shown(deck) + " m と異なります");
+}
+
+void CheckPileAxes(const CalLines& in, const CalFile& f, const AxisLines& lines)
+{
+    for (std::size_t p = 0; p < f.Piles.size(); ++p) {
+        CheckPileLengths(in, f, p, lines);
+        CheckPileCorrosion(in, f, p, lines);
+    }
+    CheckCapBeam(in, f, lines);
 }
 
 void ReadCraneLines(CalLines& in, cal::CraneLines& c)
@@ -674,21 +801,43 @@ std::array<double, 3> cal::DrivingValues(const std::vector<double>& lines, int d
     return drive;
 }
 
+pile_geometry::Deck DeckOf(const CalFile& f)
+{
+    pile_geometry::Deck deck;
+    deck.kind = f.PierType;
+    deck.topLevel = f.DeckTopLevel;
+    deck.bottomLevel = f.DeckBottomLevel;
+    deck.apronPercent = f.Rc.Apron;
+    deck.pavement = f.Pc.Pavement;
+    deck.beamDim = f.Pc.BeamDim;
+    deck.lengthFromUnderside = f.KuiLengthMode != 0;
+    return deck;
+}
+
+pile_geometry::Axis AxisOf(const CalFile& f, std::size_t p)
+{
+    const std::size_t column = p % static_cast<std::size_t>(std::max(f.KuiCountPerp, 1));
+    const cal::PileSpec& s = f.Piles.at(p).Spec;
+    return pile_geometry::AxisOf(DeckOf(f), f.KuiPosPerp.at(column), s.TiltAngle, s.Length);
+}
+
 CalFile ReadCalFile(const std::filesystem::path& path)
 {
     CalLines in(path);
     CalFile f;
+    AxisLines lines;
     ReadHeader(in, f);
-    ReadConditions(in, f);
+    ReadConditions(in, f, lines);
     if (f.PierType == PierKind::Pc)
-        ReadPcDeck(in, f.Pc);
+        ReadPcDeck(in, f.Pc, lines);
     else
         ReadRcDeck(in, f.Rc);
     for (double& value : f.ApSlab) value = NextReal(in);
     f.Piles.resize(static_cast<std::size_t>(f.KuiCountPara) * static_cast<std::size_t>(f.KuiCountPerp));
-    ReadPileDimensions(in, f);
+    ReadPileDimensions(in, f, lines);
     ReadDriving(in, f);
     ReadSoil(in, f);
+    CheckPileAxes(in, f, lines);
     ReadExternalForces(in, f);
     ReadDeckModel(in, f);
     in.End();

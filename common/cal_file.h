@@ -7,13 +7,13 @@
 #pragma once
 
 #include "common/cal_codes.h"
+#include "common/pile_axis.h"
 
 #include <array>
+#include <cstddef>
 #include <filesystem>
 #include <string>
 #include <vector>
-
-#include "common/cal_codes.h"
 
 namespace cal {
 
@@ -232,3 +232,9 @@ constexpr int kCalMaxBeamItems = 10;  // widths of the cap beam's vertical part
 /// Reads the calculation file at `path`. Throws std::runtime_error naming
 /// the file, and the line where one is at fault.
 CalFile ReadCalFile(const std::filesystem::path& path);
+
+/// The deck over the piles of `f`.
+pile_geometry::Deck DeckOf(const CalFile& f);
+
+/// The axis of pile `p` of the file's order (row by row, KuiCountPerp a row).
+pile_geometry::Axis AxisOf(const CalFile& f, std::size_t p);

@@ -92,4 +92,81 @@ int BeamWithoutMphi(PierKind kind, int beamDir, StudyDirection direction, int ve
     return -1;
 }
 
+// ---- Rules on the pile axis.
+
+bool LengthReachesBelowHead(const pile_geometry::Axis& axis, double length)
+{
+    return axis.deckEmbed >= 0 || length + axis.deckEmbed >= kLeastFlexible_m - kLengthNoise_m;
+}
+
+RigidZoneFault CheckRigidZone(const pile_geometry::Axis& axis, double length, double embed,
+                              std::optional<double> groundTop)
+{
+    const double toTip = length + axis.deckEmbed;
+    if (toTip - embed < kLeastFlexible_m - kLengthNoise_m) return RigidZoneFault::ReachesTip;
+    if (!groundTop || !(*groundTop > axis.tip)) return RigidZoneFault::None;
+    if (axis.HeadToLevel(*groundTop) - embed < kLeastFlexible_m - kLengthNoise_m) return RigidZoneFault::ReachesGround;
+    return RigidZoneFault::None;
+}
+
+double CorrosionUpperLevel(int limitMode, double typed, double ground, double soffit)
+{
+    switch (limitMode) {
+    case 0: return typed;
+    case 2: return soffit;
+    default: return ground;
+    }
+}
+
+double CorrosionAllowance(double rate_mm_year, int protect, double lifeYears, double protectedYears, double efficiency)
+{
+    constexpr double kMmToM = 1.0e-3;
+    const double rate = rate_mm_year * kMmToM;  // m a year
+    if (protect == 0) return rate * lifeYears;
+    if (protect == 1) return (1.0 - efficiency) * protectedYears * rate + rate * (lifeYears - protectedYears);
+    return 0.0;
+}
+
+std::optional<CorrosionFault> CheckCorrosion(const pile_geometry::Axis& axis, const PileSection& section,
+                                             const std::vector<CorrosionRange>& ranges)
+{
+    constexpr double kMmToM = 1.0e-3;
+    const bool joint = section.sectChangePos > 0;
+    const double jointLevel = joint ? axis.LevelBelowHead(section.sectChangePos + axis.deckEmbed) : axis.tip;
+    const int count = static_cast<int>(ranges.size());
+    for (int k = 0; k < count; ++k) {
+        const double upper = std::min(ranges[k].upper, axis.head);
+        const double lower = std::max(k + 1 < count ? ranges[k + 1].upper : axis.tip, axis.tip);
+        if (!(upper > lower)) continue;  // the range misses the pile
+        for (int part = 0; part < (joint ? 2 : 1); ++part) {
+            const double partTop = part == 0 ? axis.head : jointLevel;
+            const double partBottom = part == 0 ? jointLevel : axis.tip;
+            if (!(std::min(upper, partTop) > std::max(lower, partBottom))) continue;
+            const bool throughWall = ranges[k].allowance >= section.thick_mm[part] * kMmToM;
+            if (throughWall || ranges[k].allowance >= section.diameter_mm * kMmToM / 2.0)
+                return CorrosionFault{k, part, throughWall};
+        }
+    }
+    return std::nullopt;
+}
+
+bool FrameAlongCapBeam(PierKind kind, int beamDir, StudyDirection direction)
+{
+    return kind == PierKind::Pc && (beamDir == 0) == (direction == StudyDirection::Perp);
+}
+
+CapBeamParts CapBeamPartsOf(int lines) { return {std::max(lines - 1, 1), std::max(lines - 2, 0)}; }
+
+double CapBeamLength(const std::array<double, 7>& beamDim, int lines)
+{
+    const CapBeamParts parts = CapBeamPartsOf(lines);
+    return 2.0 * beamDim[1] + parts.stretches * (2.0 * beamDim[2] + beamDim[3]) + parts.innerParts * beamDim[4];
+}
+
+bool CapBeamSpansDeck(double beamLength, double deckLength)
+{
+    constexpr double kSamePlace_m = 0.0005;  // lengths typed to the millimetre: nearer is one length
+    return std::fabs(beamLength - deckLength) < kSamePlace_m;
+}
+
 }  // namespace run_rules

@@ -7,7 +7,10 @@
 #pragma once
 
 #include "common/cal_codes.h"
+#include "common/pile_axis.h"
 
+#include <array>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -185,5 +188,94 @@ constexpr bool FrameCrossesBeams(int beamDir, StudyDirection direction)
 /// the list lacks; -1 when each has its item or the points are not used.
 int BeamWithoutMphi(PierKind kind, int beamDir, StudyDirection direction, int verticalAttr,
                     const std::vector<double>& beamWidths, const std::vector<double>& listedWidths);
+
+// ---- Rules on the pile axis (pile_geometry): the head, the underside, the
+// rigid zone, the corrosion ranges and the cap beam as the frame model
+// places them. Lengths in m unless named otherwise.
+
+inline constexpr ScreenField kEmbedLength{"杭寸法画面", "「埋込み長」"};
+inline constexpr ScreenField kCorrosionRate{"基本条件画面（腐食）", "「腐食速度(mm/年)」"};
+inline constexpr ScreenField kCapBeamParts{"上部工画面", "「受梁－桁長諸元」"};
+
+/// The least pile a run leaves below the head, below a rigid zone and above
+/// the ground (m): the frame model keeps lengths to the millimetre, so a
+/// shorter flexible part may round to none.
+inline constexpr double kLeastFlexible_m = 0.01;
+/// Lengths are typed to the millimetre: a difference far below it is rounding.
+inline constexpr double kLengthNoise_m = 1e-6;
+
+/// A length typed from the deck's underside reaches kLeastFlexible_m below
+/// the head node (an underside above a PC head shortens the frame's pile).
+bool LengthReachesBelowHead(const pile_geometry::Axis& axis, double length);
+
+enum class RigidZoneFault {
+    None,
+    ReachesTip,     // the embedded length leaves less than kLeastFlexible_m to the tip
+    ReachesGround,  // or ends less than kLeastFlexible_m above the top of soil layer 1
+};
+
+/// With the rigid zone, the embedded length `embed` from the head is rigid;
+/// `groundTop` is the top of the pile's soil layer 1 (none without soil).
+RigidZoneFault CheckRigidZone(const pile_geometry::Axis& axis, double length, double embed,
+                              std::optional<double> groundTop);
+
+/// The upper level of a corrosion range by its limit mode: the level typed
+/// (0), the ground (1: the top of soil layer 1 of the column's first divided
+/// pile, or its tip without soil), the deck's underside at the pile (2).
+double CorrosionUpperLevel(int limitMode, double typed, double ground, double soffit);
+
+/// A range's corrosion allowance over the service life (m): the rate (mm a
+/// year) the whole life unprotected (protect 0), reduced by the cathodic
+/// protection's efficiency over its years (1), none otherwise.
+double CorrosionAllowance(double rate_mm_year, int protect, double lifeYears, double protectedYears, double efficiency);
+
+/// A pile's section for the corrosion rule: the joint's position from the
+/// head (m, 0 without one), the walls above and below it, the diameter (mm).
+struct PileSection {
+    double sectChangePos = 0.0;
+    std::array<double, 2> thick_mm{};
+    double diameter_mm = 0.0;
+};
+
+/// A corrosion range of a pile column: its upper level and allowance.
+struct CorrosionRange {
+    double upper = 0.0;
+    double allowance = 0.0;
+};
+
+/// A range that eats a part of the pile: range (0-based), part (0 above the
+/// joint or the whole pile, 1 below it) and whether it eats the wall or
+/// reaches half the diameter.
+struct CorrosionFault {
+    int range = 0;
+    int part = 0;
+    bool throughWall = false;
+};
+
+/// Every range that reaches a part of the pile leaves steel of it: its
+/// allowance below the part's wall and below half the diameter. A range runs
+/// from its upper level down to the next range's (the last to the tip),
+/// clipped to the pile between head and tip.
+std::optional<CorrosionFault> CheckCorrosion(const pile_geometry::Axis& axis, const PileSection& section,
+                                             const std::vector<CorrosionRange>& ranges);
+
+/// The frame runs along the cap beams (a PC pier whose beams lie across the
+/// face line studied across it, or along it studied along it).
+bool FrameAlongCapBeam(PierKind kind, int beamDir, StudyDirection direction);
+
+/// The cap beam under `lines` pile lines: the general stretches (a haunch c
+/// on each side of a general part d) and the inner pile-head parts e the
+/// frame model lays between the end parts b (at least one stretch).
+struct CapBeamParts {
+    int stretches = 1, innerParts = 0;
+};
+CapBeamParts CapBeamPartsOf(int lines);
+
+/// The cap beam's length 2b + n(2c + d) + m e from its dimensions a to g.
+double CapBeamLength(const std::array<double, 7>& beamDim, int lines);
+
+/// The beam runs from one deck edge to the other: its length is the deck's
+/// along the frame, to half a millimetre.
+bool CapBeamSpansDeck(double beamLength, double deckLength);
 
 }  // namespace run_rules

@@ -9,8 +9,6 @@
 
 namespace {
 
-const double kPi = std::acos(-1.0);
-
 struct TributaryResult {
     double width = 0.0;
     bool metPair = false;  // two consecutive lines at exactly the same coordinate
@@ -56,10 +54,19 @@ void AppendDistinct(std::vector<CFrameNode*>& list, CFrameNode* node)
 
 }  // namespace
 
+pile_geometry::Deck DeckOf(const CPierModel& model)
+{
+    pile_geometry::Deck deck = DeckOf(model.Cal);
+    if (model.Cal.PierType == PierKind::Pc && model.Beam && model.Beam->Cal) {
+        deck.pavement = model.Beam->Cal->Pavement;
+        deck.beamDim = model.Beam->Cal->BeamDim;
+    }
+    return deck;
+}
+
 double SoffitAt(const CPierModel& model, const CFrameNode& head)
 {
-    return model.Cal.PierType == PierKind::Pc ? model.Cal.DeckBottomLevel
-                                              : model.Cal.DeckBottomLevel + model.Cal.Rc.Apron * head.X / 100.0;
+    return pile_geometry::SoffitAt(DeckOf(model), head.X);
 }
 
 void PlaceKuiHeads(CPierModel& model)
@@ -72,27 +79,22 @@ void PlaceKuiHeads(CPierModel& model)
 
     // 3. Head nodes: in the cap beam (type 0) or at the slab's mid-depth with
     // the cross fall of the apron (type 1).
+    const pile_geometry::Deck deck = DeckOf(model);
     for (int r = 0; r < model.Cal.KuiCountPara; ++r)
         for (int c = 0; c < model.Cal.KuiCountPerp; ++c) {
             CKui& kui = model.Pile(r, c);
             CFrameNode* head = model.NewNode();
             head->X = model.KuiPosPerp.at(c + 1);
             head->Y = model.KuiPosPara.at(r + 1);
-            if (model.Cal.PierType == PierKind::Pc) {
-                const auto& dim = model.Beam->Cal->BeamDim;
-                head->Z = model.Cal.DeckTopLevel - model.Beam->Cal->Pavement - ((dim[5] - dim[0]) / 2.0 + dim[6]);
-            } else {
-                head->Z =
-                    (model.Cal.DeckTopLevel + model.Cal.DeckBottomLevel) / 2.0 + model.Cal.Rc.Apron * head->X / 100.0;
-            }
+            head->Z = pile_geometry::HeadLevel(deck, head->X);
             kui.HeadNode = head;
             // Signed: a PC cap beam's head node may lie below the typed
             // underside, and the frame's pile is then that much shorter than
             // typed, its tip where the user put it.
-            if (model.Cal.KuiLengthMode != 0) {
-                const double soffit = SoffitAt(model, *head);
-                const double cosTilt = std::cos(kPi * (-kui.Spec->Cal->TiltAngle) / 180.0);
-                kui.DeckEmbedLength = model.RoundJis((head->Z - soffit) / cosTilt, 3);
+            if (deck.lengthFromUnderside) {
+                const cal::PileSpec& typed = *kui.Spec->Cal;
+                const pile_geometry::Axis axis = pile_geometry::AxisOf(deck, head->X, typed.TiltAngle, typed.Length);
+                kui.DeckEmbedLength = model.RoundJis(axis.deckEmbed, 3);
             }
         }
 

@@ -38,16 +38,18 @@ void LoadInstalledCatalogues()
     (void)loaded;
 }
 
-/// The first pile takes the first catalogue section, so its file block
+/// The first pile takes the first catalogue diameter with its thickest
+/// wall (the piers' corrosion leaves steel of it), so its file block
 /// carries the two catalogue lines.
 void UseCataloguePile(Project& p)
 {
     ASSERT_GE(KuiCatLast, 0);
     const KuiCatEntry& e = KuiCatalog[0];
     ASSERT_GE(e.RowCount, 1);
+    const double wall = e.Thick[static_cast<std::size_t>(e.RowCount - 1)];
     KuiDimRecord& K = p.KuiTable[1][1].KuiDim;
     K.Diameter = e.Diameter;
-    K.Thick = {e.Thick[0], e.Thick[0]};
+    K.Thick = {wall, wall};
     K.CatalogFlag = 1;
 }
 

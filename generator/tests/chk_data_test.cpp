@@ -80,22 +80,10 @@ TEST_P(MirelkaRefusesBeforeItsFlagTest, NamingTheLineAndTheField)
 
 INSTANTIATE_TEST_SUITE_P(Fixtures, MirelkaRefusesBeforeItsFlagTest,
                          testing::Values(RefusedCase{"flag2_soil.cal", 398, "「単位体積重量(kN/m3)」"},
-                                         RefusedCase{"flag3_diameter.cal", 108, "「杭径」"}));
-
-// A calculation file made by hand whose corrosion eats a wall: a pipe of
-// negative area would reach the analysis, so the frame model refuses it
-// naming the pile.
-TEST(MirelkaRunTest, CorrosionThroughAWallIsRefusedNamingThePile)
-{
-    testsupport::TempDir dir;
-    const fs::path folder = testsupport::CopyProgramFolder(dir.path());
-    fs::copy_file(Fixture("flag1_corrosion.cal"), folder / kCalFile, fs::copy_options::overwrite_existing);
-    const ProcessResult run = RunMirelka(folder);
-    EXPECT_EQ(run.exitCode, 1);
-    EXPECT_NE(run.stderrText.find("列目の杭の肉厚 ("), std::string::npos) << run.stderrText;
-    EXPECT_NE(run.stderrText.find(") が腐食代 ("), std::string::npos) << run.stderrText;
-    EXPECT_NE(run.stderrText.find(") 以下です"), std::string::npos) << run.stderrText;
-}
+                                         RefusedCase{"flag3_diameter.cal", 108, "「杭径」"},
+                                         // 0.3 mm a year over 50 years eats the 12 mm walls: a pipe
+                                         // of negative area would reach the analysis.
+                                         RefusedCase{"flag1_corrosion.cal", 69, "「腐食速度(mm/年)」"}));
 
 TEST(MirelkaRunTest, MissingCalculationFileIsAFailure)
 {

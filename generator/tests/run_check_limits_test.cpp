@@ -1,8 +1,9 @@
 // The run check and the frame model agree on piers of the family: a pier
 // one field past a limit is refused before the run, in the screens' words
 // naming the pile changed; the same pier just inside the limit goes through
-// the frame model without a refusal or a raised flag; and past the limit by
-// more, the frame model itself refuses or flags that pile.
+// the frame model without a refusal or a raised flag; and the same step past
+// the limit, the frame model's reader refuses the calculation file too,
+// naming the file, the pile and the screen's field.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -11,6 +12,7 @@
 #include <vector>
 
 #include "common/exchange_files.h"
+#include "common/run_rules.h"
 #include "generator/pier_model.h"
 #include "generator/read_cal_file.h"
 #include "main/model/exampositions.h"
@@ -64,7 +66,7 @@ struct Limit {
     std::function<void(Project&, int i, int j, double)> set;
     std::function<double(const Project&, int i, int j)> inside;
     double outside;                                        // a value far past the limit
-    std::function<bool(const std::string&)> frameRefuses;  // the frame model past the limit
+    std::function<bool(const std::string&)> frameRefuses;  // the frame model's reader past the limit
     std::vector<std::string> words;                        // the run check's refusal says these (besides the pile)
     bool anyRowOfTheColumn = false;                        // a column's field: the first pile of the column is named
 };
@@ -108,10 +110,9 @@ TEST_P(RunCheckLimitTest, RefusesNamingThePileAndPassesWhatTheFrameModelTakes)
         SCOPED_TRACE("seed " + std::to_string(seed) + ", " + pile);
 
         const double last = LastPassing(base, limit, i, j);
-        Project inside = base, past = base, far = base;
+        Project inside = base, past = base;
         limit.set(inside, i, j, last);
         limit.set(past, i, j, last + (limit.outside > last ? kStep : -kStep));
-        limit.set(far, i, j, last + (limit.outside > last ? 0.05 : -0.05));
 
         const std::string refusal = RunCheckRefusal(past);
         EXPECT_NE(refusal.find(pile), std::string::npos) << refusal;
@@ -121,22 +122,30 @@ TEST_P(RunCheckLimitTest, RefusesNamingThePileAndPassesWhatTheFrameModelTakes)
         EXPECT_EQ(ran.refusal, "") << "just inside the limit (" << last << ") the frame model takes the pier";
         EXPECT_EQ(ran.flags.substr(0, 3), "0\r\n") << "and its corroded walls keep steel";
 
-        const FrameRun refused = Frame(far);
-        EXPECT_TRUE(limit.frameRefuses(refused.refusal.empty() ? refused.flags : refused.refusal))
-            << "past the limit the frame model refuses too: " << refused.refusal << refused.flags;
-        if (!refused.refusal.empty()) {
-            EXPECT_NE(refused.refusal.find(pile), std::string::npos) << refused.refusal;
-        }
+        const std::string refused = Frame(past).refusal;
+        EXPECT_TRUE(limit.frameRefuses(refused)) << "one step past the limit the reader refuses too: " << refused;
+        EXPECT_NE(refused.find(kCalFile), std::string::npos) << refused;
+        EXPECT_NE(refused.find(pile), std::string::npos) << refused;
     }
 }
 
 /// A pile standing in water down to its tip.
 void WithoutSoil(Project& p, int i, int j) { p.KuiTable[i][j].KuiDoso.DosoCount = 0; }
 
-/// The frame model's refusal of a corrosion allowance that eats a wall.
+/// The reader's refusal of a corrosion allowance that eats a wall.
 bool WallEatenRefusal(const std::string& refusal)
 {
-    return refusal.find("の肉厚 (") != std::string::npos && refusal.find(") が腐食代 (") != std::string::npos;
+    return refusal.find(run_rules::Words(run_rules::kCorrosionRate) + "による腐食代") != std::string::npos &&
+           refusal.find("肉厚」") != std::string::npos && refusal.find("鋼材が残りません") != std::string::npos;
+}
+
+/// The reader's refusal of a rigid zone reaching `what`, in the pile screen's field.
+std::function<bool(const std::string&)> RigidZoneRefusal(const std::string& what)
+{
+    return [what](const std::string& refusal) {
+        return refusal.find(run_rules::Words(run_rules::kEmbedLength)) != std::string::npos &&
+               refusal.find("（杭頭の剛域）が" + what) != std::string::npos;
+    };
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -145,7 +154,7 @@ INSTANTIATE_TEST_SUITE_P(
                           [](Project& p, int i, int j, double v) { p.KuiTable[i][j].KuiDim.EmbedLength = v; },
                           [](const Project& p, int i, int j) { return p.KuiTable[i][j].KuiDim.EmbedLength; },
                           40.0,
-                          [](const std::string& r) { return r.find("が地盤 (第 1 層の上限") != std::string::npos; },
+                          RigidZoneRefusal("地盤に達しています"),
                           {"杭寸法画面: ", "「埋込み長」", "地盤に達しています", "「剛域の考慮」"}},
                     Limit{"rigid zone to the tip of a pile without soil",
                           [](Project& p, int i, int j, double v) {
@@ -154,7 +163,7 @@ INSTANTIATE_TEST_SUITE_P(
                           },
                           [](const Project& p, int i, int j) { return p.KuiTable[i][j].KuiDim.EmbedLength; },
                           80.0,
-                          [](const std::string& r) { return r.find("が杭先端まで達しています") != std::string::npos; },
+                          RigidZoneRefusal("杭先端まで達しています"),
                           {"杭寸法画面: ", "「埋込み長」", "杭先端まで達しています", "「杭長」"}},
                     Limit{"corrosion through the wall above the joint",
                           [](Project& p, int i, int j, double v) { p.KuiTable[i][j].KuiDim.Thick[0] = v; },
@@ -179,7 +188,8 @@ INSTANTIATE_TEST_SUITE_P(
 
 /// A wall thicker than the radius (a file not made through the screens, which
 /// refuse it first): corrosion that reaches the pile's axis is refused by the
-/// frame model naming the pile, before the analysis meets the section.
+/// frame model's reader naming the pile and its diameter, before the
+/// analysis meets the section.
 TEST(CorrosionToTheAxisTest, TheFrameModelNamesThePile)
 {
     LoadInstalledCatalogues();
@@ -200,8 +210,10 @@ TEST(CorrosionToTheAxisTest, TheFrameModelNamesThePile)
     ASSERT_EQ(prj.CathodicYears, 30);
     ASSERT_EQ(prj.CathodicRate, 0.9);
     const std::string refusal = Frame(prj).refusal;
-    EXPECT_EQ(refusal.find(FramePileWords(prj).front() + "の鋼管の外径の半分 ("), 0u) << refusal;
-    EXPECT_NE(refusal.find(") が腐食代 ("), std::string::npos) << refusal;
+    EXPECT_NE(refusal.find(kCalFile), std::string::npos) << refusal;
+    EXPECT_NE(refusal.find(PileWords(1, 1) + "の" + run_rules::Words(run_rules::kPileDiameter)), std::string::npos)
+        << refusal;
+    EXPECT_NE(refusal.find(" mm の半分 以上で、鋼材が残りません"), std::string::npos) << refusal;
 }
 
 /// The main window names pile n of the analysis ("杭 n") by the frame

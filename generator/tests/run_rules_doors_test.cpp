@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <functional>
 #include <regex>
 #include <string>
@@ -424,5 +425,113 @@ INSTANTIATE_TEST_SUITE_P(CapBeamMphi, CapBeamMphiTakenTest,
                                                        p.Jobuko.BeamRows[2].Width = 1.5;
                                                        p.CalDirection = StudyDirection::Perp;
                                                    }}));
+
+// ---- The rules on the pile axis: the head, the underside, the rigid zone,
+// the corrosion ranges and the cap beam, placed by one computation.
+
+/// The PC sample with its piles' lengths typed from the deck's underside,
+/// raised 0.3 m above the head node in the cap beam (at 2.7 m).
+void UndersideAboveTheHead(Project& prj)
+{
+    prj.KuiLengthMode = 1;
+    prj.DeckBottomLevel = 3.0;
+    for (std::size_t i = 1; i < prj.KuiTable.size(); ++i)
+        for (std::size_t j = 1; j < prj.KuiTable[i].size(); ++j) prj.KuiTable[i][j].KuiDim.EmbedLength = 0;
+}
+
+/// Column j's ranges: one from the deck's underside (unprotected, 1 mm a
+/// year, 50 mm over the life: past any wall), then the sample's splash
+/// range from the flat deck bottom, then the range to the ground. Across
+/// the apron's fall the underside at the pile lies above the flat bottom,
+/// so the first range reaches the pile by that fall alone.
+void UndersideRangeOverTheApronFall(Project& prj, int j)
+{
+    KuiFskRecord& fsk = prj.KuiTable[0][j].KuiFsk;
+    const KuiFskRecord splash = fsk;
+    fsk.FskCount = 3;
+    fsk.FskUpper[1] = 0;
+    fsk.FskRate[1] = 1.0;
+    fsk.FskProtect[1] = 0;
+    fsk.FskLimitMode[1] = 2;
+    fsk.FskUpper[2] = prj.DeckBottomLevel;
+    fsk.FskRate[2] = splash.FskRate[1];
+    fsk.FskProtect[2] = splash.FskProtect[1];
+    fsk.FskLimitMode[2] = 0;
+    fsk.FskUpper[3] = splash.FskUpper[2];
+    fsk.FskRate[3] = splash.FskRate[2];
+    fsk.FskProtect[3] = splash.FskProtect[2];
+    fsk.FskLimitMode[3] = splash.FskLimitMode[2];
+}
+
+/// Pile (1, 1)'s walls thicker than its radius (a file the pile screen would
+/// not take), and column 1's splash range eating 500 mm of the 900 mm pile.
+void CorrosionPastTheAxis(Project& prj)
+{
+    KuiDimRecord& dim = prj.KuiTable[1][1].KuiDim;
+    dim.Thick = {0.6 * dim.Diameter, 0.6 * dim.Diameter};
+    KuiFskRecord& fsk = prj.KuiTable[0][1].KuiFsk;
+    fsk.FskProtect[1] = 0;
+    fsk.FskRate[1] = 500.0 / prj.ServiceLife;
+}
+
+INSTANTIATE_TEST_SUITE_P(AxisRules, RunRuleDoorsTest,
+                         testing::Values(DoorCase{"a length from an underside above the head ending above it",
+                                                  SamplePcProject,
+                                                  [](Project& p) {
+                                                      UndersideAboveTheHead(p);
+                                                      p.KuiTable[1][1].KuiDim.Length = 0.305;
+                                                  },
+                                                  "KuiTable(1)(1).Length",
+                                                  run_rules::kPileLength,
+                                                  "「杭全長」0.305 m が"},
+                                         DoorCase{"the rigid zone reaching the tip",
+                                                  SampleRcProject,
+                                                  [](Project& p) {
+                                                      KuiDimRecord& dim = p.KuiTable[3][4].KuiDim;
+                                                      dim.EmbedLength = dim.Length - 0.005;
+                                                  },
+                                                  "KuiTable(3)(4).EmbedLength",
+                                                  run_rules::kEmbedLength,
+                                                  "（杭頭の剛域）が杭先端まで達しています"},
+                                         DoorCase{"the rigid zone ending 5 mm above the ground",
+                                                  SamplePcProject,
+                                                  [](Project& p) {
+                                                      const double top = p.KuiTable[2][2].KuiDoso.DosoTop[1];
+                                                      p.KuiTable[2][2].KuiDim.EmbedLength =
+                                                          std::round((AxisOf(p, 2, 2).HeadToLevel(top) - 0.005) *
+                                                                     1000) /
+                                                          1000;
+                                                  },
+                                                  "KuiTable(2)(2).EmbedLength",
+                                                  run_rules::kEmbedLength,
+                                                  "（杭頭の剛域）が地盤に達しています"},
+                                         DoorCase{"corrosion through the wall",
+                                                  SamplePcProject,
+                                                  [](Project& p) {
+                                                      KuiFskRecord& fsk = p.KuiTable[0][2].KuiFsk;
+                                                      fsk.FskProtect[1] = 0;
+                                                      fsk.FskRate[1] = 2.0;
+                                                  },
+                                                  "KuiTable(0)(2).FskRate(1)",
+                                                  run_rules::kCorrosionRate,
+                                                  "杭 2 列目の第 1 行の腐食代（耐用年数 50 年）100.00 mm"},
+                                         DoorCase{"corrosion past half the diameter of a wall thicker than the radius",
+                                                  SampleRcProject,
+                                                  CorrosionPastTheAxis,
+                                                  "KuiTable(0)(1).FskRate(1)",
+                                                  run_rules::kCorrosionRate,
+                                                  "の「杭径」の半分 450.00 mm 以上です"},
+                                         DoorCase{"a range from the underside reaching the pile by the apron's fall",
+                                                  SampleRcProject,
+                                                  [](Project& p) { UndersideRangeOverTheApronFall(p, 2); },
+                                                  "KuiTable(0)(2).FskRate(1)",
+                                                  run_rules::kCorrosionRate,
+                                                  "杭 2 列目の第 1 行の腐食代（耐用年数 50 年）50.00 mm"},
+                                         DoorCase{"a cap beam longer than the deck it spans",
+                                                  SamplePcAlongBeamsProject,
+                                                  [](Project& p) { p.Jobuko.BeamDim[3] += 0.5; },
+                                                  "Jobuko.BeamDim(1)",
+                                                  run_rules::kCapBeamParts,
+                                                  "「受梁－桁長諸元」による受梁の長さ"}));
 
 }  // namespace run_rules_doors_test

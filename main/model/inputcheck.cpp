@@ -10,6 +10,7 @@
 #include <cmath>
 #include <functional>
 #include <initializer_list>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -220,36 +221,28 @@ std::vector<std::string> FramePileWords(const Project& prj)
     return words;
 }
 
-namespace {
-
-// A run needs at least this much of a pile below its rigid zone, to its tip
-// and to the ground: the frame model keeps lengths to the millimetre, so a
-// shorter flexible part may round to none.
-constexpr double kLeastFlexible_m = 0.01;
-constexpr double kLengthNoise_m = 1e-6;  // lengths are typed to the millimetre: far below it is rounding
-constexpr double kMmToM = 1.0e-3;
-constexpr double kSamePlace_m = 0.0005;  // lengths typed to the millimetre: nearer is one length
-
-}  // namespace
+pile_geometry::Deck DeckOf(const Project& prj)
+{
+    pile_geometry::Deck deck;
+    deck.kind = prj.PierType;
+    deck.topLevel = AsWritten(prj.DeckTopLevel, field_pattern::kLevel);
+    deck.bottomLevel = AsWritten(prj.DeckBottomLevel, field_pattern::kLevel);
+    deck.apronPercent = AsWritten(prj.Jobuko.Apron, field_pattern::kApron);
+    deck.pavement = AsWritten(prj.Jobuko.CurbPaveThick, field_pattern::kPavement);
+    for (std::size_t k = 0; k < deck.beamDim.size(); ++k)
+        deck.beamDim[k] = AsWritten(prj.Jobuko.BeamDim[k], field_pattern::kBeamDim);
+    deck.lengthFromUnderside = prj.KuiLengthMode != 0;
+    return deck;
+}
 
 PileAxis AxisOf(const Project& prj, int i, int j)
 {
     const KuiDimRecord& dim = prj.KuiTable[i][j].KuiDim;
-    PileAxis axis;
-    double soffit = prj.DeckBottomLevel;  // the deck's underside at the pile
-    if (prj.PierType == PierKind::Pc) {
-        const auto& beam = prj.Jobuko.BeamDim;
-        axis.head = prj.DeckTopLevel - prj.Jobuko.CurbPaveThick - ((beam[5] - beam[0]) / 2.0 + beam[6]);
-    } else {
-        const double x = j < static_cast<int>(prj.KuiSpanPerp.size()) ? prj.KuiSpanPerp[j] : 0.0;
-        const double fall = prj.Jobuko.Apron * x / 100.0;
-        axis.head = (prj.DeckTopLevel + prj.DeckBottomLevel) / 2.0 + fall;
-        soffit += fall;
-    }
-    axis.cosTilt = std::cos(std::acos(-1.0) * AsWritten(dim.TiltAngle, field_pattern::kTiltAngle) / 180.0);
-    if (prj.KuiLengthMode != 0) axis.deckEmbed = (axis.head - soffit) / axis.cosTilt;
-    axis.tip = axis.LevelBelowHead(dim.Length + axis.deckEmbed);
-    return axis;
+    const double x = j < static_cast<int>(prj.KuiSpanPerp.size()) ? prj.KuiSpanPerp[j] : 0.0;
+    return pile_geometry::AxisOf(DeckOf(prj),
+                                 AsWritten(x, field_pattern::kSpacing),
+                                 AsWritten(dim.TiltAngle, field_pattern::kTiltAngle),
+                                 AsWritten(dim.Length, field_pattern::kPileLength));
 }
 
 namespace {
@@ -258,40 +251,47 @@ std::string Metres(double v) { return FormatDouble(v, 3) + " m"; }
 std::string MmText(double v) { return FormatDouble(v, 2) + " mm"; }
 
 /// With the rigid zone, the embedded length from the head is rigid: it must
-/// end above the tip and above the top of soil layer 1. The refusal names
-/// the pile and the lengths; empty when it ends above both.
+/// end above the tip and above the top of soil layer 1 (run_rules). The
+/// refusal names the pile and the lengths; empty when it ends above both.
 std::string RigidZoneRefusal(const Project& prj, int i, int j)
 {
     const KuiRecord& pile = prj.KuiTable[i][j];
     const double embed = pile.KuiDim.EmbedLength;
     const PileAxis axis = AxisOf(prj, i, j);
-    const std::string where = "杭寸法画面: " + PileWords(i, j) + "の「埋込み長」" + Metres(embed) + "（杭頭の剛域）が";
-    const double toTip = pile.KuiDim.Length + axis.deckEmbed;
-    if (toTip - embed < kLeastFlexible_m - kLengthNoise_m)
-        return where + "杭先端まで達しています（杭頭から杭先端まで " + Metres(toTip) + "）。\n剛域の下に " +
-               Metres(kLeastFlexible_m) + " 以上の杭が残るよう、「埋込み長」を短くするか「杭長」を長くして下さい。";
     const KuiDosoRecord& soil = pile.KuiDoso;
-    if (soil.DosoCount < 1 || !(soil.DosoTop[1] > axis.tip)) return {};
-    const double toGround = axis.HeadToLevel(soil.DosoTop[1]);
-    if (toGround - embed >= kLeastFlexible_m - kLengthNoise_m) return {};
-    return where + "地盤に達しています（杭頭 標高 " + Metres(axis.head) + " から土質条件画面の第 1 層の上限 標高 " +
-           Metres(soil.DosoTop[1]) + " まで " + Metres(toGround) + "）。\n剛域が地盤より " + Metres(kLeastFlexible_m) +
-           " 以上上で終わるよう、「埋込み長」を短くするか、「剛域の考慮」を「考慮しない」にして下さい。";
+    const std::optional<double> ground =
+        soil.DosoCount >= 1 ? std::optional(AsWritten(soil.DosoTop[1], field_pattern::kLevel)) : std::nullopt;
+    const double length = AsWritten(pile.KuiDim.Length, field_pattern::kPileLength);
+    const run_rules::RigidZoneFault fault =
+        run_rules::CheckRigidZone(axis, length, AsWritten(embed, field_pattern::kPileLength), ground);
+    const std::string least = Metres(run_rules::kLeastFlexible_m);
+    const std::string where = "杭寸法画面: " + PileWords(i, j) + "の「埋込み長」" + Metres(embed) + "（杭頭の剛域）が";
+    switch (fault) {
+    case run_rules::RigidZoneFault::None: return {};
+    case run_rules::RigidZoneFault::ReachesTip:
+        return where + "杭先端まで達しています（杭頭から杭先端まで " + Metres(length + axis.deckEmbed) +
+               "）。\n剛域の下に " + least + " 以上の杭が残るよう、「埋込み長」を短くするか「杭長」を長くして下さい。";
+    case run_rules::RigidZoneFault::ReachesGround:
+        return where + "地盤に達しています（杭頭 標高 " + Metres(axis.head) + " から土質条件画面の第 1 層の上限 標高 " +
+               Metres(*ground) + " まで " + Metres(axis.HeadToLevel(*ground)) + "）。\n剛域が地盤より " + least +
+               " 以上上で終わるよう、「埋込み長」を短くするか、「剛域の考慮」を「考慮しない」にして下さい。";
+    }
+    return {};
 }
 
 /// With the length typed from the deck's underside, an underside typed above
 /// the head node (in a PC cap beam) shortens the frame's pile: the typed
-/// length must reach below the head. The refusal names the pile and the
-/// lengths; empty when it does.
+/// length must reach below the head (run_rules). The refusal names the pile
+/// and the lengths; empty when it does.
 std::string UndersideRefusal(const Project& prj, int i, int j)
 {
     const PileAxis axis = AxisOf(prj, i, j);
     const double length = prj.KuiTable[i][j].KuiDim.Length;
-    if (axis.deckEmbed >= 0 || length + axis.deckEmbed >= kLeastFlexible_m - kLengthNoise_m) return {};
+    if (run_rules::LengthReachesBelowHead(axis, AsWritten(length, field_pattern::kPileLength))) return {};
     return "杭寸法画面: " + PileWords(i, j) + "の「杭全長」" + Metres(length) +
            " が、「杭頭位置」を「上部工下端」とした基本条件画面の「上部工下端高」" + Metres(prj.DeckBottomLevel) +
            " から受梁の中の杭頭（標高 " + Metres(axis.head) + "）までの " + Metres(-axis.deckEmbed) +
-           " に達しません。\n杭頭より " + Metres(kLeastFlexible_m) +
+           " に達しません。\n杭頭より " + Metres(run_rules::kLeastFlexible_m) +
            " 以上下に杭先端が来るよう、「杭全長」か「上部工下端高」を見直して下さい。";
 }
 
@@ -308,110 +308,89 @@ int CorrosionGroundRow(const Project& prj, int i)
     return i;
 }
 
-/// Upper level of corrosion range k of column j for pile row i (m).
-double CorrosionUpper(const Project& prj, int i, int j, int k)
+/// The corrosion ranges of column j over pile row i, levels and allowances
+/// as the calculation file carries them.
+std::vector<run_rules::CorrosionRange> CorrosionRanges(const Project& prj, int i, int j)
 {
     const KuiFskRecord& fsk = prj.KuiTable[0][j].KuiFsk;
-    switch (fsk.FskLimitMode[k]) {
-    case 0: return AsWritten(fsk.FskUpper[k], field_pattern::kFskUpper);
-    case 2: return prj.DeckBottomLevel;
-    default: {
-        const int row = CorrosionGroundRow(prj, i);
-        const KuiDosoRecord& soil = prj.KuiTable[row][j].KuiDoso;
-        return soil.DosoCount >= 1 ? soil.DosoTop[1] : AxisOf(prj, row, j).tip;
-    }
-    }
-}
-
-/// Corrosion allowance of range k over the service life (m), as the frame
-/// model takes it: the rate the whole life, or reduced by the cathodic
-/// protection's efficiency over its years.
-double CorrosionAllowance(const Project& prj, const KuiFskRecord& fsk, int k)
-{
-    const double rate = AsWritten(fsk.FskRate[k], field_pattern::kFskRate) * kMmToM;  // m/year
-    const double life = AsWritten(prj.ServiceLife, field_pattern::kYears);
-    const double protectedYears = AsWritten(prj.CathodicYears, field_pattern::kYears);
-    const double efficiency = AsWritten(prj.CathodicRate, field_pattern::kCathodicRate);
-    if (fsk.FskProtect[k] == 0) return rate * life;
-    if (fsk.FskProtect[k] == 1) return (1.0 - efficiency) * protectedYears * rate + rate * (life - protectedYears);
-    return 0.0;
+    const int row = CorrosionGroundRow(prj, i);
+    const KuiDosoRecord& groundSoil = prj.KuiTable[row][j].KuiDoso;
+    const double ground =
+        groundSoil.DosoCount >= 1 ? AsWritten(groundSoil.DosoTop[1], field_pattern::kLevel) : AxisOf(prj, row, j).tip;
+    const double soffit = AxisOf(prj, i, j).soffit;
+    std::vector<run_rules::CorrosionRange> ranges;
+    const int count = std::clamp<int>(fsk.FskCount, 0, kMaxFskCount);
+    for (int k = 1; k <= count; ++k)
+        ranges.push_back(
+            {run_rules::CorrosionUpperLevel(
+                 fsk.FskLimitMode[k], AsWritten(fsk.FskUpper[k], field_pattern::kFskUpper), ground, soffit),
+             run_rules::CorrosionAllowance(AsWritten(fsk.FskRate[k], field_pattern::kFskRate),
+                                           fsk.FskProtect[k],
+                                           AsWritten(prj.ServiceLife, field_pattern::kYears),
+                                           AsWritten(prj.CathodicYears, field_pattern::kYears),
+                                           AsWritten(prj.CathodicRate, field_pattern::kCathodicRate))});
+    return ranges;
 }
 
 /// Every corrosion range that reaches a part of pile KuiTable(i)(j) leaves
-/// steel of that part: its allowance below the wall thickness and below half
-/// the outer diameter. The refusal names the range, the pile and the part;
-/// empty when every part keeps steel.
+/// steel of that part (run_rules). The refusal names the range, the pile and
+/// the part; empty when every part keeps steel.
 std::string CorrosionRefusal(const Project& prj, int i, int j)
 {
-    const KuiFskRecord& fsk = prj.KuiTable[0][j].KuiFsk;
     const KuiDimRecord& dim = prj.KuiTable[i][j].KuiDim;
-    const PileAxis axis = AxisOf(prj, i, j);
-    const bool joint = dim.SectChangePos > 0;
-    const double jointLevel = joint ? axis.LevelBelowHead(dim.SectChangePos + axis.deckEmbed) : axis.tip;
-    const int count = std::clamp<int>(fsk.FskCount, 0, kMaxFskCount);
-    for (int k = 1; k <= count; ++k) {
-        const double upper = std::min(CorrosionUpper(prj, i, j, k), axis.head);
-        const double lower = std::max(k < count ? CorrosionUpper(prj, i, j, k + 1) : axis.tip, axis.tip);
-        if (!(upper > lower)) continue;  // the range misses the pile
-        const double allowance = CorrosionAllowance(prj, fsk, k);
-        // Part 0 above the joint (or the whole pile), part 1 below it.
-        for (int part = 0; part < (joint ? 2 : 1); ++part) {
-            const double partTop = part == 0 ? axis.head : jointLevel;
-            const double partBottom = part == 0 ? jointLevel : axis.tip;
-            if (!(std::min(upper, partTop) > std::max(lower, partBottom))) continue;
-            const double wall = AsWritten(dim.Thick[part], field_pattern::kThick) * kMmToM;
-            const double halfDiameter = AsWritten(dim.Diameter, field_pattern::kDiameter) * kMmToM / 2.0;
-            const bool throughWall = allowance >= wall;
-            if (!throughWall && allowance < halfDiameter) continue;
-            const char* wallField = !joint ? "「肉厚」" : part == 0 ? "「肉厚」（接合より上）" : "「接合より下の肉厚」";
-            const std::string limit =
-                throughWall ? wallField + MmText(dim.Thick[part]) : "「杭径」の半分 " + MmText(dim.Diameter / 2.0);
-            static constexpr const char* kWhatToChange =
-                "腐食後も鋼材が残るよう、この行の「腐食速度(mm/年)」か「防食方法」、耐用年数を見直すか、"
-                "杭寸法画面で肉厚を厚くして下さい。";
-            return "基本条件画面（腐食）: 杭 " + std::to_string(j) + " 列目の第 " + std::to_string(k) +
-                   " 行の腐食代（耐用年数 " + FormatDouble(prj.ServiceLife, 0) + " 年）" + MmText(allowance / kMmToM) +
-                   " が、杭寸法画面の" + PileWords(i, j) + "の" + limit + " 以上です。\n" + kWhatToChange;
-        }
-    }
-    return {};
+    const run_rules::PileSection section{
+        AsWritten(dim.SectChangePos, field_pattern::kPileLength),
+        {AsWritten(dim.Thick[0], field_pattern::kThick), AsWritten(dim.Thick[1], field_pattern::kThick)},
+        AsWritten(dim.Diameter, field_pattern::kDiameter)};
+    const std::vector<run_rules::CorrosionRange> ranges = CorrosionRanges(prj, i, j);
+    const std::optional<run_rules::CorrosionFault> fault =
+        run_rules::CheckCorrosion(AxisOf(prj, i, j), section, ranges);
+    if (!fault) return {};
+    const bool joint = section.sectChangePos > 0;
+    const int part = fault->part;
+    const char* wallField = !joint ? "「肉厚」" : part == 0 ? "「肉厚」（接合より上）" : "「接合より下の肉厚」";
+    const std::string limit =
+        fault->throughWall ? wallField + MmText(dim.Thick[part]) : "「杭径」の半分 " + MmText(dim.Diameter / 2.0);
+    static constexpr const char* kWhatToChange =
+        "腐食後も鋼材が残るよう、この行の「腐食速度(mm/年)」か「防食方法」、耐用年数を見直すか、"
+        "杭寸法画面で肉厚を厚くして下さい。";
+    constexpr double kMmPerM = 1.0e3;
+    return "基本条件画面（腐食）: 杭 " + std::to_string(j) + " 列目の第 " + std::to_string(fault->range + 1) +
+           " 行の腐食代（耐用年数 " + FormatDouble(prj.ServiceLife, 0) + " 年）" +
+           MmText(ranges[static_cast<std::size_t>(fault->range)].allowance * kMmPerM) + " が、杭寸法画面の" +
+           PileWords(i, j) + "の" + limit + " 以上です。\n" + kWhatToChange;
 }
 
 /// "2b + 2(2c + d) + e": the cap beam's length from its parts, with n
 /// general stretches (a haunch c on each side of a general part d) and
 /// inner pile-head parts e.
-std::string CapBeamLengthWords(int stretches, int innerParts)
+std::string CapBeamLengthWords(const run_rules::CapBeamParts& parts)
 {
     const auto times = [](int n, const std::string& part) { return n == 1 ? part : std::to_string(n) + part; };
-    std::string words = "2b + " + times(stretches, "(2c + d)");
-    if (innerParts > 0) words += " + " + times(innerParts, "e");
+    std::string words = "2b + " + times(parts.stretches, "(2c + d)");
+    if (parts.innerParts > 0) words += " + " + times(parts.innerParts, "e");
     return words;
 }
 
 /// With the frame along the cap beams (a PC pier), the beam built from its
 /// parts b to e runs through the frame's pile heads from one deck edge to
-/// the other: its length is the deck's along the frame. The refusal names
-/// both lengths; empty when they agree.
+/// the other: its length is the deck's along the frame (run_rules). The
+/// refusal names both lengths; empty when they agree.
 std::string CapBeamRefusal(const Project& prj)
 {
-    const bool alongBeams = (prj.BeamDir == 0) == (prj.CalDirection == StudyDirection::Perp);
-    if (prj.PierType != PierKind::Pc || !alongBeams) return {};
-    const auto& dim = prj.Jobuko.BeamDim;
-    // The pile lines under the beam; the frame model lays at least one
-    // general stretch between the end parts.
+    if (!run_rules::FrameAlongCapBeam(prj.PierType, prj.BeamDir, prj.CalDirection)) return {};
+    std::array<double, 7> dim{};
+    for (std::size_t k = 0; k < dim.size(); ++k) dim[k] = AsWritten(prj.Jobuko.BeamDim[k], field_pattern::kBeamDim);
+    // The pile lines under the beam.
     const int lines = prj.ExamPosCount[prj.CalDirection == StudyDirection::Perp ? 1 : 0];
-    const int stretches = std::max(lines - 1, 1), innerParts = std::max(lines - 2, 0);
-    const double beam =
-        2.0 * AsWritten(dim[1], field_pattern::kBeamDim) +
-        stretches * (2.0 * AsWritten(dim[2], field_pattern::kBeamDim) + AsWritten(dim[3], field_pattern::kBeamDim)) +
-        innerParts * AsWritten(dim[4], field_pattern::kBeamDim);
+    const double beam = run_rules::CapBeamLength(dim, lines);
     const bool width = prj.CalDirection == StudyDirection::Perp;
     const double deck = AsWritten(width ? prj.DeckWidth : prj.DeckLength, field_pattern::kDeckExtent);
-    if (std::fabs(beam - deck) < kSamePlace_m) return {};
+    if (run_rules::CapBeamSpansDeck(beam, deck)) return {};
     const std::string field = width ? "「幅」" : "「延長」";
-    return "上部工画面: 「受梁－桁長諸元」による受梁の長さ " + CapBeamLengthWords(stretches, innerParts) + " = " +
-           Metres(beam) + "（受梁の下の杭 " + std::to_string(lines) + " 列）が、基本条件画面の上部工の" + field +
-           Metres(deck) + " と異なります。\n受梁が上部工の端から端まで杭頭を通るよう、b～e か" + field +
+    return "上部工画面: 「受梁－桁長諸元」による受梁の長さ " + CapBeamLengthWords(run_rules::CapBeamPartsOf(lines)) +
+           " = " + Metres(beam) + "（受梁の下の杭 " + std::to_string(lines) + " 列）が、基本条件画面の上部工の" +
+           field + Metres(deck) + " と異なります。\n受梁が上部工の端から端まで杭頭を通るよう、b～e か" + field +
            "を見直して下さい。";
 }
 

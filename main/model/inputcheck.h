@@ -81,16 +81,12 @@ std::string PileWords(int i, int j);
 /// frame's pile rows, along it those of its pile columns, row by row.
 std::vector<std::string> FramePileWords(const Project& prj);
 
-/// The axis of pile KuiTable(i)(j) as the frame model places it (levels in m).
-struct PileAxis {
-    double head = 0;       // the head node: the cap beam's axis (PC), the slab's mid-depth (RC)
-    double cosTilt = 1;    // the batter's cosine
-    double deckEmbed = 0;  // axis length from the head down to the deck bottom, when the length leaves it out;
-                           // negative where the head lies below it
-    double tip = 0;        // level of the tip
-    double HeadToLevel(double level) const { return (head - level) / cosTilt; }  // along the axis (m)
-    double LevelBelowHead(double axisLength) const { return head - axisLength * cosTilt; }
-};
+/// The deck over the piles as the calculation file carries it.
+pile_geometry::Deck DeckOf(const Project& prj);
+
+/// The axis of pile KuiTable(i)(j) as the frame model places it (levels in
+/// m), from the values as the calculation file carries them.
+using PileAxis = pile_geometry::Axis;
 PileAxis AxisOf(const Project& prj, int i, int j);
 
 /// The steepest pile batter (degrees either way) the batter correction of Kh

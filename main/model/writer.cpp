@@ -210,7 +210,7 @@ void WriteSpacings(LineWriter& w, const std::vector<double>& spans, std::vector<
     saved.assign(static_cast<std::size_t>(count) + 2, 0.0);
     for (int i = 1; i <= count + 1; ++i) {
         saved[i] = spans[i];
-        w.V(spans[i], "##0.000", At(name, i)).End();
+        w.V(spans[i], field_pattern::kSpacing, At(name, i)).End();
     }
 }
 
@@ -235,8 +235,8 @@ void WriteConditions(LineWriter& w, Project& p)
     w.Head("$桟橋諸元");
     w.V(p.DeckLength, field_pattern::kDeckExtent, "DeckLength").End("$平面形状　延長");
     w.V(p.DeckWidth, field_pattern::kDeckExtent, "DeckWidth").End("$平面形状　幅");
-    w.V(p.DeckTopLevel, "##0.000", "DeckTopLevel").End("$上部工天端高");
-    w.V(p.DeckBottomLevel, "##0.000", "DeckBottomLevel").End("$上部工下端高");
+    w.V(p.DeckTopLevel, field_pattern::kLevel, "DeckTopLevel").End("$上部工天端高");
+    w.V(p.DeckBottomLevel, field_pattern::kLevel, "DeckBottomLevel").End("$上部工下端高");
     w.V(p.SlabWidth, "##0.000", "SlabWidth").End("$連接版　幅");
     w.V(p.SlabMode, "0", "SlabMode").End("$連接版の考え方");
     w.V(p.SlabJoint[0], "#0", "SlabJoint(0)").End("$連接版の結合条件（海側）");
@@ -377,7 +377,7 @@ void WritePcDeck(LineWriter& w, Project& p)
         w.V(J.Curb[s].Width, "#0.000", At("Jobuko.Curb", s) + ".Width").End();
         w.V(J.Curb[s].Pattern, "#0", At("Jobuko.Curb", s) + ".Pattern").End();
     }
-    w.V(J.CurbPaveThick, "#0.000", "Jobuko.CurbPaveThick").End("$舗装厚");
+    w.V(J.CurbPaveThick, field_pattern::kPavement, "Jobuko.CurbPaveThick").End("$舗装厚");
     w.V(J.UnitWeights[3], "#0.000", "Jobuko.UnitWeights(3)").End("$地覆コンクリートの単位体積重量");
     w.V(J.UnitWeights[4], "#0.000", "Jobuko.UnitWeights(4)").End("$舗装の単位体積重量");
 }
@@ -394,7 +394,7 @@ void WriteRcDeck(LineWriter& w, const Project& p)
         for (int k = 1; k <= T.Count; ++k)
             w.V(T.Upper[k], "##0.000", At(name + ".Upper", k)).V(T.Weight[k], "##0.000", At(name + ".Weight", k)).End();
     }
-    w.V(J.Apron, "#0.000", "Jobuko.Apron").End("$エプロン");
+    w.V(J.Apron, field_pattern::kApron, "Jobuko.Apron").End("$エプロン");
     w.V(J.SlabThick, field_pattern::kSlabThick, "Jobuko.SlabThick").End("$床板厚");
     w.V(J.PaveThick, "#0.000", "Jobuko.PaveThick").End("$舗装厚");
 }
@@ -431,10 +431,10 @@ void WritePileDimensions(LineWriter& w, Project& p)
             w.Block("$杭", i);
             w.V(K.KuiType[0], "0", name + ".KuiType(0)").End("$杭種類（接合より上）");
             w.V(K.KuiType[1], "0", name + ".KuiType(1)").End("$杭種類（接合より下）");
-            w.V(K.Length, "##0.000", name + ".Length")
+            w.V(K.Length, field_pattern::kPileLength, name + ".Length")
                 .V(K.NLModel, "0", name + ".NLModel")
                 .End("$杭全長,鋼管杭の非線形モデル");
-            w.V(K.EmbedLength, "##0.000", name + ".EmbedLength")
+            w.V(K.EmbedLength, field_pattern::kPileLength, name + ".EmbedLength")
                 .V(K.MpCorr, "#0.00", name + ".MpCorr")
                 .End("$埋め込み長,全塑性モーメントの補正値");
             w.V(K.TiltAngle, field_pattern::kTiltAngle, name + ".TiltAngle")
@@ -449,7 +449,7 @@ void WritePileDimensions(LineWriter& w, Project& p)
             w.End("$肉厚（接合より下）,各曲率");
             w.V(K.EffThick[0], "##0.000", name + ".EffThick(0)").End("$押し抜き有効厚");
             w.V(K.EffThick[1], "##0.000", name + ".EffThick(1)").End("$引き抜き有効厚");
-            w.V(K.SectChangePos, "##0.000", name + ".SectChangePos").End("$断面変化位置");
+            w.V(K.SectChangePos, field_pattern::kPileLength, name + ".SectChangePos").End("$断面変化位置");
             w.V(K.JointReduction, "##0.000", name + ".JointReduction").End("$継手位置許容応力度低減率");
             w.V(K.RebarRatio[0], "#0.0000000", name + ".RebarRatio(0)").End("$押込み鉄筋比");
             w.V(K.RebarRatio[1], "#0.0000000", name + ".RebarRatio(1)").End("$引抜き鉄筋比");
@@ -542,7 +542,7 @@ void WriteSoil(LineWriter& w, const Project& p)
             w.V(K.DosoCount, "#0", name + ".DosoCount").End("$土層数");
             w.V(K.SkinFriction, "0", name + ".SkinFriction").End("$周面摩擦の検討の判定定数　0:検討せず　1:検討する");
             for (int k = 1; k <= K.DosoCount; ++k) {
-                w.V(K.DosoTop[k], "##0.000", At(name + ".DosoTop", k)).End("$層上限の標高");
+                w.V(K.DosoTop[k], field_pattern::kLevel, At(name + ".DosoTop", k)).End("$層上限の標高");
                 w.V(K.Cohesion[k], field_pattern::kCohesion, At(name + ".Cohesion", k))
                     .V(K.UnitWeight[k], field_pattern::kSoilUnitWeight, At(name + ".UnitWeight", k))
                     .End("$粘着力（切片）, 単位体積重量");

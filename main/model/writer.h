@@ -31,6 +31,11 @@ constexpr std::size_t kMaxProjectFileLines = 2 * kLargestProjectLines;
 /// file carries them (AsWritten with the same pattern).
 namespace field_pattern {
 inline constexpr const char* kDeckExtent = "##0.000";    // DeckLength, DeckWidth
+inline constexpr const char* kLevel = "##0.000";         // DeckTopLevel, DeckBottomLevel, DosoTop, m
+inline constexpr const char* kSpacing = "##0.000";       // KuiSpanPara, KuiSpanPerp: pile-line positions, m
+inline constexpr const char* kPileLength = "##0.000";    // Length, EmbedLength, SectChangePos, m
+inline constexpr const char* kApron = "#0.000";          // Jobuko.Apron, %
+inline constexpr const char* kPavement = "#0.000";       // Jobuko.CurbPaveThick, m
 inline constexpr const char* kCathodicRate = "0.00";     // 電気防食率
 inline constexpr const char* kYears = "###0";            // ServiceLife, CathodicYears
 inline constexpr const char* kFskUpper = "#0.000";       // m

@@ -641,7 +641,8 @@ bool TakenByTheRules(const fs::path& path)
 /// file's fields hold) in the piles' dimensions, driving data and corrosion,
 /// the deck's weights, members, spans and cap-beam heights and the loads of
 /// every case. The widths are
-/// found by trial writes (into `scratch`) of the sample of its deck's kind.
+/// found by trial writes (into `scratch`) of the sample of its deck's kind,
+/// each kept only where the pier's own file is taken with it too.
 Project WidestValues(Project p, const fs::path& scratch)
 {
     using Setter = std::function<void(Project&, double)>;
@@ -728,10 +729,14 @@ Project WidestValues(Project p, const fs::path& scratch)
             ScopedUi scoped(ui);
             try {
                 // The widest value the writer writes and the calculation
-                // file's rules take (Wessary refuses what they refuse).
-                if (Write_ProjectFile(scratch.string(), 1, trial) && TakenByTheRules(scratch)) {
+                // file's rules take (Wessary refuses what they refuse), in
+                // the sample and in this pier.
+                if (!Write_ProjectFile(scratch.string(), 1, trial) || !TakenByTheRules(scratch)) continue;
+                Project widened = p;
+                set(widened, value);
+                if (Write_ProjectFile(scratch.string(), 1, widened) && TakenByTheRules(scratch)) {
                     probe = std::move(trial);
-                    set(p, value);
+                    p = std::move(widened);
                     break;
                 }
             } catch (const std::logic_error&) {

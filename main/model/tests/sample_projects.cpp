@@ -448,8 +448,13 @@ Project SamplePcAlongBeamsProject()
 
 Project SoilBelowTheDeck(Project p)
 {
-    // The largest model's layer tops lie 1 m and more below the datum.
-    const double drop = std::min(p.DeckBottomLevel, 0.0);
+    // The largest model's layer tops lie 1 m and more below the datum: drop
+    // them below the deck's underside at its lowest pile (an RC apron falls
+    // across the face line).
+    double fall = 0.0;
+    if (p.PierType == PierKind::Rc)
+        for (double x : p.KuiSpanPerp) fall = std::min(fall, p.Jobuko.Apron * x / 100.0);
+    const double drop = std::min(p.DeckBottomLevel + fall, 0.0);
     for (auto& row : p.KuiTable)
         for (KuiRecord& pile : row)
             for (double& top : pile.KuiDoso.DosoTop) top += drop;
@@ -547,7 +552,8 @@ Project LargestCountsProject(int16_t pierType, int16_t drivingMethod, int16_t se
 
     JobukoBlock& J = p.Jobuko;
     if (pierType == 0) {
-        for (int k = 0; k <= 6; ++k) J.BeamDim[k] = Val(k, 3);
+        // Parts b to e span the deck along the frame: 2b + 19(2c + d) + 18e.
+        J.BeamDim = {1.5, 16.375, 1.5, 25.125, 24.0, 2.5, 0.25};
         J.BeamCount = static_cast<int16_t>(P);
         J.BeamRows.assign(P + 1, BeamRow{});
         for (int j = 1; j <= P; ++j) J.BeamRows[j] = BeamRow{0.25 * j, 0.5 + 0.1 * j};
