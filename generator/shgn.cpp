@@ -3,6 +3,7 @@
 // and its number of lines.
 #include "generator/shgn.h"
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -214,8 +215,15 @@ void AppendTailLines(const CPierModel& m, std::vector<std::string>& lines)
     if (const double kept = CraneHorizontalKept(m); kept != 0.0) crane += FormatLine(",%.3f", kept);
     lines.push_back(crane);
     const int c = d == 0 ? m.CaseIndexPerp[0] : m.CaseIndexPara[0];
-    lines.push_back(FormatLine("%d", c));
-    if (const CGaibuCase* lc = m.Gaibu->Find(c)) {
+    const CGaibuCase* lc = m.Gaibu->Find(c);
+    // Then the count of its crane loads at rest, only where there is one.
+    const auto atRest =
+        lc ? std::count_if(lc->Loads.begin(),
+                           lc->Loads.end(),
+                           [](const CGaibuLoad& load) { return load.CraneFlag != 0 && load.CraneState == 0; })
+           : 0;
+    lines.push_back(atRest > 0 ? FormatLine("%d,%d", c, static_cast<int>(atRest)) : FormatLine("%d", c));
+    if (lc) {
         // Then the height above the deck at which its horizontal seismic load
         // acts (m; 0 where the case puts no moment on the deck).
         lines.push_back(FormatLine("%.3f,%.3f,%.3f,%d,%.3f",
