@@ -205,6 +205,16 @@ void AppendSlabDeckWeightLines(const CPierModel& m, std::vector<std::string>& li
     lines.push_back(FormatLine("%.3f,%.3f", m.DeckWeightSum, m.DeckInertia));
 }
 
+// A crane load of a crane case, as the frame takes it (a crane mark in
+// another case is none).
+bool IsCraneLoad(const CGaibuLoad& load)
+{
+    using namespace load_cases;
+    const bool craneCase = load.LoadKind == kCranePerp || load.LoadKind == kCranePara ||
+                           load.LoadKind == kCraneSeismicPerp || load.LoadKind == kCraneSeismicPara;
+    return craneCase && load.CraneFlag != 0;
+}
+
 // Crane totals, the first load case of the study direction with its loads,
 // and the two kh correction factors.
 void AppendTailLines(const CPierModel& m, std::vector<std::string>& lines)
@@ -220,7 +230,7 @@ void AppendTailLines(const CPierModel& m, std::vector<std::string>& lines)
     const auto atRest =
         lc ? std::count_if(lc->Loads.begin(),
                            lc->Loads.end(),
-                           [](const CGaibuLoad& load) { return load.CraneFlag != 0 && load.CraneState == 0; })
+                           [](const CGaibuLoad& load) { return IsCraneLoad(load) && load.CraneState == 0; })
            : 0;
     lines.push_back(atRest > 0 ? FormatLine("%d,%d", c, static_cast<int>(atRest)) : FormatLine("%d", c));
     if (lc) {
