@@ -365,6 +365,8 @@ void WriteCaseHead(CheckListText& out, const cal::LoadCase& lc)
     }
 }
 
+bool CraneLoadAtRest(const cal::ConcLoad& l) { return l.CraneFlag != 0 && l.CraneState == 0; }
+
 }  // namespace
 
 void WriteGaibu(CheckListText& out, const CCheckListData& d)
@@ -419,6 +421,10 @@ void WriteGaibu(CheckListText& out, const CCheckListData& d)
                                   FormatCp932("%.3f", l.M)});
             }
             table.Write(out);
+            // The table prints H and M as typed; the frame takes of a crane
+            // at rest its weight alone.
+            if (std::any_of(lc.Loads.begin(), lc.Loads.end(), CraneLoadAtRest))
+                out.Put("        ※ 休止時のクレーンの H, M は作用させない（鉛直荷重 V のみ）\n");
         }
     }
 }

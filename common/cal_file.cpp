@@ -843,3 +843,8 @@ CalFile ReadCalFile(const std::filesystem::path& path)
     in.End();
     return f;
 }
+
+bool SlabBesideFrameAlongFace(int firstLine, int frameCount, double slabWidth)
+{
+    return firstLine == frameCount && slabWidth > 0.0;
+}

@@ -238,3 +238,19 @@ pile_geometry::Deck DeckOf(const CalFile& f);
 
 /// The axis of pile `p` of the file's order (row by row, KuiCountPerp a row).
 pile_geometry::Axis AxisOf(const CalFile& f, std::size_t p);
+
+// The connecting slab of a frame along the face line. The slab stands beside
+// the last pile line, and only the frame whose first pile line (from 1) is
+// the last examined position carries its weight, as a line load along the
+// deck; a frame across the face line always carries it at its far end.
+
+/// Whether a frame along the face line with first pile line `firstLine`
+/// (from 1), one of `frameCount` examined positions, carries a connecting
+/// slab `slabWidth` (m) wide.
+bool SlabBesideFrameAlongFace(int firstLine, int frameCount, double slabWidth);
+
+/// The same for the file's examined position along the face line.
+inline bool SlabBesideFrameAlongFace(const CalFile& f)
+{
+    return SlabBesideFrameAlongFace(f.ExamPara.First + 1, f.ExamPara.Count, f.SlabWidth);
+}

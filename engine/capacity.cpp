@@ -42,22 +42,19 @@ void ComputeBearing(CPile& pile)
     pile.PullCapacity = pull < pile.YieldLoad[1] ? pull : pile.YieldLoad[1];
 }
 
-// W = sum of A x 77 x l over the file members: with the sections as analysed
-// (corroded) and with the sound sections (before corrosion). l is the
-// member's share of the pile's axis length L as the report prints it: the
-// modelled length H (the members' unrounded lengths, a pile battered out of
-// the frame's plane modelled as its projection) over cos(batter), to the
-// millimetre. Adding up the members' millimetre lengths instead would drift
-// a millimetre or so off L down a battered pile, or along a head level between
-// millimetres. A pile of one section weighs 77 A L.
+// W = sum of A x 77 x l over the file members, rounded once: with the
+// sections as analysed (corroded) and with the sound sections (before
+// corrosion). l is the member's length along the pile's axis: its modelled
+// length (unrounded; a pile battered out of the frame's plane is modelled as
+// its projection) over cos(batter). Neither the members' lengths nor the
+// axis length L are taken to the millimetre first: a head level between
+// millimetres would weigh the steel a fraction of a millimetre off, and a
+// battered pile's members to the millimetre drift off its axis.
 void ComputePileWeight(CPile& pile)
 {
-    double modelled = 0.0;
-    for (const CFrameMember* m : pile.FileBuzai) modelled += m->RawLength;
-    const double axis = pile.Job->Round(modelled / std::cos(pile.SideBatter * kDegree), 3);
-    const double axisPerModelled = modelled > 0.0 ? axis / modelled : 0.0;
+    const double alongAxis = 1.0 / std::cos(pile.SideBatter * kDegree);
     for (const CFrameMember* m : pile.FileBuzai) {
-        const double l = m->RawLength * axisPerModelled;
+        const double l = m->RawLength * alongAxis;
         pile.PileWeight += m->Zai->Area * kSteelUnitWeight * l;
         pile.PileWeightSound += m->Zai->SoundArea * kSteelUnitWeight * l;
     }

@@ -7,6 +7,7 @@
 #include <stdexcept>
 #include <string>
 
+#include "common/cal_file.h"
 #include "common/printf_text.h"
 #include "common/rounding.h"
 #include "generator/deck_totals.h"
@@ -264,7 +265,7 @@ void FinishBeamDeck(CPierModel& m, const BeamFrame& frame, bool alongBeam)
     FinishDeckNodes(m, frame);
 
     // 16. Connecting slab along the frame of the last column (direction 1).
-    if (frame.direction == 1 && m.Cal.ExamPara.First + 1 == m.Cal.ExamPara.Count && m.Cal.SlabWidth > 0.0) {
+    if (frame.direction == 1 && SlabBesideFrameAlongFace(m.Cal)) {
         const double q = SlabSlopeFactor(m) * SlabAreaWeight(m) * m.Cal.SlabWidth / 2.0;  // kN/m
         m.SlabLoad = RoundNearest(q * m.Cal.DeckLength, 3, m.Cal.RoundMethod);
         const double carried = UniformLoadFor(deck, frame.direction, m.SlabLoad);  // the weight printed

@@ -10,6 +10,7 @@
 #include <stdexcept>
 #include <string>
 
+#include "common/cal_file.h"
 #include "common/rounding.h"
 #include "generator/deck_totals.h"
 #include "generator/output_file.h"
@@ -175,7 +176,7 @@ void BuildSlabFrame(CPierModel& m)
 
     // 13. Connecting slab along the frame of the last column (direction 1),
     // still as an intensity per area.
-    if (direction == 1 && m.Cal.ExamPara.First + 1 == m.Cal.ExamPara.Count && m.Cal.SlabWidth > 0.0) {
+    if (direction == 1 && SlabBesideFrameAlongFace(m.Cal)) {
         const double q = SlabSlopeFactor(m) * SlabAreaWeight(m) * m.Cal.SlabWidth / 2.0;  // kN/m
         m.SlabLoad = RoundNearest(q * m.Cal.DeckLength, 3, m.Cal.RoundMethod);
         // The weight printed; no width: nothing carried.

@@ -3,6 +3,7 @@
 // and its number of lines.
 #include "generator/shgn.h"
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -204,6 +205,16 @@ void AppendSlabDeckWeightLines(const CPierModel& m, std::vector<std::string>& li
     lines.push_back(FormatLine("%.3f,%.3f", m.DeckWeightSum, m.DeckInertia));
 }
 
+// A crane load of a crane case, as the frame takes it (a crane mark in
+// another case is none).
+bool IsCraneLoad(const CGaibuLoad& load)
+{
+    using namespace load_cases;
+    const bool craneCase = load.LoadKind == kCranePerp || load.LoadKind == kCranePara ||
+                           load.LoadKind == kCraneSeismicPerp || load.LoadKind == kCraneSeismicPara;
+    return craneCase && load.CraneFlag != 0;
+}
+
 // Crane totals, the first load case of the study direction with its loads,
 // and the two kh correction factors.
 void AppendTailLines(const CPierModel& m, std::vector<std::string>& lines)
@@ -214,8 +225,15 @@ void AppendTailLines(const CPierModel& m, std::vector<std::string>& lines)
     if (const double kept = CraneHorizontalKept(m); kept != 0.0) crane += FormatLine(",%.3f", kept);
     lines.push_back(crane);
     const int c = d == 0 ? m.CaseIndexPerp[0] : m.CaseIndexPara[0];
-    lines.push_back(FormatLine("%d", c));
-    if (const CGaibuCase* lc = m.Gaibu->Find(c)) {
+    const CGaibuCase* lc = m.Gaibu->Find(c);
+    // Then the count of its crane loads at rest, only where there is one.
+    const auto atRest =
+        lc ? std::count_if(lc->Loads.begin(),
+                           lc->Loads.end(),
+                           [](const CGaibuLoad& load) { return IsCraneLoad(load) && load.CraneState == 0; })
+           : 0;
+    lines.push_back(atRest > 0 ? FormatLine("%d,%d", c, static_cast<int>(atRest)) : FormatLine("%d", c));
+    if (lc) {
         // Then the height above the deck at which its horizontal seismic load
         // acts (m; 0 where the case puts no moment on the deck).
         lines.push_back(FormatLine("%.3f,%.3f,%.3f,%d,%.3f",

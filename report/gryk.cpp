@@ -26,6 +26,7 @@ constexpr const char* kSpacerForm = "QSB_GYK99.PFM";
 constexpr const char* kCraneNoteForm = "QSB_GKT03.PFM";
 constexpr const char* kKeptCraneForm = "QSB_GKT04.PFM";  // written where it is placed
 constexpr const char* kLoadArmForm = "QSB_GYK69.PFM";
+constexpr const char* kCraneAtRestForm = "QSB_GYK70.PFM";
 
 /// Name of a load condition; codes without a name give "".
 const char* LoadCondName(int code)
@@ -102,6 +103,10 @@ void WriteLoadForms(const std::filesystem::path& f)
                   {"              $99 $00^^^^^ + $01^^^^^ + $02^^^^^ + $03^^^^^ + $04^^^^^ + $05^^^^^"});
     WriteTextForm(f / "QSB_GYK61.PFM", {"                = $00^^^^^ (kN)", ""});
     WriteTextForm(f / "QSB_GYK62.PFM", {"       3.クレーン水平荷重         $00^^^^^ (kN)", ""});
+    WriteTextForm(f / kCraneAtRestForm,
+                  {"       3.クレーン水平荷重         $00^^^^^ (kN)",
+                   "         ※ 休止時のクレーンは水平荷重を作用させない（鉛直荷重のみ）",
+                   ""});
     WriteTextForm(f / kLoadArmForm,
                   {"      $01地震時のモーメント       作用高さ $00^^^^ (m)",
                    "         上部工の地震時水平荷重は作用高さで作用（分布モーメントを生じる）",
@@ -300,7 +305,8 @@ static void WriteSlabAndLoads(CReportData& job, ChapterFile& pdt)
     }
 
     if (IsCraneCondition(b.LoadCond)) {
-        pdt.Place("QSB_GYK62.PFM");
+        // The crane loads' horizontal load the frame carries: none of a crane at rest.
+        pdt.Place(b.CranesAtRest > 0 ? kCraneAtRestForm : "QSB_GYK62.PFM");
         pdt.Field(0, "%8.3f", b.CraneHorizontal[b.LoadCond - 2]);
     }
 

@@ -625,12 +625,21 @@ void ReadLoads(ShgnLines& in, CShgnBasic& b)
     if (b.LoadCond != kNoCase && !cal_codes::IsExaminedCase(b.LoadCond, b.CalDirection))
         in.Refuse(b.LoadCond, cal_codes::kLoadCaseWhat);
     if (b.CalDirection == StudyDirection::Para) b.LoadCond -= cal_codes::kParallelCaseOffset;
+    // The case's crane loads at rest, written only where there is one, in a
+    // crane case (2 クレーン時, 3 クレーン + 地震時).
+    const int caseLine = in.LineNo();
+    const std::optional<double> atRest = in.OptionalReal();
+    constexpr const char* kAtRestWhat = "休止時のクレーン荷重の数";
+    if (atRest && (*atRest < 1 || *atRest != std::floor(*atRest) || b.LoadCond < 2 || b.LoadCond > 3))
+        in.Refuse(*atRest, kAtRestWhat);
     if (b.LoadCond < 0) return;  // no load condition: no load lines
     in.Next();                   // L72
     b.ConcLoadTotal = in.Real();
     in.Skip();
     b.Surcharge = in.Real();
     b.ConcLoadCount = in.NotNegative(in.Int(), "集中荷重の数");
+    if (atRest && *atRest > b.ConcLoadCount) in.RefuseAt(caseLine, *atRest, kAtRestWhat);
+    b.CranesAtRest = atRest ? static_cast<int>(*atRest) : 0;
     b.LoadArm = in.AddedReal().value_or(0.0);
     if (b.ConcLoadCount == 0) return;
     const int loads = in.NextLineFieldCount(b.ConcLoadCount, "集中荷重の数");

@@ -93,6 +93,7 @@ struct CShgnBasic {
     double LoadArm = 0;        // height above the deck at which its horizontal seismic load acts (m)
     int ConcLoadCount = 0;
     std::vector<double> ConcLoad;  // kN
+    int CranesAtRest = 0;          // crane loads at rest (休止時): their weight only, no horizontal load
     // Computed by chapter 2 and read by the later chapters (kN).
     double SuperWeight = 0;    // superstructure weight
     double SurchargeLoad = 0;  // surcharge times the loaded area

@@ -524,6 +524,41 @@ TEST(WriteGaibuTest, SeismicCaseOfTheCalculationPrintsItsLoads)
     EXPECT_EQ(other.Bytes(), ToCp932("@-10\n\n\n【外力】\n\n ◎ 荷重方向 　　　　　　　　　　　法線直角方向\n\n"));
 }
 
+// The crane loads' table prints H and M as typed; under it, a note where a
+// crane at rest (休止時) stands among them, whose H and M the frame leaves out.
+struct CraneRestCase {
+    std::vector<cal::ConcLoad> loads;
+    bool note;
+    const char* why;
+};
+void PrintTo(const CraneRestCase& c, std::ostream* os) { *os << c.why; }
+class CraneAtRestNoteTest : public testing::TestWithParam<CraneRestCase> {};
+
+TEST_P(CraneAtRestNoteTest, StandsUnderTheLoadsWhereACraneRests)
+{
+    const CraneRestCase& c = GetParam();
+    CCheckListData d = Piles(0, 0);
+    d.CaseFlag = {1, 0, 0, 1, 0, 0};
+    d.LoadCase = 3;  // クレーン設置時＋地震時
+    d.Cases[3].Loads = c.loads;
+    CheckListText out;
+    WriteGaibu(out, d);
+    const std::string note = "\n        ※ 休止時のクレーンの H, M は作用させない（鉛直荷重 V のみ）\n";
+    EXPECT_EQ(Contains(out, note), c.note) << c.why;
+    if (c.note) {
+        EXPECT_EQ(out.Bytes().substr(out.Bytes().size() - ToCp932(note).size()), ToCp932(note)) << "under the table";
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    States, CraneAtRestNoteTest,
+    testing::Values(CraneRestCase{{{2.0, 40.0, 85.0, 0.0, 1, 0}}, true, "a crane at rest"},
+                    CraneRestCase{{{2.0, 40.0, 85.0, 0.0, 1, 1}}, false, "a crane at work takes its H"},
+                    CraneRestCase{{{2.0, 40.0, 0.0, 0.0, 0, 0}}, false, "a load that is no crane's has state 0 too"},
+                    CraneRestCase{{{2.0, 40.0, 85.0, 0.0, 1, 1}, {6.0, 40.0, 85.0, 0.0, 1, 0}},
+                                  true,
+                                  "a crane at rest after one at work"}));
+
 struct CountCase {
     std::vector<std::string> lines;
     std::vector<int> counts;

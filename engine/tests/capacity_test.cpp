@@ -163,14 +163,18 @@ TEST(PileWeight, SoundAndCorrodedSectionsByHand)
 
 // The same pile battered t out of the frame's plane: the frame stands it as
 // its projection (the 6 m and 4 m above), its steel runs along the axis,
-// L = 10 / cos t to the millimetre. By hand, with the areas above:
-//   before corrosion  77 x (0.0433665 x 6 + 0.0372467 x 4) x L / 10
-//   after corrosion   77 x (0.0370959 x 6 + 0.0372467 x 4) x L / 10
-// (L 10.055 at 6 degrees, 11.547 at 30, 10.642 at 20).
+// 10 / cos t, not taken to the millimetre. By hand, with the areas above:
+//   before corrosion  77 x (0.0433665 x 6 + 0.0372467 x 4) / cos t
+//   after corrosion   77 x (0.0370959 x 6 + 0.0372467 x 4) / cos t
+// (10.0551 m at 6 degrees, 11.5470 at 30, 10.6418 at 20). A vertical pile
+// whose tip stands between millimetres, at -9.9996 m, has 3.9996 m of the
+// lower section: 77 x (0.0433665 x 6 + 0.0372467 x 3.9996) = 31.50619 kN,
+// 77 x (0.0370959 x 6 + 0.0372467 x 3.9996) = 28.60916 kN.
 struct SideBatterCase {
     double batter;           // degrees; 0: no block, the pile lies in the frame's plane
     double sound, corroded;  // kN
     const char* why;
+    double tip = -10;  // m
 };
 void PrintTo(const SideBatterCase& c, std::ostream* os) { *os << c.why; }
 class SideBatterWeight : public testing::TestWithParam<SideBatterCase> {};
@@ -179,7 +183,7 @@ TEST_P(SideBatterWeight, AlongTheAxisByHand)
 {
     const SideBatterCase& c = GetParam();
     Chain chain;
-    chain.ys = {-10, -6, 0};
+    chain.ys = {c.tip, -6, 0};
     chain.soil = {0, 0};
     chain.sections = {test::PipeRow(1.0, 0.012), test::PipeRow(1.0, 0.014, 0.002)};
     chain.section = {0, 1};
@@ -204,7 +208,11 @@ INSTANTIATE_TEST_SUITE_P(
     testing::Values(SideBatterCase{0, 31.507, 28.610, "in the frame's plane: as above"},
                     SideBatterCase{6, 31.681, 28.768, "6 degrees: 10.055 m of steel, 0.5 % more"},
                     SideBatterCase{30, 36.382, 33.036, "30 degrees, the screens' limit: 15 % more"},
-                    SideBatterCase{-20, 33.530, 30.447, "the sign of the batter does not matter"}));
+                    // 10.642 m to the millimetre would weigh 33.530 and 30.447.
+                    SideBatterCase{-20, 33.529, 30.446, "the sign of the batter does not matter"},
+                    // 10.000 m to the millimetre would weigh 0.001 more: 31.507 and 28.610.
+                    SideBatterCase{0, 31.506, 28.609, "vertical, the tip between millimetres", -9.9996}));
+
 
 // A pile battered 20 degrees in the frame's plane, 10.000 m along its axis
 // cut at 2.5, 5 and 7.5 m, its nodes to the millimetre: the members' lengths

@@ -193,8 +193,8 @@ private:
             Repeat("B9", Count("B8", 2), 4);
         }
 
-        Take("T1", 3, 4);  // the crane's kept horizontal load where there is one
-        if (Count("T2") >= 0) {
+        Take("T1", 3, 4);                // the crane's kept horizontal load where there is one
+        if (Take("T2", 1, 2)[0] >= 0) {  // the case, then its cranes at rest where there is one
             const int loads = Count("T3", 5, 3);
             if (loads > 0) Take("T4", static_cast<std::size_t>(loads));
         }
@@ -438,6 +438,16 @@ INSTANTIATE_TEST_SUITE_P(
                  {"2.500,4.250,6.125"}},
         EdgeCase{"CraneUnderEarthquake", "rc0_crane.cal", [](CPierModel&) {}, "T1", -1, {"0.000,20.000,80.000"}},
         EdgeCase{"CraneCaseSums", "rc0_crane.cal", [](CPierModel&) {}, "T3", -1, {"120.000,6.000,0.000,2,0.000"}},
+        // The case's crane loads at rest follow it, for chapter 2's note.
+        EdgeCase{"CraneAtRestCounted", "rc0_crane.cal", [](CPierModel&) {}, "T2", -1, {"3,1"}},
+        EdgeCase{"NoCraneAtRest",
+                 "rc0_crane.cal",
+                 [](CPierModel& m) {
+                     for (CGaibuLoad& load : m.Gaibu->Cases[3].Loads) load.CraneState = 1;
+                 },
+                 "T2",
+                 -1,
+                 {"3"}},
         EdgeCase{"NoSoilGroundAtTip",
                  "rc0.cal",
                  NoSoilResists,

@@ -33,6 +33,7 @@ constexpr int kCraneSeismicCase = 3;
 struct DeckLoad {
     double V, H;
     bool crane;
+    bool atRest = false;  // a crane at rest (休止時): its weight only
 };
 
 struct CraneRow {
@@ -61,7 +62,7 @@ Project CranePier(const CraneRow& row)
         loads.H[i] = row.loads[k].H;
         loads.M[i] = 0.0;
         loads.CraneFlag[i] = row.loads[k].crane ? 1 : 0;
-        loads.CraneState[i] = row.loads[k].crane ? 1 : 0;
+        loads.CraneState[i] = row.loads[k].crane && !row.loads[k].atRest ? 1 : 0;
     }
     return prj;
 }
@@ -131,7 +132,13 @@ TEST_P(CraneTotalsTest, CraneLoadsCountAsTyped)
     ReadShgn(job);
     WriteGryk(job);
     const fs::path chapter = folder / "QSB_02GRYK.PDT";
-    EXPECT_EQ(FormField(chapter, "QSB_GYK62.PFM", "00"), row.chapterH) << "3.クレーン水平荷重";
+    // A crane at rest: the line of the crane's horizontal load says why it
+    // leaves the crane's H out (the check list prints H as typed).
+    const bool atRest = std::any_of(row.loads.begin(), row.loads.end(), [](const DeckLoad& l) { return l.atRest; });
+    const std::string form = atRest ? "QSB_GYK70.PFM" : "QSB_GYK62.PFM";
+    const std::string other = atRest ? "QSB_GYK62.PFM" : "QSB_GYK70.PFM";
+    EXPECT_EQ(FormField(chapter, form, "00"), row.chapterH) << "3.クレーン水平荷重";
+    EXPECT_EQ(FormField(chapter, other, "00"), "<none>") << "one line for the crane's horizontal load";
     EXPECT_EQ(FormField(chapter, "QSB_GKT01.PFM", "01"), row.chapterH) << "水平力";
 
     const std::vector<std::string> shgn = ReadTextLines(folder / kShgnFile);
@@ -178,12 +185,17 @@ INSTANTIATE_TEST_SUITE_P(
                  "2.000,75.000,0.000",
                  "   2.000",
                  {"55.000"}},
-        CraneRow{"TransferMethodCraneAlone",
-                 2,
-                 {{20.0, 2.0, true}},
-                 "0.000,2.000,20.000",
-                 "2.000,20.000,0.000",
-                 "   2.000"}),
+        CraneRow{
+            "TransferMethodCraneAlone", 2, {{20.0, 2.0, true}}, "0.000,2.000,20.000", "2.000,20.000,0.000", "   2.000"},
+        // A crane at rest puts its weight on the deck, not its typed H.
+        CraneRow{"CraneAtRest", 0, {{20.0, 85.0, true, true}}, "0.000,0.000,0.000", "0.000,20.000,0.000", "   0.000"},
+        // Beside a working crane, the resting one's H stays out of the total.
+        CraneRow{"CraneAtRestBesideOneAtWork",
+                 0,
+                 {{20.0, 85.0, true, true}, {30.0, 3.0, true}},
+                 "0.000,3.000,30.000",
+                 "3.000,50.000,0.000",
+                 "   3.000"}),
     [](const testing::TestParamInfo<CraneRow>& row) { return std::string(row.param.name); });
 
 }  // namespace crane_totals_test

@@ -366,6 +366,32 @@ INSTANTIATE_TEST_SUITE_P(
                   "a batter past the correction's table: the springs took the whole Kh"},
         ValueCase{"shgn.csv", 48, 5, "-30.000", "", "the steepest batter the correction's table holds"}));
 
+// The count of crane loads at rest after the examined case (shgn.csv line
+// 65 of rc_run, whose case has two loads): written only in a crane case and
+// only where there is one, at most one a load.
+INSTANTIATE_TEST_SUITE_P(
+    CranesAtRest, HugeValueTest,
+    testing::Values(ValueCase{"shgn.csv", 65, 1, "3,1", "", "one of the crane case's two loads at rest"},
+                    ValueCase{"shgn.csv", 65, 1, "3,2", "", "both at rest"},
+                    ValueCase{"shgn.csv",
+                              65,
+                              1,
+                              "3,3",
+                              "shgn.csv 65行目: 休止時のクレーン荷重の数 3 は不正です",
+                              "more cranes at rest than loads"},
+                    ValueCase{"shgn.csv",
+                              65,
+                              1,
+                              "3,0",
+                              "shgn.csv 65行目: 休止時のクレーン荷重の数 0 は不正です",
+                              "a count the generator does not write"},
+                    ValueCase{"shgn.csv",
+                              65,
+                              1,
+                              "1,1",
+                              "shgn.csv 65行目: 休止時のクレーン荷重の数 1 は不正です",
+                              "a crane at rest in the seismic case, which holds no crane"}));
+
 // ---- seeded damage to every file Drosset reads --------------------------------------
 
 constexpr int kInputsPerBatch = 10;

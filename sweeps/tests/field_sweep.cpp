@@ -1,5 +1,6 @@
 #include "sweeps/tests/field_sweep.h"
 
+#include "common/cal_file.h"
 #include "main/model/exampositions.h"
 #include "main/model/inputcheck.h"
 
@@ -196,6 +197,31 @@ bool CurbBeyondTheFrame(const Project& p, const std::vector<int>& at)
     return at[0] == 0 ? exam != 0 : exam != frames - 1;
 }
 
+/// Of a frame along the face line, whether it carries a connecting slab
+/// `slabWidth` wide, as the decks decide (SlabBesideFrameAlongFace); a
+/// frame across it always does.
+bool CarriesSlab(const Project& p, double slabWidth)
+{
+    if (p.CalDirection == StudyDirection::Perp) return true;
+    const auto entry = static_cast<std::size_t>(p.ExamPosParaNo + 1);
+    if (p.ExamPosParaNo < 0 || entry >= p.ExamPosPara.size()) return true;
+    return SlabBesideFrameAlongFace(p.ExamPosPara[entry].FirstRow, p.ExamPosCount[1], slabWidth);
+}
+
+/// A slab of any width stands beside another frame than the one examined.
+bool SlabBesideOtherFrame(const Project& p, const std::vector<int>&)
+{
+    constexpr double kSomeWidth = 1.0;  // m
+    return !CarriesSlab(p, kSomeWidth);
+}
+
+/// The examined frame carries no slab: none is there, or it stands beside another frame.
+bool SlabNotCarried(const Project& p, const std::vector<int>&) { return !CarriesSlab(p, p.SlabWidth); }
+
+constexpr const char* kSlabBesideOtherFrame =
+    "the connecting slab along the face line: only the frame whose first pile line is the last examined "
+    "position carries it";
+
 /// A reason that holds for a field kind on a pier of some configuration.
 struct ConfigReason {
     const char* kind;
@@ -232,12 +258,12 @@ const ConfigReason kConfigReasons[] = {
      "the examined frame of the other study direction (法線直角方向)"},
     {"KuiTiltDir",
      [](const Project& p, const std::vector<int>&) {
-         for (const auto& row : p.KuiTable)
-             for (const KuiRecord& k : row)
-                 if (k.KuiDim.TiltAngle != 0) return false;
+         for (const auto& [i, j] : FramePileCells(p))
+             if (p.KuiTable.at(static_cast<std::size_t>(i)).at(static_cast<std::size_t>(j)).KuiDim.TiltAngle != 0)
+                 return false;
          return true;
      },
-     "the batter direction of a pier without battered piles"},
+     "the batter direction: no pile of the frame examined is battered"},
     {"Jobuko.BeamSectMode",
      [](const Project& p, const std::vector<int>&) { return AlongCapBeam(p); },
      "the section of the cap beam's horizontal part, a member of a frame across the cap beams: this frame runs "
@@ -260,6 +286,8 @@ const ConfigReason kConfigReasons[] = {
     {"KuiTable()().EmbedLength",
      [](const Project& p, const std::vector<int>&) { return p.RigidZone == 0; },
      "the embedded length, the rigid zone at the pile head, which this pier does not take (剛域の考慮: 考慮しない)"},
+    {"SlabWidth", SlabBesideOtherFrame, kSlabBesideOtherFrame},
+    {"Jobuko.ApSlab()", SlabNotCarried, kSlabBesideOtherFrame},
     {"SlabMode",
      [](const Project& p, const std::vector<int>&) { return p.CalDirection != StudyDirection::Perp; },
      "the connecting slab's treatment (member or load), which a frame across the face line takes: along the face "

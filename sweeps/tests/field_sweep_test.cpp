@@ -225,6 +225,47 @@ TEST(FieldSweepReasons, ListedWhereTheConfigurationLeavesTheFieldOut)
 
 /// A PC pier's frame along a cap beam holds the beam alone: the girders' and
 /// the across-frame settings are listed there, and only there.
+// Along the face line only the frame beside the slab carries it: the slab's
+// fields of any other frame reach nothing; across it every frame does.
+TEST(FieldSweepReasons, SlabListedAlongTheFaceLineBesideAnotherFrame)
+{
+    Project p = SampleRcProject();
+    p.SlabWidth = 5.0;
+    p.CalDirection = StudyDirection::Para;
+    const int frames = p.ExamPosCount[1];
+    ASSERT_GE(frames, 2) << "the sample examines several frames along the face line";
+    for (int k = 0; k < frames; ++k) {
+        p.ExamPosParaNo = static_cast<int16_t>(k);
+        const bool carried = p.ExamPosPara.at(static_cast<std::size_t>(k) + 1).FirstRow == frames;
+        for (const char* field : {"SlabWidth", "Jobuko.ApSlab(0)", "Jobuko.ApSlab(4)"})
+            EXPECT_EQ(UnusedReason(field, p).has_value(), !carried) << field << " on frame " << k;
+    }
+    p.ExamPosParaNo = static_cast<int16_t>(frames - 1);
+    EXPECT_FALSE(UnusedReason("SlabWidth", p).has_value()) << "the last frame stands beside the slab";
+    p.CalDirection = StudyDirection::Perp;
+    p.ExamPosParaNo = 0;
+    EXPECT_FALSE(UnusedReason("SlabWidth", p).has_value()) << "across the face line every frame carries it";
+}
+
+// The batter direction reaches the frame through its own battered piles only.
+TEST(FieldSweepReasons, BatterDirectionListedWhereNoPileOfTheFrameIsBattered)
+{
+    Project p = SampleRcProject();
+    const std::vector<std::pair<int, int>> frame = FramePileCells(p);
+    ASSERT_FALSE(frame.empty());
+    std::pair<int, int> outside{0, 0};
+    for (int i = 1; i <= p.KuiCountPara() && outside.first == 0; ++i)
+        for (int j = 1; j <= p.KuiCountPerp() && outside.first == 0; ++j)
+            if (std::find(frame.begin(), frame.end(), std::make_pair(i, j)) == frame.end()) outside = {i, j};
+    ASSERT_NE(outside.first, 0) << "the sample has piles outside its frame";
+    EXPECT_TRUE(UnusedReason("KuiTiltDir", p).has_value()) << "no pile battered";
+    p.KuiTable[static_cast<std::size_t>(outside.first)][static_cast<std::size_t>(outside.second)].KuiDim.TiltAngle = 10;
+    EXPECT_TRUE(UnusedReason("KuiTiltDir", p).has_value()) << "a battered pile outside the frame";
+    p.KuiTable[static_cast<std::size_t>(frame[0].first)][static_cast<std::size_t>(frame[0].second)].KuiDim.TiltAngle =
+        10;
+    EXPECT_FALSE(UnusedReason("KuiTiltDir", p).has_value()) << "a battered pile of the frame";
+}
+
 TEST(FieldSweepReasons, GirderSettingsListedOnAFrameAlongACapBeam)
 {
     LoadInstalledCatalogues();
