@@ -333,8 +333,8 @@ TEST_F(OpenedValuesTest, APcPierOnOnePileRowIsRefusedWhole)
     ASSERT_EQ(notices_.shown().size(), shown + 1);
     const std::string& text = notices_.shown().back().text;
     for (const std::string& part : {path.string(),
-                                   std::string("基本条件画面: ＰＣ横桟橋では杭列は２本以上必要です"),
-                                   std::string("「法線直角方向の杭の本数」が 1 本です")})
+                                    std::string("基本条件画面: ＰＣ横桟橋では杭列は２本以上必要です"),
+                                    std::string("「法線直角方向の杭の本数」が 1 本です")})
         EXPECT_NE(text.find(part), std::string::npos) << part << " in " << text;
     EXPECT_TRUE(Prj == before) << "nothing of the file taken";
     EXPECT_EQ(App.Caption, caption);
