@@ -1,0 +1,71 @@
+// The run's rules (common/run_rules.h) on the calculation file's values as
+// ReadCalFile reads them: a file the screens could not have written is
+// refused naming the line and the screen's field.
+#pragma once
+
+#include "common/cal_file.h"
+#include "common/run_rules.h"
+
+#include <cstddef>
+#include <string>
+#include <vector>
+
+class CalLines;
+
+namespace cal_file_rules {
+
+/// A value as a refusal quotes it ("%.10g").
+std::string Shown(double value);
+
+/// Refuses line `lineNo`: `item` (a pile or layer, or nothing), the screen's
+/// field and why.
+[[noreturn]] void RefuseField(const CalLines& in, int lineNo, const std::string& item,
+                              const run_rules::ScreenField& field, const std::string& why);
+
+/// "<level> m が上部工下端高 <level> m よりも高い位置です".
+std::string AboveDeck(double level, const CalFile& f);
+
+/// A box the run needs, on the line read last.
+void RequireGiven(const CalLines& in, double value, const run_rules::ScreenField& field);
+
+/// The pile-row count of one direction, on the line read last, carries the deck.
+void RequireRowsCarryDeck(const CalLines& in, const CalFile& f, int count, const char* direction);
+
+/// The first row and the pair flag of an examined frame must name pile rows
+/// that exist; the frames of the direction are at least one and at most one
+/// per row, and the chosen frame is one of them.
+void CheckExamined(const CalLines& in, const cal::ExaminedPosition& e, int count, const char* what);
+
+/// The frame examined along the face line stands for one pile column, by
+/// its group flag (the line before the row list) and by its row list.
+void RequireFrameStudiable(const CalLines& in, const CalFile& f);
+
+/// Pile `p` of the file's order (row by row, KuiCountPerp a row) as the
+/// screens name it.
+std::string PileWordsAt(const CalFile& f, std::size_t p);
+
+/// Which piles of the file's order stand in the examined frame.
+std::vector<bool> FramedPiles(const CalFile& f);
+
+/// The lines of a soil layer's cohesion and unit weight, N value, Kh and E0.
+struct LayerLines {
+    int cohesion, n, kh, e0;
+};
+
+/// A layer of a pile of the examined frame has what its Kh method needs.
+void CheckLayer(const CalLines& in, const cal::SoilLayer& s, const std::string& item, const LayerLines& lines);
+
+/// The lines the pile-axis rules name, kept as the file is read.
+struct AxisLines {
+    std::vector<std::vector<int>> corrosion;  // per pile column, per range
+    std::vector<int> length, embed;           // per pile
+    int capBeam = 0;                          // the cap beam's part b
+};
+
+/// The rules on the pile axis, once the piles' soil is read: each pile's
+/// length reaches below its head and its rigid zone ends above the tip and
+/// the ground; every corrosion range leaves steel; a cap beam along the
+/// frame spans the deck.
+void CheckPileAxes(const CalLines& in, const CalFile& f, const AxisLines& lines);
+
+}  // namespace cal_file_rules
