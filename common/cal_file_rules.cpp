@@ -1,6 +1,7 @@
 // The run's rules on the calculation file's values, as ReadCalFile reads them.
 #include "common/cal_file_rules.h"
 
+#include "common/cal_axes.h"
 #include "common/cal_lines.h"
 
 #include <algorithm>

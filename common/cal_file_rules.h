@@ -3,7 +3,7 @@
 // refused naming the line and the screen's field.
 #pragma once
 
-#include "common/cal_file.h"
+#include "common/cal_record.h"
 #include "common/run_rules.h"
 
 #include <cstddef>

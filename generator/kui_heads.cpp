@@ -2,6 +2,8 @@
 // nodes, merging of coincident heads, head lists, length inside the deck.
 #include "generator/kui_heads.h"
 
+#include "common/cal_axes.h"
+
 #include <cmath>
 #include <stdexcept>
 #include <vector>
