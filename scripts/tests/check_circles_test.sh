@@ -1,11 +1,11 @@
 #!/usr/bin/env bash
 # scripts/check_circles on small sources, compiled one object a source and
-# in one batch (as QSB_UNITY does), -O2 -g as the build: each build finds
-# the same circles. Planted: two libraries calling each other; two sources
-# of one batch calling each other; two sources of one batch whose calls the
-# compiler inlines (no reference left in the object); and a one-way use,
-# inlined too, that is no circle. A copy of the script runs in a temporary
-# git work tree with a build.ninja naming the objects.
+# in one batch (as QSB_UNITY does), -O2 -g1 as the build's RelWithDebInfo:
+# each build finds the same circles. Planted: two libraries calling each
+# other; two sources of one batch calling each other; two sources of one
+# batch whose calls the compiler inlines (no reference left in the object);
+# and a one-way use, inlined too, that is no circle. A copy of the script
+# runs in a temporary git work tree with a build.ninja naming the objects.
 set -euo pipefail
 source_dir="$(cd "$(dirname "$0")/../.." && pwd)"
 for tool in git g++ nm readelf python3; do
@@ -44,7 +44,7 @@ git add -A
 
 compile() {  # SOURCE OBJECT
     mkdir -p "$(dirname "$2")"
-    g++ -std=c++20 -O2 -g -I "$work" -c "$1" -o "$2"
+    g++ -std=c++20 -O2 -g1 -I "$work" -c "$1" -o "$2"
 }
 
 # One object a source.
