@@ -1,0 +1,86 @@
+#!/usr/bin/env bash
+# scripts/check_circles on small sources, compiled one object a source and
+# in one batch (as QSB_UNITY does), -O2 -g1 as the build's RelWithDebInfo:
+# each build finds the same circles. Planted: two libraries calling each
+# other; two sources of one batch calling each other; two sources of one
+# batch whose calls the compiler inlines (no reference left in the object);
+# and a one-way use, inlined too, that is no circle. A copy of the script
+# runs in a temporary git work tree with a build.ninja naming the objects.
+set -euo pipefail
+source_dir="$(cd "$(dirname "$0")/../.." && pwd)"
+for tool in git g++ nm readelf python3; do
+    command -v $tool >/dev/null || { echo "$tool missing"; exit 77; }
+done
+work="$(mktemp -d)"
+trap 'rm -rf "$work"' EXIT
+mkdir -p "$work/scripts" "$work/acrossa" "$work/acrossb" "$work/batch" "$work/inlined" "$work/oneway"
+cp "$source_dir/scripts/check_circles" "$work/scripts/"
+cd "$work"
+git init -q
+
+fail() { echo "FAIL: $*" >&2; exit 1; }
+
+# Two libraries: each calls the other, through a header of neither.
+printf 'int Up(int n);\nint Down(int n);\n' > acrossa/calls.h
+printf '#include "acrossa/calls.h"\nint Up(int n) { return n > 0 ? Down(n - 1) + 1 : 0; }\n' > acrossa/up.cpp
+printf '#include "acrossa/calls.h"\nint Down(int n) { return n > 0 ? Up(n / 2) + 2 : 0; }\n' > acrossb/down.cpp
+# One class's members in two sources of one batch, calls not inlined.
+printf '#pragma once\nstruct Deck {\n    int a;\n    int Left(int n);\n    int Right(int n);\n};\n' > batch/deck.h
+printf '#include "batch/deck.h"\n__attribute__((noinline)) int Deck::Left(int n) { return n > 0 ? Right(n - 1) * a : 1; }\n' \
+    > batch/left.cpp
+printf '#include "batch/deck.h"\n__attribute__((noinline)) int Deck::Right(int n) { return n > 0 ? Left(n - 2) + a : 2; }\n' \
+    > batch/right.cpp
+# One class's members in two sources of one batch, small callees inlined.
+printf '#pragma once\nstruct Mark {\n    int a;\n    static int End(int x, int s);\n    int Use(int x);\n    int Other(int y);\n};\n' \
+    > inlined/mark.h
+printf '#include "inlined/mark.h"\nint Mark::End(int x, int s) { return x * 3 + s; }\nint Mark::Other(int y) { return Use(y) + 1; }\n' \
+    > inlined/ends.cpp
+printf '#include "inlined/mark.h"\nint Mark::Use(int x) { return End(x, a) + 2; }\n' > inlined/uses.cpp
+# One way only, inlined.
+printf '#pragma once\nint Twice(int x);\nint Four(int x);\n' > oneway/sums.h
+printf '#include "oneway/sums.h"\nint Twice(int x) { return 2 * x; }\n' > oneway/twice.cpp
+printf '#include "oneway/sums.h"\nint Four(int x) { return Twice(Twice(x)); }\n' > oneway/four.cpp
+git add -A
+
+compile() {  # SOURCE OBJECT
+    mkdir -p "$(dirname "$2")"
+    g++ -std=c++20 -O2 -g1 -I "$work" -c "$1" -o "$2"
+}
+
+# One object a source.
+for source in acrossa/up.cpp acrossb/down.cpp batch/left.cpp batch/right.cpp inlined/ends.cpp inlined/uses.cpp \
+    oneway/twice.cpp oneway/four.cpp; do
+    folder=${source%%/*}
+    object="$folder/CMakeFiles/$folder.dir/${source#*/}.o"
+    compile "$source" "apart/$object"
+    echo "build $object: CXX_COMPILER $source" >> apart/build.ninja
+done
+# The libraries each in one batch.
+for folder in acrossa acrossb batch inlined oneway; do
+    mkdir -p "batched/$folder/${folder}_batches"
+    for source in $(git ls-files "$folder/*.cpp"); do echo "#include \"$source\""; done \
+        > "batched/$folder/${folder}_batches/batch0.cpp"
+    object="$folder/CMakeFiles/$folder.dir/${folder}_batches/batch0.cpp.o"
+    compile "batched/$folder/${folder}_batches/batch0.cpp" "batched/$object"
+    echo "build $object: CXX_COMPILER $folder/${folder}_batches/batch0.cpp" >> batched/build.ninja
+done
+# The inlined case plants what it says: the batch names no callee.
+if readelf -W -r batched/inlined/CMakeFiles/inlined.dir/inlined_batches/batch0.cpp.o | grep -q -e _ZN4Mark3EndEii \
+    -e _ZN4Mark3UseEi; then
+    fail "the compiler left a call of Mark::End or Mark::Use in the batch: the inlined case plants nothing"
+fi
+
+expected="circle acrossa/up acrossb/down
+circle batch/left batch/right
+circle inlined/ends inlined/uses
+3 circles, 3 in all folders"
+for build in apart batched; do
+    status=0
+    out=$(scripts/check_circles "$work/$build" 2>&1) || status=$?
+    [[ $status -eq 1 ]] || fail "$build: exit code $status, expected 1: $out"
+    [[ "$out" == "$expected" ]] || fail "$build: reported"$'\n'"$out"$'\nexpected\n'"$expected"
+    status=0
+    out=$(scripts/check_circles "$work/$build" oneway 2>&1) || status=$?
+    [[ $status -eq 0 ]] || fail "$build, the one-way folder: exit code $status: $out"
+done
+echo "scripts/check_circles: ok"
