@@ -496,8 +496,8 @@ bool LeadsIntoTable(const std::vector<ChapterItem>& items, std::size_t i, Chapte
 }
 
 /// Whether `page` holds nothing of chapter `c` but a heading block leading
-/// into the table whose head or first row is at `i`: headings and texts
-/// placed before it (no table, no figure), a heading among them. Keeping
+/// into the table whose head or first row is at `i`: a heading at its top,
+/// then headings and texts placed before the table (no table, no figure). Keeping
 /// the table whole on the next page would leave that block alone here.
 bool HoldsOnlyLeadInto(const Page& page, std::size_t c, std::size_t i, const std::vector<ChapterItem>& items,
                        Library& library)
@@ -508,7 +508,7 @@ bool HoldsOnlyLeadInto(const Page& page, std::size_t c, std::size_t i, const std
         if (x.chapter != c || x.item >= i) return false;
         const ChapterItem& item = items[x.item];
         if (item.kind == ItemKind::Heading || item.kind == ItemKind::Caption) {
-            heading = true;
+            heading = heading || !any;  // the block opens the page
         } else if (item.kind == ItemKind::Place) {
             if (!item.figure.empty() || IsTable(item, library)) return false;
         } else if (item.kind == ItemKind::Figure) {

@@ -1541,16 +1541,19 @@ inline std::vector<std::string> PageBreakFaults(const LaidOutReport& report)
             return line.rfind("*", 0) == 0 || line.rfind("※", 0) == 0;
         };
         // Whether page p holds, besides the table it starts, only a heading
-        // block leading into it: kept whole, the table would leave it alone.
+        // block leading into it (a heading at its top, then texts): kept
+        // whole, the table would leave it alone.
         const auto leadsInOnly = [&](std::size_t p, const auto& table) {
-            bool heading = false;
+            bool heading = false, first = true;
             for (const Placed& x : report.pages[p].placed) {
                 if (x.repeated || x.chapter != c) continue;
                 const ChapterItem& item = items[x.item];
                 if (item.kind == ItemKind::Heading || item.kind == ItemKind::Caption) {
-                    heading = true;
+                    heading = heading || first;  // the block opens the page
+                    first = false;
                     continue;
                 }
+                first = false;
                 const bool own =
                     std::find(table.rows.begin(), table.rows.end(), x.item) != table.rows.end() || table.head == x.item;
                 if (item.kind != ItemKind::Place || !item.figure.empty()) return false;
