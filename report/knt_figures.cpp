@@ -74,7 +74,7 @@ void WriteKntFigure(const std::filesystem::path& path, const CReportData& job, i
         FigureFile pzk(path, name, "46  64");
         WritePageFrame(pzk, title);
         CKntFigure fig = BuildKntModel(job, i);
-        const std::vector<PileTable> tables = MakePileTables(job, fig, i, forms);
+        const std::vector<PileTable> tables = MakePileTables(job, fig, i, forms, BatterAngles(job, fig, i));
         CalcKntExtent(fig.Model, ExtentMode::StudyFigure, job.Basic);
         fig.Model.YMin = std::min(fig.Model.YMin, floor);
         const int belowTables =

@@ -114,8 +114,8 @@ void KntWriter::PileNumbers(const std::vector<PageSegment>& tips, const std::vec
             PileMarks(tips[k], axes, k, kStudySmallSize));
         if (under) label = JointLabel{under->x, under->y, kStudySmallSize, std::nullopt};
         if (!label) label = NumberOnLeader(trial, tips[k], axes, k, cells);
-        if (!label) label = NumberOverHead(trial, axes, k, cells);
         if (!label) label = NumberOnAxisLeader(trial, tips[k], axes, k, cells, false);
+        if (!label) label = NumberOverHead(trial, axes, k, cells);
         if (!label) label = NumberOnAxisLeader(trial, tips[k], axes, k, cells, true);
         if (!label) label = JointLabel{x, y, kStudySmallSize, std::nullopt};
         trial.labels.push_back(LabelBox(label->x, label->y, kStudySmallSize, cells));

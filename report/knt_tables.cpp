@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "common/printf_text.h"
+#include "common/rounding.h"
 
 namespace drosset::knt {
 
@@ -69,11 +70,26 @@ std::pair<std::string, double> NamedLevelRow(const CReportData& job, int i, Name
 
 }  // namespace
 
+std::vector<std::string> BatterAngles(const CReportData& job, const CKntFigure& fig, int i)
+{
+    std::vector<std::string> angles;
+    for (std::size_t j = 0; j < fig.KuiTipNode.size(); ++j) {
+        const std::size_t index = static_cast<std::size_t>(i * job.Basic.KuiPerRow()) + j;
+        const CKuiData* kui = index < job.KuiList.size() ? &job.KuiList[index] : nullptr;
+        // A pile seen from the side is drawn as its projection, with no batter.
+        const bool marked =
+            kui != nullptr && !kui->Section.SideOn && RoundJis(kui->Section.TiltAngle, 3, job.RoundRule) != 0;
+        angles.push_back(marked ? FormatPageText("%1.0fﾟ", std::fabs(kui->Section.TiltAngle)) : "");
+    }
+    return angles;
+}
+
 /// The tables of row i's figure in the forms given: the joint and tip
 /// level of each pile; with the level table, each pile's layer tops too,
 /// piles of the same layer tops side by side sharing one column; the named
 /// levels that have no room beside their lines, one row each.
-std::vector<PileTable> MakePileTables(const CReportData& job, const CKntFigure& fig, int i, const KntForms& forms)
+std::vector<PileTable> MakePileTables(const CReportData& job, const CKntFigure& fig, int i, const KntForms& forms,
+                                      const std::vector<std::string>& batterAngles)
 {
     std::vector<PileTable> tables;
     const auto nextTop = [&tables] { return tables.empty() ? kLabelSheet.top + kTableGap : tables.back().Bottom(); };
@@ -86,11 +102,14 @@ std::vector<PileTable> MakePileTables(const CReportData& job, const CKntFigure& 
         piles.heads = {"杭"};
         if (anyJoint) piles.heads.push_back("継手位置");
         piles.heads.push_back("杭先端");
+        const bool batter = forms.batterTable && !batterAngles.empty();
+        if (batter) piles.heads.push_back("斜杭角度");
         for (int j = 0; j < n; ++j) {
             std::vector<std::string> column = {std::to_string(j + 1)};
             if (anyJoint) column.push_back(joints[static_cast<std::size_t>(j)]);
             column.push_back(FormatPageText(
                 "%.3f", fig.Model.NodeY[static_cast<std::size_t>(fig.KuiTipNode[static_cast<std::size_t>(j)])]));
+            if (batter) column.push_back(At(batterAngles, j));
             piles.columns.push_back(column);
         }
         piles.Layout(nextTop());

@@ -37,13 +37,15 @@ struct KntForms {
     bool pileTable = false;    // joint and tip levels in the table, pile numbers under the tips
     bool levelTable = false;   // the soil-layer tops of each pile in the table too
     unsigned namedLevels = 0;  // the named levels listed in a table of their own
+    bool batterTable = false;  // the batter angles in the piles' table too (the piles numbered under their tips)
 
-    bool Any() const { return pileTable || levelTable || namedLevels != 0; }
+    bool Any() const { return pileTable || levelTable || namedLevels != 0 || batterTable; }
     bool operator==(const KntForms&) const = default;
     KntForms Joined(const KntForms& other) const
     {
         const bool levels = levelTable || other.levelTable;
-        return {pileTable || other.pileTable || levels, levels, namedLevels | other.namedLevels};
+        const bool batter = batterTable || other.batterTable;
+        return {pileTable || other.pileTable || levels || batter, levels, namedLevels | other.namedLevels, batter};
     }
 };
 
@@ -68,10 +70,18 @@ struct PileTable {
     void Layout(int tableTop);
 };
 
+/// The batter angle each pile of row i's figure is marked with ("14ﾟ", its
+/// size without a sign: the mark shows the side), empty for a pile drawn
+/// without a batter mark (vertical, or seen from the side as its projection).
+std::vector<std::string> BatterAngles(const CReportData& job, const CKntFigure& fig, int i);
+
 /// The tables of row i's figure in the forms given: the joint and tip
-/// level of each pile; with the level table, each pile's layer tops too,
+/// level of each pile, with the batter table its batter angle too
+/// (`batterAngles`, one text per pile, empty for a pile drawn without one);
+/// with the level table, each pile's layer tops too,
 /// piles of the same layer tops side by side sharing one column; the named
 /// levels that have no room beside their lines, one row each.
-std::vector<PileTable> MakePileTables(const CReportData& job, const CKntFigure& fig, int i, const KntForms& forms);
+std::vector<PileTable> MakePileTables(const CReportData& job, const CKntFigure& fig, int i, const KntForms& forms,
+                                      const std::vector<std::string>& batterAngles = {});
 
 }  // namespace drosset::knt

@@ -1,6 +1,7 @@
 #include "report/knt_writer.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <limits>
 #include <numbers>
@@ -203,6 +204,7 @@ void KntWriter::BatterMarks()
     // Beyond this radius the arc of a small angle would reach across the
     // figure: the label then stands beside the leg rather than in the arc.
     const int mostRadius = 6 * textSize_;
+    const std::vector<std::string> angles = BatterAngles(job_, fig_, row_);
     for (int j = 0; j < PileCount(); ++j) {
         const CKuiData* kui = Pile(j);
         if (!kui || kui->Section.SideOn) continue;  // drawn as its projection: no batter in the figure
@@ -213,7 +215,7 @@ void KntWriter::BatterMarks()
         double px = NodeX(tn - 1), py = NodeY(tn - 1);
         IntersectLines(kFarLeft, level, kFarRight, level, NodeX(tn - 1), NodeY(tn - 1), NodeX(tn), NodeY(tn), px, py);
         const int xp = X(px), yp = Y(py);
-        const std::string text = FormatCp932("%1.0fﾟ", std::fabs(theta));  // the half-width degree mark is one byte
+        const std::string text = ToCp932(At(angles, j));  // the half-width degree mark is one byte
         // The arc opens to the axis as drawn: steeper where the vertical scale is the larger.
         const double drawn =
             model_.VerticalRatio == 1
@@ -239,40 +241,48 @@ void KntWriter::BatterMarks()
             const PagePoint a = onArc(drawn * k / kChords), b = onArc(drawn * (k + 1) / kChords);
             around_.lines.push_back({a.x, a.y, b.x, b.y});
         }
-        batterMarks_.push_back({xp, foot, theta >= 0 ? 1 : -1, text});
+        batterMarks_.push_back({xp, foot, yp, theta >= 0 ? 1 : -1, text});
     }
 }
 
 void KntWriter::BatterLabels()
 {
-    for (const BatterMark& mark : batterMarks_) {
+    if (forms_.batterTable) return;  // the angles are in the piles' table
+    // Each label reads as its own mark's: nearer its leg than any other
+    // leg, or set off on a leader nearer its leg than any other. Marks of
+    // one place and one angle (a pair drawn as one) share a label.
+    std::vector<PageSegment> legs;
+    for (const BatterMark& mark : batterMarks_) legs.push_back({mark.footX, mark.topY, mark.footX, mark.footY});
+    for (std::size_t k = 0; k < batterMarks_.size(); ++k) {
+        const BatterMark& mark = batterMarks_[k];
+        const auto shared = [&](std::size_t e) { return legs[e] == legs[k] && batterMarks_[e].text == mark.text; };
+        bool sharing = false;
+        for (std::size_t e = 0; e < k; ++e) sharing = sharing || shared(e);
+        if (sharing) continue;
         const int cells = static_cast<int>(mark.text.size());
         const Cp932Bytes text{mark.text};
-        bool placed = false;
-        for (const int size : {textSize_, kStudySmallSize}) {
-            // Under the leg's foot, on the side away from the pile.
+        const MarkSet marks{.mark = legs[k], .marks = &legs, .ownIndex = k};
+        // Under the leg's foot, on the side away from the pile.
+        const auto near = AtFirstSize(std::array{textSize_, kStudySmallSize}, [&](int size) {
             const int width = cells * size / 2;
             const int x0 = mark.pileSide > 0 ? mark.footX - width - 5 : mark.footX + 5;
             const int y0 = mark.footY + size;
-            const auto place = SearchPlace(
+            auto place = SearchPlace(
                 around_,
                 OffsetsNearestFirst(kLabelSearch, kLabelSearchStep),
                 [&](const PageOffset& d) -> std::optional<LabelPlace> {
                     return PlaceAt(x0 + d.dx, y0 + d.dy, size, cells);
                 },
-                PlaceRule{});
-            if (!place) continue;
-            Text(place->x, place->y, size, size, 0, text);
-            placed = true;
-            break;
-        }
-        if (placed) continue;
+                kStudyOwnPile,
+                marks);
+            return place ? std::optional<std::pair<LabelPlace, int>>({*place, size}) : std::nullopt;
+        });
         // Set off on a leader from the leg's foot.
-        for (const int size : {textSize_, kStudySmallSize}) {
+        const auto set = near ? near : AtFirstSize(std::array{textSize_, kStudySmallSize}, [&](int size) {
             const int width = cells * size / 2;
             const int x0 = mark.pileSide > 0 ? mark.footX - width : mark.footX;
             const int y0 = mark.footY + size;
-            const auto place = SearchPlace(
+            auto place = SearchPlace(
                 around_,
                 OffsetsNearestFirst(2 * kLabelSearch, 2 * kLabelSearchStep),
                 [&](const PageOffset& d) -> std::optional<LabelPlace> {
@@ -281,12 +291,18 @@ void KntWriter::BatterLabels()
                     p.leader = LeaderTo({mark.footX, mark.footY}, p.box, LabelSide::Below);
                     return p;
                 },
-                kStudyOffLine);
-            if (!place) continue;
-            Line(place->leader->x1, place->leader->y1, place->leader->x2, place->leader->y2, 0, 1);
-            Text(place->x, place->y, size, size, 0, text);
-            break;
+                kStudyBatterLeader,
+                marks);
+            return place ? std::optional<std::pair<LabelPlace, int>>({*place, size}) : std::nullopt;
+        });
+        if (!set) {
+            // No room beside its mark: every angle goes to the piles' table.
+            needed_.batterTable = true;
+            return;
         }
+        const auto& [place, size] = *set;
+        if (place.leader) Line(place.leader->x1, place.leader->y1, place.leader->x2, place.leader->y2, 0, 1);
+        Text(place.x, place.y, size, size, 0, text);
     }
 }
 

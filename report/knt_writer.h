@@ -57,6 +57,13 @@ inline constexpr PlaceRule kStudyAxisLeader{.leader = kStudyLeaderRule};
 inline constexpr double kOwnMargin = 35;
 inline constexpr PlaceRule kStudyOwnPile{.own = OwnMark::NearestMark, .ownMargin = kOwnMargin};
 
+/// A batter angle set off on a leader from its leg's foot (which the leader
+/// may run along), nearer its leader than any other leg by kOwnMargin.
+inline constexpr PlaceRule kStudyBatterLeader{.leader = kStudyLeaderRule,
+                                              .mayCross = LeaderMayCross::Itself,
+                                              .own = OwnMark::NearestLeader,
+                                              .ownMargin = kOwnMargin};
+
 // Joint labels: the sizes tried in turn where two piles stand close.
 inline constexpr int kJointSizes[] = {kFigureTextSize, kStudySmallSize};
 inline constexpr int kLinePitchGap = 14;  // added to a smaller size between a joint label's baselines
@@ -205,7 +212,9 @@ public:
 
     /// Each mark's angle at the nearest place clear of every line and label
     /// (beside the leg's foot on the side away from the pile first), else on
-    /// a leader from the leg's foot.
+    /// a leader from the leg's foot, each nearer its own leg than any other;
+    /// where one has no room, every angle goes to the piles' table (the
+    /// piles numbered under their tips) and none is written here.
     void BatterLabels();
 
     struct JointLabel {
@@ -222,8 +231,8 @@ public:
     void PileLabels();
 
     /// The number of each pile, as the table heads its column: under its
-    /// tip, else on a leader from its tip, else over its head above the
-    /// deck, else on a leader from its axis; each clear of every line and
+    /// tip, else on a leader from its tip, else on a leader from its axis,
+    /// else over its head above the deck; each clear of every line and
     /// label and nearest its own pile.
     void PileNumbers(const std::vector<PageSegment>& tips, const std::vector<PageSegment>& axes);
 
@@ -330,6 +339,7 @@ private:
 
     struct BatterMark {
         int footX = 0, footY = 0;  // the vertical leg's foot
+        int topY = 0;              // and its top, where the axis meets the ground
         int pileSide = 1;          // 1: the pile runs down to the right of the leg, -1: to the left
         std::string text;          // the angle, CP932
     };

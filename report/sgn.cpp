@@ -26,6 +26,7 @@ namespace {
 
 constexpr const char* kChapterFile = "QSB_03SHGN.PDT";
 constexpr const char* kSpacer = "QSB_SGN99.PFM";
+constexpr const char* kTwoDirectionsNote = "QSB_SGN62.PFM";  // under the upper-limit list
 constexpr const char* kSectionHead = "QSB_SGN00.PFM";
 constexpr const char* kSectionRow = "QSB_SGN01.PFM";
 constexpr const char* kSectionTitle = "QSB_SGN02.PFM";
@@ -580,6 +581,15 @@ static void WriteFrameLists(CReportData& job, ChapterFile& pdt)
         }
     }
     pdt.EndRepeatHead();
+    // A member with a value per push direction (a battered pile) says which is which.
+    if (std::any_of(
+            members.begin(), members.end(), [](const CReportMember& m) { return m.Kh > 0 && m.Kp[0] != m.Kp[1]; })) {
+        WriteTextForm(job.Folder / kTwoDirectionsNote,
+                      {"",
+                       "      ※ 値が2つの欄: " + std::string(DirectionCaption(job.Basic.CalDirection, 0)) + " / " +
+                           DirectionCaption(job.Basic.CalDirection, 1)});
+        pdt.Place(kTwoDirectionsNote);
+    }
     pdt.Place(kSpacer);
 }
 

@@ -348,12 +348,11 @@ bool IsCaptionRow(const ChapterItem& item, Library& library)
            table->rows[0][0].span == static_cast<int>(table->widths.size());
 }
 
-/// Lines of the notes (texts beginning with "*" or "※" of up to four lines)
+/// Lines of the notes (texts beginning with "*" or "※", of any length)
 /// that follow the item before `from` one after another, past blank forms
 /// and the end of a head, with the blank lines between; 0 when none follows.
 int NotesAfter(const std::vector<ChapterItem>& items, std::size_t from, ChapterStamps& stamps)
 {
-    constexpr int kNoteLines = 4;
     int lines = 0, blankLines = 0;
     for (std::size_t i = from; i < items.size(); ++i) {
         const ChapterItem& item = items[i];
@@ -364,7 +363,7 @@ int NotesAfter(const std::vector<ChapterItem>& items, std::size_t from, ChapterS
             blankLines += stamp.Lines();
             continue;
         }
-        if (!stamp.note || stamp.ContentLines() > kNoteLines) break;
+        if (!stamp.note) break;  // a note of any length
         lines += blankLines + stamp.ContentLines();
         blankLines = stamp.Lines() - stamp.ContentLines();
     }
@@ -430,9 +429,9 @@ std::vector<int> TailLines(const std::vector<ChapterItem>& items, ChapterStamps&
     return tail;
 }
 
-/// A short text after a table's rows (at `end`, past the "$H  " that ends
-/// its head and any blank forms): the table's note or closing line, which
-/// goes with its last rows. Its lines with the blank ones before it, or 0
+/// A short text or a note of any length after a table's rows (at `end`,
+/// past the "$H  " that ends its head and any blank forms): the table's
+/// note or closing line, which goes with its last rows, and the notes after it. Its lines with the blank ones before it, or 0
 /// when there is none.
 int NoteLines(const std::vector<ChapterItem>& items, std::size_t end, ChapterStamps& stamps, Library& library)
 {
@@ -454,9 +453,10 @@ int NoteLines(const std::vector<ChapterItem>& items, std::size_t end, ChapterSta
     const Stamp& stamp = stamps.Of(i);
     if (stamp.leadIn || !stamp.overlay.empty()) return 0;  // a title goes with what follows
     const int lines = stamp.ContentLines();
-    if (lines > kNoteLines) return 0;
-    // Notes after it close the table with it.
-    return blankLines + lines + NotesAfter(items, i + 1, stamps);
+    if (lines > kNoteLines && !stamp.note) return 0;  // a note of any length closes the table
+    // Notes after it close the table with it, past the blank lines that end it.
+    const int notes = NotesAfter(items, i + 1, stamps);
+    return blankLines + lines + (notes > 0 ? stamp.Lines() - lines + notes : 0);
 }
 
 /// Whether nothing but blank forms, headings and a note stands between the
@@ -471,7 +471,7 @@ bool EndsBeforeNewPage(const std::vector<ChapterItem>& items, std::size_t last, 
         if (item.kind != ItemKind::Place && item.kind != ItemKind::Figure) continue;
         if (StartsPage(items, i, stamps)) return true;
         if (stamps.Of(i).Blank()) continue;
-        if (notePassed) return false;
+        if (notePassed && !stamps.Of(i).note) return false;  // the notes after the note close the table too
         notePassed = true;
     }
     return true;
@@ -493,6 +493,30 @@ bool LeadsIntoTable(const std::vector<ChapterItem>& items, std::size_t i, Chapte
     if (IsTable(items[i], library)) return true;
     if (i + 1 < items.size() && items[i + 1].kind == ItemKind::HeadStart) return true;
     return stamps.Of(i).oneLine && i + 1 < items.size() && IsTable(items[i + 1], library);
+}
+
+/// Whether `page` holds nothing of chapter `c` but a heading block leading
+/// into the table whose head or first row is at `i`: a heading at its top,
+/// then headings and texts placed before the table (no table, no figure). Keeping
+/// the table whole on the next page would leave that block alone here.
+bool HoldsOnlyLeadInto(const Page& page, std::size_t c, std::size_t i, const std::vector<ChapterItem>& items,
+                       Library& library)
+{
+    bool any = false, heading = false;
+    for (const Placed& x : page.placed) {
+        if (x.repeated) continue;
+        if (x.chapter != c || x.item >= i) return false;
+        const ChapterItem& item = items[x.item];
+        if (item.kind == ItemKind::Heading || item.kind == ItemKind::Caption) {
+            heading = heading || !any;  // the block opens the page
+        } else if (item.kind == ItemKind::Place) {
+            if (!item.figure.empty() || IsTable(item, library)) return false;
+        } else if (item.kind == ItemKind::Figure) {
+            return false;
+        }
+        any = true;
+    }
+    return any && heading;
 }
 
 /// Lines the next `count` placements after `from` take, with their headings.
@@ -576,7 +600,9 @@ std::vector<Page> LayOut(const std::vector<Chapter>& chapters, const FileLookup&
                     if (k == 0) {
                         const int whole =
                             paginator.PendingLines() + LinesOfRows(items, tableRows, 0, rows, stamps) + note;
-                        const bool alone = EndsBeforeNewPage(items, tableRows.back(), stamps, library);
+                        // Kept whole on the next page, it would leave a heading block alone on this one.
+                        const bool alone = EndsBeforeNewPage(items, tableRows.back(), stamps, library) &&
+                                           !HoldsOnlyLeadInto(pages.back(), c, i, items, library);
                         if (rows <= 3 || (alone && whole - paginator.LeadingBlankLines() <= kPageTextLines))
                             paginator.KeepTogether(whole);
                         else

@@ -35,8 +35,10 @@
 // giving way down to one as anywhere; a few (kShortTail) carried over to a page of their own take
 // what follows the "$1" on that page; a short section (a heading and a few
 // lines) before such a new page goes whole. A table that such a new page follows
-// goes whole where it fits on a page, and a short text just after a
-// table's rows (its note) goes with the last two of them.
+// goes whole where it fits on a page, unless that leaves a heading block
+// alone on the page before; a short text just after a table's rows (its
+// note), and notes beginning "*" or "※" of any length, go with the last two
+// of them.
 // Every chapter starts a new page; each page carries the chapter title, the
 // job title, the run's date and time, and its number.
 #pragma once

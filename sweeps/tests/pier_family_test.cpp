@@ -106,6 +106,7 @@ constexpr const char* kBoundaryLevels = "soil boundaries carry their levels";
 constexpr const char* kSoilJoins = "soil boundaries joined as a drafter would";
 constexpr const char* kCheckListWidth = "check list within its columns";
 constexpr const char* kJobName = "job name as typed";
+constexpr const char* kLabelsDropped = "labels dropped";
 
 /// The label rule, by the kind of figure the label stands in.
 std::string LabelRule(const fs::path& figure)
@@ -185,6 +186,7 @@ struct PierRun {
     std::unique_ptr<testsupport::TempDir> dir;
     fs::path folder;
     std::map<std::string, std::vector<std::string>> broken;  // rule -> faults
+    int labelsDue = 0, labelsPlaced = 0;                     // of the counted kinds, on every figure
 };
 
 /// The failures the checks of `check` report, as messages, instead of
@@ -470,6 +472,13 @@ PierRun RunProject(Project prj, uint32_t seed, const FamilyTraits& traits)
             for (const std::string& fault : IndexLettersAmongTheFrame(figure))
                 run.broken[kCloseUpIndex].push_back(fault);
         }
+        const bool tablePage = figure.stem().string().back() == 'T';  // a study figure's table page
+        if (figure.filename().string().rfind("ZM_KNT", 0) == 0 && !tablePage) {
+            const LabelCount angles = BatterAngleCount(figure);
+            run.labelsDue += angles.due;
+            run.labelsPlaced += std::min(angles.placed, angles.due);
+            for (const std::string& fault : angles.faults) run.broken[kLabelsDropped].push_back(fault);
+        }
         if (figure.filename().string().rfind("ZM_KNT", 0) == 0) {
             for (const std::string& fault : HatchedBoundaries(figure)) run.broken[kSoilHatch].push_back(fault);
             for (const std::string& fault : BoundariesOverTheSeabed(figure))
@@ -632,6 +641,9 @@ TEST_P(PierFamilyTest, PagesAgree) { ExpectKept(kPagesAgree); }
 
 // No label over a label or struck by a line, in every figure of the report.
 TEST_P(PierFamilyTest, LabelsApart) { ExpectKept("labels: "); }
+
+// Every label due on a figure is written beside its mark, on a leader or in a table beside it.
+TEST_P(PierFamilyTest, NoLabelDropped) { ExpectKept(kLabelsDropped); }
 
 // Two labels on one line stand a quarter of their height apart, or one goes on a leader.
 TEST_P(PierFamilyTest, LabelsOnOneLineApart) { ExpectKept(kLabelsApartOnALine); }
@@ -890,6 +902,38 @@ INSTANTIATE_TEST_SUITE_P(
     Seeds, SoffitLengthTest,
     testing::Values(SoffitLengthPier{177, "RC across the face line, a pair battered 18 degrees, a cross fall"}),
     [](const testing::TestParamInfo<SoffitLengthPier>& row) { return "seed" + std::to_string(row.param.seed); });
+
+struct PagedPier {
+    uint32_t seed;
+    const char* why;
+};
+void PrintTo(const PagedPier& c, std::ostream* os) { *os << "seed " << c.seed << ": " << c.why; }
+
+class PagedPierTest : public testing::TestWithParam<PagedPier> {};
+
+// Family piers whose figures once dropped a label or whose pages stranded a
+// part of a table: every label due is written or listed, and no page breaks
+// a table, its closing block or a heading block from what they belong to.
+TEST_P(PagedPierTest, EveryLabelWrittenAndNothingStranded)
+{
+    const PagedPier& c = GetParam();
+    if (testsupport::SanitizerBuild()) GTEST_SKIP() << "the family's piers under the sanitizers: PierFamilyTest";
+    const RestoredApp restored;
+    const PierRun run = RunPier(c.seed);
+    for (const char* rule : {kRefused, kLabelsDropped, kTableBreak, kStrandedParts, "labels: study conditions"})
+        if (run.broken.count(rule))
+            for (const std::string& fault : run.broken.at(rule))
+                ADD_FAILURE() << c.why << ": " << rule << ": " << fault;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Seeds, PagedPierTest,
+    testing::Values(PagedPier{1765, "RC, 14 piles, 9 battered: the study figure had room for one batter angle of nine"},
+                    PagedPier{
+                        1929,
+                        "a pile seen from the side ends chapter 3's section tables: its note of two lines and the "
+                        "yield-stress key stood alone on a page"}),
+    [](const testing::TestParamInfo<PagedPier>& row) { return "seed" + std::to_string(row.param.seed); });
 
 /// The faults of the frame model Mirelka writes for `prj` against the
 /// rule's own typed piles: chains that are no straight pile, tips off the
@@ -1191,8 +1235,9 @@ TEST(PierFamilyDraw, TipNValuesOfTheSoilAtTheTip)
 /// QSB_SWEEP_KINDS_ONLY, only each pier's kind. With QSB_SWEEP_KEEP=DIR
 /// every file a pier's run wrote is kept in DIR/seedN (and, with
 /// QSB_SWEEP_SAMPLES, the two samples' in DIR/sample_rc and DIR/sample_pc),
-/// for comparing the outputs of two builds. Never fails: the sweep is read
-/// by a person.
+/// for comparing the outputs of two builds. Fails where a pier breaks a
+/// rule (a refusal in the screens' words is none); the labels placed
+/// against those due are summed up.
 TEST(PierFamilySweep, PrintsTheRulesEachPierBreaks)
 {
     const char* keep = std::getenv("QSB_SWEEP_KEEP");
@@ -1214,7 +1259,7 @@ TEST(PierFamilySweep, PrintsTheRulesEachPierBreaks)
     const uint32_t from = first ? static_cast<uint32_t>(std::strtoul(first, nullptr, 10)) : 1u;
     const uint32_t n = static_cast<uint32_t>(std::strtoul(count, nullptr, 10));
     std::map<std::string, int> piersBreaking;
-    int refused = 0;
+    int refused = 0, breaking = 0, labelsDue = 0, labelsPlaced = 0;
     const bool kindsOnly = std::getenv("QSB_SWEEP_KINDS_ONLY") != nullptr;  // the piers' kinds, nothing run
     for (uint32_t seed = from; seed < from + n; ++seed) {
         if (kindsOnly) {
@@ -1232,10 +1277,19 @@ TEST(PierFamilySweep, PrintsTheRulesEachPierBreaks)
             ++piersBreaking[rule];
         }
         if (run.broken.count(kRefused)) ++refused;
+        if (std::any_of(run.broken.begin(), run.broken.end(), [](const auto& rule) {
+                return rule.first != kRefusalInScreenWords;
+            }))
+            ++breaking;
+        labelsDue += run.labelsDue;
+        labelsPlaced += run.labelsPlaced;
         std::cout.flush();
     }
     std::cout << "summary: " << n << " piers, " << refused << " refused\n";
+    std::cout << "summary: labels placed " << labelsPlaced << " of " << labelsDue << " due, "
+              << labelsDue - labelsPlaced << " dropped\n";
     for (const auto& [rule, piers] : piersBreaking) std::cout << "summary: " << rule << ": " << piers << " piers\n";
+    EXPECT_EQ(breaking, 0) << "piers that break a rule";
 }
 
 /// With QSB_SWEEP_GAPS_IN=DIR (runs kept by QSB_SWEEP_KEEP): per run, the

@@ -196,6 +196,61 @@ inline std::vector<std::string> LabelFaults(const fs::path& file)
     return CheckLabels(*figure, file.filename().string()).faults;
 }
 
+/// The texts of a figure's text records, as they read (blanks left out).
+inline std::vector<std::string> FigureTexts(const Figure& figure)
+{
+    std::vector<std::string> texts;
+    for (const FigRecord& record : figure.records)
+        if (const auto* text = std::get_if<FigText>(&record)) {
+            std::string s;
+            for (const Glyph& g : text->glyphs)
+                if (g.utf8 != " ") s += g.utf8;
+            texts.push_back(s);
+        }
+    return texts;
+}
+
+/// Whether a figure text is a batter angle: whole degrees and the degree mark ("14ﾟ").
+inline bool IsBatterAngle(const std::string& text)
+{
+    static const std::regex angle("[0-9]+ﾟ");
+    return std::regex_match(text, angle);
+}
+
+/// Labels placed against labels due on a study-condition figure `file`
+/// ("ZM_KNTn.PZK"): a batter angle for each place where a battered pile's
+/// arc is drawn (its centre; a pair drawn at one place shares one), and the
+/// angles written, beside the drawing or in its piles' table (on the sheet
+/// or on its table page "ZM_KNTnT.PZK"). The counts, and a message where
+/// fewer are written than are due.
+struct LabelCount {
+    int due = 0, placed = 0;
+    std::vector<std::string> faults;
+};
+inline LabelCount BatterAngleCount(const fs::path& file)
+{
+    LabelCount count;
+    Warnings warnings;
+    const auto figure = ReadFigure(file, warnings);
+    if (!figure) return {0, 0, {file.filename().string() + ": unreadable"}};
+    std::set<std::pair<int, int>> places;
+    for (const FigRecord& record : figure->records)
+        if (const auto* arc = std::get_if<FigArc>(&record)) places.insert({arc->cx, arc->cy});
+    count.due = static_cast<int>(places.size());
+    std::vector<std::string> texts = FigureTexts(*figure);
+    const fs::path tablePage = file.parent_path() / (file.stem().string() + "T" + file.extension().string());
+    if (fs::exists(tablePage))
+        if (const auto table = ReadFigure(tablePage, warnings)) {
+            const std::vector<std::string> more = FigureTexts(*table);
+            texts.insert(texts.end(), more.begin(), more.end());
+        }
+    count.placed = static_cast<int>(std::count_if(texts.begin(), texts.end(), IsBatterAngle));
+    if (count.placed < count.due)
+        count.faults.push_back(file.filename().string() + ": " + std::to_string(count.placed) + " batter angle(s) of " +
+                               std::to_string(count.due) + " written or listed");
+    return count;
+}
+
 /// Two labels on one line that stand less than a quarter of the taller's
 /// height apart (half a digit's width) read as one: "166" beside "21" reads
 /// "16621". Every such pair of `file`, one message each; labels that
@@ -1385,6 +1440,35 @@ inline std::vector<std::string> PageBreakFaults(const LaidOutReport& report)
             faults.push_back(pageName(p) + " holds " + std::to_string(used) + " lines, which fit in the " +
                              std::to_string(free) + " free lines of " + pageName(p - 1));
     }
+    // A heading block alone: a page holding, besides a heading, only texts
+    // (no table, no figure) in less than half its lines, when a table goes
+    // on with the chapter at the top of the next page.
+    for (std::size_t p = 0; p + 1 < report.pages.size(); ++p) {
+        const auto isTable = [&](const ChapterItem& item) {
+            const auto& f = form(item.form);
+            return item.kind == ItemKind::Place && f && !std::holds_alternative<TextForm>(f->body);
+        };
+        bool heading = false, onlyBlock = true;
+        std::optional<std::size_t> chapter;
+        for (const Placed& x : report.pages[p].placed) {
+            if (x.repeated) continue;
+            const ChapterItem& item = report.chapters[x.chapter].items[x.item];
+            chapter = x.chapter;
+            if (item.kind == ItemKind::Heading || item.kind == ItemKind::Caption)
+                heading = true;
+            else if (item.kind == ItemKind::Figure || !item.figure.empty() || isTable(item))
+                onlyBlock = false;
+        }
+        if (!heading || !onlyBlock || UsedLines(report.pages[p]) * 2 > kTextLinesOfAPage) continue;
+        const auto next = std::find_if(report.pages[p + 1].placed.begin(),
+                                       report.pages[p + 1].placed.end(),
+                                       [](const Placed& x) { return !x.repeated; });
+        if (next == report.pages[p + 1].placed.end() || next->chapter != *chapter) continue;
+        const ChapterItem& first = report.chapters[next->chapter].items[next->item];
+        if (isTable(first) && !first.newPage)
+            faults.push_back(pageName(p) + " holds only a heading block, the table it leads into starts on " +
+                             pageName(p + 1));
+    }
     for (std::size_t c = 0; c < report.chapters.size(); ++c) {
         const Chapter& chapter = report.chapters[c];
         const auto& items = chapter.items;
@@ -1452,6 +1536,32 @@ inline std::vector<std::string> PageBreakFaults(const LaidOutReport& report)
             list.end = k;
             if (list.rows.size() >= 2) tables.push_back(list);
         }
+        // Whether a line read without blanks begins a note ("*", "※").
+        const auto startsNote = [](const std::string& line) {
+            return line.rfind("*", 0) == 0 || line.rfind("※", 0) == 0;
+        };
+        // Whether page p holds, besides the table it starts, only a heading
+        // block leading into it (a heading at its top, then texts): kept
+        // whole, the table would leave it alone.
+        const auto leadsInOnly = [&](std::size_t p, const auto& table) {
+            bool heading = false, first = true;
+            for (const Placed& x : report.pages[p].placed) {
+                if (x.repeated || x.chapter != c) continue;
+                const ChapterItem& item = items[x.item];
+                if (item.kind == ItemKind::Heading || item.kind == ItemKind::Caption) {
+                    heading = heading || first;  // the block opens the page
+                    first = false;
+                    continue;
+                }
+                first = false;
+                const bool own =
+                    std::find(table.rows.begin(), table.rows.end(), x.item) != table.rows.end() || table.head == x.item;
+                if (item.kind != ItemKind::Place || !item.figure.empty()) return false;
+                const auto& f = form(item.form);
+                if (!own && f && !std::holds_alternative<TextForm>(f->body)) return false;
+            }
+            return heading;
+        };
         for (const Table& table : tables) {
             std::map<std::size_t, std::size_t> rowsOn;  // page -> rows
             int rowLines = 0;
@@ -1478,8 +1588,9 @@ inline std::vector<std::string> PageBreakFaults(const LaidOutReport& report)
             if (n < items.size() && items[n].kind == ItemKind::Place && !items[n].newPage && form(items[n].form) &&
                 std::holds_alternative<TextForm>(form(items[n].form)->body) &&
                 !(n + 1 < items.size() && items[n + 1].kind == ItemKind::HeadStart)) {
-                const std::size_t shown = ShownLines(*form(items[n].form), items[n].values).size();
-                if (shown >= 2 && shown <= 4 && lines(n) <= 4) note = n;
+                const std::vector<std::string> shown = ShownLines(*form(items[n].form), items[n].values);
+                if (shown.size() >= 2 && shown.size() <= 4 && lines(n) <= 4) note = n;
+                if (!shown.empty() && startsNote(shown.front())) note = n;  // a note of any length
             }
             // Or its closing line: a text of one to four lines past blank
             // forms after its rows, that is no title of a table after it.
@@ -1496,8 +1607,9 @@ inline std::vector<std::string> PageBreakFaults(const LaidOutReport& report)
                 if (k > n && k < items.size() && items[k].kind == ItemKind::Place && !items[k].newPage &&
                     form(items[k].form) && std::holds_alternative<TextForm>(form(items[k].form)->body) &&
                     !(k + 1 < items.size() && items[k + 1].kind == ItemKind::HeadStart) && !isTable(k + 1)) {
-                    const std::size_t shown = ShownLines(*form(items[k].form), items[k].values).size();
-                    if (shown >= 1 && shown <= 4 && lines(k) <= 4) {
+                    const std::vector<std::string> shown = ShownLines(*form(items[k].form), items[k].values);
+                    if ((shown.size() >= 1 && shown.size() <= 4 && lines(k) <= 4) ||
+                        (!shown.empty() && startsNote(shown.front()))) {
                         note = k;
                         closing = true;
                     }
@@ -1506,6 +1618,18 @@ inline std::vector<std::string> PageBreakFaults(const LaidOutReport& report)
             if (note && page(*note) && *page(*note) != last)
                 faults.push_back(name + (closing ? ": its closing line stands on " : ": its note stands on ") +
                                  pageName(*page(*note)) + ", its last rows on " + pageName(last));
+            // The notes that follow it close the table with it, past blank forms.
+            for (std::size_t k = note ? *note + 1 : items.size(); k < items.size(); ++k) {
+                if (items[k].kind != ItemKind::Place || items[k].newPage || !items[k].figure.empty() ||
+                    !form(items[k].form) || !std::holds_alternative<TextForm>(form(items[k].form)->body))
+                    break;
+                const std::vector<std::string> shown = ShownLines(*form(items[k].form), items[k].values);
+                if (shown.empty()) continue;
+                if (!startsNote(shown.front())) break;
+                if (page(k) && *page(k) != last)
+                    faults.push_back(name + ": the note \"" + shown.front() + "\" after it stands on " +
+                                     pageName(*page(k)) + ", its last rows on " + pageName(last));
+            }
             // A page holding nothing but the table's tail.
             if (first == last) continue;
             bool alone = true;
@@ -1551,7 +1675,7 @@ inline std::vector<std::string> PageBreakFaults(const LaidOutReport& report)
                 faults.push_back(pageName(last) + " holds only the " + std::to_string(tail) + "-line tail of " + name +
                                  ", which fits in the " + std::to_string(free) + " free lines of " +
                                  pageName(last - 1));
-            else if (whole <= kTextLinesOfAPage)
+            else if (whole <= kTextLinesOfAPage && !leadsInOnly(first, table))
                 faults.push_back(pageName(last) + " holds only the tail of " + name + ", which fits whole on a page (" +
                                  std::to_string(whole) + " lines)");
         }
@@ -1659,8 +1783,8 @@ inline bool IsNoteLine(const std::string& squeezed)
 /// a page break within a chapter, one message each:
 ///   - a table's head (or its title) or a heading as the last line of a page;
 ///   - a page whose lines are all headings, heading lines and table heads;
-///   - a closing line or a note of up to three lines as the first line of a
-///     page (under a head repeated there);
+///   - a closing line of up to three lines or a note of any length as the
+///     first line of a page (under a head repeated there);
 ///   - a page holding under a repeated head no more than the last three
 ///     rows of a table (and its closing lines) before the next new page,
 ///     which fit in the free lines of the page before.
@@ -1707,7 +1831,7 @@ inline std::vector<std::string> StrandedTableParts(const LaidOutReport& report)
             !texts.Head(lines[top])) {
             std::size_t end = top + 1;
             while (end < lines.size() && (texts.closings.count(lines[end]) || IsNoteLine(lines[end]))) ++end;
-            if (end - top <= 3)
+            if (end - top <= 3 || IsNoteLine(lines[top]))  // a note of any length
                 faults.push_back(pageName(p) + " opens with the closing line or note \"" + lines[top] +
                                  "\", apart from the rows it closes on " + pageName(p - 1));
         }
