@@ -187,7 +187,7 @@ private:
 };
 
 /// A count checked against the lines left only (ShgnLines::LineCount).
-constexpr int kNoLargest = std::numeric_limits<int>::max();
+constexpr int kLinesLeftBound = std::numeric_limits<int>::max();
 
 /// v[i], growing v so that the slot exists.
 template <class T>
@@ -359,7 +359,7 @@ int ReadPcSections(ShgnLines& in, const CShgnBasic& b, CPcDeckData& pc, int gird
     // Along a cap beam its pile-head, general and haunch sections; across
     // the beams the girder's, the beams' horizontal part and their vertical parts.
     const bool alongBeam = pc.BeamDir == Code(b.CalDirection);
-    const int sections = in.InRange(in.LineCount(in.Int(), "断面の数"), alongBeam ? 3 : 2, kNoLargest, "断面の数");
+    const int sections = in.InRange(in.LineCount(in.Int(), "断面の数"), alongBeam ? 3 : 2, kLinesLeftBound, "断面の数");
     for (int i = 0; i < sections; ++i) {  // L32
         in.Next();
         pc.SectB.push_back(in.Real());
@@ -439,7 +439,7 @@ CKuiData ReadKui(ShgnLines& in)
     }
     in.Next();  // L42
     // The pile stands in the ground: one soil row at least, the ground's.
-    kui.LayerCount = in.InRange(in.LineCount(in.Int(), "土層の数"), 1, kNoLargest, "土層の数");
+    kui.LayerCount = in.InRange(in.LineCount(in.Int(), "土層の数"), 1, kLinesLeftBound, "土層の数");
     for (int j = 0; j < kui.LayerCount; ++j) {  // L43
         in.Next();
         kui.LayerTop.push_back(in.Real());
@@ -478,7 +478,7 @@ CKuiData ReadKui(ShgnLines& in)
         kui.Row2BelowTip.push_back(in.ZeroOrOne("杭先端以深の指定"));
     }
     // A pile of one element at least, from its head to its tip.
-    kui.ElemCount = in.InRangeAt(elementsLine, in.LineCount(elements, "要素の数"), 1, kNoLargest, "要素の数");
+    kui.ElemCount = in.InRangeAt(elementsLine, in.LineCount(elements, "要素の数"), 1, kLinesLeftBound, "要素の数");
     for (int e = 0; e < kui.ElemCount; ++e) {  // L46
         in.Next();
         kui.ElemTop.push_back(in.Real());
@@ -581,7 +581,7 @@ void ReadPcAlongBeams(ShgnLines& in, const CShgnBasic& b, CPcDeckData& pc, int c
     pc.PartCount = in.Real();
     // A beam on two piles at least: two end parts, two haunches and its general part.
     constexpr int kFewestBeamParts = 5;
-    const int parts = in.InRange(in.LineCount(pc.PartCount, "部材の数"), kFewestBeamParts, kNoLargest, "部材の数");
+    const int parts = in.InRange(in.LineCount(pc.PartCount, "部材の数"), kFewestBeamParts, kLinesLeftBound, "部材の数");
     for (int i = 0; i < parts; ++i) {  // L59
         in.Next();
         ReadPart(in, pc);
@@ -632,7 +632,7 @@ void ReadPcAcrossBeams(ShgnLines& in, const CShgnBasic& b, CPcDeckData& pc, int 
     in.Next();  // L68
     pc.PartCount = in.Real();
     pc.PaveLength = in.Real();
-    const int parts = in.InRange(in.LineCount(pc.PartCount, "部材の数"), 1, kNoLargest, "部材の数");
+    const int parts = in.InRange(in.LineCount(pc.PartCount, "部材の数"), 1, kLinesLeftBound, "部材の数");
     for (int i = 0; i < parts; ++i) {  // L69
         in.Next();
         ReadPart(in, pc);
