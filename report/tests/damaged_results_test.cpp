@@ -360,7 +360,8 @@ INSTANTIATE_TEST_SUITE_P(
                   1,
                   2,
                   "5",
-                  "RSLT0.DAT 1行目: 終局のステップ 5 は不正です",
+                  "RSLT0.DAT 1行目: 終局のステップ 5 が h_sig0.csv のステップ(0～4)にありません"
+                  "(どちらかのファイルが壊れています)",
                   "an ultimate step one past the run's last"},
         ValueCase{"KJGRAPH.DAT", 3, 3, "2", "", "the steps chosen by hand"},
         ValueCase{"KJGRAPH.DAT", 3, 3, "3", "KJGRAPH.DAT 3行目: 出力の指定 3 は不正です", "a mode past the third"},
