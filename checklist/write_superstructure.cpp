@@ -3,6 +3,7 @@
 // hollow girders (【ホロー桁(断面)】, 【ホロー桁(桁長)】) and curbs (【橋面工】).
 #include "checklist/checklist_text.h"
 #include "common/datafile.h"
+#include "platform/line_ends.h"
 #include "platform/number_text.h"
 
 #include <stdexcept>
@@ -60,7 +61,11 @@ std::string GirderName(const CCheckListData& d)
         bool onlyNumbers = false;
         if (LeadingNumbers(line, onlyNumbers) > 0 && onlyNumbers)
             refuse("ホロー桁の断面名があるべき行に数値の行があります");
-        if (section == d.Pc.HoroSectNo) break;
+        if (section == d.Pc.HoroSectNo) {
+            if (const std::string why = ControlCharacterReason(line, "ホロー桁の断面名"); !why.empty())
+                throw std::runtime_error(path.string() + " " + std::to_string(file.lineNumber()) + "行目: " + why);
+            break;
+        }
         const std::string name = line;
         for (int k = 0; k < kHoroDataLines[d.HoroEdition]; ++k) {
             ReadDataLine(line, file);

@@ -37,7 +37,7 @@ void ReadHeader(CalLines& in, CalFile& f)
     // Lines 1 (version) and 2 (job name) by position: a job name that
     // begins with "$" is no heading.
     in.Text();
-    f.JobName = in.Text();
+    f.JobName = in.TextField("業務名");
     f.PierType = ToPierKind(NextCode(in, PierType)).value();  // in range: NextCode refuses any other
     f.BatterPileFlag = NextCode(in, BatterPileFlag);
     f.CalMethod = NextCode(in, CalMethod);
@@ -81,7 +81,7 @@ void ReadExamined(CalLines& in, cal::ExaminedPosition& e, int count, const char*
     in.Values(4);
     e = {in.Int(1), in.Int(2), in.Int(3), in.Int(4), {}};
     CheckExamined(in, e, count, what);
-    e.Rows = in.Text();
+    e.Rows = in.TextField(what);
 }
 
 

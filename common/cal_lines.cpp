@@ -2,6 +2,7 @@
 
 #include "common/datafile.h"
 #include "common/printf_text.h"
+#include "platform/line_ends.h"
 #include "platform/number_text.h"
 #include "platform/textfile.h"
 
@@ -75,6 +76,13 @@ void CalLines::Next()
 const std::string& CalLines::Text()
 {
     Next();
+    return line_;
+}
+
+const std::string& CalLines::TextField(std::string_view what)
+{
+    Next();
+    if (const std::string why = ControlCharacterReason(line_, what); !why.empty()) Refuse(why);
     return line_;
 }
 

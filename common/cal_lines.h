@@ -30,6 +30,9 @@ public:
 
     /// The next line, whatever it holds (version, job name, row lists).
     const std::string& Text();
+    /// The next line, a text field named `what` (the job name, a row list):
+    /// refused when it holds a control character.
+    const std::string& TextField(std::string_view what);
     /// The next line, which must be a heading (it begins with "$").
     void Heading();
     /// The next line, which must hold `count` values in fields of `width`

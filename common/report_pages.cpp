@@ -5,6 +5,7 @@
 #include "common/crlf_file.h"
 #include "common/datafile.h"
 #include "platform/files.h"
+#include "platform/line_ends.h"
 #include "platform/number_text.h"
 #include "platform/textfile.h"
 
@@ -123,6 +124,8 @@ bool ReadJobTitle(const std::filesystem::path& path, std::string& title)
     if (file.empty()) throw std::runtime_error(path.filename().string() + ": ファイルが空です(業務名の行がありません)");
     std::string line;
     file.ReadRawLine(line);
+    if (const std::string why = ControlCharacterReason(line, "業務名"); !why.empty())
+        throw std::runtime_error(path.filename().string() + " 1行目: " + why);
     title = HeaderTitle(line);
     ExpectNoMoreLines(file);
     return true;

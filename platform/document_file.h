@@ -9,4 +9,6 @@
 #include <string>
 #include <vector>
 
+/// Once written, the temporaries an earlier save of the same file left when
+/// it was killed are removed (RemoveLeftoverTemporariesOf).
 void WriteDocumentLines(const std::filesystem::path& path, const std::vector<std::string>& utf8Lines);

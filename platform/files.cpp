@@ -8,6 +8,7 @@
 #include <csignal>
 #include <cstring>
 #include <fcntl.h>
+#include <functional>
 #include <stdexcept>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -285,7 +286,10 @@ int ReplaceFileBytes(const fs::path& path, std::string_view bytes, LinkRule link
     return output.Commit();
 }
 
-int RemoveLeftoverTemporaries(const fs::path& folder, bool (*ownName)(std::string_view name))
+namespace {
+
+/// RemoveLeftoverTemporaries for the targets `ownName` takes.
+int RemoveLeftoversOf(const fs::path& folder, const std::function<bool(std::string_view name)>& ownName)
 {
     int removed = 0;
     std::error_code ec;
@@ -310,6 +314,22 @@ int RemoveLeftoverTemporaries(const fs::path& folder, bool (*ownName)(std::strin
             ++removed;
     }
     return removed;
+}
+
+}  // namespace
+
+int RemoveLeftoverTemporaries(const fs::path& folder, bool (*ownName)(std::string_view name))
+{
+    return RemoveLeftoversOf(folder, ownName);
+}
+
+int RemoveLeftoverTemporariesOf(const fs::path& path, LinkRule links)
+{
+    fs::path target = path;
+    if (links == LinkRule::WriteTarget && LinkTarget(path, target) != 0) return 0;
+    const std::string name = target.filename().string();
+    const fs::path folder = target.has_parent_path() ? target.parent_path() : fs::path(".");
+    return RemoveLeftoversOf(folder, [&name](std::string_view own) { return own == name; });
 }
 
 fs::path FirstRefusedOutput(const fs::path& folder, bool (*ownName)(std::string_view name), int* refusal)

@@ -102,6 +102,12 @@ int ReplaceFileBytes(const std::filesystem::path& path, std::string_view bytes, 
 /// many were removed.
 int RemoveLeftoverTemporaries(const std::filesystem::path& folder, bool (*ownName)(std::string_view name));
 
+/// Removes the temporaries that a killed save of `path` left beside it
+/// (".<name>.tmp<pid>-<n>" of exactly that file, <pid> no running process),
+/// following a link as ReplaceFileBytes does under `links`. Nothing else is
+/// touched. Returns how many were removed.
+int RemoveLeftoverTemporariesOf(const std::filesystem::path& path, LinkRule links);
+
 /// The first name in `folder` that `ownName` takes as a program's output and
 /// that may not be written (CheckOutput under LinkRule::Refuse), with why;
 /// an empty path when there is none. A run checks this before it writes

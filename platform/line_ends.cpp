@@ -119,3 +119,16 @@ std::vector<std::string_view> SplitAtCommas(std::string_view line)
         start = comma + 1;
     }
 }
+
+std::string ControlCharacterReason(std::string_view text, std::string_view what)
+{
+    for (const char c : text) {
+        const auto byte = static_cast<unsigned char>(c);
+        if (byte < 0x20 || byte == 0x7F) {
+            char hex[8];
+            std::snprintf(hex, sizeof hex, "\\x%02X", byte);
+            return std::string(what) + "に制御文字（" + hex + "）があります";
+        }
+    }
+    return {};
+}

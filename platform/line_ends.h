@@ -143,3 +143,10 @@ SplitText SplitLines(std::string bytes);
 /// The fields of `line` between its commas, as they stand (blanks kept): one
 /// more than the line has commas, so an empty line is one empty field.
 std::vector<std::string_view> SplitAtCommas(std::string_view line);
+
+/// Why a text field (a job name, a section name, a row list) is refused when
+/// it holds a control character, after "<file> <n>行目: ": `what` names the
+/// field and the first such byte shows as "\xNN". Empty when the text holds
+/// none. No writer of ours writes one (the job name box refuses them), and
+/// neither CP932 nor UTF-8 uses a byte 0x00-0x1F or 0x7F inside a character.
+std::string ControlCharacterReason(std::string_view text, std::string_view what);

@@ -236,6 +236,8 @@ void WriteTextLines(const std::filesystem::path& path, const std::vector<std::st
 void WriteDocumentLines(const std::filesystem::path& path, const std::vector<std::string>& utf8Lines)
 {
     WriteLines(path, utf8Lines, LinkRule::WriteTarget);
+    // What a save killed before its rename left beside the document.
+    RemoveLeftoverTemporariesOf(path, LinkRule::WriteTarget);
 }
 
 std::size_t CharCount(std::string_view utf8)

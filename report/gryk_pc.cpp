@@ -104,12 +104,6 @@ std::vector<std::string> Joined(std::vector<std::string> head, const std::vector
     return head;
 }
 
-template <class T>
-T At(const std::vector<T>& v, int i)
-{
-    return i >= 0 && static_cast<std::size_t>(i) < v.size() ? v[static_cast<std::size_t>(i)] : T{};
-}
-
 /// The k-th girder dimension (1-based) in m.
 double HoroM(const CPcDeckData& pc, int k) { return pc.HoroDim[static_cast<std::size_t>(k - 1)] / kMmPerM; }
 /// The k-th cap-beam dimension (1-based).
@@ -409,7 +403,7 @@ void WritePcLoadAlongBeam(CReportData& job, ChapterFile& pdt)
     const bool edge = k == 0 || k == pc.SpanCount;
     const double frameLength = b.CalDirection == StudyDirection::Perp ? b.DeckWidth : b.DeckLength;
     // Loading width of the cap beam: half its h2 off at an edge beam, all of it inside.
-    const double width = edge ? b.LoadWidth - At(pc.CapBeamH2, k) / 2 : b.LoadWidth - At(pc.CapBeamH2, k);
+    const double width = edge ? b.LoadWidth - Element(pc.CapBeamH2, k) / 2 : b.LoadWidth - Element(pc.CapBeamH2, k);
 
     WritePcAlongCapBeam(job, pdt);
     WritePcAlongGirders(job, pdt, edge);
@@ -418,7 +412,7 @@ void WritePcLoadAlongBeam(CReportData& job, ChapterFile& pdt)
     pdt.Heading(2, "連接部重量");
     pdt.Place("QSB_GYK14.PFM");
     pdt.Field(0, "%5.3f", Cap(pc, 7));
-    pdt.Field(1, "%5.3f", At(pc.CapBeamH2, k));
+    pdt.Field(1, "%5.3f", Element(pc.CapBeamH2, k));
     pdt.Field(2, "%6.*f", kUnitWeightDecimals, pc.BeamUnitWeight);
     pdt.Field(3, "%7.3f", pc.LineLoad[1]);
     pdt.Field(4, "%7.3f", pc.LineLoad[1]);
@@ -459,29 +453,29 @@ static void WritePcAlongCapBeam(CReportData& job, ChapterFile& pdt)
     const int k = pc.BeamIndex;
     pdt.Heading(2, "受梁重量");
     pdt.PlaceWithFigure("QSB_GYK01.PFM", 4, "ZM_PCU.PZK");
-    pdt.Field(0, "%7.3f", At(pc.CapBeamH1, k));
-    pdt.Field(1, "%7.3f", At(pc.CapBeamH2, k));
+    pdt.Field(0, "%7.3f", Element(pc.CapBeamH1, k));
+    pdt.Field(1, "%7.3f", Element(pc.CapBeamH2, k));
     if (pc.PartsUniform != 1) {
         pdt.Place("QSB_GYK03.PFM");
-        pdt.Field(0, "%7.3f", At(pc.PartA, 0));
-        pdt.Field(1, "%7.3f", At(pc.PartC, 0));
+        pdt.Field(0, "%7.3f", Element(pc.PartA, 0));
+        pdt.Field(1, "%7.3f", Element(pc.PartC, 0));
         pdt.Field(2, "%d", 2);  // the two end parts
-        pdt.Field(3, "%7.3f", At(pc.PartA, 4));
-        pdt.Field(4, "%7.3f", At(pc.PartC, 4));
+        pdt.Field(3, "%7.3f", Element(pc.PartA, 4));
+        pdt.Field(4, "%7.3f", Element(pc.PartC, 4));
         pdt.Field(5, "%d", pc.PartKindCount[0] - 2);
     } else {
         pdt.Place("QSB_GYK02.PFM");
-        pdt.Field(0, "%7.3f", At(pc.PartA, 0));
-        pdt.Field(1, "%7.3f", At(pc.PartC, 0));
+        pdt.Field(0, "%7.3f", Element(pc.PartA, 0));
+        pdt.Field(1, "%7.3f", Element(pc.PartC, 0));
         pdt.Field(2, "%d", pc.PartKindCount[0]);
     }
     pdt.Place("QSB_GYK04.PFM");
-    pdt.Field(0, "%7.3f", At(pc.PartA, 2));
-    pdt.Field(1, "%7.3f", At(pc.PartC, 2));
+    pdt.Field(0, "%7.3f", Element(pc.PartA, 2));
+    pdt.Field(1, "%7.3f", Element(pc.PartC, 2));
     pdt.Field(2, "%d", pc.PartKindCount[1]);
-    pdt.Field(3, "%7.3f", At(pc.PartA, 1));
-    pdt.Field(4, "%7.3f", At(pc.PartB, 1));
-    pdt.Field(5, "%7.3f", At(pc.PartC, 1));
+    pdt.Field(3, "%7.3f", Element(pc.PartA, 1));
+    pdt.Field(4, "%7.3f", Element(pc.PartB, 1));
+    pdt.Field(5, "%7.3f", Element(pc.PartC, 1));
     pdt.Field(6, "%d", pc.PartKindCount[2]);
     pdt.Field(7, "%7.3f", pc.CapBeamWeight);
 }
@@ -493,7 +487,12 @@ static void WritePcAlongGirders(CReportData& job, ChapterFile& pdt, bool edge)
     const int k = pc.BeamIndex;
     // Span slot 0 is the span after the beam (before it for the last beam), slot 1 the one before.
     const int firstSpan = k == pc.SpanCount ? k - 1 : k;
-    const auto p = [&](int slot) { return SpanFactor(At(pc.SpanLength, firstSpan - slot)); };
+    // A cap beam beyond the girder spans has no span beside it: the
+    // generator takes that span's values as 0, its length too.
+    const auto p = [&](int slot) {
+        const int span = firstSpan - slot;
+        return SpanFactor(span < pc.SpanCount ? Element(pc.SpanLength, span) : 0.0);
+    };
 
     pdt.Heading(2, "桁間コンクリート荷重");
     pdt.PlaceWithFigure("QSB_GYK05.PFM", 4, "ZM_PCK.PZK");
@@ -508,27 +507,27 @@ static void WritePcAlongGirders(CReportData& job, ChapterFile& pdt, bool edge)
     pdt.Place("QSB_GYK07.PFM");
     pdt.Field(0, "%5.3f", pc.HoroUnitWeight);
     pdt.Field(1, "%1.0f", static_cast<double>(p(0)));
-    pdt.Field(2, "%5.*f", kCrossBeamDecimals, At(pc.SpanP1, 0));
-    pdt.Field(3, "%5.*f", kCrossBeamDecimals, At(pc.SpanP2, 0));
-    pdt.Field(4, "%5.3f", At(pc.CapBeamH1, 0));
-    pdt.Field(5, "%5.3f", At(pc.CapBeamH1, 0));
+    pdt.Field(2, "%5.*f", kCrossBeamDecimals, Element(pc.SpanP1, 0));
+    pdt.Field(3, "%5.*f", kCrossBeamDecimals, Element(pc.SpanP2, 0));
+    pdt.Field(4, "%5.3f", Element(pc.CapBeamH1, 0));
+    pdt.Field(5, "%5.3f", Element(pc.CapBeamH1, 0));
     pdt.Field(6, "%7.*f", kVoidAreaDecimals, pc.HoroVoidArea);
     pdt.Field(7, "%5.3f", pc.HoroUnitWeight);
-    pdt.Field(8, "%5.*f", kCalcSpanDecimals, At(pc.CalcSpan, 0));
+    pdt.Field(8, "%5.*f", kCalcSpanDecimals, Element(pc.CalcSpan, 0));
     pdt.Field(9, "%6.3f", pc.HoroWeight);  // W as the generator rounded it, not A x gamma again
-    pdt.Field(11, "%6.3f", At(pc.HoroConvLoad, 0));
+    pdt.Field(11, "%6.3f", Element(pc.HoroConvLoad, 0));
     if (!edge) {
         pdt.Place("QSB_GYK08.PFM");
         pdt.Field(0, "%3.0f", static_cast<double>(p(1)));
-        pdt.Field(1, "%5.*f", kCrossBeamDecimals, At(pc.SpanP1, 1));
-        pdt.Field(2, "%5.*f", kCrossBeamDecimals, At(pc.SpanP2, 1));
-        pdt.Field(3, "%5.3f", At(pc.CapBeamH1, 1));
-        pdt.Field(4, "%5.3f", At(pc.CapBeamH1, 1));
+        pdt.Field(1, "%5.*f", kCrossBeamDecimals, Element(pc.SpanP1, 1));
+        pdt.Field(2, "%5.*f", kCrossBeamDecimals, Element(pc.SpanP2, 1));
+        pdt.Field(3, "%5.3f", Element(pc.CapBeamH1, 1));
+        pdt.Field(4, "%5.3f", Element(pc.CapBeamH1, 1));
         pdt.Field(5, "%7.*f", kVoidAreaDecimals, pc.HoroVoidArea);
         pdt.Field(6, "%5.3f", pc.HoroUnitWeight);
-        pdt.Field(7, "%5.*f", kCalcSpanDecimals, At(pc.CalcSpan, 1));
+        pdt.Field(7, "%5.*f", kCalcSpanDecimals, Element(pc.CalcSpan, 1));
         pdt.Field(8, "%6.3f", pc.HoroWeight);
-        pdt.Field(10, "%6.3f", At(pc.HoroConvLoad, 1));
+        pdt.Field(10, "%6.3f", Element(pc.HoroConvLoad, 1));
     }
 }
 
@@ -542,28 +541,28 @@ static void WritePcAlongSlab(CReportData& job, ChapterFile& pdt, bool edge, doub
     pdt.Heading(2, "床版の重量");
     for (int slot = 0; slot < (edge ? 1 : 2); ++slot) {
         pdt.Place(slot == 0 ? "QSB_GYK09.PFM" : "QSB_GYK10.PFM");
-        pdt.Field(0, "%7.3f", At(pc.HoroConvLoad, slot));
+        pdt.Field(0, "%7.3f", Element(pc.HoroConvLoad, slot));
         pdt.Field(1, "%d", pc.GirderCount);
         pdt.Field(2, "%7.3f", pc.InterLoad);
         pdt.Field(3, "%d", pc.GirderCount);
-        pdt.Field(4, "%7.3f", At(pc.SlabLoad, slot));
+        pdt.Field(4, "%7.3f", Element(pc.SlabLoad, slot));
     }
     if (edge) {
         pdt.Place("QSB_GYK11.PFM");
         pdt.Field(0, "%7.3f", b.LoadWidth);
-        pdt.Field(1, "%7.3f", At(pc.CapBeamH2, k));
+        pdt.Field(1, "%7.3f", Element(pc.CapBeamH2, k));
         pdt.Field(2, "%7.3f", width);
         pdt.Field(3, "%7.3f", width);
-        pdt.Field(4, "%7.3f", At(pc.SlabLoad, 0));
+        pdt.Field(4, "%7.3f", Element(pc.SlabLoad, 0));
         pdt.Field(5, "%7.*f", kSlabWidthDecimals, pc.SlabWidth);
         pdt.Field(6, "%7.3f", pc.LineLoad[0]);
     } else {
         pdt.Place("QSB_GYK12.PFM");
         pdt.Field(0, "%7.3f", b.LoadWidth);
-        pdt.Field(1, "%7.3f", At(pc.CapBeamH2, k));
+        pdt.Field(1, "%7.3f", Element(pc.CapBeamH2, k));
         pdt.Field(2, "%7.3f", width);
-        pdt.Field(3, "%7.3f", At(pc.SlabLoad, 0));
-        pdt.Field(4, "%7.3f", At(pc.SlabLoad, 1));
+        pdt.Field(3, "%7.3f", Element(pc.SlabLoad, 0));
+        pdt.Field(4, "%7.3f", Element(pc.SlabLoad, 1));
         pdt.Field(5, "%7.3f", width);
         pdt.Field(6, "%7.*f", kSlabWidthDecimals, pc.SlabWidth);
         pdt.Field(7, "%7.3f", pc.LineLoad[0]);
@@ -625,11 +624,11 @@ static void WritePcAcrossCapBeams(CReportData& job, ChapterFile& pdt, double bea
     pdt.RepeatHead("QSB_GYK02.PFM");
     const auto printed = [&job](double x) { return RoundNearest(x, 3, job.RoundRule); };
     for (int i = 0; i < pc.CapBeamCount; ++i) {
-        pc.LineLoad[1] = printed((2 * At(pc.CapBeamH1, i) + At(pc.CapBeamH2, i)) * pc.LineLoad[0]);
+        pc.LineLoad[1] = printed((2 * Element(pc.CapBeamH1, i) + Element(pc.CapBeamH2, i)) * pc.LineLoad[0]);
         pc.LineLoad[2] = beamLength != 0 ? printed(pc.LineLoad[1] * b.LoadWidth / beamLength) : 0.0;
         pdt.Place("QSB_GYK03.PFM");
-        pdt.Field(0, "%5.3f", At(pc.CapBeamH1, i));
-        pdt.Field(1, "%5.3f", At(pc.CapBeamH2, i));
+        pdt.Field(0, "%5.3f", Element(pc.CapBeamH1, i));
+        pdt.Field(1, "%5.3f", Element(pc.CapBeamH2, i));
         pdt.Field(2, "%8.3f", pc.LineLoad[1]);
         pdt.Field(3, "%8.3f", pc.LineLoad[2]);
     }
@@ -666,14 +665,14 @@ static void WritePcAcrossGirders(CReportData& job, ChapterFile& pdt)
     for (int i = 0; i < pc.SpanCount; ++i) {
         pdt.Place("QSB_GYK08.PFM");
         pdt.Field(0, "%2d", i + 1);
-        pdt.Field(1, "%3d", SpanFactor(At(pc.SpanLength, i)));
-        pdt.Field(2, "%5.*f", kCrossBeamDecimals, At(pc.SpanP1, i));
-        pdt.Field(3, "%5.*f", kCrossBeamDecimals, At(pc.SpanP2, i));
-        pdt.Field(4, "%5.3f", At(pc.CapBeamH1, i));
-        pdt.Field(5, "%5.3f", At(pc.CapBeamH1, i + 1));
-        pdt.Field(6, "%6.*f", kCalcSpanDecimals, At(pc.CalcSpan, i));
-        pdt.Field(7, "%6.3f", At(pc.HoroConvLoad, i) - pc.HoroWeight);
-        pdt.Field(8, "%6.3f", At(pc.HoroConvLoad, i));
+        pdt.Field(1, "%3d", SpanFactor(Element(pc.SpanLength, i)));
+        pdt.Field(2, "%5.*f", kCrossBeamDecimals, Element(pc.SpanP1, i));
+        pdt.Field(3, "%5.*f", kCrossBeamDecimals, Element(pc.SpanP2, i));
+        pdt.Field(4, "%5.3f", Element(pc.CapBeamH1, i));
+        pdt.Field(5, "%5.3f", Element(pc.CapBeamH1, i + 1));
+        pdt.Field(6, "%6.*f", kCalcSpanDecimals, Element(pc.CalcSpan, i));
+        pdt.Field(7, "%6.3f", Element(pc.HoroConvLoad, i) - pc.HoroWeight);
+        pdt.Field(8, "%6.3f", Element(pc.HoroConvLoad, i));
     }
     pdt.EndRepeatHead();
 
@@ -693,9 +692,9 @@ static void WritePcAcrossGirders(CReportData& job, ChapterFile& pdt)
     for (int i = 0; i < pc.SpanCount; ++i) {
         pdt.Place("QSB_GYK10.PFM");
         pdt.Field(0, "%3d", i + 1);
-        pdt.Field(1, "%6.3f", At(pc.HoroConvLoad, i));
-        pdt.Field(2, "%7.3f", At(pc.HoroInterLoad, i));
-        pdt.Field(3, "%7.3f", printed(At(pc.HoroInterLoad, i) * pc.HoroCountInWidth));
+        pdt.Field(1, "%6.3f", Element(pc.HoroConvLoad, i));
+        pdt.Field(2, "%7.3f", Element(pc.HoroInterLoad, i));
+        pdt.Field(3, "%7.3f", printed(Element(pc.HoroInterLoad, i) * pc.HoroCountInWidth));
     }
     pdt.EndRepeatHead();
 }
@@ -749,22 +748,22 @@ static void WritePcAcrossSlab(CReportData& job, ChapterFile& pdt, int side)
     const double curb = side >= 0 ? pc.CurbWeight[static_cast<std::size_t>(side)] : 0.0;
     std::vector<double> partWeights;
     for (int i = 0; i == 0 || i < pc.PartCount; ++i) {
-        const double girders = R(At(pc.PartA, i) - pc.PaveWeight - curb);  // of values held to 3 decimals
+        const double girders = R(Element(pc.PartA, i) - pc.PaveWeight - curb);  // of values held to 3 decimals
         if (side < 0) {
             pdt.Place(i == 0 ? "QSB_GYK20.PFM" : "QSB_GYK21.PFM");
             pdt.Field(0, "%7.3f", girders);
             pdt.Field(1, "%7.3f", pc.PaveWeight);
-            pdt.Field(2, "%7.3f", At(pc.PartC, i));
-            pdt.Field(3, "%8.3f", At(pc.PartD, i));
+            pdt.Field(2, "%7.3f", Element(pc.PartC, i));
+            pdt.Field(3, "%8.3f", Element(pc.PartD, i));
         } else {
             pdt.Place(i == 0 ? "QSB_GYK22.PFM" : "QSB_GYK23.PFM");
             pdt.Field(0, "%7.3f", girders);
             pdt.Field(1, "%7.3f", pc.PaveWeight);
             pdt.Field(2, "%7.3f", curb);
-            pdt.Field(3, "%7.3f", At(pc.PartC, i));
-            pdt.Field(4, "%8.3f", At(pc.PartD, i));
+            pdt.Field(3, "%7.3f", Element(pc.PartC, i));
+            pdt.Field(4, "%8.3f", Element(pc.PartD, i));
         }
-        partWeights.push_back(At(pc.PartD, i));
+        partWeights.push_back(Element(pc.PartD, i));
     }
     WriteSumLines(pdt, partWeights);
     pdt.Place("QSB_GYK24.PFM");
@@ -780,7 +779,7 @@ static void WritePcAcrossJoints(CReportData& job, ChapterFile& pdt)
     pdt.Heading(2, "連接部重量");
     std::vector<double> joints;
     for (int i = 0; i < pc.CapBeamCount; ++i) {
-        const double h2 = At(pc.CapBeamH2, i);
+        const double h2 = Element(pc.CapBeamH2, i);
         joints.push_back(RoundNearest(h2 * Cap(pc, 7) * b.LoadWidth * pc.BeamUnitWeight, 3, job.RoundRule));
         pdt.Place("QSB_GYK26.PFM");
         pdt.Field(0, "%7.3f", Cap(pc, 7));

@@ -12,12 +12,6 @@ namespace drosset::knt {
 inline constexpr double kFarLeft = -100;  // m: a horizontal line through a level runs from here
 inline constexpr double kFarRight = 100;
 
-template <class T>
-T At(const std::vector<T>& v, int i)
-{
-    return i >= 0 && static_cast<std::size_t>(i) < v.size() ? v[static_cast<std::size_t>(i)] : T{};
-}
-
 /// The virtual ground surface across the face line: the first pile's of row i.
 double VirtualGroundAcross(const CReportData& job, int i);
 

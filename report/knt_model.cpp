@@ -13,7 +13,6 @@ namespace drosset {
 
 namespace {
 
-using knt::At;
 using knt::kFarLeft;
 using knt::kFarRight;
 
@@ -114,8 +113,8 @@ void AddCapBeamsAcross(CFigureModel& m, const CShgnBasic& b, const CPcDeckData& 
     const double girderTop = top - pc.PaveThick;
     double centre = 0;
     for (int k = 0; k <= pc.SpanCount; ++k) {
-        const double a = At(pc.CapBeamH1, k);
-        const double stem = At(pc.CapBeamH2, k);
+        const double a = Element(pc.CapBeamH1, k);
+        const double stem = Element(pc.CapBeamH2, k);
         const int first = static_cast<int>(m.NodeX.size());
         double x = centre - stem / 2;
         double y = girderTop;
@@ -127,7 +126,7 @@ void AddCapBeamsAcross(CFigureModel& m, const CShgnBasic& b, const CPcDeckData& 
             m.AddNode(x, y);
         }
         for (int e = 0; e < 8; ++e) m.AddLine(first + e, first + (e + 1) % 8, 0, 0);
-        centre += At(pc.SpanLength, k);
+        if (k < pc.SpanCount) centre += Element(pc.SpanLength, k);  // the span after beam k; none after the last
     }
     const int count = static_cast<int>(m.NodeX.size());
     m.AddNode(node(0).x, top);

@@ -164,7 +164,7 @@ std::optional<KntWriter::JointLabel> KntWriter::NumberOnAxisLeader(const LabelOb
     // The leader may cross its own pile's lines: those lying along its axis
     // within its walls (walls, tip, axis, joint mark).
     const PageSegment& axis = axes[own];
-    const int wall = At(radii_, static_cast<int>(own)) + kLineTouch;
+    const int wall = Element(radii_, static_cast<int>(own)) + kLineTouch;
     const auto onOwnPile = [&](const PageSegment& line) {
         return SegmentDistance({line.x1, line.y1, line.x1, line.y1}, axis) <= wall &&
                SegmentDistance({line.x2, line.y2, line.x2, line.y2}, axis) <= wall;

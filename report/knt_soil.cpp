@@ -127,12 +127,12 @@ SoilBoundaries::SoilBoundaries(KntWriter& w)
         const double tip = w_.NodeY(w_.fig_.KuiTipNode[static_cast<std::size_t>(j)]);
         const int count = kui ? std::clamp(kui->RowCount2, 0, kMaxSoilRows) : 0;
         for (int q = 0; q < count; ++q) {
-            const double top = At(kui->Row2Top, q);
+            const double top = Element(kui->Row2Top, q);
             if (q > 0 && !(top > tip + kLevelSlack)) break;  // at or below the tip
             blk.top.push_back(top);
-            blk.prop1.push_back(At(kui->Row2Prop1, q));
-            blk.prop2.push_back(At(kui->Row2Prop2, q));
-            blk.prop3.push_back(At(kui->Row2Prop3, q));
+            blk.prop1.push_back(Element(kui->Row2Prop1, q));
+            blk.prop2.push_back(Element(kui->Row2Prop2, q));
+            blk.prop3.push_back(Element(kui->Row2Prop3, q));
         }
         blk.shown.assign(blk.top.size(), false);
         blk.done.assign(blk.top.size(), false);

@@ -134,7 +134,7 @@ std::vector<PileTable> MakePileTables(const CReportData& job, const CKntFigure& 
                 const CKuiData* kui = pile(j);
                 const std::vector<double> own = kui != nullptr ? kui->LayerTops() : std::vector<double>{};
                 for (int q = 0; q < layers; ++q)
-                    tops.push_back(q < static_cast<int>(own.size()) ? FormatPageText("%.3f", At(own, q)) : "");
+                    tops.push_back(q < static_cast<int>(own.size()) ? FormatPageText("%.3f", Element(own, q)) : "");
             }
             if (j > 0 && (j == n || tops != run)) {
                 std::vector<std::string> column = {first + 1 == j ? std::to_string(j)

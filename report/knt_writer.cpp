@@ -210,7 +210,7 @@ void KntWriter::BatterMarks()
         if (!kui || kui->Section.SideOn) continue;  // drawn as its projection: no batter in the figure
         const double theta = kui->Section.TiltAngle;
         if (RoundJis(theta, 3, job_.RoundRule) == 0) continue;
-        const double level = At(kui->LayerTop, 0);
+        const double level = Element(kui->LayerTop, 0);
         const int tn = fig_.KuiTipNode[static_cast<std::size_t>(j)];
         double px = NodeX(tn - 1), py = NodeY(tn - 1);
         IntersectLines(kFarLeft, level, kFarRight, level, NodeX(tn - 1), NodeY(tn - 1), NodeX(tn), NodeY(tn), px, py);

@@ -48,6 +48,19 @@ void ReadDataList(CReportData& job)
     const int memberCount =
         list.CheckedCount(0, counts.Int(), static_cast<long>(list.Left() - nodeCount) / 2, "部材数");
     counts.End();
+    // One line per member in each limits file. Where both limits files
+    // agree with each other, the list's count is the one at fault.
+    const auto memberLines = static_cast<std::size_t>(memberCount);
+    if (limits[0].size() != memberLines && limits[0].size() == limits[1].size())
+        list.Refuse(0,
+                    "部材数 " + std::to_string(memberCount) + " が " + limits[0].name() + " と " + limits[1].name() +
+                        " の " + std::to_string(limits[0].size()) +
+                        " 行と合いません(どちらかのファイルが壊れています)");
+    for (const ResultLines& file : limits)
+        if (file.size() != memberLines)
+            throw FatalInputError(file.name() + ": 行数 " + std::to_string(file.size()) + " が " + list.name() +
+                                  " の部材数 " + std::to_string(memberCount) +
+                                  " と合いません(どちらかのファイルが壊れています)");
 
     for (int k = 0; k < nodeCount; ++k) {
         const std::size_t at = list.size() - list.Left();

@@ -277,9 +277,17 @@ static void ReadRsltFile(CReportData& job, int d)
     CHsigDirection& h = job.Hsig[static_cast<std::size_t>(d)];
     // Steps of the history (0 .. its last), as the results window keeps them.
     const long last = std::max(h.StepCount() - 1, 0);
+    // A step beyond the history: this summary or the history is not of the run.
+    const auto historyStep = [&](int step, const char* what) {
+        if (step < 0 || step > last)
+            in.Refuse(0,
+                      std::string(what) + " " + std::to_string(step) + " が " + HsigFile(d) + " のステップ(0～" +
+                          std::to_string(last) + ")にありません(どちらかのファイルが壊れています)");
+        return step;
+    };
     Fields steps = in.FieldsOf(0, CapacityLine(0));
-    h.ElasticStep = in.CheckedCount(0, steps.Int(), last, "弾性限界のステップ");
-    h.UltStep = in.CheckedCount(0, steps.Int(), last, "終局のステップ");
+    h.ElasticStep = historyStep(steps.Int(), "弾性限界のステップ");
+    h.UltStep = historyStep(steps.Int(), "終局のステップ");
     steps.End();
     SummaryValues w;
     Fields capacity = in.FieldsOf(1, CapacityLine(1));

@@ -11,6 +11,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <optional>
 #include <string>
 #include <vector>
@@ -185,18 +186,15 @@ private:
     bool whole_ = false;
 };
 
+/// A count checked against the lines left only (ShgnLines::LineCount).
+constexpr int kLinesLeftBound = std::numeric_limits<int>::max();
+
 /// v[i], growing v so that the slot exists.
 template <class T>
 T& Slot(std::vector<T>& v, std::size_t i)
 {
     if (v.size() <= i) v.resize(i + 1);
     return v[i];
-}
-
-template <class T>
-T ValueOr0(const std::vector<T>& v, std::size_t i)
-{
-    return i < v.size() ? v[i] : T{};
 }
 
 // L1-L7: the general values.
@@ -269,14 +267,16 @@ void ReadRcSlab(ShgnLines& in, CRcDeckData& rc)
 }
 
 // L10-L32: cap beams, spans, the hollow girder, inter-girder concrete, curbs
-// and the member sections.
-void ReadPcSections(ShgnLines& in, CPcDeckData& pc, int girderNames)
+// and the member sections. Returns the line of the counts of cap beams and
+// spans (L12).
+int ReadPcSections(ShgnLines& in, const CShgnBasic& b, CPcDeckData& pc, int girderNames)
 {
     in.Next();  // L10
     pc.BeamDir = in.Int();
     in.Next();  // L11
     for (double& dim : pc.CapBeamDim) dim = in.Real();
     in.Next();  // L12
+    const int countLine = in.LineNo();
     const int beams = in.Int();
     const int spans = in.Int();
     pc.CapBeamCount = in.LineCount(beams, "受梁の数");
@@ -287,6 +287,8 @@ void ReadPcSections(ShgnLines& in, CPcDeckData& pc, int girderNames)
         pc.CapBeamH2.push_back(in.Real());
     }
     const int spanLines = in.LineCount(spans, "径間数");
+    // A girder span lies between two cap beams: a beam at each end of every span.
+    if (pc.CapBeamCount < spanLines + 1) in.RefuseAt(countLine, beams, "径間数に足りない受梁の数");
     for (int i = 0; i < spanLines; ++i) {  // L14
         in.Next();
         Slot(pc.SpanLength, i) = in.Real();
@@ -354,7 +356,10 @@ void ReadPcSections(ShgnLines& in, CPcDeckData& pc, int girderNames)
     pc.CurbUnitWeight = in.Real();
     pc.PaveUnitWeight = in.Real();
     in.Next();  // L31
-    const int sections = in.LineCount(in.Int(), "断面の数");
+    // Along a cap beam its pile-head, general and haunch sections; across
+    // the beams the girder's, the beams' horizontal part and their vertical parts.
+    const bool alongBeam = pc.BeamDir == Code(b.CalDirection);
+    const int sections = in.InRange(in.LineCount(in.Int(), "断面の数"), alongBeam ? 3 : 2, kLinesLeftBound, "断面の数");
     for (int i = 0; i < sections; ++i) {  // L32
         in.Next();
         pc.SectB.push_back(in.Real());
@@ -365,6 +370,7 @@ void ReadPcSections(ShgnLines& in, CPcDeckData& pc, int girderNames)
         pc.SectIExp.push_back(FormatExponent(pc.SectI.back()));
         pc.SectEExp.push_back(FormatExponent(pc.SectE.back()));
     }
+    return countLine;
 }
 
 // L33: the connecting slab.
@@ -406,6 +412,7 @@ CKuiData ReadKui(ShgnLines& in)
     CKuiData kui;
     CKuiSection& s = kui.Section;
     in.Next();  // L38
+    const int elementsLine = in.LineNo();
     const int elements = in.Int();
     const int zones = in.Int();
     in.Next();  // L39
@@ -431,7 +438,8 @@ CKuiData ReadKui(ShgnLines& in)
         in.LineEnds();
     }
     in.Next();  // L42
-    kui.LayerCount = in.LineCount(in.Int(), "土層の数");
+    // The pile stands in the ground: one soil row at least, the ground's.
+    kui.LayerCount = in.InRange(in.LineCount(in.Int(), "土層の数"), 1, kLinesLeftBound, "土層の数");
     for (int j = 0; j < kui.LayerCount; ++j) {  // L43
         in.Next();
         kui.LayerTop.push_back(in.Real());
@@ -469,7 +477,8 @@ CKuiData ReadKui(ShgnLines& in)
         kui.Row2Delta.push_back(in.Real());
         kui.Row2BelowTip.push_back(in.ZeroOrOne("杭先端以深の指定"));
     }
-    kui.ElemCount = in.LineCount(elements, "要素の数");
+    // A pile of one element at least, from its head to its tip.
+    kui.ElemCount = in.InRangeAt(elementsLine, in.LineCount(elements, "要素の数"), 1, kLinesLeftBound, "要素の数");
     for (int e = 0; e < kui.ElemCount; ++e) {  // L46
         in.Next();
         kui.ElemTop.push_back(in.Real());
@@ -524,8 +533,24 @@ void ReadPart(ShgnLines& in, CPcDeckData& pc)
     pc.PartD.push_back(in.Real());
 }
 
+/// The girder spans of a deck's loads (L53, L65): the spans of L12, on line `countLine`.
+void SameSpanCount(const ShgnLines& in, const CPcDeckData& pc, int spans, int countLine)
+{
+    if (spans != pc.SpanCount)
+        in.Refuse(spans,
+                  ("径間数(" + std::to_string(countLine) + "行目では " + std::to_string(pc.SpanCount) + ")").c_str());
+}
+
+/// The examined frame's number as the generator writes it with the spans
+/// (L53, L65): the frame among those of the study direction (L2), 0 first,
+/// whatever the number of girder spans.
+int ExaminedFrame(const ShgnLines& in, const CShgnBasic& b, int frame)
+{
+    return in.InRange(frame, 0, b.ExaminedFrames() - 1, "検討位置の番号");
+}
+
 // L50-L60: hollow-girder loads when the cap beams run in the examined direction.
-void ReadPcAlongBeams(ShgnLines& in, CPcDeckData& pc)
+void ReadPcAlongBeams(ShgnLines& in, const CShgnBasic& b, CPcDeckData& pc, int countLine)
 {
     in.Next();  // L50
     pc.SuperTotal = in.Real();
@@ -537,8 +562,10 @@ void ReadPcAlongBeams(ShgnLines& in, CPcDeckData& pc)
     in.Next();  // L53
     in.Skip();
     const int beamIndex = in.Int();
-    pc.SpanCount = in.NotNegative(in.Int(), "径間数");
-    pc.BeamIndex = in.InRange(beamIndex, 0, pc.SpanCount, "検討位置の番号");
+    SameSpanCount(in, pc, in.Int(), countLine);
+    pc.BeamIndex = ExaminedFrame(in, b, beamIndex);
+    // The examined frame runs along a cap beam: one of the beams of L13.
+    in.InRange(pc.BeamIndex, 0, pc.CapBeamCount - 1, "受梁の数を超える検討位置の番号");
     const int slots = pc.BeamIndex != 0 && pc.BeamIndex != pc.SpanCount ? 2 : 1;
     for (int slot = 0; slot < slots; ++slot) {
         in.Next();  // L54, L56
@@ -552,7 +579,9 @@ void ReadPcAlongBeams(ShgnLines& in, CPcDeckData& pc)
     }
     in.Next();  // L58
     pc.PartCount = in.Real();
-    const int parts = in.LineCount(pc.PartCount, "部材の数");
+    // A beam on two piles at least: two end parts, two haunches and its general part.
+    constexpr int kFewestBeamParts = 5;
+    const int parts = in.InRange(in.LineCount(pc.PartCount, "部材の数"), kFewestBeamParts, kLinesLeftBound, "部材の数");
     for (int i = 0; i < parts; ++i) {  // L59
         in.Next();
         ReadPart(in, pc);
@@ -560,8 +589,8 @@ void ReadPcAlongBeams(ShgnLines& in, CPcDeckData& pc)
         pc.PartKind.push_back(in.InRange(in.Int(), 0, static_cast<int>(pc.SectB.size()) - 1, "部材の断面番号"));
         ++pc.PartKindCount[std::clamp(pc.PartKind.back(), 0, 2)];
     }
-    // Parts 0 and 4 alike: the deck parts repeat uniformly (a missing part reads as 0).
-    pc.PartsUniform = ValueOr0(pc.PartC, 0) == ValueOr0(pc.PartC, 4) ? 1 : 0;
+    // Parts 0 and 4 alike: the deck parts repeat uniformly.
+    pc.PartsUniform = Element(pc.PartC, 0) == Element(pc.PartC, 4) ? 1 : 0;
     for (int m = 0; m < 2; ++m) {  // L60
         in.Next();
         in.Skip(3);
@@ -570,7 +599,7 @@ void ReadPcAlongBeams(ShgnLines& in, CPcDeckData& pc)
 }
 
 // L61-L69: hollow-girder loads when the cap beams run across the examined direction.
-void ReadPcAcrossBeams(ShgnLines& in, CPcDeckData& pc)
+void ReadPcAcrossBeams(ShgnLines& in, const CShgnBasic& b, CPcDeckData& pc, int countLine)
 {
     in.Next();  // L61
     pc.SuperTotal = in.Real();
@@ -587,8 +616,8 @@ void ReadPcAcrossBeams(ShgnLines& in, CPcDeckData& pc)
     ReadDeckWeights(in, pc);
     in.Next();  // L65
     const int beamIndex = in.Int();
-    pc.SpanCount = in.LineCount(in.Int(), "径間数");
-    pc.BeamIndex = in.InRange(beamIndex, 0, pc.SpanCount, "検討位置の番号");
+    SameSpanCount(in, pc, in.Int(), countLine);
+    pc.BeamIndex = ExaminedFrame(in, b, beamIndex);
     pc.HoroCountInWidth = in.Real();
     for (int i = 0; i < pc.SpanCount; ++i) {  // L66
         in.Next();
@@ -603,7 +632,7 @@ void ReadPcAcrossBeams(ShgnLines& in, CPcDeckData& pc)
     in.Next();  // L68
     pc.PartCount = in.Real();
     pc.PaveLength = in.Real();
-    const int parts = in.LineCount(pc.PartCount, "部材の数");
+    const int parts = in.InRange(in.LineCount(pc.PartCount, "部材の数"), 1, kLinesLeftBound, "部材の数");
     for (int i = 0; i < parts; ++i) {  // L69
         in.Next();
         ReadPart(in, pc);
@@ -653,13 +682,14 @@ void ReadShgn(CReportData& job)
 {
     ShgnLines in(job.Folder / kShgnFile);
     job.Basic = CShgnBasic{};
+    int spanCountLine = 0;  // a PC deck's counts of cap beams and spans (L12)
     ReadGeneral(in, job.Basic, job.RoundRule, job.KuiWeightMode);
     if (job.Basic.PierType == PierKind::Rc) {
         job.RcDeck = std::make_unique<CRcDeckData>();
         ReadRcSlab(in, *job.RcDeck);
     } else {
         job.PcDeck = std::make_unique<CPcDeckData>();
-        ReadPcSections(in, *job.PcDeck, job.HoroNames.size());
+        spanCountLine = ReadPcSections(in, job.Basic, *job.PcDeck, job.HoroNames.size());
     }
     if (job.Basic.ApSlabLength > 0) ReadConnectingSlab(in, job.Basic);
     ReadCorrosionRows(in, job.Basic.KuiPerRow(), job.CorrosionRows);
@@ -681,9 +711,9 @@ void ReadShgn(CReportData& job)
     if (job.Basic.PierType == PierKind::Rc)
         ReadRcTail(in, *job.RcDeck);
     else if (job.PcDeck->BeamDir == Code(job.Basic.CalDirection))
-        ReadPcAlongBeams(in, *job.PcDeck);
+        ReadPcAlongBeams(in, job.Basic, *job.PcDeck, spanCountLine);
     else
-        ReadPcAcrossBeams(in, *job.PcDeck);
+        ReadPcAcrossBeams(in, job.Basic, *job.PcDeck, spanCountLine);
     ReadLoads(in, job.Basic);
     in.Next();  // the kh factors of the two directions: not kept
     in.Skip(2);

@@ -89,9 +89,18 @@ public:
     void ExpectChain(int taken, int count, const char* countFile, const char* what) const
     {
         if (forces_.Left() > 0) return;
-        throw FatalInputError(forces_.name() + ": " + countFile + " の" + what + " " + std::to_string(count) +
-                              " に対して " + std::to_string(taken) +
-                              " 個分しかありません(どちらかのファイルが壊れています)");
+        throw FatalInputError(ChainCountText(taken, count, countFile, what));
+    }
+
+    /// Once `count` chains are taken, the forces file holds no further
+    /// block: the blocks left are read whole (a block out of shape is
+    /// refused as the step file's) and their number refused with the count
+    /// of `countFile`, naming both files.
+    void ExpectNoFurtherChain(int count, const char* countFile, const char* what, const LineFormat& head)
+    {
+        int blocks = count;
+        for (; forces_.Left() > 0; ++blocks) Chain(head, nullptr);
+        if (blocks != count) throw FatalInputError(ChainCountText(blocks, count, countFile, what));
     }
 
     /// Both files hold no line after the last chain.
@@ -102,6 +111,13 @@ public:
     }
 
 private:
+    /// "<countFile>: <what> <count> が <forces file> の <blocks> 個と合いません".
+    std::string ChainCountText(int blocks, int count, const char* countFile, const char* what) const
+    {
+        return std::string(countFile) + ": " + what + " " + std::to_string(count) + " が " + forces_.name() +
+               " の部材列 " + std::to_string(blocks) + " 個と合いません(どちらかのファイルが壊れています)";
+    }
+
     ResultLines forces_;
     ResultLines disps_;
 };
@@ -156,6 +172,7 @@ void ReadPileStep(CReportData& job, int d, int s)
         kui.Series = files.Chain(kPileHead, &kui.EmbedTop);
         kui.BuildHeadSeries();
     }
+    files.ExpectNoFurtherChain(static_cast<int>(job.KuiList.size()), kShgnFile, "杭の数", kPileHead);
     files.ExpectEnd();
 }
 
@@ -168,8 +185,8 @@ void ReadPilNumber(CReportData& job)
     const int piles = f.Int();
     if (piles != static_cast<int>(job.KuiList.size()))
         in.Refuse(0,
-                  "杭の数 " + std::to_string(piles) + " が報告書の杭の数 " + std::to_string(job.KuiList.size()) +
-                      " と違います");
+                  "杭の数 " + std::to_string(piles) + " が " + kShgnFile + " の杭の数 " +
+                      std::to_string(job.KuiList.size()) + " と違います(どちらかのファイルが壊れています)");
     // A count beyond the blocks present ends the step file early (ReadDeckStep).
     job.DeckChainCount = in.CheckedCount(0, f.Int(), std::numeric_limits<int>::max(), "上部工の部材列数");
     job.ConnectorChainCount = in.CheckedCount(0, f.Int(), std::numeric_limits<int>::max(), "その他の部材列数");
@@ -195,6 +212,7 @@ void ReadDeckStep(CReportData& job, int d, int s)
             job.DeckChainCount + c, job.DeckChainCount + job.ConnectorChainCount, kPileCountFile, "部材列数");
         files.Chain(kChainHead, nullptr);
     }
+    files.ExpectNoFurtherChain(job.DeckChainCount + job.ConnectorChainCount, kPileCountFile, "部材列数", kChainHead);
     files.ExpectEnd();
     job.DeckChainList = std::move(chains);
 }

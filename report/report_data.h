@@ -499,4 +499,18 @@ public:
 /// the history does not hold.
 double StepKh(const CReportData& job, int d, int s);
 
+/// Element i of a list read from a file. Each reader checks a count against
+/// the rows it counts, and a list against the places the chapters take from
+/// it, when the file is read (naming the file and line); an index outside a
+/// list is then a fault of this program, which throws std::out_of_range
+/// rather than print a value the file does not hold as 0.
+template <class T>
+T Element(const std::vector<T>& v, int i)
+{
+    if (i < 0 || static_cast<std::size_t>(i) >= v.size())
+        throw std::out_of_range("報告書の一覧に " + std::to_string(i + 1) + " 番目の値がありません（" +
+                                std::to_string(v.size()) + " 個）");
+    return v[static_cast<std::size_t>(i)];
+}
+
 }  // namespace drosset

@@ -60,14 +60,9 @@ std::string Mantissa(const char* format, double v, int e) { return FormatPageTex
 
 std::string Mantissa(double v, int e) { return Mantissa("%5.3f×10$U%d$Z", v, e); }
 
-template <class T>
-T At(const std::vector<T>& v, int i)
-{
-    return i >= 0 && static_cast<std::size_t>(i) < v.size() ? v[static_cast<std::size_t>(i)] : T{};
-}
-
 /// Whether the steel grade gives element k's yield stress.
-bool ByGrade(const CKuiData& kui, int k) { return At(kui.ElemYieldByGrade, k); }
+/// Summaries written before the column lack it for every element: none by grade.
+bool ByGrade(const CKuiData& kui, int k) { return !kui.ElemYieldByGrade.empty() && Element(kui.ElemYieldByGrade, k); }
 
 /// Element k's yield stress (kN/m2) as its section row gives it, marked
 /// where the steel grade gives it; blank where the summary lacks it.
@@ -133,13 +128,13 @@ void WriteSectionRow(ChapterFile& pdt, const SectionRow& row, bool dashes = fals
 SectionRow PcSection(const CPcDeckData& pc, int i, const char* name)
 {
     return {name,
-            At(pc.SectB, i),
-            At(pc.SectT, i),
-            At(pc.SectA, i),
-            At(pc.SectI, i),
-            At(pc.SectIExp, i),
-            At(pc.SectE, i),
-            At(pc.SectEExp, i)};
+            Element(pc.SectB, i),
+            Element(pc.SectT, i),
+            Element(pc.SectA, i),
+            Element(pc.SectI, i),
+            Element(pc.SectIExp, i),
+            Element(pc.SectE, i),
+            Element(pc.SectEExp, i)};
 }
 
 void WriteSectionTableForms(const std::filesystem::path& folder)
@@ -430,14 +425,14 @@ static void WritePileSectionTable(CReportData& job, ChapterFile& pdt)
             pdt.Field(0, "%-4s  杭%2d列目", name, c + 1);
             for (int k = 0; k < kui.ElemCount; ++k) {
                 pdt.Place("QSB_SGN12.PFM");
-                const std::string top = FormatLine(kLevelFormat, At(kui.ElemTop, k));
-                const std::string bottom = FormatLine(kLevelFormat, At(kui.ElemBottom, k));
+                const std::string top = FormatLine(kLevelFormat, Element(kui.ElemTop, k));
+                const std::string bottom = FormatLine(kLevelFormat, Element(kui.ElemBottom, k));
                 pdt.Field(0, "%2d層(%s～%s)", k + 1, top, bottom);
                 pdt.Field(1, "%6.3f", LengthBetween(top, bottom, ModelledTilt(kui.Section)));
-                pdt.Field(2, "%7.2f", At(kui.ElemDiameter, k));
-                pdt.Field(3, "%5.2f", At(kui.ElemThick, k));
-                pdt.Field(4, "%6.1f", At(kui.ElemArea, k));
-                pdt.Field(5, "%10.1f", At(kui.ElemInertia, k));
+                pdt.Field(2, "%7.2f", Element(kui.ElemDiameter, k));
+                pdt.Field(3, "%5.2f", Element(kui.ElemThick, k));
+                pdt.Field(4, "%6.1f", Element(kui.ElemArea, k));
+                pdt.Field(5, "%10.1f", Element(kui.ElemInertia, k));
                 pdt.Field(6, "%s", YieldText(kui, k));
                 marked |= ByGrade(kui, k);
             }
@@ -452,8 +447,8 @@ static void WritePileSectionTable(CReportData& job, ChapterFile& pdt)
 // its length along the axis from the modelled head-to-tip height.
 static void WriteSideOnNote(CReportData& job, ChapterFile& pdt, const CKuiData& kui)
 {
-    const std::string head = FormatLine(kLevelFormat, At(kui.ElemTop, 0));
-    const std::string tip = FormatLine(kLevelFormat, At(kui.ElemBottom, kui.ElemCount - 1));
+    const std::string head = FormatLine(kLevelFormat, Element(kui.ElemTop, 0));
+    const std::string tip = FormatLine(kLevelFormat, Element(kui.ElemBottom, kui.ElemCount - 1));
     const double height = LengthBetween(head, tip, 0);
     const double tilt = std::fabs(kui.Section.TiltAngle);
     pdt.Place(kSideOnNote);

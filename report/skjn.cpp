@@ -48,12 +48,6 @@ const char* ProtectionText(int kind)
     }
 }
 
-template <class T>
-T ValueOr0(const std::vector<T>& v, int i)
-{
-    return i >= 0 && static_cast<std::size_t>(i) < v.size() ? v[static_cast<std::size_t>(i)] : T{};
-}
-
 // One band of a pile's corrosion table: from `upper` down to `lower` (m).
 void WriteCorrosionBand(ChapterFile& pdt, double upper, double lower, double rate, int kind)
 {
@@ -261,7 +255,7 @@ void WriteLayerRows(ChapterFile& pdt, const CShgnBasic& b, const std::vector<CKu
                 while (next < kui.LayerCount && !kui.StartsLayer(next) && printed(next) == values) ++next;
                 // A layer reaches down to the next layer's top, the last one to the pile tip.
                 const double bottom =
-                    next < kui.LayerCount ? kui.LayerTop[next] : ValueOr0(kui.ElemBottom, kui.ElemCount - 1);
+                    next < kui.LayerCount ? kui.LayerTop[next] : Element(kui.ElemBottom, kui.ElemCount - 1);
                 const bool starts = kui.StartsLayer(j);
                 if (starts) ++shown;
                 PlaceSoilRow(pdt,

@@ -266,6 +266,36 @@ INSTANTIATE_TEST_SUITE_P(
         MutationCase{
             "sample_pc.qsb", Mutation::RepeatLine, 100, 102, "a girder line twice: the reader reads on to 106"}));
 
+// ---- control characters in a text field ------------------------------------------
+
+struct ControlCase {
+    const char* text;  // in place of the job name (line 2)
+    std::size_t size;
+    const char* shown;  // as the refusal shows it
+};
+void PrintTo(const ControlCase& c, std::ostream* os) { *os << c.shown; }
+
+class ControlCharacterTest : public ProjectReaderTest, public testing::WithParamInterface<ControlCase> {};
+
+// Read on, a NUL or an escape inside the job name went into the header of
+// every page of the report and the check list.
+TEST_P(ControlCharacterTest, JobNameRefusedAtEveryDoorNamingTheLine)
+{
+    const ControlCase& c = GetParam();
+    std::string sample = Sample("sample_rc.qsb");
+    const std::size_t line2 = sample.find('\n') + 1;
+    sample.replace(line2, sample.find('\r', line2) - line2, std::string(c.text, c.size));
+    const std::string reader = ReaderRefusal(sample);
+    EXPECT_NE(reader.find(std::string("\r2行目: 業務名に制御文字（") + c.shown + "）があります。"), std::string::npos)
+        << reader;
+    ExpectBothRefuse(sample, 2, c.shown);
+}
+
+INSTANTIATE_TEST_SUITE_P(Kinds, ControlCharacterTest,
+                         testing::Values(ControlCase{"job\0name", 8, "\\x00"}, ControlCase{"job\tname", 8, "\\x09"},
+                                         ControlCase{"\x1B[2Jjob", 7, "\\x1B"}, ControlCase{"job\x7F", 4, "\\x7F"}),
+                         [](const auto& row) { return "case" + std::to_string(row.index); });
+
 // ---- codes outside their sets, indices outside the run --------------------------
 
 struct CodeCase {

@@ -31,6 +31,8 @@ void ReadSpacings(LineReader& in, int count, std::vector<double>& span, std::vec
 void ReadHeader(LineReader& in, Project& prj)
 {
     in.Next();
+    if (const std::string why = ControlCharacterReason(in.Current(), "業務名"); !why.empty())
+        throw ReadStopped(std::to_string(in.LineNumber()) + "行目: " + why + "。");
     prj.JobName = in.Current();
     in.NextCode(prj.PierType);
     for (int16_t* field : {&prj.BatterPileFlag, &prj.CalMethod, &prj.DesignMethod}) in.NextInt(*field);

@@ -6,6 +6,7 @@
 #include "main/screens/core/kihon_tables.h"
 #include "main/screens/core/typed_values.h"
 #include "main/screens/screenwidgets.h"
+#include "platform/line_ends.h"
 
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -27,7 +28,9 @@ public:
     }
     State validate(QString& input, int&) const override
     {
-        return HalfWidthUnits(input.toStdString()) <= units_ ? Acceptable : Invalid;
+        // A control character (a pasted tab or NUL) is no part of a job name.
+        const std::string text = input.toStdString();
+        return HalfWidthUnits(text) <= units_ && ControlCharacterReason(text, "").empty() ? Acceptable : Invalid;
     }
 
 private:

@@ -1,3 +1,4 @@
+#include "platform/document_file.h"
 #include "platform/files.h"
 #include "platform/run_mark.h"
 
@@ -482,6 +483,40 @@ TEST(LeftoverTemporaries, OnlyTheProgramsOwnOfDeadRunsAreRemoved)
     std::vector<std::string> want = kept;
     std::sort(want.begin(), want.end());
     EXPECT_EQ(left, want);
+}
+
+// A save killed before its rename left ".out.qsb.tmp<pid>-<n>" beside the
+// project in the user's folder: the next save of that project removes it,
+// and nothing else, through a link too.
+TEST(LeftoverTemporaries, ASaveRemovesOnlyItsOwnTargetsOfDeadSaves)
+{
+    TempDir dir;
+    const pid_t ended = ::fork();
+    if (ended == 0) ::_exit(0);
+    ASSERT_GT(ended, 0);
+    ::waitpid(ended, nullptr, 0);
+    const std::string dead = std::to_string(ended);
+    const std::string alive = std::to_string(::getppid());
+    fs::create_directory(dir / "kept");
+    WriteBytes(dir / "kept" / "out.qsb", "old");
+    fs::create_symlink(dir / "kept" / "out.qsb", dir / "link.qsb");
+    const std::vector<std::string> removed = {"kept/.out.qsb.tmp" + dead + "-0", "kept/.out.qsb.tmp" + dead + "-12"};
+    const std::vector<std::string> kept = {
+        "kept/.out.qsb.tmp" + alive + "-3",     // another window's save goes on
+        "kept/.other.qsb.tmp" + dead + "-0",    // another project's
+        "kept/.out.qsb.tmp" + dead,             // not the pattern
+        "kept/out.qsb.tmp" + dead + "-1",       // not hidden
+        "kept/.out.qsb.bak.tmp" + dead + "-1",  // another name
+        ".link.qsb.tmp" + dead + "-0",          // beside the link, not the file saved
+    };
+    for (const auto& name : removed) WriteBytes(dir / name, "part");
+    for (const auto& name : kept) WriteBytes(dir / name, "part");
+
+    WriteDocumentLines(dir / "link.qsb", {"new"});
+    for (const auto& name : removed) EXPECT_FALSE(fs::exists(dir / name)) << name;
+    for (const auto& name : kept) EXPECT_TRUE(fs::exists(dir / name)) << name;
+    EXPECT_EQ(ReadBytes(dir / "kept" / "out.qsb"), "new\r\n");
+    EXPECT_TRUE(fs::is_symlink(dir / "link.qsb"));
 }
 
 }  // namespace files_test

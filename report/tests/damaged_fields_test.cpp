@@ -135,7 +135,7 @@ INSTANTIATE_TEST_SUITE_P(Inputs, DamagedFieldsTest,
                                          // pile's first row, and its last row stands where the file ends.
                                          FieldCase{"RSLT0_rc_line1_step1000000.DAT",
                                                    "RSLT0.DAT",
-                                                   "RSLT0.DAT 1行目: 終局のステップ 1000000 は不正です",
+                                                   "RSLT0.DAT 1行目: 終局のステップ 1000000 が h_sig0.csv のステップ",
                                                    "an ultimate step past the run: once \"第1000001ステップ\""},
                                          FieldCase{"KJGRAPH_rc_line2_65535.DAT",
                                                    "KJGRAPH.DAT",

@@ -174,6 +174,87 @@ TEST(MarkedInputsReportTest, MarkedEmptyOrReorderedInputsAreRefused)
     }
 }
 
+// ---- counts against their rows, files against each other ---------------------------
+
+/// `bytes` with line `line` (1-based) replaced by `text`; an empty `text`
+/// with `drop` removes the line.
+std::string WithLine(const std::string& bytes, int line, const std::string& text, bool drop = false)
+{
+    std::size_t at = 0;
+    for (int n = 1; n < line; ++n) at = bytes.find('\n', at) + 1;
+    const std::size_t end = bytes.find('\n', at) + 1;
+    return bytes.substr(0, at) + (drop ? "" : text + "\r\n") + bytes.substr(end);
+}
+
+struct CrossFileCase {
+    const char* base;  // the result folder
+    const char* file;  // the file replaced
+    std::string (*damage)(const fs::path& base);
+    std::vector<const char*> named;  // the message starts with the first and names every one
+    const char* why;
+};
+void PrintTo(const CrossFileCase& c, std::ostream* os) { *os << c.why; }
+
+class CrossFileTest : public testing::TestWithParam<CrossFileCase> {};
+
+TEST_P(CrossFileTest, IsRefusedNamingTheFileAtFaultAndTheOther)
+{
+    const CrossFileCase& c = GetParam();
+    testsupport::TempDir dir;
+    const ChildRun run = RunDrosset(ResultFolder(dir.path(), c.base, c.file, c.damage(Fixture("runs/") / c.base)));
+    EXPECT_EQ(run.result.exitCode, 1) << c.why;
+    const std::string& text = run.result.stderrText;
+    EXPECT_EQ(text.rfind(c.named.front(), 0), 0u) << c.why << ": " << text;
+    for (const char* name : c.named) EXPECT_NE(text.find(name), std::string::npos) << c.why << ": " << text;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, CrossFileTest,
+    testing::Values(
+        // L12 "3,2" (3 cap beams, 2 spans) lowered to 2 beams and a beam's
+        // row dropped: read on, chapter 2 printed a cap-beam height of 0.000.
+        CrossFileCase{"pc_run",
+                      "shgn.csv",
+                      [](const fs::path& base) {
+                          const std::string bytes = testsupport::ReadBytes(base / "shgn.csv");
+                          return WithLine(WithLine(bytes, 10, "2,2"), 13, "", true);
+                      },
+                      {"shgn.csv 10行目: 径間数に足りない受梁の数 2 は不正です"},
+                      "a cap beam fewer than its spans need"},
+        // The deck's chain count lowered: read on, the step files' extra
+        // chain was blamed on the step file alone.
+        CrossFileCase{"pc_run",
+                      "pilnumber.qqq",
+                      [](const fs::path&) { return std::string("          3          1          3\r\n"); },
+                      {"pilnumber.qqq: 部材列数 4 が jb", "個と合いません"},
+                      "a chain count lower than the step files hold"},
+        // The history of the other direction in this one's place: refused
+        // naming the history and the summary that does not follow from it.
+        CrossFileCase{"pc_run",
+                      "h_sig0.csv",
+                      [](const fs::path& base) { return testsupport::ReadBytes(base / "h_sig1.csv"); },
+                      {"RSLT0.DAT", "h_sig0.csv"},
+                      "the two histories swapped"},
+        // A PC pier's frame list beside an RC pier's limits: the list is the
+        // one at fault, as both limits files agree.
+        CrossFileCase{"rc_run",
+                      "datalist.csv",
+                      [](const fs::path&) { return testsupport::ReadBytes(Fixture("runs/pc_run/datalist.csv")); },
+                      {"datalist.csv 1行目: 部材数 25 が data_pmax0.csv と data_pmax1.csv の 21 行と合いません"},
+                      "another pier's frame list"},
+        CrossFileCase{"rc_run",
+                      "data_pmax1.csv",
+                      [](const fs::path&) { return testsupport::ReadBytes(Fixture("runs/pc_run/data_pmax1.csv")); },
+                      {"data_pmax1.csv: 行数 25 が datalist.csv の部材数 21 と合いません"},
+                      "another pier's limits of one direction"},
+        // A NUL inside the job name: read on, written into every chapter's header.
+        CrossFileCase{"pc_run",
+                      "CAL_DATA",
+                      [](const fs::path&) { return std::string("job\0name\r\n", 10); },
+                      {"CAL_DATA 1行目: 業務名に制御文字（\\x00）があります"},
+                      "a NUL in the job name"}),
+    [](const auto& row) { return "case" + std::to_string(row.index); });
+
 // ---- one value of no real size in each kind of file -------------------------------
 
 struct ValueCase {
@@ -279,7 +360,8 @@ INSTANTIATE_TEST_SUITE_P(
                   1,
                   2,
                   "5",
-                  "RSLT0.DAT 1行目: 終局のステップ 5 は不正です",
+                  "RSLT0.DAT 1行目: 終局のステップ 5 が h_sig0.csv のステップ(0～4)にありません"
+                  "(どちらかのファイルが壊れています)",
                   "an ultimate step one past the run's last"},
         ValueCase{"KJGRAPH.DAT", 3, 3, "2", "", "the steps chosen by hand"},
         ValueCase{"KJGRAPH.DAT", 3, 3, "3", "KJGRAPH.DAT 3行目: 出力の指定 3 は不正です", "a mode past the third"},

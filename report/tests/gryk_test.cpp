@@ -396,14 +396,31 @@ CReportData PcJob(const std::filesystem::path& folder, bool along, int beams, in
         pc.CapBeamH1.push_back(0.3);
         pc.CapBeamH2.push_back(1.0 + 0.1 * i);
     }
-    pc.SpanCount = 2;
-    pc.SpanLength = {10.0, 9.5};
+    // Whole, as the reader gives it: a span between each two beams, the
+    // values of each span (across) or of the two beside the beam (along),
+    // a beam's five parts and three sections along it, two of each across.
+    pc.SpanCount = std::max(beams - 1, 0);
+    for (int i = 0; i < pc.SpanCount; ++i) pc.SpanLength.push_back(i == 0 ? 10.0 : 9.5);
+    const auto spanValues = static_cast<std::size_t>(std::max(pc.SpanCount, 2));
+    for (std::vector<double>* values :
+         {&pc.SpanP1, &pc.SpanP2, &pc.CalcSpan, &pc.HoroConvLoad, &pc.HoroInterLoad, &pc.SlabLoad})
+        values->assign(spanValues, 0.0);
     pc.BeamIndex = beamIndex;
     pc.LineLoad = {500.0, 0, 0};
     pc.HoroVoidArea = 0.0351;
-    pc.PartCount = 2;
+    pc.PartCount = along ? 5 : 2;
     pc.PartA = {56.0, 55.0};
     pc.PartC = {2.5, 4.5};
+    const auto parts = static_cast<std::size_t>(pc.PartCount);
+    pc.PartA.resize(parts, 56.0);
+    pc.PartC.resize(parts, 2.5);
+    pc.PartB.assign(parts, 0.0);
+    pc.PartD.assign(parts, 0.0);
+    const std::size_t sections = along ? 3 : 2;
+    for (std::vector<double>* values : {&pc.SectB, &pc.SectT, &pc.SectA, &pc.SectI, &pc.SectE})
+        values->assign(sections, 1.0);
+    pc.SectIExp.assign(sections, 0);
+    pc.SectEExp.assign(sections, 0);
     pc.SuperTotal = 1234.5;
     return job;
 }

@@ -39,6 +39,7 @@ CKuiData Pile(double x, double tilt, double joint)
     kui.Section.JointPos = joint;
     kui.Section.VirtualGround = -7;
     kui.ElemTop = {2.0};
+    kui.LayerTop = {0.0};  // the ground's soil row, which every read pile has
     return kui;
 }
 

@@ -194,6 +194,20 @@ protected:
         if (damage != "no pmax1") testsupport::WriteBytes(dir_.path() / "data_pmax1.csv", pmax1);
     }
 
+    /// `kui` whole, as the reader gives it: every element list as long as
+    /// ElemCount (the values a test does not set are 0).
+    static void WithEveryElementList(CKuiData& kui)
+    {
+        for (std::vector<double>* list : {&kui.ElemTop,
+                                          &kui.ElemBottom,
+                                          &kui.ElemLength,
+                                          &kui.ElemDiameter,
+                                          &kui.ElemThick,
+                                          &kui.ElemArea,
+                                          &kui.ElemInertia})
+            list->resize(static_cast<std::size_t>(kui.ElemCount), 0.0);
+    }
+
     CReportData Job()
     {
         CReportData job(dir_.path());
@@ -324,6 +338,10 @@ TEST_F(SgnChapterTest, GirderTableAllInCm)
     pc.CastArea = 4520;
     pc.HoroInertia = {0.00912, 0.00951};
     pc.CastInertia = 1030000;
+    // The girder's and the beams' horizontal part's rows of the member sections.
+    for (std::vector<double>* values : {&pc.SectB, &pc.SectT, &pc.SectA, &pc.SectI, &pc.SectE}) values->assign(2, 0.0);
+    pc.SectIExp.assign(2, 0);
+    pc.SectEExp.assign(2, 0);
     WriteShgnChapter(job);
 
     EXPECT_EQ(ValuesOf("QSB_SGN05.PFM"),
@@ -391,6 +409,7 @@ TEST_P(PileYieldTest, PerElementWithTheGradesMark)
     job.KuiList[0].ElemCount = static_cast<int>(c.fields.size());
     job.KuiList[0].ElemYield = c.yield;
     job.KuiList[0].ElemYieldByGrade = c.byGrade;
+    WithEveryElementList(job.KuiList[0]);
     WriteShgnChapter(job);
     for (std::size_t k = 0; k < c.fields.size(); ++k)
         EXPECT_EQ(ValuesOf("QSB_SGN12.PFM", static_cast<int>(k)).back(), "06  " + c.fields[k]) << c.why;
@@ -439,6 +458,7 @@ TEST_P(PileLengthTest, FollowsFromThePrintedLevels)
     kui.ElemLength = {c.length};
     kui.Section.TiltAngle = c.tilt;
     kui.Section.SideOn = c.sideOn;
+    WithEveryElementList(kui);
     WriteShgnChapter(job);
     const std::vector<std::string> values = ValuesOf("QSB_SGN12.PFM");
     ASSERT_GE(values.size(), 2u) << c.why;
@@ -493,6 +513,7 @@ TEST_F(SgnChapterTest, SideOnPileNotesItsAxisLength)
     kui.ElemTop = {2.7, -0.5};
     kui.ElemBottom = {-0.5, -17.3};
     kui.ElemLength = {3.218, 16.892};
+    WithEveryElementList(kui);
     kui.Section.TiltAngle = -6;
     kui.Section.SideOn = true;
     job.KuiList[0] = kui;

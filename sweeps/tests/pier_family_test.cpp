@@ -78,6 +78,9 @@ using namespace page_rules;
 
 // The rules, as the sweep names them.
 constexpr const char* kRefused = "refused";
+// A program refused a file that the program before it in the chain wrote
+// (the read-back rule): a rule of its own that still counts as refused.
+constexpr const char* kReadBack = "refused by a reader of its writer's file";
 // A refusal the user reads in the screens' words (a pier that the method
 // cannot carry, such as one that collapses under its first load step).
 constexpr const char* kRefusalInScreenWords = "refusal in screen words";
@@ -235,8 +238,36 @@ bool Ran(PierRun& run, const char* program)
     if (r.started && !r.crashed && r.exitCode == 0) return true;
     const std::string text = r.crashed ? "crashed" : FirstLine(r.stderrText);
     const bool told = r.started && !r.crashed && r.exitCode == 1 && InScreenWords(text);
-    run.broken[told ? kRefusalInScreenWords : kRefused].push_back(std::string(program) + ": " + text);
+    // Exit 1 outside the screens' words: the program refused one of the files the chain wrote for it.
+    const bool readBack = r.started && !r.crashed && r.exitCode == 1 && !told;
+    run.broken[told       ? kRefusalInScreenWords
+               : readBack ? kReadBack
+                          : kRefused]
+        .push_back(std::string(program) + ": " + text);
     return false;
+}
+
+/// The configuration of `prj` the read-back sweep tallies: the deck, the
+/// study direction, a PC deck's cap beams along or across the frame and a
+/// single girder span, a pair of rows examined as one frame, and whether
+/// the frame examined is the direction's last.
+std::string ReadBackConfiguration(const Project& prj)
+{
+    const bool perp = prj.CalDirection == StudyDirection::Perp;
+    const std::vector<ExamPosEntry>& frames = perp ? prj.ExamPosPerp : prj.ExamPosPara;
+    const int chosen = perp ? prj.ExamPosPerpNo : prj.ExamPosParaNo;
+    const int count = prj.ExamPosCount[perp ? 0 : 1];
+    const auto at = static_cast<std::size_t>(chosen) + 1;  // entries from 1
+    const bool paired = at < frames.size() && frames[at].GroupFlag != 0;
+    std::string text = prj.PierType == PierKind::Pc ? "PC" : "RC";
+    text += perp ? " dir 0" : " dir 1";
+    if (prj.PierType == PierKind::Pc) {
+        text += (prj.BeamDir == 0) == perp ? ", beams along" : ", beams across";
+        if (prj.HoroSpanCount == 1) text += ", one span";
+    }
+    if (paired) text += ", paired rows";
+    text += chosen == count - 1 ? ", last frame" : ", not the last frame";
+    return text;
 }
 
 /// The figure files of the folder (report and check list).
@@ -713,6 +744,25 @@ INSTANTIATE_TEST_SUITE_P(Seeds, PierFamilyTest,
                          [](const testing::TestParamInfo<uint32_t>& row) {
                              return "seed" + std::to_string(row.param);
                          });
+
+/// Family piers on which a reader once refused its writer's file: PC decks
+/// of one girder span examined at the last of three pile rows, whose report
+/// summary gives the examined frame's number (2) beyond the spans (1).
+class ReadBackTest : public testing::TestWithParam<uint32_t> {};
+
+TEST_P(ReadBackTest, RunsToAReport)
+{
+    if (testsupport::SanitizerBuild()) GTEST_SKIP() << "the family's piers under the sanitizers: PierFamilyTest";
+    const PierRun run = RunPier(GetParam());
+    for (const auto& [name, faults] : run.broken)
+        if (name.rfind(kRefused, 0) == 0)
+            for (const std::string& fault : faults)
+                ADD_FAILURE() << "seed " << run.seed << ": " << name << ": " << fault;
+    EXPECT_TRUE(fs::exists(run.folder / "QSB_08KEKA.PDT")) << "seed " << run.seed << ": no report";
+}
+
+INSTANTIATE_TEST_SUITE_P(Seeds, ReadBackTest, testing::Values(1971u, 1978u),
+                         [](const auto& row) { return "seed" + std::to_string(row.param); });
 
 /// Piers that cannot carry the first load step of a direction, kept as files
 /// as the family once drew them: the method cannot push them, and the user
@@ -1268,15 +1318,18 @@ TEST(PierFamilySweep, PrintsTheRulesEachPierBreaks)
             std::cout << "seed " << seed << ": " << traits.Summary() << '\n';
             continue;
         }
-        const PierRun run = RunPier(seed);
-        std::cout << "seed " << seed << ": " << run.traits.Summary() << (run.broken.empty() ? ": ok" : "") << '\n';
+        FamilyTraits drawn;
+        const Project prj = FamilyPier(seed, &drawn);
+        const PierRun run = RunProject(prj, seed, drawn);
+        std::cout << "seed " << seed << ": " << run.traits.Summary() << "; read back: " << ReadBackConfiguration(prj)
+                  << (run.broken.empty() ? ": ok" : "") << '\n';
         if (keep != nullptr && !run.folder.empty())
             KeepOutputs(run.folder, fs::path(keep) / ("seed" + std::to_string(seed)));
         for (const auto& [rule, faults] : run.broken) {
             std::cout << "  " << rule << " (" << faults.size() << "): " << PlaceLine(faults.front()) << '\n';
             ++piersBreaking[rule];
         }
-        if (run.broken.count(kRefused)) ++refused;
+        if (run.broken.count(kRefused) || run.broken.count(kReadBack)) ++refused;
         if (std::any_of(run.broken.begin(), run.broken.end(), [](const auto& rule) {
                 return rule.first != kRefusalInScreenWords;
             }))

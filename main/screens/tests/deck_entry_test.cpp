@@ -81,6 +81,24 @@ TEST_F(DeckEntryTest, APasteBeyondTheLimitIsRefusedWhole)
     Shot("job_name_full");
 }
 
+// A control character pasted into the job name (a tab, a NUL, an escape)
+// would be written into every page's header: the paste is refused whole.
+TEST_F(DeckEntryTest, APasteHoldingAControlCharacterIsRefused)
+{
+    KihonScreen& k = K();
+    Screen(1, 0);
+    user::Focus(*k.Txt_gm00);
+    k.Txt_gm00->SetText("");
+    user::Type(*k.Txt_gm00, "Pier ");
+    for (const QString& pasted : {QString("A\tB"), QString(QChar(0)) + "B", QString("\x1B[2J"), QString("A\x7F")}) {
+        k.Txt_gm00->insert(pasted);  // as Ctrl+V inserts
+        EXPECT_EQ(Text(k.Txt_gm00), "Pier ");
+    }
+    k.Txt_gm00->insert("No. 1");
+    EXPECT_EQ(Text(k.Txt_gm00), "Pier No. 1");
+    Shot("job_name_control_refused");
+}
+
 // 延長 16 -> 17 -> 16 lays the parallel rows out afresh at 0.5 m from the
 // edges: the typed spacings are gone, and the status bar says so over the
 // hint of the box the focus moves to.
