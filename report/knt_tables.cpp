@@ -109,7 +109,7 @@ std::vector<PileTable> MakePileTables(const CReportData& job, const CKntFigure& 
             if (anyJoint) column.push_back(joints[static_cast<std::size_t>(j)]);
             column.push_back(FormatPageText(
                 "%.3f", fig.Model.NodeY[static_cast<std::size_t>(fig.KuiTipNode[static_cast<std::size_t>(j)])]));
-            if (batter) column.push_back(At(batterAngles, j));
+            if (batter) column.push_back(Element(batterAngles, j));
             piles.columns.push_back(column);
         }
         piles.Layout(nextTop());

@@ -215,7 +215,7 @@ void KntWriter::BatterMarks()
         double px = NodeX(tn - 1), py = NodeY(tn - 1);
         IntersectLines(kFarLeft, level, kFarRight, level, NodeX(tn - 1), NodeY(tn - 1), NodeX(tn), NodeY(tn), px, py);
         const int xp = X(px), yp = Y(py);
-        const std::string text = ToCp932(At(angles, j));  // the half-width degree mark is one byte
+        const std::string text = ToCp932(Element(angles, j));  // the half-width degree mark is one byte
         // The arc opens to the axis as drawn: steeper where the vertical scale is the larger.
         const double drawn =
             model_.VerticalRatio == 1
