@@ -478,7 +478,7 @@ void GaiScreen::Txt_gm5_GotFocus(int index)
 void GaiScreen::Txt_gm5_LostFocus(int index)
 {
     Check_TypedBox(Txt_gm5[index], [index](std::string_view text, std::string_view entered) {
-        return Check_NumberValue(Txt_gm5Pattern(index), text, entered);
+        return Check_NumberValue(BoxArray::Txt_gm5, index, text, entered);
     });
 }
 

@@ -323,6 +323,6 @@ void SekoScreen::Bt_gm4_Click(int index)
 void SekoScreen::Txt_gm3_LostFocus(int index)
 {
     Check_TypedBox(Txt_gm3[index], [index](std::string_view text, std::string_view entered) {
-        return Check_NumberValue(Txt_gm3Pattern(index), text, entered);
+        return Check_NumberValue(BoxArray::Txt_gm3, index, text, entered);
     });
 }
