@@ -145,6 +145,10 @@ void DosoScreen::Build(QWidget* page)
     for (int f = 1; f <= 3; ++f) grid->addWidget(Frm_gm05[f], 3, 0);
     grid->setRowStretch(2, 1);
     grid->setColumnStretch(0, 1);
+    // Tab shows where the focus is: a frame round the button, list or grid
+    // that has it (the style's own mark is too faint to see on this page).
+    page->setStyleSheet(QStringLiteral("QPushButton:focus, QComboBox:focus, QTableView:focus "
+                                       "{ border: 2px solid #1e64c8; }"));
 }
 
 // ---------------------------------------------------------------------------

@@ -1,6 +1,7 @@
 #include "main/screens/kuisunscreen.h"
 
 #include "main/screens/core/typed_values.h"
+#include "main/screens/focused_entry.h"
 
 #include "main/model/catalog.h"
 #include "main/screens/core/copies.h"
@@ -429,6 +430,7 @@ void KuiSunScreen::Cmb_gm30_Click(int index)
     Scr.CurKuiPara[1] = choice.next.para;
     Scr.CurKuiPerp[1] = choice.next.perp;
     if (Scr.CurKuiPerp[1] > 0) Fill_KuiDim();
+    Renew_FocusedEntry(host_.ScreenTab(3));  // a box kept focused starts over from the pile shown
     KuiDimListText[index] = text;
 }
 
