@@ -31,14 +31,14 @@ TypedCheck Accept(double value, std::string_view pattern, const ValueRange& rang
 
 bool InRange(int index, int last) { return index >= 0 && index <= last; }
 
-int PatternDecimals(std::string_view pattern)
+int RangeDecimals(std::string_view pattern)
 {
     const std::size_t point = pattern.find('.');
     return point == std::string_view::npos ? 0 : static_cast<int>(pattern.size() - point - 1);
 }
 
 /// "0" or "0.000": a range's ends at its decimals.
-std::string DecimalsPattern(int decimals)
+std::string RangeEndsPattern(int decimals)
 {
     return decimals == 0 ? "0" : "0." + std::string(static_cast<std::size_t>(decimals), '0');
 }
@@ -76,7 +76,7 @@ double BoxLow(BoxArray array, int index)
 ValueRange PatternRange(std::string_view pattern, double low)
 {
     constexpr int kFileColumnChars = 10;
-    const int decimals = PatternDecimals(pattern);
+    const int decimals = RangeDecimals(pattern);
     const int integerDigits = kFileColumnChars - (decimals > 0 ? decimals + 1 : 0);
     const double step = std::pow(10.0, -decimals);
     const double high = std::pow(10.0, integerDigits) - step;
@@ -121,7 +121,7 @@ ValueRange CellRange(std::string_view gridTag, int col, std::string_view pattern
 
 std::string RangeText(const ValueRange& range)
 {
-    const std::string ends = DecimalsPattern(range.decimals);
+    const std::string ends = RangeEndsPattern(range.decimals);
     return Shown(range.low, ends) + " ～ " + Shown(range.high, ends) + " の範囲、" +
            (range.decimals == 0 ? std::string("整数") : "小数" + std::to_string(range.decimals) + "桁まで");
 }
