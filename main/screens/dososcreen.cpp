@@ -145,6 +145,10 @@ void DosoScreen::Build(QWidget* page)
     for (int f = 1; f <= 3; ++f) grid->addWidget(Frm_gm05[f], 3, 0);
     grid->setRowStretch(2, 1);
     grid->setColumnStretch(0, 1);
+    // Tab shows where the focus is: a frame round the button, list or grid
+    // that has it (the style's own mark is too faint to see on this page).
+    page->setStyleSheet(QStringLiteral("QPushButton:focus, QComboBox:focus, QTableView:focus "
+                                       "{ border: 2px solid #1e64c8; }"));
 }
 
 // ---------------------------------------------------------------------------
@@ -380,6 +384,6 @@ bool DosoScreen::GridofDoso_ValidateEdit(int row, int col, const std::string& ty
 void DosoScreen::Txt_gm4_LostFocus(int index)
 {
     Check_TypedBox(Txt_gm4[index], [index](std::string_view text, std::string_view entered) {
-        return Check_NumberValue(Txt_gm4Pattern(index), text, entered);
+        return Check_NumberValue(BoxArray::Txt_gm4, index, text, entered);
     });
 }

@@ -5,6 +5,7 @@
 #include "main/screens/core/gaibu_tables.h"
 #include "main/screens/core/selectors.h"
 #include "main/screens/core/typed_values.h"
+#include "main/screens/focused_entry.h"
 #include "platform/ui/tabcontrol.h"
 
 #include <QGridLayout>
@@ -407,6 +408,7 @@ void GaiScreen::Cmb_gm60_Click()
     App.GaibuLoaded = 0;
     CurGaibuCase = LoadCaseCode(ListText(Cmb_gm60), Op_gm6[0]->Value(), Op_gm6[1]->Value(), CurGaibuCase);
     Fill_GaibuCase();
+    Renew_FocusedEntry(host_.ScreenTab(6));  // a box kept focused starts over from the case shown
 }
 
 void GaiScreen::Bt_gm61_Click(int index)
@@ -478,7 +480,7 @@ void GaiScreen::Txt_gm5_GotFocus(int index)
 void GaiScreen::Txt_gm5_LostFocus(int index)
 {
     Check_TypedBox(Txt_gm5[index], [index](std::string_view text, std::string_view entered) {
-        return Check_NumberValue(Txt_gm5Pattern(index), text, entered);
+        return Check_NumberValue(BoxArray::Txt_gm5, index, text, entered);
     });
 }
 

@@ -1,6 +1,7 @@
 #include "main/screens/kuisunscreen.h"
 
 #include "main/screens/core/typed_values.h"
+#include "main/screens/focused_entry.h"
 
 #include "main/model/catalog.h"
 #include "main/screens/core/copies.h"
@@ -26,7 +27,7 @@ struct PileBox {
 const std::array<PileBox, 13> kPileBoxes = {{
     {0, "#0.000", [](KuiDimRecord& d) -> double& { return d.Length; }},
     {1, "#0.000", [](KuiDimRecord& d) -> double& { return d.EmbedLength; }},
-    {2, "#0.000", [](KuiDimRecord& d) -> double& { return d.TiltAngle; }},
+    {2, "#0.0", [](KuiDimRecord& d) -> double& { return d.TiltAngle; }},
     {6, "#0.000", [](KuiDimRecord& d) -> double& { return d.SectChangePos; }},
     {7, "#0.00", [](KuiDimRecord& d) -> double& { return d.JointReduction; }},
     {8, "#0.00", [](KuiDimRecord& d) -> double& { return d.YieldStress; }},
@@ -429,6 +430,7 @@ void KuiSunScreen::Cmb_gm30_Click(int index)
     Scr.CurKuiPara[1] = choice.next.para;
     Scr.CurKuiPerp[1] = choice.next.perp;
     if (Scr.CurKuiPerp[1] > 0) Fill_KuiDim();
+    Renew_FocusedEntry(host_.ScreenTab(3));  // a box kept focused starts over from the pile shown
     KuiDimListText[index] = text;
 }
 
@@ -507,6 +509,18 @@ void KuiSunScreen::Txt_gm2_LostFocus(int index)
         return Check_PileValue(index, text, entered);
     };
     if (!Check_TypedBox(Txt_gm2[index], check)) return;
+    if (index >= 3 && index <= 5 && Txt_gm2[index]->Text() != Txt_gm2[index]->EnteredText()) {
+        // A wall leaves a bore: under half the diameter.
+        const double diameter = ValOf(Text(Txt_gm2[3]));
+        for (int wall : {4, 5}) {
+            const std::string refusal = WallRefusal(ValOf(Text(Txt_gm2[wall])), diameter);
+            if (refusal.empty() || (index != 3 && index != wall)) continue;
+            SetText(Txt_gm2[index], S(Txt_gm2[index]->EnteredText()));
+            ShowRefusal(refusal);
+            Txt_gm2[index]->TakeFocusBack();
+            return;
+        }
+    }
     // A new diameter of a PC pier changes the cap-beam widths of the girder lengths.
     if (index == 3 && Prj.PierType == PierKind::Pc && Update_HoroLenTab) Update_HoroLenTab();
 }

@@ -146,8 +146,11 @@ bool Check_NumberCell(const ui::NvrGrid& grid, int row, int col, const std::stri
 {
     const std::string pattern = S(grid.ColFormat(col));
     if (pattern.empty() || typed.empty()) return true;
-    if (IsNumeric(typed) && !RoundedByPattern(typed, pattern, S(grid.CellText(row, col)))) return true;
-    ShowRefusal(kBadValueMessage);
+    const std::string held = S(grid.CellText(row, col));
+    const ValueRange range = CellRange(S(grid.Tag()), col, pattern);
+    const bool kept = typed == held || (IsNumeric(held) && ValOf(held) == ValOf(typed));
+    if (IsNumeric(typed) && !RoundedByPattern(typed, pattern, held) && (kept || range.Holds(ValOf(typed)))) return true;
+    ShowRefusal(RefusalText(range));
     return false;
 }
 

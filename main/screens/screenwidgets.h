@@ -113,10 +113,10 @@ bool Check_TypedBox(ui::TextBox* box,
                     const std::function<TypedCheck(std::string_view text, std::string_view entered)>& check);
 
 /// A text typed into a cell of a typed-into grid: in a number column (one
-/// with a format) it is empty or a number as a whole, with no more decimals
-/// than the format shows unless it is the value the cell holds; otherwise
-/// the typed-value message is shown and false returned (the cell keeps its
-/// value).
+/// with a format) it is empty or a number as a whole inside the column's
+/// CellRange, with no more decimals than the format shows, unless it is the
+/// value the cell holds; otherwise the refusal saying what the cell takes
+/// is shown and false returned (the cell keeps its value).
 bool Check_NumberCell(const ui::NvrGrid& grid, int row, int col, const std::string& typed);
 
 /// The text of cell `c` of a grid.

@@ -5,6 +5,7 @@
 #include "main/screens/core/pile_tables.h"
 #include "main/screens/core/switches.h"
 #include "main/screens/core/typed_values.h"
+#include "main/screens/focused_entry.h"
 #include "platform/ui/tabcontrol.h"
 
 #include <QGridLayout>
@@ -296,6 +297,7 @@ void SekoScreen::Cmb_gm40_Click(int index)
     Scr.CurKuiPara[2] = choice.next.para;
     Scr.CurKuiPerp[2] = choice.next.perp;
     if (Scr.CurKuiPerp[2] > 0) Fill_KuiDriving();
+    Renew_FocusedEntry(host_.ScreenTab(4));  // a box kept focused starts over from the pile shown
     KuiDrivingListText[index] = text;
 }
 
@@ -323,6 +325,6 @@ void SekoScreen::Bt_gm4_Click(int index)
 void SekoScreen::Txt_gm3_LostFocus(int index)
 {
     Check_TypedBox(Txt_gm3[index], [index](std::string_view text, std::string_view entered) {
-        return Check_NumberValue(Txt_gm3Pattern(index), text, entered);
+        return Check_NumberValue(BoxArray::Txt_gm3, index, text, entered);
     });
 }

@@ -429,10 +429,11 @@ void MainWindow::Menu_FileOpen_Click()
     ReturnToKihon();
 }
 
-void MainWindow::Menu_RecentFile_Click(int index)
+void MainWindow::Menu_RecentFile_Click(int index) { Open_NamedFile(recentMenu_.Caption[index]); }
+
+void MainWindow::Open_NamedFile(const std::string& path)
 {
     if (!Commit_Screen()) return;
-    const std::string path = recentMenu_.Caption[index];
     const CaptionHold hold;  // the title names the new project with its screens
     if (files_.Open_Project(1, path) != 0) return;
     EmptyPileGrids();

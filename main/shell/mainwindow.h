@@ -81,6 +81,9 @@ public:
     void Menu_FileNew_Click();
     void Menu_FileOpen_Click();
     void Menu_RecentFile_Click(int index);
+    /// Opens the project file `path` as the recent-file menu does (a path
+    /// given on the command line): the save question, the same messages.
+    void Open_NamedFile(const std::string& path);
     void Menu_Inport_Click();
     void Menu_FileSave_Click();
     void Menu_FileSaveAs_Click();

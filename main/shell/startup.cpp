@@ -20,6 +20,12 @@ std::string ProgramFolder()
     return QCoreApplication::applicationDirPath().toStdString();
 }
 
+std::string GivenProjectPath(const QStringList& arguments, const std::string& startFolder)
+{
+    if (arguments.size() < 2 || arguments[1].isEmpty()) return {};
+    return QDir::cleanPath(QDir(QString::fromStdString(startFolder)).absoluteFilePath(arguments[1])).toStdString();
+}
+
 std::unique_ptr<ui::SingleInstanceLock> Claim_Instance(const std::string& appPath)
 {
     auto lock = std::make_unique<ui::SingleInstanceLock>(QString::fromStdString(appPath));
@@ -38,6 +44,8 @@ int Halvane_Main(int argc, char** argv)
     ui::QtUserIO userIO;
     SetUi(&userIO);
 
+    const std::string givenProject = GivenProjectPath(QCoreApplication::arguments(), QDir::currentPath().toStdString());
+
     App.AppPath = ProgramFolder();
     QDir::setCurrent(QString::fromStdString(App.AppPath));
     const auto instance = Claim_Instance(App.AppPath);
@@ -51,6 +59,7 @@ int Halvane_Main(int argc, char** argv)
     window.VerCheckFlag = verCheck;
     if (!window.Form_Load()) return 1;
     window.show();
+    if (!givenProject.empty()) window.Open_NamedFile(givenProject);
     const int code = app.exec();
     SetUi(nullptr);
     return code;

@@ -2,7 +2,6 @@
 
 #include <QPainter>
 #include <QRegularExpression>
-#include <QResizeEvent>
 
 namespace ui {
 
@@ -26,7 +25,9 @@ public:
     const QString& Text() const { return text_; }
     QString Shown() const { return Lines().join(QLatin1Char('\n')); }
 
-    QSize sizeHint() const override { return {0, LineCount() * fontMetrics().height() + 2 * kMargin}; }
+    /// Always room for the two lines a hint may take: a long hint never
+    /// makes the bar taller, which would move the window's screens.
+    QSize sizeHint() const override { return {0, kMaxLines * fontMetrics().height() + 2 * kMargin}; }
     QSize minimumSizeHint() const override { return sizeHint(); }
 
 protected:
@@ -43,20 +44,11 @@ protected:
             line.translate(0, line.height());
         }
     }
-    void resizeEvent(QResizeEvent*) override
-    {
-        if (LineCount() != shownLines_) updateGeometry();
-    }
 
 private:
     static constexpr int kMargin = 1;    // pixels above and below the text
     static constexpr int kMaxLines = 2;  // a hint never takes more of the window
 
-    int LineCount() const
-    {
-        shownLines_ = fontMetrics().horizontalAdvance(text_) <= contentsRect().width() ? 1 : kMaxLines;
-        return shownLines_;
-    }
     /// The first line as much as fits, the rest on the second, cut with "…".
     QStringList Lines() const
     {
@@ -73,7 +65,6 @@ private:
     }
 
     QString text_;
-    mutable int shownLines_ = 1;
 };
 
 StatusBar::StatusBar(QWidget* parent)

@@ -1,6 +1,7 @@
 // Status bar with one text panel; the last text stays until replaced. A text
 // longer than the panel goes on a second line (cut there with "…" if it is
-// longer still): the panel never widens the window.
+// longer still): the panel never widens the window, and keeps the height of
+// two lines whatever it shows, so a hint never moves what stands above it.
 #pragma once
 
 #include <QStatusBar>

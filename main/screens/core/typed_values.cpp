@@ -3,31 +3,136 @@
 #include "main/model/inputcheck.h"
 #include "main/screens/core/controls.h"
 
+#include <algorithm>
 #include <array>
 #include <cmath>
+#include <limits>
 
 namespace {
 
 using Outcome = TypedCheck::Outcome;
 
-TypedCheck Refuse(std::string text) { return {Outcome::Refused, std::move(text), kBadValueMessage}; }
+/// The box gets back `entered` and the message says what it takes.
+TypedCheck Refuse(std::string_view entered, const ValueRange& range)
+{
+    return {Outcome::Refused, std::string(entered), RefusalText(range)};
+}
 
 /// The value of `text` in the box's pattern; a text with more decimals than
-/// the pattern shows is refused (the box gets back `entered`), never rounded.
-TypedCheck Accept(double value, std::string_view pattern, std::string_view text, std::string_view entered)
+/// the pattern shows, or a value outside `range` other than the one the box
+/// held, is refused (the box gets back `entered`), never rounded.
+TypedCheck Accept(double value, std::string_view pattern, const ValueRange& range, std::string_view text,
+                  std::string_view entered)
 {
-    if (RoundedByPattern(text, pattern, entered)) return Refuse(std::string(entered));
+    const bool held = text == entered || (IsNumeric(entered) && ValOf(entered) == value);
+    if (RoundedByPattern(text, pattern, entered) || (!held && !range.Holds(value))) return Refuse(entered, range);
     return {Outcome::Accepted, Shown(value, pattern), ""};
 }
 
 bool InRange(int index, int last) { return index >= 0 && index <= last; }
 
+int RangeDecimals(std::string_view pattern)
+{
+    const std::size_t point = pattern.find('.');
+    return point == std::string_view::npos ? 0 : static_cast<int>(pattern.size() - point - 1);
+}
+
+/// "0" or "0.000": a range's ends at its decimals.
+std::string RangeEndsPattern(int decimals)
+{
+    return decimals == 0 ? "0" : "0." + std::string(static_cast<std::size_t>(decimals), '0');
+}
+
+constexpr double kUnsigned = 0;
+constexpr double kSigned = -std::numeric_limits<double>::infinity();  // down to the column's widest negative value
+
+/// The lowest value of box `index` of `array` (kSigned: any the column holds).
+double BoxLow(BoxArray array, int index)
+{
+    switch (array) {
+    case BoxArray::Txt_gm01: return Txt_gm01Signed(index) ? kSigned : kUnsigned;
+    case BoxArray::Txt_gm11: return Txt_gm11Signed(index) ? kSigned : index == 16 ? 2 : kUnsigned;  // 16: girders
+    case BoxArray::Txt_gm2:
+        switch (index) {
+        case 0:                    // pile length
+        case 3:                    // diameter
+        case 4: return 0.001;      // wall: a pile has them all (the box's pattern rounds it up)
+        case 1:                    // embedded length
+        case 5:                    // wall below the joint
+        case 6:                    // section change position
+        case 8: return kUnsigned;  // yield stress (0: the grade's)
+        default: return kSigned;   // batter, and the hidden boxes no calculation takes
+        }
+    case BoxArray::Txt_gm5: return index == 0 || index == 1 || index == 3 ? kSigned : kUnsigned;  // forces: signed
+    case BoxArray::Txt_gm03:
+    case BoxArray::Txt_gm3:
+    case BoxArray::Txt_gm4: return kUnsigned;
+    }
+    return kSigned;
+}
+
 }  // namespace
+
+ValueRange PatternRange(std::string_view pattern, double low)
+{
+    constexpr int kFileColumnChars = 10;
+    const int decimals = RangeDecimals(pattern);
+    const int integerDigits = kFileColumnChars - (decimals > 0 ? decimals + 1 : 0);
+    const double step = std::pow(10.0, -decimals);
+    const double high = std::pow(10.0, integerDigits) - step;
+    const double lowest = -(std::pow(10.0, integerDigits - 1) - step);
+    // A lowest value between the box's steps is the next step up (a wall
+    // of "more than 0" takes 0.1 mm in a one-decimal box).
+    const double rounded = std::isfinite(low) ? std::ceil(low / step - 1e-9) * step : lowest;
+    return {std::max(rounded, lowest), high, decimals};
+}
+
+ValueRange BoxRange(BoxArray array, int index)
+{
+    const char* pattern = "#0.000";
+    switch (array) {
+    case BoxArray::Txt_gm01: pattern = Txt_gm01Pattern(index); break;
+    case BoxArray::Txt_gm03: pattern = Txt_gm03Pattern(index); break;
+    case BoxArray::Txt_gm11: pattern = Txt_gm11Pattern(index); break;
+    case BoxArray::Txt_gm2: pattern = Txt_gm2Pattern(index); break;
+    case BoxArray::Txt_gm3: pattern = Txt_gm3Pattern(index); break;
+    case BoxArray::Txt_gm4: pattern = Txt_gm4Pattern(index); break;
+    case BoxArray::Txt_gm5: pattern = Txt_gm5Pattern(index); break;
+    }
+    ValueRange range = PatternRange(pattern, BoxLow(array, index));
+    constexpr double kMostGirders = 32767;  // a 16-bit count
+    if (array == BoxArray::Txt_gm11 && index == 16) range.high = kMostGirders;
+    if (array == BoxArray::Txt_gm2 && index == 2) {
+        range.low = -kSteepestBatterDeg;  // the batter correction of Kh covers no steeper batter
+        range.high = kSteepestBatterDeg;
+    }
+    return range;
+}
+
+ValueRange CellRange(std::string_view gridTag, int col, std::string_view pattern)
+{
+    // Corrosion: the rate only takes steel away. Soil: cohesion, unit
+    // weight, N, Kh, E0 and the friction angle φ cannot be negative; levels,
+    // the cohesion gradient and the wall friction angle δ can.
+    const bool unsignedCell =
+        (gridTag == "Fsk" && col == 3) || (gridTag == "Doso" && (col == 2 || col == 5 || (col >= 7 && col <= 10)));
+    return PatternRange(pattern, unsignedCell ? kUnsigned : kSigned);
+}
+
+std::string RangeText(const ValueRange& range)
+{
+    const std::string ends = RangeEndsPattern(range.decimals);
+    return Shown(range.low, ends) + " ～ " + Shown(range.high, ends) + " の範囲、" +
+           (range.decimals == 0 ? std::string("整数") : "小数" + std::to_string(range.decimals) + "桁まで");
+}
+
+std::string RefusalText(const ValueRange& range) { return std::string(kBadValueMessage) + "\n" + RangeText(range); }
 
 TypedCheck FittingFileColumn(TypedCheck check, std::string_view entered)
 {
     constexpr std::size_t kFileColumnChars = 10;
-    if (check.Accepted() && check.text.size() > kFileColumnChars) return Refuse(std::string(entered));
+    if (check.Accepted() && check.text.size() > kFileColumnChars)
+        return {Outcome::Refused, std::string(entered), kBadValueMessage};
     return check;
 }
 
@@ -80,9 +185,9 @@ const char* Txt_gm2Pattern(int index)
     case 3:
     case 4:
     case 5: return "#0.0";
+    case 2: return "#0.0";  // the batter as the file keeps it
     case 0:
     case 1:
-    case 2:
     case 6: return "#0.000";
     default: return "#0.00";  // 7 .. 15, as the pile's fill shows them
     }
@@ -95,50 +200,65 @@ const char* Txt_gm3Pattern(int index)
 
 const char* Txt_gm4Pattern(int) { return "#0.0"; }
 
-const char* Txt_gm5Pattern(int index) { return index == 4 ? "#0.0" : "#0.000"; }
+const char* Txt_gm5Pattern(int index)
+{
+    constexpr int kSeaWeightBox = 4, kWaveHeightBox = 5;
+    if (index == kSeaWeightBox) return "#0.0";
+    return index == kWaveHeightBox ? "#0.00" : "#0.000";  // the wave height as the file keeps it
+}
 
 TypedCheck Check_ShapeValue(int index, std::string_view text, std::string_view entered)
 {
+    const ValueRange range = BoxRange(BoxArray::Txt_gm01, index);
     const bool laysOutRows = index == 0 || index == 1;
     if (text.empty())
-        return laysOutRows && !entered.empty() ? Refuse(std::string(entered))
+        return laysOutRows && !entered.empty() ? Refuse(entered, range)
                                                : TypedCheck{Outcome::Unchanged, std::string(text), ""};
-    if (!IsNumeric(text)) return Refuse(std::string(entered));
-    const double value = ValOf(text);
-    if (!Txt_gm01Signed(index) && value < 0) return Refuse(laysOutRows ? std::string(entered) : std::string());
-    return Accept(value, Txt_gm01Pattern(index), text, entered);
+    if (!IsNumeric(text)) return Refuse(entered, range);
+    return Accept(ValOf(text), Txt_gm01Pattern(index), range, text, entered);
 }
 
 TypedCheck Check_SettingValue(int index, std::string_view text, std::string_view entered)
 {
-    if ((!text.empty() && !IsNumeric(text)) || ValOf(text) < 0) return Refuse(std::string(entered));
-    return Accept(ValOf(text), Txt_gm03Pattern(index), text, entered);
+    const ValueRange range = BoxRange(BoxArray::Txt_gm03, index);
+    if (!text.empty() && !IsNumeric(text)) return Refuse(entered, range);
+    return Accept(ValOf(text), Txt_gm03Pattern(index), range, text, entered);
 }
 
 TypedCheck Check_JobukoValue(int index, std::string_view text, std::string_view entered)
 {
-    if (!text.empty() && !IsNumeric(text)) return Refuse(std::string(entered));
-    const double value = ValOf(text);
-    if (!Txt_gm11Signed(index) && value < 0) return Refuse("");
-    return Accept(value, Txt_gm11Pattern(index), text, entered);
+    return Check_NumberValue(BoxArray::Txt_gm11, index, text, entered);
 }
 
 TypedCheck Check_PileValue(int index, std::string_view text, std::string_view entered)
 {
-    if (!IsNumeric(text)) return Refuse(std::string(entered));
-    const TypedCheck accepted = Accept(ValOf(text), Txt_gm2Pattern(index), text, entered);
-    if (!accepted.Accepted()) return accepted;
+    const ValueRange range = BoxRange(BoxArray::Txt_gm2, index);
+    if (!IsNumeric(text)) return Refuse(entered, range);
     constexpr int kTiltBox = 2;
-    if (index == kTiltBox && !run_rules::BatterWithinTable(ValOf(accepted.text)))
-        return {Outcome::Refused, std::string(entered), BatterBeyondTableText(accepted.text + " 度")};
-    return accepted;
+    const double value = ValOf(text);
+    if (index == kTiltBox && !RoundedByPattern(text, Txt_gm2Pattern(index), entered) &&
+        !run_rules::BatterWithinTable(value))
+        return {
+            Outcome::Refused, std::string(entered), BatterBeyondTableText(Shown(value, Txt_gm2Pattern(index)) + " 度")};
+    return Accept(value, Txt_gm2Pattern(index), range, text, entered);
 }
 
-
-TypedCheck Check_NumberValue(std::string_view pattern, std::string_view text, std::string_view entered)
+TypedCheck Check_NumberValue(BoxArray array, int index, std::string_view text, std::string_view entered)
 {
-    if (!text.empty() && !IsNumeric(text)) return Refuse(std::string(entered));
-    return Accept(ValOf(text), pattern, text, entered);
+    const ValueRange range = BoxRange(array, index);
+    if (!text.empty() && !IsNumeric(text)) return Refuse(entered, range);
+    const char* pattern = array == BoxArray::Txt_gm11  ? Txt_gm11Pattern(index)
+                          : array == BoxArray::Txt_gm3 ? Txt_gm3Pattern(index)
+                          : array == BoxArray::Txt_gm4 ? Txt_gm4Pattern(index)
+                                                       : Txt_gm5Pattern(index);
+    return Accept(ValOf(text), pattern, range, text, entered);
+}
+
+std::string WallRefusal(double thick_mm, double diameter_mm)
+{
+    if (thick_mm <= 0 || diameter_mm <= 0 || 2 * thick_mm < diameter_mm) return "";
+    return "肉厚 " + Shown(thick_mm, "#0.0") + " mm が杭径 " + Shown(diameter_mm, "#0.0") +
+           " mm の 1/2 以上です。\n肉厚は杭径の 1/2 未満として下さい。";
 }
 
 int HalfWidthUnits(std::string_view utf8)

@@ -24,6 +24,40 @@ inline constexpr const char* kRowHoldsValuesMessage =
 inline constexpr const char* kRowsBelowMessage =
     "この下の行に値が入力されているため、空欄にできません。\n行を削除するときは、下の行から順に削除して下さい。";
 
+/// What a number box or cell takes: a value from `low` to `high` with at
+/// most `decimals` decimals.
+struct ValueRange {
+    double low = 0;
+    double high = 0;
+    int decimals = 0;
+
+    bool Holds(double value) const { return value >= low && value <= high; }
+};
+
+/// The range of a box or cell shown with `pattern` whose lowest value is
+/// `low`: up to the widest value of that pattern a value column of the file
+/// holds (10 characters), with the pattern's decimals.
+ValueRange PatternRange(std::string_view pattern, double low);
+
+/// The number-box arrays of screens 1 to 6.
+enum class BoxArray { Txt_gm01, Txt_gm03, Txt_gm11, Txt_gm2, Txt_gm3, Txt_gm4, Txt_gm5 };
+
+/// What box `index` of `array` takes: the one place the boxes' checks and
+/// their refusals read their range from.
+ValueRange BoxRange(BoxArray array, int index);
+
+/// What column `col` (shown with `pattern`) of the typed-into grid tagged
+/// `gridTag` ("Fsk" corrosion, "Doso" soil layers) takes.
+ValueRange CellRange(std::string_view gridTag, int col, std::string_view pattern);
+
+/// What a range says in the screens' words: "0.000 ～ 999999.999 の範囲、小数3桁まで"
+/// ("… の範囲、整数" without decimals).
+std::string RangeText(const ValueRange& range);
+
+/// A refusal that says what the box takes: kBadValueMessage, then the range
+/// on a line of its own.
+std::string RefusalText(const ValueRange& range);
+
 /// What a check leaves behind.
 struct TypedCheck {
     enum class Outcome {
@@ -56,10 +90,14 @@ const char* Txt_gm3Pattern(int index);
 const char* Txt_gm4Pattern(int index);
 const char* Txt_gm5Pattern(int index);
 
-/// Txt_gm01 (deck shape, ground, concrete): a text that is not numeric is
-/// refused and the box gets back `entered`, the text it held when the focus
-/// came to it; a negative one in an unsigned box is emptied and refused; an
-/// empty text changes nothing; otherwise the value in the box's pattern.
+// Every refusal gives the box back `entered`, the text it held when the focus
+// came to it, and says what the box takes (BoxRange). A value outside the
+// range is refused unless it is the value the box held (one an opened file
+// brought in, which the run check names).
+
+/// Txt_gm01 (deck shape, ground, concrete): a text that is not numeric, or
+/// outside the box's range, is refused; an empty text changes nothing;
+/// otherwise the value in the box's pattern.
 /// The deck length and width (boxes 0 and 1) lay the pile rows out: there a
 /// negative text, or an empty one in a box that held a value, is refused with
 /// `entered` given back as well, so that the spacings typed are never rebuilt
@@ -75,22 +113,26 @@ TypedCheck Check_SettingValue(int index, std::string_view text, std::string_view
 // is shown and the box gets back `entered`, the text it held when the focus
 // came to it. An empty text there reads as 0, except in Txt_gm2.
 
-/// Txt_gm11: a text that is not empty and not numeric is refused (the box
-/// gets back `entered`); negative in an unsigned box is emptied and refused;
-/// otherwise the value (0 for an empty text) in the pattern.
+/// Txt_gm11: a text that is not empty and not numeric, or outside the box's
+/// range, is refused; otherwise the value (0 for an empty text, where the
+/// box takes 0; refused where it does not) in the pattern.
 TypedCheck Check_JobukoValue(int index, std::string_view text, std::string_view entered);
 
-/// Txt_gm2: a text that is not numeric (an empty one too) is refused and the
-/// box gets back `entered`; otherwise the value in the pattern, negative ones
-/// included. A batter (box 2) steeper than the batter correction of Kh covers
+/// Txt_gm2: a text that is not numeric (an empty one too), or outside the
+/// box's range, is refused; otherwise the value in the pattern. A batter (box 2) steeper than the batter correction of Kh covers
 /// is refused with BatterBeyondTableText and the box gets back `entered`.
 TypedCheck Check_PileValue(int index, std::string_view text, std::string_view entered);
 
 
-/// Txt_gm3, Txt_gm4, Txt_gm5: a text that is not empty and not numeric is
-/// refused (the box gets back `entered`); otherwise the value (0 for an
-/// empty text) in the pattern, a negative one included.
-TypedCheck Check_NumberValue(std::string_view pattern, std::string_view text, std::string_view entered);
+/// Txt_gm3, Txt_gm4, Txt_gm5: a text that is not empty and not numeric, or
+/// outside the box's range, is refused; otherwise the value (0 for an empty
+/// text, where the box takes 0) in the pattern.
+TypedCheck Check_NumberValue(BoxArray array, int index, std::string_view text, std::string_view entered);
+
+/// The refusal of a pile wall `thick_mm` on a pile of `diameter_mm`: a wall
+/// of half the diameter or more leaves no bore. "" when the wall is thinner
+/// or either value is not given (0).
+std::string WallRefusal(double thick_mm, double diameter_mm);
 
 /// The job name box (業務名称) takes this many half-width characters.
 inline constexpr int kJobNameUnits = 60;

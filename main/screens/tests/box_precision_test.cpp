@@ -250,8 +250,8 @@ protected:
         TypeInto(t, typed);
         if (answers_.texts.size() != messages) {
             const std::string& message = answers_.texts[messages];
-            return message == kBadValueMessage || message == kFactorRefused ? Outcome::Refused
-                                                                            : Outcome::RefusedOtherWords;
+            return FirstLine(message) == kBadValueMessage || message == kFactorRefused ? Outcome::Refused
+                                                                                       : Outcome::RefusedOtherWords;
         }
         const std::vector<std::string> after = Saved();
         const std::vector<Field> fields = place.line < after.size() ? Fields(after[place.line]) : std::vector<Field>{};

@@ -100,7 +100,7 @@ TEST_P(EditedCellViewTest, TheGridStandsStillUntilTheEditorShowsTheCellWhole)
     Shot("editor_closed");
 
     if (c.refusal) {
-        EXPECT_EQ(LastMessage(), c.refusal) << c.why;
+        EXPECT_EQ(FirstLine(LastMessage()), c.refusal) << c.why;
     } else {
         EXPECT_EQ(S(grid.TextMatrix(row, c.col)), c.stored) << c.why;
         EXPECT_EQ(grid.CellEditor(), nullptr) << "the editor closed";

@@ -77,9 +77,10 @@ TEST_F(GridEntryTest, SuperstructureBoxesRefuseNegativeDimensions)
 {
     Screen(2, 0);
     ui_.Expect(MsgAnswer::Ok);
+    const std::string held = Text(J().Txt_gm11[24]);
     Enter(J().Txt_gm11[24], "-0.5", *J().Txt_gm11[0]);
-    EXPECT_EQ(LastMessage(), "適切な値を入力して下さい");
-    EXPECT_EQ(Text(J().Txt_gm11[24]), "");
+    EXPECT_EQ(FirstLine(LastMessage()), "適切な値を入力して下さい");
+    EXPECT_EQ(Text(J().Txt_gm11[24]), held) << "the value held comes back";
     Enter(J().Txt_gm11[0], "-2", *J().Txt_gm11[24]);
     EXPECT_EQ(Text(J().Txt_gm11[0]), "-2") << "the gradient is signed";
     Enter(J().Txt_gm11[24], "0.25", *J().Txt_gm11[0]);
@@ -96,10 +97,10 @@ TEST_F(GridEntryTest, PileBoxesRefuseWhatIsNoNumber)
     const std::string diameter = Text(k3.Txt_gm2[3]);
     ui_.Expect(MsgAnswer::Ok);
     Enter(k3.Txt_gm2[3], "", *k3.Txt_gm2[0]);
-    EXPECT_EQ(LastMessage(), "適切な値を入力して下さい");
+    EXPECT_EQ(FirstLine(LastMessage()), "適切な値を入力して下さい");
     EXPECT_EQ(Text(k3.Txt_gm2[3]), diameter) << "an emptied diameter gets back the one before";
     Enter(k3.Txt_gm2[2], "-10", *k3.Txt_gm2[0]);
-    EXPECT_EQ(Text(k3.Txt_gm2[2]), "-10.000") << "no sign test";
+    EXPECT_EQ(Text(k3.Txt_gm2[2]), "-10.0") << "a batter either way, at the file's one decimal";
     Enter(k3.Txt_gm2[0], "40", *k3.Txt_gm2[1]);
     EXPECT_EQ(Text(k3.Txt_gm2[0]), "40.000");
 }

@@ -235,7 +235,7 @@ TEST_P(FirstFactorTest, IsCheckedLikeTheOthers)
         else
             user::Click(*dialog->C_Exit);
         ASSERT_EQ(Boxes(), boxes + 1) << text << ": the typed-value message";
-        EXPECT_EQ(BoxText(boxes), kBadValueMessage);
+        EXPECT_EQ(FirstLine(BoxText(boxes)), kBadValueMessage);
         EXPECT_EQ(alphaK->Text(), before) << text << ": the value before stays";
         EXPECT_TRUE(dialog->isVisible()) << text << ": the dialog stays open";
         EXPECT_EQ(ui::events::Focused(), alphaK) << text << ": the box has the focus back";
@@ -342,7 +342,7 @@ TEST_F(BareServerTest, ThreeTyposInABoxAreRefusedThreeTimes)
             else
                 Click(*width);
             ASSERT_EQ(Boxes(), boxes + 1) << what << ": refused with the message";
-            EXPECT_EQ(BoxText(boxes), kBadValueMessage);
+            EXPECT_EQ(FirstLine(BoxText(boxes)), kBadValueMessage);
             EXPECT_EQ(length->Text(), before) << what;
         }
     }

@@ -120,7 +120,7 @@ TEST_F(LoadEntryTest, PositionsOffTheBlockOrRepeatedAreRefused)
     ui_.Expect(MsgAnswer::Ok);
     editor.SetText("x1");
     user::Key(editor, Qt::Key_Return);
-    EXPECT_EQ(LastMessage(), "適切な値を入力して下さい");
+    EXPECT_EQ(FirstLine(LastMessage()), "適切な値を入力して下さい");
 
     editor.SetText("20");
     user::Key(editor, Qt::Key_Return);
@@ -141,14 +141,14 @@ TEST_F(LoadEntryTest, LeavingTheEditorCommitsWithoutTheRepeatTestButNotALetter)
     user::DoubleClickCell(Grid(), 1, 2);
     editor.SetText("abc");
     user::Focus(*G().Txt_gm5[2]);
-    EXPECT_EQ(LastMessage(), "適切な値を入力して下さい");
+    EXPECT_EQ(FirstLine(LastMessage()), "適切な値を入力して下さい");
     EXPECT_TRUE(editor.Visible());
     EXPECT_TRUE(editor.hasFocus()) << "the focus goes back to the editor";
     EXPECT_EQ(Cell(1, 2), "120.000");
     ui_.Expect(MsgAnswer::Ok);
     editor.SetText("");
     user::Focus(*G().Txt_gm5[2]);
-    EXPECT_EQ(LastMessage(), "適切な値を入力して下さい") << "an emptied V would be read back as 0";
+    EXPECT_EQ(FirstLine(LastMessage()), "適切な値を入力して下さい") << "an emptied V would be read back as 0";
     EXPECT_EQ(Cell(1, 2), "120.000");
     EXPECT_EQ(S(editor.Text()), "120.000") << "the editor holds the value kept";
     EXPECT_TRUE(editor.hasFocus());

@@ -46,10 +46,11 @@ TEST_F(PileEntryTest, ShapeBoxesRefuseWhatTheyCannotHold)
 {
     Page(1);
     ui_.Expect(MsgAnswer::Ok);
+    const std::string slopeEnd = Text(K().Txt_gm01_[8]);
     Enter(K().Txt_gm01_[8], "-1", *K().Txt_gm01_[7]);
-    EXPECT_EQ(Text(K().Txt_gm01_[8]), "") << "the slope end refuses a negative value and is emptied";
+    EXPECT_EQ(Text(K().Txt_gm01_[8]), slopeEnd) << "the slope end refuses a negative value and keeps its own";
     ASSERT_EQ(ui_.shown().size(), 1u);
-    EXPECT_EQ(ui_.shown()[0].text, "適切な値を入力して下さい");
+    EXPECT_EQ(FirstLine(ui_.shown()[0].text), "適切な値を入力して下さい");
     EXPECT_EQ(ui_.shown()[0].title, App.AppTitle);
     EXPECT_EQ(ui_.shown()[0].buttons, MsgButtons::Ok);
 
@@ -68,7 +69,7 @@ TEST_F(PileEntryTest, ShapeBoxesRefuseWhatTheyCannotHold)
         ui_.Expect(MsgAnswer::Ok);
         Enter(K().Txt_gm01_[0], text, *K().Txt_gm01_[1]);
         EXPECT_EQ(Text(K().Txt_gm01_[0]), "20.000") << "\"" << text << "\"";
-        EXPECT_EQ(LastMessage(), "適切な値を入力して下さい");
+        EXPECT_EQ(FirstLine(LastMessage()), "適切な値を入力して下さい");
     }
     EXPECT_EQ(Scr.TypedDeckLength, 20);
 }
@@ -80,7 +81,7 @@ TEST_F(PileEntryTest, SettingBoxesRefuseATextAndKeepTheirValue)
     ui_.Expect(MsgAnswer::Ok);
     Enter(K().Txt_gm03_[4], "abc", *K().Txt_gm03_[5]);
     EXPECT_EQ(Text(K().Txt_gm03_[4]), before);
-    EXPECT_EQ(LastMessage(), "適切な値を入力して下さい");
+    EXPECT_EQ(FirstLine(LastMessage()), "適切な値を入力して下さい");
     Enter(K().Txt_gm03_[4], "", *K().Txt_gm03_[5]);
     EXPECT_EQ(Text(K().Txt_gm03_[4]), "0.000") << "emptied: 0 in the box's pattern";
 }
@@ -130,7 +131,7 @@ TEST_F(PileEntryTest, ZeroOrLettersLeaveTheRowsAsTheyWere)
         ui_.Expect(MsgAnswer::Ok);
         Enter(K().Txt_gm02_[0], text, *K().Txt_gm02_[1]);
         EXPECT_EQ(Text(K().Txt_gm02_[0]), "4") << "\"" << text << "\": the count in force comes back";
-        EXPECT_EQ(LastMessage(), "適切な値を入力して下さい");
+        EXPECT_EQ(FirstLine(LastMessage()), "適切な値を入力して下さい");
     }
     EXPECT_EQ(Scr.ScreenKuiCount[0], 4);
     EXPECT_EQ(Prj.KuiSpanPara, before);
@@ -230,7 +231,7 @@ TEST_F(PileEntryTest, SpacingEditorRefusals)
     editor.SetText("");
     ui_.Expect(MsgAnswer::Ok);
     user::Focus(*K().Txt_gm02_[0]);
-    EXPECT_EQ(LastMessage(), "適切な値を入力して下さい") << "leaving an empty editor";
+    EXPECT_EQ(FirstLine(LastMessage()), "適切な値を入力して下さい") << "leaving an empty editor";
     EXPECT_TRUE(editor.hasFocus()) << "the focus comes back to the editor";
     EXPECT_EQ(S(editor.Text()), "9.500") << "with the spacing its cell shows";
 

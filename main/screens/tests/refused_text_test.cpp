@@ -74,7 +74,9 @@ protected:
     void ExpectRefusals(std::size_t from, const std::string& what, const std::string& message = kBadValueMessage)
     {
         ASSERT_GT(ok_.shown().size(), from) << what << ": no message";
-        for (std::size_t k = from; k < ok_.shown().size(); ++k) EXPECT_EQ(ok_.shown()[k].text, message) << what;
+        for (std::size_t k = from; k < ok_.shown().size(); ++k)
+            EXPECT_EQ(message == kBadValueMessage ? FirstLine(ok_.shown()[k].text) : ok_.shown()[k].text, message)
+                << what;
     }
     void Shot(std::string name)
     {

@@ -662,7 +662,7 @@ TEST_F(PcSampleTest, CorrectionDialogRefusesANegativeCoefficient)
     dialog->Txt_gm4[1]->SetText("-1");
     ui::user::Focus(*dialog->Txt_gm4[2]);
     ASSERT_EQ(ui_.shown().size(), 1u);
-    EXPECT_EQ(ui_.shown()[0].text, "適切な値を入力して下さい");
+    EXPECT_EQ(FirstLine(ui_.shown()[0].text), "適切な値を入力して下さい");
     EXPECT_EQ(Text(dialog->Txt_gm4[1]), before) << "the value before stays";
     dialog->C_Exit->Click();
     EXPECT_EQ(Prj.DosoFactors.LimitCorrSand, sand);

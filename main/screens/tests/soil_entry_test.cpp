@@ -238,8 +238,7 @@ TEST_F(SoilEntryTest, GroundSurfaceCommandSetsEveryPilesFirstLayerTop)
 TEST_F(SoilEntryTest, ForTheAlphaBoxesTheFormatCountsAndLettersAndExtraDecimalsAreRefused)
 {
     ui::TextBox& box = *K5().Txt_gm4[0];
-    for (const auto& [typed, shown] :
-         std::vector<std::pair<const char*, const char*>>{{"", "0.0"}, {"-2", "-2.0"}, {"1.5", "1.5"}}) {
+    for (const auto& [typed, shown] : std::vector<std::pair<const char*, const char*>>{{"", "0.0"}, {"1.5", "1.5"}}) {
         box.SetText(typed);
         box.LostFocus();
         EXPECT_EQ(Text(&box), shown) << typed;
@@ -255,6 +254,10 @@ TEST_F(SoilEntryTest, ForTheAlphaBoxesTheFormatCountsAndLettersAndExtraDecimalsA
     box.LostFocus();
     EXPECT_EQ(ui_.shown().size(), 2u) << "a decimal more than the box shows is refused, not rounded";
     EXPECT_NE(Text(&box), "1.3");
+    box.SetText("-2");
+    ui_.Expect(MsgAnswer::Ok);
+    box.LostFocus();
+    EXPECT_EQ(ui_.shown().size(), 3u) << "a negative α is refused";
 }
 
 }  // namespace soil_entry_test

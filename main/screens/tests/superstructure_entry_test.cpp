@@ -156,7 +156,7 @@ TEST_F(SelfWeightTest, LettersAreRefusedAndAnEmptiedRangeIsPackedAway)
 {
     ui_.Expect(MsgAnswer::Ok);
     EnterCell(G(), E(), 1, 1, "x");
-    EXPECT_EQ(LastMessage(), "適切な値を入力して下さい");
+    EXPECT_EQ(FirstLine(LastMessage()), "適切な値を入力して下さい");
     EXPECT_TRUE(E().Visible());
     EXPECT_EQ(S(E().Text()), "") << "the editor shows what the cell holds";
     user::Focus(*J().Txt_gm11[24]);
@@ -173,7 +173,7 @@ TEST_F(SelfWeightTest, LettersAreRefusedAndAnEmptiedRangeIsPackedAway)
     user::Type(G(), "x");
     EXPECT_EQ(S(E().Text()), "x");
     user::Key(E(), Qt::Key_Return);
-    EXPECT_EQ(LastMessage(), "適切な値を入力して下さい");
+    EXPECT_EQ(FirstLine(LastMessage()), "適切な値を入力して下さい");
     EXPECT_EQ(S(E().Text()), "2.00");
     user::Key(E(), Qt::Key_Escape);
     ASSERT_EQ(ui_.shown().size(), 2u);
@@ -276,7 +276,7 @@ TEST_F(SuperstructureEntryTest, CapBeamHeightsDecideTheGirderLengthPage)
     const std::string held = Cell(grid, 2, 1);
     ui_.Expect(MsgAnswer::Ok);
     EnterCell(grid, editor, 2, 1, "-1");
-    EXPECT_EQ(LastMessage(), "適切な値を入力して下さい");
+    EXPECT_EQ(FirstLine(LastMessage()), "適切な値を入力して下さい");
     EXPECT_TRUE(editor.Visible()) << "it stays open";
     EXPECT_EQ(S(editor.Text()), held) << "with the height the cell holds";
     Shot("editor_cap_beam_refused");
@@ -329,7 +329,7 @@ TEST_F(SuperstructureEntryTest, GirderLengthsRefuseWhatIsNoLengthAndTakeTheFocus
     const std::string held = Cell(grid, 1, 5);
     ui_.Expect(MsgAnswer::Ok);
     EnterCell(grid, editor, 1, 5, "");
-    EXPECT_EQ(LastMessage(), "適切な値を入力して下さい") << "a length cannot be emptied";
+    EXPECT_EQ(FirstLine(LastMessage()), "適切な値を入力して下さい") << "a length cannot be emptied";
     EXPECT_TRUE(editor.hasFocus()) << "the focus goes back to the editor";
     EXPECT_EQ(S(editor.Text()), held) << "which shows the length held";
     ui_.Expect(MsgAnswer::Ok);

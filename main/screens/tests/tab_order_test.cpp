@@ -280,7 +280,7 @@ TEST_F(LoadGridTabTest, ARefusedTextKeepsTheEditorAndTheCell)
     ui_.Expect(MsgAnswer::Ok);
     PressTab(*Gai().Txt_gm600, true);
     ASSERT_EQ(ui_.shown().size(), 1u);
-    EXPECT_EQ(ui_.shown()[0].text, "適切な値を入力して下さい");
+    EXPECT_EQ(FirstLine(ui_.shown()[0].text), "適切な値を入力して下さい");
     EXPECT_EQ(grid.TextMatrix(1, 2), before);
     EXPECT_TRUE(Gai().Txt_gm600->Visible()) << "the editor keeps the text to be mended";
     EXPECT_EQ(ui::events::Focused(), Gai().Txt_gm600);

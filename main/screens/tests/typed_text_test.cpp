@@ -91,7 +91,7 @@ TEST_P(TypedTextTest, NotANumberAsAWholeIsRefusedAndTheValueStays)
         EXPECT_EQ(box->Text().toStdString(), shown) << c.why << ": as stored and shown again";
     } else {
         ASSERT_EQ(ui_.shown().size(), 1u) << c.why;
-        EXPECT_EQ(ui_.shown()[0].text, "適切な値を入力して下さい");
+        EXPECT_EQ(FirstLine(ui_.shown()[0].text), "適切な値を入力して下さい");
         EXPECT_EQ(ui_.shown()[0].buttons, MsgButtons::Ok);
         EXPECT_EQ(box->Text(), before) << c.why << ": the value before stays in the box";
         EXPECT_EQ(App.ModifiedSinceSave, 0) << c.why;
@@ -143,7 +143,7 @@ TEST_F(TypedTextTest, ABoxLeftByASwitchOfScreensIsCheckedBeforeTheScreenIsStored
     ui_.Expect(MsgAnswer::Ok);
     Switch(5);  // the tool bar takes no focus: the switch itself leaves the box
     ASSERT_EQ(ui_.shown().size(), 1u);
-    EXPECT_EQ(ui_.shown()[0].text, "適切な値を入力して下さい");
+    EXPECT_EQ(FirstLine(ui_.shown()[0].text), "適切な値を入力して下さい");
     EXPECT_EQ(App.ModifiedSinceSave, 0) << "3 of \"3x5\" never reaches the project";
     Switch(4);
     EXPECT_EQ(box->Text(), before);
@@ -163,7 +163,7 @@ TEST_F(TypedCellTest, ASoilCellRefusesTextBehindANumber)
     ui_.Expect(MsgAnswer::Ok);
     user::EditCell(grid, 1, 7, "3x5");
     ASSERT_EQ(ui_.shown().size(), 1u);
-    EXPECT_EQ(ui_.shown()[0].text, "適切な値を入力して下さい");
+    EXPECT_EQ(FirstLine(ui_.shown()[0].text), "適切な値を入力して下さい");
     EXPECT_EQ(grid.TextMatrix(1, 7), before) << "the N value before stays";
     user::EditCell(grid, 1, 7, "12");
     EXPECT_EQ(grid.TextMatrix(1, 7).toStdString(), "12.0");
@@ -190,7 +190,7 @@ TEST_F(TypedCellTest, AMemberModelCellRefusesLetters)
     ui_.Expect(MsgAnswer::Ok);
     user::Key(*editor, Qt::Key_Return);
     ASSERT_EQ(ui_.shown().size(), 1u);
-    EXPECT_EQ(ui_.shown()[0].text, "適切な値を入力して下さい");
+    EXPECT_EQ(FirstLine(ui_.shown()[0].text), "適切な値を入力して下さい");
     EXPECT_EQ(grid.TextMatrix(1, col), before);
     EXPECT_TRUE(editor->Visible()) << "the editor stays open";
     EXPECT_EQ(editor->Text(), before) << "with the value the cell holds";

@@ -27,7 +27,8 @@ TEST_P(TypedCheckTest, RewritesOrRefuses)
     const TypedCheck result = c.check(c.text);
     EXPECT_EQ(result.outcome, c.outcome) << c.why;
     EXPECT_EQ(result.text, c.shown) << c.why;
-    EXPECT_EQ(result.message, c.message ? kBadValueMessage : "") << c.why;
+    // A refusal's first line is the typed-value message, its second what the box takes.
+    EXPECT_EQ(result.message.substr(0, result.message.find('\n')), c.message ? kBadValueMessage : "") << c.why;
 }
 
 /// The text a box held when the focus came to it.
@@ -50,9 +51,9 @@ auto D(int i)
 {
     return [i](std::string_view t) { return Check_PileValue(i, t, kEntered); };
 }
-auto N(const char* pattern)
+auto N(BoxArray array, int i)
 {
-    return [pattern](std::string_view t) { return Check_NumberValue(pattern, t, kEntered); };
+    return [array, i](std::string_view t) { return Check_NumberValue(array, i, t, kEntered); };
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -71,10 +72,10 @@ INSTANTIATE_TEST_SUITE_P(
         CheckCase{A(5), "3x5", Outcome::Refused, kEntered, true, "a number with text behind it"},
         CheckCase{A(9), "1,500", Outcome::Refused, kEntered, true, "no thousands separator"},
         CheckCase{A(0), "-5", Outcome::Refused, kEntered, true, "the deck length is unsigned"},
-        CheckCase{A(4), "-5", Outcome::Refused, "", true, "a negative slab width is emptied"},
+        CheckCase{A(4), "-5", Outcome::Refused, kEntered, true, "a negative slab width: the value before stays"},
         CheckCase{A(2), "-3.2", Outcome::Accepted, "-3.200", false, "the deck top level is signed"},
         CheckCase{A(7), "-1", Outcome::Accepted, "-1.000", false, "the slope start is signed"},
-        CheckCase{A(8), "-1", Outcome::Refused, "", true, "the slope end is not, unlike box 7"},
+        CheckCase{A(8), "-1", Outcome::Refused, kEntered, true, "the slope end is not, unlike box 7"},
         CheckCase{A(9), "24", Outcome::Accepted, "24.0", false, "the concrete strength has one decimal"},
         CheckCase{A(10), "25", Outcome::Accepted, "25.000", false, "the modulus three"},
         CheckCase{
@@ -110,7 +111,17 @@ INSTANTIATE_TEST_SUITE_P(
                     CheckCase{C(15), "2OO", Outcome::Refused, kEntered, true, "letter O typed for zeros"},
                     CheckCase{C(1), "", Outcome::Accepted, "0.000", false, "empty reads as 0"},
                     CheckCase{C(1), " 0.25 ", Outcome::Accepted, "0.250", false, "blanks around a number"},
-                    CheckCase{C(1), "-0.5", Outcome::Refused, "", true, "negative thickness: emptied"},
+                    CheckCase{
+                        C(1), "-0.5", Outcome::Refused, kEntered, true, "negative thickness: the value before stays"},
+                    CheckCase{C(16), "1", Outcome::Refused, kEntered, true, "one girder: at least two carry the deck"},
+                    CheckCase{C(16), "", Outcome::Refused, kEntered, true, "an emptied girder count would save 0"},
+                    CheckCase{C(16), "2", Outcome::Accepted, "2", false, "two girders"},
+                    CheckCase{[](std::string_view typed) { return Check_JobukoValue(16, typed, "1"); },
+                              "1",
+                              Outcome::Accepted,
+                              "1",
+                              false,
+                              "a count an opened file holds, left as it is: the run check names it"},
                     CheckCase{C(1), "-x", Outcome::Refused, kEntered, true, "no number at all is not negative"},
                     CheckCase{C(56), "22.5", Outcome::Accepted, "22.5", false, "the pavement's unit weight"}));
 
@@ -133,7 +144,16 @@ INSTANTIATE_TEST_SUITE_P(
     testing::Values(CheckCase{D(3), "", Outcome::Refused, kEntered, true, "an emptied diameter: the one before stays"},
                     CheckCase{D(3), "600x", Outcome::Refused, kEntered, true, "a number with text behind it"},
                     CheckCase{D(3), "mm", Outcome::Refused, kEntered, true, "letters"},
-                    CheckCase{D(2), "-10", Outcome::Accepted, "-10.000", false, "no sign test"},
+                    CheckCase{D(2), "-10", Outcome::Accepted, "-10.0", false, "a batter either way"},
+                    CheckCase{D(2), "1.25", Outcome::Refused, kEntered, true, "the file keeps one decimal"},
+                    CheckCase{D(2), "0.05", Outcome::Refused, kEntered, true, "so 0.05 would be saved 0.1"},
+                    CheckCase{D(0), "-5", Outcome::Refused, kEntered, true, "a negative pile length"},
+                    CheckCase{D(0), "0", Outcome::Refused, kEntered, true, "a pile of no length"},
+                    CheckCase{D(3), "-900", Outcome::Refused, kEntered, true, "a negative diameter"},
+                    CheckCase{D(4), "-12", Outcome::Refused, kEntered, true, "a negative wall"},
+                    CheckCase{D(5), "0", Outcome::Accepted, "0.0", false, "no wall below the joint given"},
+                    CheckCase{D(8), "-235", Outcome::Refused, kEntered, true, "a negative yield stress"},
+                    CheckCase{D(8), "0", Outcome::Accepted, "0.00", false, "0: the grade's yield stress"},
                     CheckCase{D(3), "600", Outcome::Accepted, "600.0", false, "the diameter in mm"},
                     CheckCase{D(8), "2.35e5", Outcome::Accepted, "235000.00", false, "an exponent is a number"}));
 
@@ -159,25 +179,70 @@ TEST_P(BatterBoxTest, WithinTheTableOfTheCorrection)
 }
 INSTANTIATE_TEST_SUITE_P(
     Limits, BatterBoxTest,
-    testing::Values(BatterCase{"29.9", Outcome::Accepted, "29.900", "", "inside the table"},
-                    BatterCase{"30", Outcome::Accepted, "30.000", "", "the table's end"},
-                    BatterCase{"-30", Outcome::Accepted, "-30.000", "", "its other end"},
-                    BatterCase{"30.000", Outcome::Accepted, "30.000", "", "the end written with the box's decimals"},
-                    BatterCase{"30.001", Outcome::Refused, kEntered, "30.001 度", "a thousandth beyond"},
-                    BatterCase{"-45", Outcome::Refused, kEntered, "-45.000 度", "beyond -30"}));
+    testing::Values(BatterCase{"29.9", Outcome::Accepted, "29.9", "", "inside the table"},
+                    BatterCase{"30", Outcome::Accepted, "30.0", "", "the table's end"},
+                    BatterCase{"-30", Outcome::Accepted, "-30.0", "", "its other end"},
+                    BatterCase{"30.0", Outcome::Accepted, "30.0", "", "the end written with the box's decimal"},
+                    BatterCase{"30.1", Outcome::Refused, kEntered, "30.1 度", "a tenth beyond"},
+                    BatterCase{"-45", Outcome::Refused, kEntered, "-45.0 度", "beyond -30"}));
 
 INSTANTIATE_TEST_SUITE_P(
     PlainNumbers, TypedCheckTest,
     testing::Values(
-        CheckCase{N(Txt_gm3Pattern(0)), "3x5", Outcome::Refused, kEntered, true, "an N value with text behind it"},
-        CheckCase{N(Txt_gm3Pattern(0)), "abc", Outcome::Refused, kEntered, true, "letters"},
-        CheckCase{N(Txt_gm3Pattern(2)), "", Outcome::Accepted, "0.00", false, "empty reads as 0"},
-        CheckCase{N(Txt_gm3Pattern(0)), "30", Outcome::Accepted, "30.0", false, "an N value"},
-        CheckCase{N(Txt_gm5Pattern(2)), "2OO", Outcome::Refused, kEntered, true, "a surcharge typed with O for 0"},
-        CheckCase{N(Txt_gm5Pattern(4)), "10.1", Outcome::Accepted, "10.1", false, "sea water's unit weight"},
-        CheckCase{N(Txt_gm5Pattern(0)), "150", Outcome::Accepted, "150.000", false, "the berthing force"},
-        CheckCase{N(Txt_gm5Pattern(0)), "1,500", Outcome::Refused, kEntered, true, "no thousands separator"},
-        CheckCase{N(Txt_gm4Pattern(0)), "-2", Outcome::Accepted, "-2.0", false, "negative stays negative"}));
+        CheckCase{N(BoxArray::Txt_gm3, 0), "3x5", Outcome::Refused, kEntered, true, "an N value with text behind it"},
+        CheckCase{N(BoxArray::Txt_gm3, 0), "abc", Outcome::Refused, kEntered, true, "letters"},
+        CheckCase{N(BoxArray::Txt_gm3, 2), "", Outcome::Accepted, "0.00", false, "empty reads as 0"},
+        CheckCase{N(BoxArray::Txt_gm3, 0), "30", Outcome::Accepted, "30.0", false, "an N value"},
+        CheckCase{N(BoxArray::Txt_gm3, 0), "-30", Outcome::Refused, kEntered, true, "a negative N1"},
+        CheckCase{N(BoxArray::Txt_gm3, 5), "-0.5", Outcome::Refused, kEntered, true, "a negative α"},
+        CheckCase{N(BoxArray::Txt_gm5, 2), "2OO", Outcome::Refused, kEntered, true, "a surcharge typed with O for 0"},
+        CheckCase{N(BoxArray::Txt_gm5, 2), "-10", Outcome::Refused, kEntered, true, "a negative surcharge"},
+        CheckCase{N(BoxArray::Txt_gm5, 7), "-1", Outcome::Refused, kEntered, true, "a negative height"},
+        CheckCase{N(BoxArray::Txt_gm5, 4), "10.1", Outcome::Accepted, "10.1", false, "sea water's unit weight"},
+        CheckCase{N(BoxArray::Txt_gm5, 5), "1.234", Outcome::Refused, kEntered, true, "the file keeps two decimals"},
+        CheckCase{N(BoxArray::Txt_gm5, 0), "150", Outcome::Accepted, "150.000", false, "the berthing force"},
+        CheckCase{N(BoxArray::Txt_gm5, 0), "-150", Outcome::Accepted, "-150.000", false, "a force either way"},
+        CheckCase{N(BoxArray::Txt_gm5, 0), "1,500", Outcome::Refused, kEntered, true, "no thousands separator"},
+        CheckCase{N(BoxArray::Txt_gm4, 0), "-2", Outcome::Refused, kEntered, true, "a negative α of the soil"}));
+
+// A refusal says what the box takes, in one place for every box and cell.
+struct RangeCase {
+    ValueRange range;
+    const char* text;
+    const char* why;
+};
+void PrintTo(const RangeCase& c, std::ostream* os) { *os << c.why; }
+class RangeTextTest : public testing::TestWithParam<RangeCase> {};
+
+TEST_P(RangeTextTest, SaysWhatTheBoxTakes)
+{
+    const RangeCase& c = GetParam();
+    EXPECT_EQ(RangeText(c.range), c.text) << c.why;
+    EXPECT_EQ(RefusalText(c.range), std::string(kBadValueMessage) + "\n" + c.text) << c.why;
+}
+INSTANTIATE_TEST_SUITE_P(
+    Boxes, RangeTextTest,
+    testing::Values(
+        RangeCase{BoxRange(BoxArray::Txt_gm11, 1), "0.000 ～ 999999.999 の範囲、小数3桁まで", "a slab thickness"},
+        RangeCase{BoxRange(BoxArray::Txt_gm11, 0), "-999999999 ～ 9999999999 の範囲、整数", "a signed gradient"},
+        RangeCase{BoxRange(BoxArray::Txt_gm11, 16), "2 ～ 32767 の範囲、整数", "the girder count"},
+        RangeCase{BoxRange(BoxArray::Txt_gm2, 2), "-30.0 ～ 30.0 の範囲、小数1桁まで", "the batter the table covers"},
+        RangeCase{BoxRange(BoxArray::Txt_gm2, 4), "0.1 ～ 99999999.9 の範囲、小数1桁まで", "a wall: more than 0"},
+        RangeCase{BoxRange(BoxArray::Txt_gm01, 2), "-99999.999 ～ 999999.999 の範囲、小数3桁まで", "a level"},
+        RangeCase{CellRange("Fsk", 3, "#0.000"), "0.000 ～ 999999.999 の範囲、小数3桁まで", "a corrosion rate"},
+        RangeCase{CellRange("Fsk", 2, "#0.000"), "-99999.999 ～ 999999.999 の範囲、小数3桁まで", "its level"},
+        RangeCase{CellRange("Doso", 5, "#0.00"), "0.00 ～ 9999999.99 の範囲、小数2桁まで", "a soil's γ"},
+        RangeCase{CellRange("Doso", 10, "#0.0"), "0.0 ～ 99999999.9 の範囲、小数1桁まで", "φ"},
+        RangeCase{CellRange("Doso", 1, "#0.000"), "-99999.999 ～ 999999.999 の範囲、小数3桁まで", "a layer's level"}));
+
+TEST(WallRefusalTest, HalfTheDiameterOrMoreLeavesNoBore)
+{
+    EXPECT_EQ(WallRefusal(449.9, 900), "");
+    EXPECT_NE(WallRefusal(450, 900), "");
+    EXPECT_NE(WallRefusal(600, 900).find("600.0"), std::string::npos);
+    EXPECT_EQ(WallRefusal(600, 0), "") << "no diameter yet";
+    EXPECT_EQ(WallRefusal(0, 900), "") << "no wall given";
+}
 
 }  // namespace typed_values_test
 

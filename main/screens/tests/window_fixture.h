@@ -19,6 +19,9 @@
 
 #include <memory>
 
+/// The first line of a message (a box's refusal says what it takes below it).
+inline std::string FirstLine(const std::string& message) { return message.substr(0, message.find('\n')); }
+
 class MainWindowTest : public testing::Test {
 protected:
     MainWindowTest()

@@ -323,6 +323,30 @@ TEST_F(ShellTest, AGoneRecentFileIsSaidBeforeTheSaveQuestion)
     EXPECT_EQ(VisibleRecentItems(), (std::vector<std::string>{pier, gone}));
 }
 
+// A project named on the command line (as a file manager starts the
+// program) opens as a recent file does, with its messages.
+TEST_F(ShellTest, AProjectNamedOnTheCommandLineOpens)
+{
+    EXPECT_EQ(GivenProjectPath({"Halvane"}, "/home/u"), "") << "none named: 無題";
+    EXPECT_EQ(GivenProjectPath({"Halvane", "piers/a.qsb"}, "/home/u"), "/home/u/piers/a.qsb")
+        << "from the folder the program was started in";
+    EXPECT_EQ(GivenProjectPath({"Halvane", "/data/b.qsb"}, "/home/u"), "/data/b.qsb");
+
+    const std::string pier = Doc("pier.qsb");
+    MainWindow& w = Start();
+    w.Open_NamedFile(pier);
+    EXPECT_EQ(App.Caption, "Kelvorina - pier");
+    EXPECT_TRUE(ui_.shown().empty());
+
+    const std::string gone = Doc("gone.qsb");
+    fs::remove(gone);
+    ui_.Expect(MsgAnswer::Ok);
+    w.Open_NamedFile(gone);
+    ASSERT_EQ(ui_.shown().size(), 1u);
+    EXPECT_EQ(ui_.shown()[0].text, gone + "ファイルを開けません（ファイルが見つかりません）");
+    EXPECT_EQ(App.Caption, "Kelvorina - pier") << "the project open stays";
+}
+
 TEST_F(ShellTest, SaveAsAsksBeforeOverwritingThenSaveWritesWithoutAsking)
 {
     MainWindow& w = Start();
