@@ -20,7 +20,8 @@ void WriteBasic1(CheckListText& out, const CCheckListData& d)
     out.Put(" ◎検討方向　　　　　　　　　　　　");
     out.Put(d.CalDirection == StudyDirection::Perp ? "法線直角方向\n" : "法線平行方向\n");
     out.Put(" ◎丸め方法　　　　　　　　　　　　");
-    out.Put(d.RoundMethod == 0 ? "四捨五入（JIS Z8401 規則B）\n" : "五捨五入（JIS Z8401 規則A）\n");
+    out.Put(d.RoundMethod == FileCode(cal_codes::RoundRule::HalfUp) ? "四捨五入（JIS Z8401 規則B）\n"
+                                                                    : "五捨五入（JIS Z8401 規則A）\n");
 }
 
 void WriteBasic2(CheckListText& out, const CCheckListData& d)
@@ -39,7 +40,7 @@ void WriteBasic2(CheckListText& out, const CCheckListData& d)
     out.Put("　　◇ 連接版幅　　　　　　　　　　%7.3f　(m)\n", d.SlabWidth);
     if (d.SlabWidth != 0.0) {
         out.Put("    ◇ 連接版の考え方              ");
-        out.Put(d.SlabMode == 0 ? "部材として計算\n" : "荷重として計算\n");
+        out.Put(d.SlabMode == FileCode(cal_codes::SlabRole::Member) ? "部材として計算\n" : "荷重として計算\n");
         out.Put("　　◇ 連接版の結合条件　　　　　　");
         out.Put(NameOf(kJointNames, d.SlabJoint[1]));
     }
@@ -149,7 +150,7 @@ void WriteBasic4(CheckListText& out, const CCheckListData& d)
     out.Put("\n");
     out.Put(" ◎ 水平保有耐力の照査\n");
     out.Put("　　◇ 許容塑性率　　　　　　　　%5.1f        ", d.AllowDuctility);
-    out.Put(d.ThetaMethod == 0 ? "θ = 0 で算定する\n" : "\n");
+    out.Put(d.ThetaMethod == FileCode(cal_codes::ThetaRule::Zero) ? "θ = 0 で算定する\n" : "\n");
     out.Put("\n");
     out.Put(" ◎ 収束計算条件\n");
     out.Put("　　◇ 収束打切り回数　　　　　　%5d\n", d.IterLimit);

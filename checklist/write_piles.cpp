@@ -4,9 +4,14 @@
 #include <algorithm>
 
 #include "checklist/checklist_text.h"
+#include "common/cal_codes.h"
 #include "common/frame_codes.h"
 #include "common/steel_grade.h"
 #include "common/wall_friction.h"
+
+using cal_codes::InnerFriction;
+using cal_codes::InnerTip;
+using cal_codes::PileInstall;
 
 namespace {
 
@@ -165,7 +170,7 @@ void WriteKuiSize(CheckListText& out, const CCheckListData& d)
     out.Put(" ◎ 杭自重の考慮　　　　　　　　　 ");
     out.Put(d.KuiSelfWeight == 0 ? "考慮しない\n" : "考慮する\n");
     out.Put(" ◎ 杭頭位置  　　　　　　　　　　 ");
-    out.Put(d.KuiLengthMode == 0 ? "上部工厚の1/2\n" : "上部工下端\n");
+    out.Put(d.KuiLengthMode == FileCode(cal_codes::PileHead::MidDeck) ? "上部工厚の1/2\n" : "上部工下端\n");
 }
 
 namespace {
@@ -176,16 +181,18 @@ ListTable DrivingTable(const CCheckListData& d, int row)
 {
     std::vector<std::vector<std::string>> heads;
     switch (d.DrivingMethod) {
-    case 0:
+    case FileCode(PileInstall::Driven):
         heads = {{"", "杭先端位置でのN値", "杭先端から上方への杭径の", "閉塞率α"},
                  {"", "", "4倍の範囲内の平均N値", "(閉端杭ではα=1)"}};
         break;
-    case 1:
+    case FileCode(PileInstall::InnerExcavation):
         switch (d.NakaboriMethod) {
-        case 0: heads = {{"", "打設方式", "支持層への換算根入れ/杭径", "杭先端地盤平均N値"}}; break;
-        case 1:
-        case 2: heads = {{"", "打設方式", "杭先端地盤平均N値"}}; break;
-        case 5: heads = {{"", "打設方式", "一軸圧縮強度(kN/m$U2$Z)"}}; break;
+        case FileCode(InnerTip::FinalDriving):
+            heads = {{"", "打設方式", "支持層への換算根入れ/杭径", "杭先端地盤平均N値"}};
+            break;
+        case FileCode(InnerTip::CementMilkSand):
+        case FileCode(InnerTip::CementMilkGravel): heads = {{"", "打設方式", "杭先端地盤平均N値"}}; break;
+        case FileCode(InnerTip::ConcreteHardClay): heads = {{"", "打設方式", "一軸圧縮強度(kN/m$U2$Z)"}}; break;
         default: heads = {{"", "打設方式"}}; break;
         }
         break;
@@ -193,36 +200,37 @@ ListTable DrivingTable(const CCheckListData& d, int row)
     }
     ListTable table(std::move(heads), 4, 3);  // the driven piles' heads within the page's 80 columns
     table.AlignLeft(0);
-    if (d.DrivingMethod == 1) table.AlignLeft(1);
+    if (d.DrivingMethod == FileCode(PileInstall::InnerExcavation)) table.AlignLeft(1);
     for (int c = 0; c < d.KuiCountPerp; ++c) {
         const std::array<double, 3> v = d.Drive(d.Pile(row, c));
         const std::string pile = FormatCp932("杭%2d列目", c + 1);
         auto ground = [&table](const char* text) { table.AddRow({"", ToCp932(text)}); };
-        if (d.DrivingMethod == 0) {
+        if (d.DrivingMethod == FileCode(PileInstall::Driven)) {
             table.AddRow({pile, FormatCp932("%.1f", v[0]), FormatCp932("%.1f", v[1]), FormatCp932("%.2f", v[2])});
             continue;
         }
-        if (d.DrivingMethod != 1) {
+        if (d.DrivingMethod != FileCode(PileInstall::InnerExcavation)) {
             table.AddRow({pile, FormatCp932("%.2f", v[0]), FormatCp932("%.1f", v[1])});
             continue;
         }
         switch (d.NakaboriMethod) {
-        case 0:
+        case FileCode(InnerTip::FinalDriving):
             table.AddRow({pile, ToCp932("最終打撃工法"), FormatCp932("%.2f", v[0]), FormatCp932("%.1f", v[1])});
             break;
-        case 1:
-        case 2:
+        case FileCode(InnerTip::CementMilkSand):
+        case FileCode(InnerTip::CementMilkGravel):
             table.AddRow({pile, ToCp932("セメントミルク噴出攪拌方式"), FormatCp932("%.1f", v[0])});
-            ground(d.NakaboriMethod == 1 ? "  (先端砂層)" : "  (先端砂礫層)");
+            ground(d.NakaboriMethod == FileCode(InnerTip::CementMilkSand) ? "  (先端砂層)" : "  (先端砂礫層)");
             break;
-        case 5:
+        case FileCode(InnerTip::ConcreteHardClay):
             table.AddRow({pile, ToCp932("コンクリート打設方式"), FormatCp932("%.1f", v[0])});
             ground("  (硬質粘性土層)");
             break;
-        case 3:
-        case 4:
+        case FileCode(InnerTip::ConcreteSandGravel):
+        case FileCode(InnerTip::ConcreteGoodGravel):
             table.AddRow({pile, ToCp932("コンクリート打設方式")});
-            ground(d.NakaboriMethod == 3 ? "  (砂礫層及び砂層)" : "  (良質な砂礫層)");
+            ground(d.NakaboriMethod == FileCode(InnerTip::ConcreteSandGravel) ? "  (砂礫層及び砂層)"
+                                                                              : "  (良質な砂礫層)");
             break;
         default: table.AddRow({pile}); break;  // a work method without a text
         }
@@ -237,20 +245,20 @@ void WriteInstallation(CheckListText& out, const CCheckListData& d)
     out.Put("@-7\n\n\n");
     out.Put("【打設条件】\n\n");
     out.Put(" ◎ 打設工法　　　　　　　　　　　 ");
-    out.Put(d.DrivingMethod == 0   ? "打込鋼管\n"
-            : d.DrivingMethod == 1 ? "中堀鋼管(道路橋示方書)\n"
-                                   : "埋込み杭(漁港構造物の設計ガイド)\n");
-    if (d.DrivingMethod == 1) {
+    out.Put(d.DrivingMethod == FileCode(PileInstall::Driven)            ? "打込鋼管\n"
+            : d.DrivingMethod == FileCode(PileInstall::InnerExcavation) ? "中堀鋼管(道路橋示方書)\n"
+                                                                        : "埋込み杭(漁港構造物の設計ガイド)\n");
+    if (d.DrivingMethod == FileCode(PileInstall::InnerExcavation)) {
         out.Put("杭周面に働く最大周面摩擦力度の推定　　　　");  // the choice ends within the page's 80 columns
-        out.Put(d.NakaboriCode == 0 ? "砂質土　N≦50　　 粘性土　0.5c(≦100)\n"
-                                    : "砂質土 2N(≦100)　粘性土　0.8c(≦100)\n");
+        out.Put(d.NakaboriCode == FileCode(InnerFriction::SandNClayHalfC) ? "砂質土　N≦50　　 粘性土　0.5c(≦100)\n"
+                                                                          : "砂質土 2N(≦100)　粘性土　0.8c(≦100)\n");
     }
     out.Put("\n");
     out.Put(" ◎ 支持力計算で使用する杭重量\n");
     out.Put("　　◇ 押込み杭　　　　　　　　　");
-    out.Put(d.KuiWeightMode[0] == 0 ? "腐食前を使用\n" : "腐食後を使用\n");
+    out.Put(d.KuiWeightMode[0] == FileCode(cal_codes::PileWeightBasis::Sound) ? "腐食前を使用\n" : "腐食後を使用\n");
     out.Put("　　◇ 引抜き杭　　　　　　　　　");
-    out.Put(d.KuiWeightMode[1] == 0 ? "腐食前を使用\n" : "腐食後を使用\n");
+    out.Put(d.KuiWeightMode[1] == FileCode(cal_codes::PileWeightBasis::Sound) ? "腐食前を使用\n" : "腐食後を使用\n");
     // Every row's table in the same columns: those of the widest values.
     std::vector<int> widths;
     for (int r = 0; r < d.KuiCountPara; ++r) DrivingTable(d, r).Widen(widths);

@@ -165,9 +165,10 @@ void WriteBeam(CheckListText& out, const CCheckListData& d)
     out.Put("\n");
     if (!alongBeams) {
         out.Put(" ◎ 受梁(水平部)の断面のとり方 　　");
-        out.Put(b.BeamSectMode == 0   ? "連接部 + 杭頭部の長さを使用\n"
-                : b.BeamSectMode == 1 ? "連接部 + 一般部の長さを使用\n"
-                                      : "連接部の長さを使用\n");
+        using cal_codes::BeamSection;
+        out.Put(b.BeamSectMode == FileCode(BeamSection::JointAndHead)      ? "連接部 + 杭頭部の長さを使用\n"
+                : b.BeamSectMode == FileCode(BeamSection::JointAndGeneral) ? "連接部 + 一般部の長さを使用\n"
+                                                                           : "連接部の長さを使用\n");
         out.Put("\n");
     }
     out.Put(" ◎ ホロー桁との結合条件 　　　　　");

@@ -68,12 +68,46 @@ inline constexpr CodeRange RoundMethod{0, 1, "桁丸めの方法"};
 inline constexpr CodeRange FskProtect{0, 1, "腐食範囲の防食"};
 inline constexpr CodeRange FskLimitMode{0, 2, "腐食範囲の上限の与え方"};
 
+/// How the values are rounded (RoundMethod; JIS Z 8401).
+enum class RoundRule : int {
+    HalfUp = 0,    // 四捨五入, rule B
+    HalfEven = 1,  // 五捨五入, rule A
+};
+
+/// How the connecting slab is taken (SlabMode).
+enum class SlabRole : int {
+    Member = 0,  // 部材として: a member of the frame
+    Load = 1,    // 荷重として: its weight a load on the deck
+};
+
+/// theta of the capacity factor (ThetaMethod; UseRFlag of the result files).
+enum class ThetaRule : int {
+    Zero = 0,       // theta = 0
+    FromRatio = 1,  // from the slope ratio r of the load-displacement curve
+};
+
+/// The code the files write.
+constexpr int FileCode(RoundRule rule) { return static_cast<int>(rule); }
+constexpr int FileCode(SlabRole role) { return static_cast<int>(role); }
+constexpr int FileCode(ThetaRule rule) { return static_cast<int>(rule); }
+
 // Superstructure.
 inline constexpr CodeRange BeamSectMode{0, 2, "受梁水平部の断面"};
 inline constexpr CodeRange HoroJoint{0, 1, "ホロー桁と受梁の結合"};
 inline constexpr CodeRange HoroSectNo{0, 40, "ホロー桁の断面番号"};  // the catalogues' 41 slots
 inline constexpr CodeRange CurbPattern{0, 1, "地覆の形状"};
 inline constexpr CodeRange MemberAttr{0, 1, "部材の属性"};
+
+/// How the horizontal part of a PC deck's cap beam is sectioned (BeamSectMode):
+/// the depth its section takes.
+enum class BeamSection : int {
+    JointAndHead = 0,     // 連接部 + 杭頭部
+    JointAndGeneral = 1,  // 連接部 + 一般部
+    JointOnly = 2,        // 連接部
+};
+
+/// The code the files write.
+constexpr int FileCode(BeamSection section) { return static_cast<int>(section); }
 
 // Piles and driving.
 inline constexpr CodeRange NLModel{-32768, 32767, "非線形モデル"};  // any 16-bit code
@@ -89,6 +123,51 @@ inline constexpr CodeRange KuiWeightMode{0, 1, "支持力計算の杭重量"};
 inline constexpr CodeRange DrivingMethod{0, 2, "杭の打設方法"};
 inline constexpr CodeRange NakaboriCode{0, 1, "中堀杭の適用基準"};
 inline constexpr CodeRange NakaboriMethod{0, 5, "中堀杭の施工方法"};
+
+/// Where the pile heads stand (KuiLengthMode).
+enum class PileHead : int {
+    MidDeck = 0,     // 上部工厚の1/2: half the deck's thickness up into it
+    DeckBottom = 1,  // 上部工下端: at the deck's underside
+};
+
+/// The pile weight a bearing check takes (KuiWeightMode, push and pull).
+enum class PileWeightBasis : int {
+    Sound = 0,     // 腐食前: before corrosion
+    Corroded = 1,  // 腐食後: after corrosion
+};
+
+/// The code the files write.
+constexpr int FileCode(PileHead head) { return static_cast<int>(head); }
+constexpr int FileCode(PileWeightBasis basis) { return static_cast<int>(basis); }
+
+/// How the piles are placed (DrivingMethod), numbered as the files number it.
+enum class PileInstall : int {
+    Driven = 0,           // 打込鋼管
+    InnerExcavation = 1,  // 中堀鋼管: steel pipe placed by inner excavation (road-bridge code)
+    Embedded = 2,         // 埋込み杭 (fishing-port design guide)
+};
+
+/// The tip treatment of a pile placed by inner excavation (NakaboriMethod),
+/// each with its tip resistance in the engine.
+enum class InnerTip : int {
+    FinalDriving = 0,        // 最終打撃方式
+    CementMilkSand = 1,      // セメントミルク噴出攪拌方式, sand at the tip
+    CementMilkGravel = 2,    // the same, gravel at the tip
+    ConcreteSandGravel = 3,  // コンクリート打設方式, sand and gravel
+    ConcreteGoodGravel = 4,  // the same, good gravel
+    ConcreteHardClay = 5,    // the same, hard cohesive soil
+};
+
+/// The skin friction of a pile placed by inner excavation (NakaboriCode).
+enum class InnerFriction : int {
+    SandNClayHalfC = 0,  // sand N (at most 50), clay 0.5 c
+    Sand2NClay08C = 1,   // sand 2 N, clay 0.8 c
+};
+
+/// The code the files write.
+constexpr int FileCode(PileInstall install) { return static_cast<int>(install); }
+constexpr int FileCode(InnerTip tip) { return static_cast<int>(tip); }
+constexpr int FileCode(InnerFriction friction) { return static_cast<int>(friction); }
 
 // Soil.
 inline constexpr CodeRange NegFriction{0, 1, "負の周面摩擦力の検討"};

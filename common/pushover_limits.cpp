@@ -10,9 +10,6 @@
 
 namespace {
 
-constexpr int kElasticLimitState = 2;  // plastic zone; 3 is plastic below ground
-constexpr int kUltimateState = 3;
-
 /// `value` with `decimals` decimals, as printed.
 std::string Decimals(double value, int decimals)
 {
@@ -26,6 +23,9 @@ std::string KhText(double kh) { return Decimals(kh, 3); }
 
 /// "第12ステップ": a 0-based step as the tables number it.
 std::string StepText(int step) { return "第" + std::to_string(step + 1) + "ステップ"; }
+
+/// "杭頭変位が 3.0 m を超え": the displacement stop in words.
+std::string DisplacementStopText() { return "杭頭変位が " + Decimals(kDisplacementStop, 1) + " m を超え"; }
 
 constexpr int kFactorDecimals = 6;  // the capacity factor as the pages print it
 constexpr int kLoadDecimals = 3;    // loads and capacities [kN]
@@ -59,9 +59,9 @@ PushoverLimits Find_PushoverLimits(std::span<const int> largestBend, std::span<c
         const int step = static_cast<int>(s);
         const int bend = largestBend[s];
         const int axial = s < largestAxial.size() ? largestAxial[s] : 0;
-        if (limits.ElasticLimit < 0 && bend >= kElasticLimitState) limits.ElasticLimit = step;
+        if (limits.ElasticLimit < 0 && bend >= Code(PileBending::Plastic)) limits.ElasticLimit = step;
         if (limits.AxialLimit < 0 && axial > 0) limits.AxialLimit = step;
-        if (limits.Ultimate < 0 && bend >= kUltimateState) limits.Ultimate = step;
+        if (limits.Ultimate < 0 && bend >= Code(PileBending::PlasticInGround)) limits.Ultimate = step;
     }
     return limits;
 }
@@ -130,7 +130,7 @@ std::string NotJudgedText(DirectionEnd end)
     const std::string notJudged = "解析範囲内では照査できません（";
     switch (end) {
     case DirectionEnd::NoConvergence: return notJudged + "収束せず計算終了）";
-    case DirectionEnd::DisplacementLimit: return notJudged + "杭頭変位が 3.0 m を超え計算終了）";
+    case DirectionEnd::DisplacementLimit: return notJudged + DisplacementStopText() + "計算終了）";
     case DirectionEnd::Singular: return notJudged + "骨組が不安定となり計算終了）";
     case DirectionEnd::Cancelled: return notJudged + "計算が中止されました）";
     case DirectionEnd::StepLimit:
@@ -198,7 +198,7 @@ std::string DirectionEndText(DirectionEnd end, int lastStep, double lastKh)
     switch (end) {
     case DirectionEnd::NoConvergence: return after + "収束せず計算終了";
     case DirectionEnd::StepLimit: return StepText(lastStep) + "（kh = " + KhText(lastKh) + "）で最終設計震度に到達";
-    case DirectionEnd::DisplacementLimit: return after + "杭頭変位が 3.0 m を超え計算終了";
+    case DirectionEnd::DisplacementLimit: return after + DisplacementStopText() + "計算終了";
     case DirectionEnd::Singular: return after + "骨組が不安定（剛性行列が特異）となり計算終了";
     case DirectionEnd::Cancelled: return StepText(lastStep) + "で計算が中止されました";
     case DirectionEnd::Unknown: break;

@@ -20,6 +20,24 @@
 #include <string_view>
 #include <vector>
 
+/// Mean pile-head displacement beyond which the engine ends a direction [m]:
+/// far past any ultimate state of a pier, it stops a frame that no longer
+/// carries the load.
+inline constexpr double kDisplacementStop = 3.0;
+
+/// A pile's bending state in a step ("M" and a digit per pile in the step
+/// tables): the furthest state of its members along their moment-curvature
+/// curves.
+enum class PileBending : int {
+    Elastic = 0,
+    Yielded = 1,          // past the first break of the curve
+    Plastic = 2,          // a plastic hinge: the pier's elastic limit
+    PlasticInGround = 3,  // a plastic hinge below the ground: the ultimate state
+};
+
+/// The digit the step tables write.
+constexpr int Code(PileBending state) { return static_cast<int>(state); }
+
 /// Why the engine stopped pushing a direction (the value after the check
 /// values in the headers of "h_sig<d>.csv" and "KEKKA<d>.DAT"); 0 in files
 /// written without it.
@@ -27,7 +45,7 @@ enum class DirectionEnd : int {
     Unknown = 0,
     NoConvergence = 1,      // the next step did not converge within the iteration limit
     StepLimit = 2,          // every load step up to the final design seismic coefficient was accepted
-    DisplacementLimit = 3,  // the next step moved the pile heads beyond 3.0 m
+    DisplacementLimit = 3,  // the next step moved the pile heads beyond kDisplacementStop
     Singular = 4,           // the frame became a mechanism (a zero pivot) at the next step
     Cancelled = 5,          // the run was cancelled
 };

@@ -10,7 +10,18 @@ namespace tornquil {
 
 namespace {
 constexpr double kSteelUnitWeight = 77.0;  // [kN/m3], whatever the section's own value
-}
+
+// Ultimate tip resistance qd [kN/m2] of a pile placed by inner excavation, by
+// its tip treatment: the road-bridge code's table for inner-excavation piles
+// (N: mean N at the tip, a: embedment into the bearing layer / diameter,
+// qu: unconfined compressive strength [kN/m2]).
+constexpr double kFinalDrivingPerNa = 60.0;     // final driving: qd = 300/5 N a
+constexpr double kCementSandPerN = 150.0;       // cement milk jetted and mixed, sand tip: qd = 150 N
+constexpr double kCementGravelPerN = 200.0;     // cement milk jetted and mixed, gravel tip: qd = 200 N
+constexpr double kConcreteSandGravel = 3000.0;  // concrete placed, sand and gravel: qd = 3000
+constexpr double kConcreteGoodGravel = 5000.0;  // concrete placed, good gravel: qd = 5000
+constexpr double kConcreteClayPerQu = 3.0;      // concrete placed, hard cohesive soil: qd = 3 qu
+}  // namespace
 
 void ComputeCapacity(CPile& pile)
 {
@@ -28,10 +39,10 @@ void ComputeBearing(CPile& pile)
         }
     }
     ComputePileWeight(pile);
-    if (pile.DrivingMethod == 0) {
+    if (pile.DrivingMethod == FileCode(cal_codes::PileInstall::Driven)) {
         DrivenFriction(pile);
         DrivenCapacity(pile);
-    } else if (pile.DrivingMethod == 1) {
+    } else if (pile.DrivingMethod == FileCode(cal_codes::PileInstall::InnerExcavation)) {
         NakaboriFriction(pile);
         NakaboriCapacity(pile);
     }
@@ -96,19 +107,20 @@ void DrivenFriction(CPile& pile) { AddFriction(pile, 1.0, 2.0); }
 
 void NakaboriFriction(CPile& pile)
 {
-    if (pile.NakaboriCode != 0) {
+    if (pile.NakaboriCode != FileCode(cal_codes::InnerFriction::SandNClayHalfC)) {
         AddFriction(pile, 0.8, 2.0);
     } else {
         AddFriction(pile, 0.5, 1.0);
     }
     const double* dv = pile.DriveValue;
+    using enum cal_codes::InnerTip;
     switch (pile.NakaboriMethod) {
-    case 0: pile.TipResistance = 60.0 * dv[0] * dv[1]; break;
-    case 1: pile.TipResistance = 150.0 * dv[0]; break;
-    case 2: pile.TipResistance = 200.0 * dv[0]; break;
-    case 3: pile.TipResistance = 3000.0; break;
-    case 4: pile.TipResistance = 5000.0; break;
-    default: pile.TipResistance = 3.0 * dv[0]; break;
+    case FileCode(FinalDriving): pile.TipResistance = kFinalDrivingPerNa * dv[0] * dv[1]; break;
+    case FileCode(CementMilkSand): pile.TipResistance = kCementSandPerN * dv[0]; break;
+    case FileCode(CementMilkGravel): pile.TipResistance = kCementGravelPerN * dv[0]; break;
+    case FileCode(ConcreteSandGravel): pile.TipResistance = kConcreteSandGravel; break;
+    case FileCode(ConcreteGoodGravel): pile.TipResistance = kConcreteGoodGravel; break;
+    default: pile.TipResistance = kConcreteClayPerQu * dv[0]; break;
     }
 }
 

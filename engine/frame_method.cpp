@@ -140,9 +140,9 @@ int RunDirections(CFrameAnalysis& job, const MethodRoutines& method)
                 method.recoverMembers(job);
                 UpdateAxialStates(job);
                 if (iteration == 0) NoteHeadAxialForces(job);
-                const int converged = CheckConvergence(job, iteration);
+                const bool converged = CheckConvergence(job, iteration);
                 const double delta = MeanHeadDisplacement(job);
-                if (CheckPeak(job, converged, step, delta, job.LastStepDisp(), job.Job.DirSign) != 0) continue;
+                if (!CheckPeak(job, converged, step, delta, job.LastStepDisp(), job.Job.DirSign)) continue;
                 if (RecordStep(job, step, iteration) != 0) {
                     // A frame that moves that far under the first step hangs on
                     // little: free tips, deck ends not held, or too large a kh.
@@ -265,7 +265,8 @@ std::string BearingExceeded(const CFrameAnalysis& job, const std::string& ends)
         text += "杭径・肉厚、腐食速度、鉛直荷重を見直して下さい";
     else if (push)
         text += std::string("杭長を延ばして杭先端を支持層に根入れするか、杭先端の地盤、") +
-                (clay || pile.DrivingMethod != 0 ? "" : "杭先端の N 値、") + "鉛直荷重を見直して下さい";
+                (clay || pile.DrivingMethod != FileCode(cal_codes::PileInstall::Driven) ? "" : "杭先端の N 値、") +
+                "鉛直荷重を見直して下さい";
     else
         text += "杭長、鉛直荷重を見直して下さい";
     return text;
@@ -636,10 +637,10 @@ void UpdateAxialStates(CFrameAnalysis& job)
     }
 }
 
-int CheckConvergence(CFrameAnalysis& job, int iteration)
+bool CheckConvergence(CFrameAnalysis& job, int iteration)
 {
     for (double& v : job.HeadDispSum) v = 0.0;
-    int flag[3] = {1, 1, 1};
+    bool moving[3] = {true, true, true};
     for (const auto& pile : job.PileList) {
         if (!IsPileChain(job, *pile)) continue;
         const CFrameNode& head = *pile->Buzai.back()->NodeJ;
@@ -649,15 +650,15 @@ int CheckConvergence(CFrameAnalysis& job, int iteration)
         for (int k = 0; k < 3; ++k) {
             // Relative change in percent; 0 / 0 (NaN) counts as settled.
             const double e = std::fabs((job.HeadDispSum[k] - job.PrevHeadDispSum[k]) / job.PrevHeadDispSum[k]) * 100.0;
-            flag[k] = e >= job.Tolerance[k] ? 1 : 0;
+            moving[k] = e >= job.Tolerance[k];
         }
     }
-    if (flag[0] == 1 || flag[1] == 1 || flag[2] == 1) {
+    if (moving[0] || moving[1] || moving[2]) {
         for (int k = 0; k < 3; ++k) job.PrevHeadDispSum[k] = job.HeadDispSum[k];
-        return 1;
+        return false;
     }
     for (double& v : job.PrevHeadDispSum) v = 0.0;
-    return 0;
+    return true;
 }
 
 }  // namespace tornquil

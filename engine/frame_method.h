@@ -49,8 +49,12 @@ void RecoverFrameMembers(CFrameAnalysis& job);
 void UpdateMemberHinges(CFrameAnalysis& job);
 /// The axial state and spring of every pile chain, after the members'.
 void UpdateAxialStates(CFrameAnalysis& job);
-/// 0 converged, 1 not converged.
-int CheckConvergence(CFrameAnalysis& job, int iteration);
+/// Whether the iteration has converged: the sums of the pile-head
+/// displacements (x, y, rotation) over the pile chains each changed by less
+/// than the job's tolerance [%] since the previous iteration (never at
+/// iteration 0). Keeps the sums for the next iteration, or clears them on
+/// convergence.
+bool CheckConvergence(CFrameAnalysis& job, int iteration);
 /// Bytes held for the stiffness matrix by the solver in use (0 before the numbering).
 std::size_t MatrixBytes(const CFrameAnalysis& job);
 

@@ -1,5 +1,7 @@
 #include "engine/pile_springs.h"
 
+#include "engine/soil_formulas.h"
+
 #include <algorithm>
 #include <bit>
 #include <cmath>
@@ -31,7 +33,7 @@ public:
     /// 2800 N of the layer's own N (an N from the cohesion adds nothing).
     static double AlphaE0(const CFrameMember& m)
     {
-        return m.Doso->Method() == cal_codes::KhMethod::RoadBridgeE0 ? 4.0 * m.Doso->E0 : 2800.0 * m.Doso->NValue;
+        return m.Doso->Method() == cal_codes::KhMethod::RoadBridgeE0 ? 4.0 * m.Doso->E0 : kE0PerN * m.Doso->NValue;
     }
 
     /// alpha E0 summed over the embedded part down to `depth` below its top [kN/m].
@@ -54,8 +56,7 @@ public:
     double Next(double beta) const
     {
         const double e0Mean = AlphaE0Sum(1.0 / beta) * beta;
-        const double B = std::sqrt(D_ / beta);
-        const double kh = (1.0 / 0.3) * e0Mean * std::pow(B / 0.3, -0.75);
+        const double kh = RoadBridgeKh(e0Mean, std::sqrt(D_ / beta));
         return std::pow(kh * D_ / (4.0 * E_ * I_), 0.25);
     }
 
@@ -135,9 +136,9 @@ static void AxialFactorFrom(CPile& pile, double L, bool atLeastTen)
     // Road-bridge axial spring Kv = a E A / L.
     double ratio = L / pile.MinDiameter;
     if (atLeastTen) ratio = std::max(ratio, 10.0);
-    if (pile.DrivingMethod == 0) {
+    if (pile.DrivingMethod == FileCode(cal_codes::PileInstall::Driven)) {
         pile.AxialFactor = 0.014 * ratio + 0.72;  // driven
-    } else if (pile.DrivingMethod == 1) {
+    } else if (pile.DrivingMethod == FileCode(cal_codes::PileInstall::InnerExcavation)) {
         pile.AxialFactor = 0.010 * ratio + 0.36;  // inner excavation
     }
 }

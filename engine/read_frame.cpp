@@ -521,7 +521,8 @@ void CheckChains(const CFrameAnalysis& frame)
         const CPile& pile = *frame.PileList[r];
         if (!pile.IsPileChain()) continue;
         anyPile = true;
-        if (pile.DrivingMethod != 0 && pile.DrivingMethod != 1) {
+        if (pile.DrivingMethod != FileCode(cal_codes::PileInstall::Driven) &&
+            pile.DrivingMethod != FileCode(cal_codes::PileInstall::InnerExcavation)) {
             throw FatalInputError(LineText(pile.LineNo) + "杭 " + std::to_string(r) + " の打設方法 " +
                                   std::to_string(pile.DrivingMethod) + " は扱えません(0 または 1)");
         }

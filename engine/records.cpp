@@ -174,7 +174,7 @@ CFrameMember::CFrameMember(CFrameNode* nodeI, CFrameNode* nodeJ, CSectionData* z
     if (doso->NValue > 0.0) {
         NValue = doso->NValue;
     } else if (doso->E0 > 0.0) {
-        NValue = doso->E0 / 2800.0;
+        NValue = doso->E0 / kE0PerN;
     }
     if (doso->Cohesion > 0.0) Cohesion = doso->Cohesion;
     if (doso->CohesionGrad > 0.0) CohesionGrad = doso->CohesionGrad;

@@ -6,6 +6,7 @@
 #include "common/result_formats.h"
 #include "engine/fatal_error.h"
 #include "engine/frame_analysis.h"
+#include "engine/soil_formulas.h"
 #include "engine/step_record.h"
 #include "platform/files.h"
 #include "platform/textfile.h"
@@ -210,7 +211,7 @@ void WriteModelListFiles(const CFrameAnalysis& job)
         // (one from the cohesion varies down the layer); the layer keeps the
         // last member's. Then the pile's beta [1/m] its road-bridge Kh takes
         // (0 off the piles and above the ground).
-        const double e0 = soil.Method() == cal_codes::KhMethod::RoadBridgeN ? 2800.0 * m->NValue : soil.E0;
+        const double e0 = soil.Method() == cal_codes::KhMethod::RoadBridgeN ? kE0PerN * m->NValue : soil.E0;
         frame.Printf(result_format::kListMemberSoil, e0, soil.KhMethod, m->PileBeta);
     }
 

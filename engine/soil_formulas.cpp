@@ -18,6 +18,8 @@ double BatterFactor(double d)
     return 1.0;
 }
 
+double RoadBridgeKh(double alphaE0, double B) { return (1.0 / 0.3) * alphaE0 * std::pow(B / 0.3, -0.75); }
+
 double PassiveCoefficient(double phi, double delta, double psi)
 {
     const double f = phi * kDegree, dl = delta * kDegree, p = psi * kDegree;

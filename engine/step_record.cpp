@@ -7,12 +7,10 @@
 #include "engine/pile_springs.h"
 
 #include <cmath>
-#include <cstdio>
 
 namespace tornquil {
 
 namespace {
-constexpr double kDisplacementStop = 3.0;  // mean pile-head displacement that ends a direction [m]
 constexpr int kStepsWithoutPeakTest = 10;  // steps 0..10 are accepted even when the head moves back
 }
 
@@ -50,14 +48,14 @@ void ClearHistories(CFrameAnalysis& job)
     job.HeadSumM.clear();
 }
 
-int CheckPeak(const CFrameAnalysis& job, int converged, int step, double meanDisp, double prevDisp, double loadSign)
+bool CheckPeak(const CFrameAnalysis& job, bool converged, int step, double meanDisp, double prevDisp, double loadSign)
 {
     // Later steps must push the pile heads further than the previous step did.
     // Heads that the vertical load has pushed against the load (a battered
     // frame under an eccentric deck) come back towards zero first: moving
     // along the load is pushing them further, though their distance shrinks.
     const bool backAlongTheLoad = loadSign * prevDisp < 0.0 && loadSign * meanDisp > loadSign * prevDisp;
-    if (step > kStepsWithoutPeakTest && std::fabs(prevDisp) >= std::fabs(meanDisp) && !backAlongTheLoad) return 1;
+    if (step > kStepsWithoutPeakTest && std::fabs(prevDisp) >= std::fabs(meanDisp) && !backAlongTheLoad) return false;
     return converged;
 }
 
@@ -77,9 +75,11 @@ int RecordStep(CFrameAnalysis& job, int step, int iteration)
     job.IterHistory.push_back(iteration);
     job.KhHistory.push_back(std::fabs(job.Job.KhCurrent));
 
-    // Per pile: the largest member state, 3 when a member in the ground is the
-    // first on the way from the tip to become plastic; and the head axial state.
-    std::vector<double> bend(job.PileList.size(), 0.0), axial(job.PileList.size(), 0.0);
+    // Per pile: the largest member state, PlasticInGround when a member in the
+    // ground is the first on the way from the tip to become plastic; and the
+    // head axial state.
+    std::vector<PileBending> bend(job.PileList.size(), PileBending::Elastic);
+    std::vector<int> axial(job.PileList.size(), 0);
     int pileCount = 0;
     for (size_t r = 0; r < job.PileList.size(); ++r) {
         CPile& pile = *job.PileList[r];
@@ -87,20 +87,19 @@ int RecordStep(CFrameAnalysis& job, int step, int iteration)
         if (!IsPileChain(job, pile)) continue;
         ++pileCount;
         for (const CFrameMember* m : pile.Buzai) {
-            const int s = m->HingeState;
-            if (s > bend[r]) bend[r] = (s == 2 && m->NValue > 0.0) ? 3 : s;
+            const auto s = static_cast<PileBending>(m->HingeState);
+            if (s > bend[r])
+                bend[r] = (s == PileBending::Plastic && m->NValue > 0.0) ? PileBending::PlasticInGround : s;
         }
         axial[r] = pile.AxialState;
     }
     bool elastic = false, axialLimit = false, ultimate = false;
     std::string bendText = "M";
     for (int r = 0; r < pileCount; ++r) {
-        elastic = elastic || bend[r] >= 2.0;
-        axialLimit = axialLimit || axial[r] > 0.0;
-        ultimate = ultimate || bend[r] == 3.0;
-        char digit[32];
-        std::snprintf(digit, sizeof digit, "%.0f", bend[r]);
-        bendText += digit;
+        elastic = elastic || bend[r] >= PileBending::Plastic;
+        axialLimit = axialLimit || axial[r] > 0;
+        ultimate = ultimate || bend[r] == PileBending::PlasticInGround;
+        bendText += std::to_string(Code(bend[r]));
     }
     if (job.ElasticLimitStep == -1 && elastic) job.ElasticLimitStep = step;
     if (job.AxialLimitStep == -1 && axialLimit) job.AxialLimitStep = step;

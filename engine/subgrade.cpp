@@ -2,6 +2,7 @@
 
 #include "engine/capacity.h"
 #include "engine/member_loads.h"
+#include "engine/soil_formulas.h"
 
 #include <cmath>
 
@@ -27,13 +28,14 @@ double ComputeKh(CSoilLayer& layer, double D, double N, double beta)
     }
     case RoadBridgeN:
     case RoadBridgeE0: {
-        // Road-bridge formula: Kh = (1/0.3) alpha E0 (B / 0.3)^(-3/4), B = sqrt(D / beta).
+        // Road-bridge formula with B = sqrt(D / beta); alpha is 1 or 4, so
+        // alpha E0 is exact.
         double alpha = 4.0;
         if (*method == RoadBridgeN) {
             alpha = 1.0;
-            layer.E0 = 2800.0 * N;
+            layer.E0 = kE0PerN * N;
         }
-        layer.Kh = (3.3333333333333335 * alpha * layer.E0) * std::pow(std::sqrt(D / beta) / 0.3, -0.75);
+        layer.Kh = RoadBridgeKh(alpha * layer.E0, std::sqrt(D / beta));
         break;
     }
     }

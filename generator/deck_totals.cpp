@@ -67,7 +67,8 @@ double SurchargeWeight(const CPierModel& model)
 
 bool SurchargeOnSlab(const CPierModel& model)
 {
-    return model.Cal.CalDirection == StudyDirection::Perp && model.Cal.SlabWidth > 0.0 && model.Cal.SlabMode == 0;
+    return model.Cal.CalDirection == StudyDirection::Perp && model.Cal.SlabWidth > 0.0 &&
+           model.Cal.SlabMode == FileCode(cal_codes::SlabRole::Member);
 }
 
 // W, the weight the analysis turns into the seismic loads kh W, is the

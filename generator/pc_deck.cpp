@@ -208,7 +208,9 @@ void JoinConnectingSlab(CPierModel& m, double cross, double tributaryWidth)
         far->Support = 2;
         far->SupportSub = 1;
     }
-    if (!(m.Cal.SlabWidth > 0.0 && m.Cal.SlabMode == 0 && m.SlabMember && m.SlabEndNode)) return;
+    if (!(m.Cal.SlabWidth > 0.0 && m.Cal.SlabMode == FileCode(cal_codes::SlabRole::Member) && m.SlabMember &&
+          m.SlabEndNode))
+        return;
     CFrameMember& slab = *m.SlabMember;
     slab.NodeI = far;
     slab.MemberCode = MemberKind::Deck;
@@ -238,7 +240,7 @@ void FinishDeckNodes(CPierModel& m, const BeamFrame& frame)
     for (CFrameMember* member : deck) setCross(member->NodeJ);
 
     // Connecting slab as a load on the far node (direction 0).
-    if (m.Cal.SlabWidth > 0.0 && frame.direction == 0 && m.Cal.SlabMode == 1) {
+    if (m.Cal.SlabWidth > 0.0 && frame.direction == 0 && m.Cal.SlabMode == FileCode(cal_codes::SlabRole::Load)) {
         m.SlabLoad = RoundNearest(SlabSlopeFactor(m) * SlabAreaWeight(m) * frame.tributaryWidth * m.Cal.SlabWidth / 2.0,
                                   3,
                                   m.Cal.RoundMethod);

@@ -68,8 +68,10 @@ void AddAcrossSectionRows(CPierModel& m, const BeamFrame& frame, const CapBeamDi
     }
     girder.MphiModel = NonlinearModel::DirectInput;
     girder.DeckFlag = 1;
-    const double horizontalDepth = beam.Cal->BeamSectMode == 0 ? dims.headDepth + dims.verticalHeight
-                                   : beam.Cal->BeamSectMode == 1
+    using cal_codes::BeamSection;
+    const double horizontalDepth = beam.Cal->BeamSectMode == FileCode(BeamSection::JointAndHead)
+                                       ? dims.headDepth + dims.verticalHeight
+                                   : beam.Cal->BeamSectMode == FileCode(BeamSection::JointAndGeneral)
                                        ? dims.headDepth + dims.verticalHeight - dims.depthReduction
                                        : dims.verticalHeight;
     CSectionData& horizontal = *m.Sections.emplace_back(DeckSectionRow(m, frame.tributaryWidth, horizontalDepth));

@@ -697,7 +697,7 @@ static void WriteHsigTable(CReportData& job, ChapterFile& pdt, int d)
             pdt.Place(form);
         first = false;
     };
-    for (const std::string& note : NotesInLines(h.Notes(job.UseRFlag != 0))) {
+    for (const std::string& note : NotesInLines(h.Notes(job.UsesRatio()))) {
         place(kNoteForm);
         pdt.Field(0, "%s", note);
     }

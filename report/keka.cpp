@@ -125,8 +125,8 @@ void WriteKeka(CReportData& job)
     pdt.Place(kSpacerForm);
     for (int d = 0; d < 2; ++d) {
         const CHsigDirection& h = job.Hsig[static_cast<std::size_t>(d)];
-        std::vector<std::string> notes = h.Notes(job.UseRFlag != 0);
-        for (std::string& note : h.VerdictNotes(demand, job.UseRFlag != 0, FormatLine("%.3f", R(demand))))
+        std::vector<std::string> notes = h.Notes(job.UsesRatio());
+        for (std::string& note : h.VerdictNotes(demand, job.UsesRatio(), FormatLine("%.3f", R(demand))))
             notes.push_back(std::move(note));
         // The caption on a note's first line; its further lines under its text.
         for (const std::string& note : notes) {

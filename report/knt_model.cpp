@@ -159,7 +159,8 @@ void AddPile(CKntFigure& fig, const CShgnBasic& b, const CKuiSection& s, double 
     const double theta = s.TiltAngle * std::numbers::pi / 180;
     double inDeck = e / std::cos(theta);
     // Along the axis from the drawn soffit to the tip.
-    double length = (b.KuiLengthMode != 0 ? s.Length + s.HeadExtension : s.Length) - inDeck;
+    double length =
+        (b.KuiLengthMode != FileCode(cal_codes::PileHead::MidDeck) ? s.Length + s.HeadExtension : s.Length) - inDeck;
     double axis = (s.TiltAngle + 270) * std::numbers::pi / 180;
     // The joint lies its typed distance along the axis below the pile's top:
     // the head, or where the length leaves the deck out, the soffit the

@@ -286,7 +286,7 @@ void WriteKsijFormsQd(CReportData& job)
 {
     const std::filesystem::path& f = job.Folder;
     // Shaft terms Ni*Li and 0.5*Cai*Li, or 2*Ni*Li and 0.8*Cai*Li.
-    const bool code0 = job.Basic.SkinFrictionCode == 0;
+    const bool code0 = job.Basic.SkinFrictionCode == FileCode(cal_codes::InnerFriction::SandNClayHalfC);
     WriteQdFormulaForms(f, code0);
     WriteKsijSharedForms(f);
     WriteTableForm(f / "QSB_KSIJ14.PFM",

@@ -130,7 +130,7 @@ void WriteKssa(CReportData& job)
     pdt.Heading(0, "耐震性能の照査");
     pdt.PlaceOnNewPage("QSB_KSS99.PFM");
     pdt.Heading(1, "保有水平耐力による照査");
-    if (job.UseRFlag != 0)
+    if (job.UsesRatio())
         pdt.PlaceWithFigure("QSB_KSS00.PFM", 3, "QSB_KSS00.PZK");
     else
         pdt.PlaceWithFigure("QSB_KSS01.PFM", 3, "QSB_KSS01.PZK");
@@ -138,10 +138,10 @@ void WriteKssa(CReportData& job)
     const double demand = CapacityDemand(job.WeightW, job.KhCheck);
     for (int d = 0; d < 2; ++d) {
         const CHsigDirection& h = job.Hsig[static_cast<std::size_t>(d)];
-        const bool withTheta = job.UseRFlag != 0 && h.RRatio > 0;
-        const std::vector<std::string> notes = NotesInLines(h.Notes(job.UseRFlag != 0));
+        const bool withTheta = job.UsesRatio() && h.RRatio > 0;
+        const std::vector<std::string> notes = NotesInLines(h.Notes(job.UsesRatio()));
         const std::vector<std::string> verdictNotes =
-            NotesInLines(h.VerdictNotes(demand, job.UseRFlag != 0, FormatLine("%.3f", R(demand))));
+            NotesInLines(h.VerdictNotes(demand, job.UsesRatio(), FormatLine("%.3f", R(demand))));
         pdt.Heading(1, DirectionCaption(job.Basic.CalDirection, d));
         // The direction's check on one page: its notes, mu_a and Py, theta,
         // Ra and kh W with the verdict and its notes.
@@ -185,7 +185,7 @@ void WriteKssa(CReportData& job)
 
         // The results window's verdict on the values as held; printed rounded.
         // A direction without a limit is N.G. only from an upper bound of Py.
-        const CapacityVerdict verdict = h.Verdict(demand, job.UseRFlag != 0);
+        const CapacityVerdict verdict = h.Verdict(demand, job.UsesRatio());
         const bool judged = verdict != CapacityVerdict::NotJudged;
         pdt.Place(judged ? "QSB_KSS06.PFM" : "QSB_KSS08.PFM");
         pdt.Field(0, "%s", ExactDecimals(job.KhCheck, 2, 3));

@@ -230,7 +230,7 @@ static void CheckSummaryFollowsHistory(const ResultLines& in, const CReportData&
                       std::to_string(h.ElasticStep) + " の荷重 " + FormatLine("%f", load) + " と合いません");
 
     // θ from the two points as written, and itself written to its decimals.
-    if (job.UseRFlag == 0) {
+    if (!job.UsesRatio()) {
         if (w.ratio.value != 0.0)
             in.Refuse(4,
                       "欄 1 の θ " + w.ratio.text + " は、" + history +

@@ -476,8 +476,9 @@ public:
 
     // Step histories (ReadHsig). The header of the second direction's file is kept.
     std::array<CHsigDirection, 2> Hsig;
-    double Mu = 0;       // allowable ductility factor
-    int UseRFlag = 0;    // non-zero: the capacity uses the slope ratio
+    double Mu = 0;     // allowable ductility factor
+    int UseRFlag = 0;  // ThetaRule code: FromRatio when the capacity uses the slope ratio
+    bool UsesRatio() const { return UseRFlag != FileCode(cal_codes::ThetaRule::Zero); }
     double KhCheck = 0;  // design seismic coefficient of the check
     double WeightW = 0;  // weight W (kN)
 

@@ -106,7 +106,8 @@ struct ShaftFactors {
 ShaftFactors FactorsOf(const CKuiBearing& b, bool driven)
 {
     if (driven) return {2.0, 1.0};
-    return b.SkinFrictionCode == 0 ? ShaftFactors{1.0, 0.5} : ShaftFactors{2.0, 0.8};
+    return b.SkinFrictionCode == FileCode(cal_codes::InnerFriction::SandNClayHalfC) ? ShaftFactors{1.0, 0.5}
+                                                                                    : ShaftFactors{2.0, 0.8};
 }
 
 std::string LengthText(const CKuiBearing& b, std::size_t r) { return FormatLine("%6.3f", b.RowLi[r]); }
@@ -544,7 +545,7 @@ static void WriteBearingCheckQd(CReportData& job, ChapterFile& pdt, int d)
             const CKuiBearing& b = kui.Bearing;
             const bool push = HeadAxial(kui) > 0;  // N = 0 counts as pulled
             const double n = std::fabs(HeadAxial(kui));
-            const bool code0 = b.SkinFrictionCode == 0;
+            const bool code0 = b.SkinFrictionCode == FileCode(cal_codes::InnerFriction::SandNClayHalfC);
             PlacePileHeader(pdt, i == 0 && j == 0, push, false, false, StudiedRowCaption(job.Basic.StudyRowSpan, i), j);
             WriteLayerTable(pdt,
                             b,

@@ -464,9 +464,10 @@ namespace tornquil {
 namespace frame_method_test {
 
 struct PeakCase {
-    int converged, step;
+    bool converged;
+    int step;
     double mean, prev, loadSign;  // signed head displacements [m], the load's sign
-    int result;
+    bool accepted;
     const char* why;
 };
 void PrintTo(const PeakCase& c, std::ostream* os) { *os << c.why; }
@@ -477,23 +478,24 @@ TEST_P(StepAcceptance, CheckPeak)
 {
     const PeakCase& c = GetParam();
     CFrameAnalysis job("/nonexistent");
-    EXPECT_EQ(CheckPeak(job, c.converged, c.step, c.mean, c.prev, c.loadSign), c.result) << c.why;
+    EXPECT_EQ(CheckPeak(job, c.converged, c.step, c.mean, c.prev, c.loadSign), c.accepted) << c.why;
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, StepAcceptance,
     testing::Values(
-        PeakCase{0, 10, 0.01, 0.02, 1, 0, "up to step 10 a shrinking displacement is accepted"},
-        PeakCase{0, 11, 0.02, 0.02, 1, 1, "from step 11 an equal displacement is not"},
-        PeakCase{0, 11, -0.021, 0.02, 1, 0, "magnitudes count, not signs"},
-        PeakCase{1, 11, 0.03, 0.02, 1, 1, "not converged"},
-        PeakCase{0, 11, 0.019, 0.02, 1, 1, "a head along the load that comes back has passed its peak"},
-        PeakCase{0, 11, -0.019, -0.02, -1, 1, "the same in the second direction"},
-        PeakCase{0, 11, -0.019, -0.02, 1, 0, "a head pushed against the load that moves along it is pushed further"},
-        PeakCase{0, 11, 0.019, 0.02, -1, 0, "the same in the second direction"},
-        PeakCase{0, 11, 0.015, -0.02, 1, 0, "a head that crosses zero along the load"},
-        PeakCase{0, 11, -0.021, -0.02, 1, 0, "a head moving further against the load keeps the magnitude rule"},
-        PeakCase{1, 11, -0.019, -0.02, 1, 1, "moving along the load, but not converged"}));
+        PeakCase{true, 10, 0.01, 0.02, 1, true, "up to step 10 a shrinking displacement is accepted"},
+        PeakCase{true, 11, 0.02, 0.02, 1, false, "from step 11 an equal displacement is not"},
+        PeakCase{true, 11, -0.021, 0.02, 1, true, "magnitudes count, not signs"},
+        PeakCase{false, 11, 0.03, 0.02, 1, false, "not converged"},
+        PeakCase{true, 11, 0.019, 0.02, 1, false, "a head along the load that comes back has passed its peak"},
+        PeakCase{true, 11, -0.019, -0.02, -1, false, "the same in the second direction"},
+        PeakCase{
+            true, 11, -0.019, -0.02, 1, true, "a head pushed against the load that moves along it is pushed further"},
+        PeakCase{true, 11, 0.019, 0.02, -1, true, "the same in the second direction"},
+        PeakCase{true, 11, 0.015, -0.02, 1, true, "a head that crosses zero along the load"},
+        PeakCase{true, 11, -0.021, -0.02, 1, true, "a head moving further against the load keeps the magnitude rule"},
+        PeakCase{false, 11, -0.019, -0.02, 1, false, "moving along the load, but not converged"}));
 
 // A bent of a plumb pile and one battered 15 degrees, its deck's weight off
 // the point where their axes cross: the weight pushes the heads 157 mm

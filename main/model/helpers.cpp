@@ -7,9 +7,6 @@
 
 #include <cmath>
 
-double CrossX = 0;
-double CrossY = 0;
-
 std::string Format_Right(double value, std::string_view fmt, int width)
 {
     std::string text = VbFormat(value, fmt);
@@ -43,7 +40,7 @@ void Split_FilePath(const std::string& path, std::string& folder, std::string& n
     name = path.substr(slash + 1);
 }
 
-int16_t Cross_Lines(double a1, double b1, double a2, double b2, double lo, double hi)
+std::optional<LineCrossing> Cross_Lines(double a1, double b1, double a2, double b2, double lo, double hi)
 {
     constexpr double kTolerance = 1e-7;  // |f| below this counts as crossing
     constexpr int kMaxIterations = 500;
@@ -51,7 +48,7 @@ int16_t Cross_Lines(double a1, double b1, double a2, double b2, double lo, doubl
 
     double fLo = f(lo);
     const double fHi = f(hi);
-    if (!std::isfinite(fLo) || !std::isfinite(fHi) || fLo * fHi > 0) return -1;
+    if (!std::isfinite(fLo) || !std::isfinite(fHi) || fLo * fHi > 0) return std::nullopt;
 
     double c;
     if (fLo == 0) {
@@ -72,9 +69,7 @@ int16_t Cross_Lines(double a1, double b1, double a2, double b2, double lo, doubl
             }
         }
     }
-    CrossX = c;
-    CrossY = a1 * c + b1;
-    return 1;
+    return LineCrossing{c, a1 * c + b1};
 }
 
 namespace {

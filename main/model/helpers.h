@@ -5,6 +5,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -26,15 +27,17 @@ std::string DropLastChars(const std::string& text, std::size_t n);
 /// Without a "/" the folder is empty and the name is the whole path.
 void Split_FilePath(const std::string& path, std::string& folder, std::string& name);
 
-/// Crossing of y = a1*x + b1 and y = a2*x + b2 with lo <= x <= hi (or hi <= x <= lo).
-/// Returns -1 when the difference f(x) = (a1*x + b1) - (a2*x + b2) has the
-/// same sign at both ends; otherwise 1, with the crossing in CrossX, CrossY.
-/// An end where f is exactly 0 is the crossing; otherwise bisection until
-/// |f| < 1e-7 or the interval cannot shrink further.
-int16_t Cross_Lines(double a1, double b1, double a2, double b2, double lo, double hi);
+/// A point where two lines cross.
+struct LineCrossing {
+    double x, y;
+};
 
-/// The crossing found by the last Cross_Lines that returned 1.
-extern double CrossX, CrossY;
+/// Crossing of y = a1*x + b1 and y = a2*x + b2 with lo <= x <= hi (or hi <= x <= lo).
+/// Nothing when the difference f(x) = (a1*x + b1) - (a2*x + b2) has the
+/// same sign at both ends (or is not finite there); otherwise the crossing,
+/// y on the first line. An end where f is exactly 0 is the crossing;
+/// otherwise bisection until |f| < 1e-7 or the interval cannot shrink further.
+std::optional<LineCrossing> Cross_Lines(double a1, double b1, double a2, double b2, double lo, double hi);
 
 inline constexpr const char* kUntitledCaption = "Kelvorina - 無題";
 inline constexpr const char* kCaptionPrefix = "Kelvorina - ";

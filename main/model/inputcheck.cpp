@@ -231,7 +231,7 @@ pile_geometry::Deck DeckOf(const Project& prj)
     deck.pavement = AsWritten(prj.Jobuko.CurbPaveThick, field_pattern::kPavement);
     for (std::size_t k = 0; k < deck.beamDim.size(); ++k)
         deck.beamDim[k] = AsWritten(prj.Jobuko.BeamDim[k], field_pattern::kBeamDim);
-    deck.lengthFromUnderside = prj.KuiLengthMode != 0;
+    deck.lengthFromUnderside = prj.KuiLengthMode != FileCode(cal_codes::PileHead::MidDeck);
     return deck;
 }
 
@@ -504,7 +504,10 @@ std::vector<std::pair<const char*, double KuiDrivingRecord::*>> TipFields(const 
     static const Lines kDriven{&D::TipN, &D::MeanN4D, &D::PlugRatio};
     static const Lines kInnerExcavation{&D::EmbedRatio, &D::TipNBlow, &D::TipNMilkSand, &D::TipNMilkGravel, &D::TipQu};
     static const Lines kEmbedded{&D::PlugEffect, &D::TipNEmbed};
-    const Lines& lines = prj.DrivingMethod == 0 ? kDriven : prj.DrivingMethod == 1 ? kInnerExcavation : kEmbedded;
+    using cal_codes::PileInstall;
+    const Lines& lines = prj.DrivingMethod == FileCode(PileInstall::Driven)            ? kDriven
+                         : prj.DrivingMethod == FileCode(PileInstall::InnerExcavation) ? kInnerExcavation
+                                                                                       : kEmbedded;
     std::vector<std::pair<const char*, double D::*>> fields;
     for (const auto& [caption, line] : run_rules::TipFields(prj.DrivingMethod, prj.NakaboriMethod))
         fields.emplace_back(caption, lines[static_cast<std::size_t>(line)]);

@@ -179,7 +179,7 @@ void BuildPile(const Project& prj, bool perpendicular, const SectionValues& v, c
     }
     double Off = Hoff / cosT;
     double Len, Sc;
-    if (prj.KuiLengthMode == 0) {
+    if (prj.KuiLengthMode == FileCode(cal_codes::PileHead::MidDeck)) {
         Len = kui.Length - Off;
         Sc = kui.SectChangePos;
     } else {

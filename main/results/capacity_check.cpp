@@ -101,7 +101,7 @@ CapacityCheckView Calc_CapacityCheck(ResultsData& data, int d)
 
     CapacityCheckView view;
     double r = 0.0;
-    if (data.UseRFlag != 0) {
+    if (data.UsesRatio()) {
         // From the loads and displacements as the results file writes them
         // (0.001 kN, 0.1 mm) and the report prints them, and itself as
         // written, so that the factor follows from the page by hand.
@@ -158,7 +158,7 @@ std::optional<NextStep> Direction_NextStep(const ResultsData& data, int d)
 CapacityVerdict Direction_Verdict(const ResultsData& data, int d)
 {
     const std::optional<double> raBound =
-        Ra_Bound(Direction_NextStep(data, d), CapacityFactorInRa(data.CapFactor[d]), data.UseRFlag != 0);
+        Ra_Bound(Direction_NextStep(data, d), CapacityFactorInRa(data.CapFactor[d]), data.UsesRatio());
     return Capacity_Verdict(Direction_Basis(data, d), data.Ra[d], CapacityDemand(data.WeightW, data.KhCheck), raBound);
 }
 
@@ -169,7 +169,7 @@ std::vector<std::string> Direction_Notes(const ResultsData& data, int d)
     const double lastKh = data.KekkaData[d].StepKh[static_cast<std::size_t>(limits.LastStep) + 1];
     const SmallestSlope smallest{data.MinSlopeStep[d], data.MinSlopeRatio[d]};
     std::vector<std::string> notes =
-        CheckNotes(limits, lastKh, data.ElasticStep[d], data.UltStep[d], smallest, data.End[d], data.UseRFlag != 0);
+        CheckNotes(limits, lastKh, data.ElasticStep[d], data.UltStep[d], smallest, data.End[d], data.UsesRatio());
     for (std::string& line : VerdictNotes(Direction_Verdict(data, d),
                                           Direction_Basis(data, d),
                                           data.End[d],

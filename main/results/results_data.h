@@ -89,9 +89,10 @@ struct ResultsData {
 
     // Header of the step tables (both files carry the same; the last read wins).
     double Mu = 0;         // allowable ductility factor
-    int16_t UseRFlag = 0;  // non-zero: the capacity factor includes the term with r
-    double KhCheck = 0;    // design seismic coefficient of the check
-    double WeightW = 0;    // weight of the check [kN]
+    int16_t UseRFlag = 0;  // ThetaRule code: FromRatio when the capacity factor includes the term with r
+    bool UsesRatio() const { return UseRFlag != FileCode(cal_codes::ThetaRule::Zero); }
+    double KhCheck = 0;  // design seismic coefficient of the check
+    double WeightW = 0;  // weight of the check [kN]
 
     int16_t ElasticStep[2] = {0, 0};
     int16_t UltStep[2] = {0, 0};

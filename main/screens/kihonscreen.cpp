@@ -210,15 +210,15 @@ void KihonScreen::Show()
     SetText(Txt_gm00, Prj.JobName);
     (Prj.PierType == PierKind::Pc ? Op_gm0[0] : Op_gm0[1])->SetValue(true);
     (Prj.CalMethod == 0 ? Op_gm0[2] : Prj.CalMethod == 1 ? Op_gm0[3] : Op_gm0[8])->SetValue(true);
-    if (Prj.RoundMethod == 0)
+    if (Prj.RoundMethod == FileCode(cal_codes::RoundRule::HalfUp))
         (Op_gm0[6])->SetValue(true);
-    else if (Prj.RoundMethod == 1)
+    else if (Prj.RoundMethod == FileCode(cal_codes::RoundRule::HalfEven))
         (Op_gm0[7])->SetValue(true);
     (Prj.CalDirection == StudyDirection::Perp ? Op_gm0[5] : Op_gm0[4])->SetValue(true);
 
     for (const NumberBox& def : kBoxes01)
         if (def.index <= 4) SetText(Txt_gm01_[def.index], Shown(def.field(Prj), def.pattern));
-    (Prj.SlabMode == 0 ? Op_gm01[0] : Op_gm01[1])->SetValue(true);
+    (Prj.SlabMode == FileCode(cal_codes::SlabRole::Member) ? Op_gm01[0] : Op_gm01[1])->SetValue(true);
     for (const NumberBox& def : kBoxes01)
         if (def.index >= 5) SetText(Txt_gm01_[def.index], Shown(def.field(Prj), def.pattern));
     for (int i = 0; i < 2; ++i) Cmb_gm001[i]->SetText(Cmb_gm001[i]->List(Prj.SlabJoint[i]));
@@ -244,7 +244,7 @@ void KihonScreen::Show()
     }
 
     for (const NumberBox& def : kBoxes03) SetText(Txt_gm03_[def.index], Shown(ValueOf(def, Prj), def.pattern));
-    Chk_gm10->SetValue(Prj.ThetaMethod == 0 ? 1 : 0);
+    Chk_gm10->SetValue(Prj.ThetaMethod == FileCode(cal_codes::ThetaRule::Zero) ? 1 : 0);
     Op_gm0_Click(0);
     // The corrosion rows as stored, not as last typed.
     if (Scr.CurKuiPerp[0] > 0) Fill_GridofFsk(*GridofFsk);

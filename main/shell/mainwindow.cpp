@@ -728,12 +728,8 @@ void MainWindow::Menu_Update_Click()
         return;
     }
     // The updater replaces the program: offer to keep the edits, then end.
-    if (!Commit_Screen()) return;
-    if (App.ModifiedSinceSave == -1 && Ui().MessageBox("データは更新されています。保存しますか？",
-                                                       "保存確認",
-                                                       MsgButtons::YesNo,
-                                                       MsgIcon::Exclamation) == MsgAnswer::Yes)
-        files_.Save_Project();
+    // A cancelled or failed save keeps the program open with the edits.
+    if (!Commit_Screen() || StopsCommand(files_.Ask_SaveChanges())) return;
     EndingNow = true;
     close();
 }

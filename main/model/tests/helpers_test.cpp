@@ -78,15 +78,13 @@ class CrossLinesTest : public testing::TestWithParam<CrossCase> {};
 TEST_P(CrossLinesTest, FindsTheTrueCrossing)
 {
     const CrossCase& c = GetParam();
-    CrossX = CrossY = 12345;
-    ASSERT_EQ(Cross_Lines(c.a1, c.b1, c.a2, c.b2, c.lo, c.hi), c.result) << c.why;
-    if (c.result == 1) {
-        EXPECT_NEAR(CrossX, c.x, 1e-7) << c.why;
-        EXPECT_NEAR(CrossY, c.a1 * CrossX + c.b1, 1e-12) << c.why;
+    const std::optional<LineCrossing> crossing = Cross_Lines(c.a1, c.b1, c.a2, c.b2, c.lo, c.hi);
+    ASSERT_EQ(crossing.has_value(), c.result == 1) << c.why;
+    if (crossing) {
+        EXPECT_NEAR(crossing->x, c.x, 1e-7) << c.why;
+        EXPECT_NEAR(crossing->y, c.a1 * crossing->x + c.b1, 1e-12) << c.why;
         // On both lines: the difference is tiny.
-        EXPECT_LT(std::fabs((c.a1 * CrossX + c.b1) - (c.a2 * CrossX + c.b2)), 1e-7) << c.why;
-    } else {
-        EXPECT_EQ(CrossX, 12345) << "untouched when there is no crossing";
+        EXPECT_LT(std::fabs((c.a1 * crossing->x + c.b1) - (c.a2 * crossing->x + c.b2)), 1e-7) << c.why;
     }
 }
 

@@ -4,6 +4,7 @@
 #include "main/screens/core/controls.h"
 
 #include <cmath>
+#include <optional>
 #include <utility>
 
 namespace {
@@ -106,9 +107,9 @@ GroundPoint VirtualGroundOf(const GroundInputs& in, double x0, double tiltDeg)
     const double xT = xS + n * (dB - dF);  // the slope's horizontal end
     const double lo = n != 0 ? xS : -kFlatSearchHalfWidth;
     const double hi = n != 0 ? xT : kFlatSearchHalfWidth;
-    if (Cross_Lines(a1, b1, a2, b2, lo, hi) == 1) {
-        g.virtualGroundX = CrossX;
-        g.virtualGround = CrossY;
+    if (const std::optional<LineCrossing> crossing = Cross_Lines(a1, b1, a2, b2, lo, hi)) {
+        g.virtualGroundX = crossing->x;
+        g.virtualGround = crossing->y;
         return g;
     }
     // In front of the slope: the axis reaches dF at or before its start.

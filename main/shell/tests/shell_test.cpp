@@ -571,23 +571,53 @@ TEST_P(RevisionNotesTest, NeverOpensAProgramOrAFileOutsideTheProgramFolder)
 INSTANTIATE_TEST_SUITE_P(Line7, RevisionNotesTest,
                          testing::Values("Halvane", "../../etc/passwd", "/etc/passwd", "missing.txt", ""));
 
-TEST_F(ShellTest, UpdaterEndingTheProgramOffersToSaveFirst)
+struct UpdaterSaveCase {
+    MsgAnswer answer;
+    bool saveWorks;
+    bool ends;
+    const char* why;
+};
+void PrintTo(const UpdaterSaveCase& c, std::ostream* os) { *os << c.why; }
+class UpdaterSaveTest : public ShellTest, public testing::WithParamInterface<UpdaterSaveCase> {};
+
+TEST_P(UpdaterSaveTest, UpdaterEndingTheProgramAsksTheSaveQuestionFirst)
 {
+    const UpdaterSaveCase& c = GetParam();
     WriteStandInProgram(bin_.path(), "Gressly", "[ \"$1\" = /update ] && exit 3; exit 0");
-    MainWindow& w = Start();
+    ShellServices services = Services();
+    if (!c.saveWorks) {
+        services.Write_ProjectFile = [this](const std::string& path, int16_t) {
+            writes.push_back(path);
+            return false;  // the writer has said why
+        };
+    }
+    MainWindow& w = Start(services);
     w.show();
     App.Caption = "Kelvorina - pier";
     App.DataDir = (docs_ / "").string();
     App.DataFileName = "pier.qsb";
     App.ModifiedSinceSave = -1;
-    ui_.Expect(MsgAnswer::Yes);
+    ui_.Expect(c.answer);
     w.Menu_Update->trigger();
     ASSERT_EQ(ui_.shown().size(), 1u);
-    EXPECT_EQ(ui_.shown()[0].buttons, MsgButtons::YesNo);
-    EXPECT_EQ(writes, std::vector<std::string>{(docs_ / "pier.qsb").string()});
-    EXPECT_FALSE(w.isVisible()) << "the program ends";
+    EXPECT_EQ(ui_.shown()[0].text, "データは更新されています。保存しますか？");
+    EXPECT_EQ(ui_.shown()[0].buttons, MsgButtons::YesNoCancel) << "the one save question of every command";
+    const std::vector<std::string> saved = c.answer == MsgAnswer::Yes
+                                               ? std::vector<std::string>{(docs_ / "pier.qsb").string()}
+                                               : std::vector<std::string>{};
+    EXPECT_EQ(writes, saved) << c.why;
+    EXPECT_EQ(w.isVisible(), !c.ends) << c.why;
+    EXPECT_EQ(App.ModifiedSinceSave, c.answer == MsgAnswer::Yes && c.saveWorks ? 0 : -1)
+        << "edits not on disk are still marked";
     EXPECT_EQ(ui::UserSettings::Value("Settings", "VerCheckFlag"), "") << "nothing is written back";
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    Answers, UpdaterSaveTest,
+    testing::Values(UpdaterSaveCase{MsgAnswer::Yes, true, true, "Yes saves, then the program ends"},
+                    UpdaterSaveCase{MsgAnswer::Yes, false, false, "a failed save keeps the program and the edits"},
+                    UpdaterSaveCase{MsgAnswer::No, true, true, "No ends the program unsaved"},
+                    UpdaterSaveCase{MsgAnswer::Cancel, true, false, "Cancel keeps the program"}));
 
 TEST_F(ShellTest, UpdateCheckByHandSaysWhenNothingNewerWasFound)
 {
