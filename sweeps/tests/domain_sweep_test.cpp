@@ -58,12 +58,13 @@ std::string Spelled(const Domain& domain, double value)
 }
 
 struct Counts {
-    int fields = 0, edges = 0, open = 0, runCheck = 0, mirelka = 0, wessary = 0, edgesPassed = 0;
+    int fields = 0, edges = 0, open = 0, runCheck = 0, runCheckNamed = 0, mirelka = 0, wessary = 0, edgesPassed = 0;
 };
 
 /// Whether each door refuses `lines` naming `words`; one flag per door.
 struct Doors {
     bool open, runCheck, mirelka, wessary;
+    bool runCheckNamed;  // the run check's refusal names the field (an earlier rule may refuse first)
 };
 
 Doors WithChildren(Doors doors, const std::vector<std::string>& lines, const std::string& words,
@@ -84,7 +85,8 @@ Doors ThroughDoors(const std::vector<std::string>& lines, const std::string& wor
         if (!Read_ProjectFile(project.string(), opened)) {
             // A value no writer writes (wider than its field, past 16 bits)
             // is refused at Open naming its line: no run can follow.
-            doors.open = doors.runCheck = !ui.shown().empty() && ui.shown()[0].text.find("行目") != std::string::npos;
+            doors.open = doors.runCheck = doors.runCheckNamed =
+                !ui.shown().empty() && ui.shown()[0].text.find("行目") != std::string::npos;
             return WithChildren(doors, lines, words, folder);
         }
         for (const ShownBox& box : ui.shown())
@@ -96,9 +98,12 @@ Doors ThroughDoors(const std::vector<std::string>& lines, const std::string& wor
         for (int k = 0; k < 2; ++k) ui.Expect(MsgAnswer::Ok);
         ScopedUi scoped(ui);
         // The input check names an empty box by its caption alone.
-        if (Chk_InputData(ModelScreenTexts(opened), opened) == 1 || Chk_RunInput(opened) == 1)
-            doors.runCheck = !ui.shown().empty() && (ui.shown().back().text.find(words) != std::string::npos ||
-                                                     ui.shown().back().text.find(caption) != std::string::npos);
+        if (Chk_InputData(ModelScreenTexts(opened), opened) == 1 || Chk_RunInput(opened) == 1) {
+            doors.runCheck = !caption.empty();
+            doors.runCheckNamed = !ui.shown().empty() &&
+                                  (ui.shown().back().text.find(words) != std::string::npos ||
+                                   (!caption.empty() && ui.shown().back().text.find(caption) != std::string::npos));
+        }
     }
     return WithChildren(doors, lines, words, folder);
 }
@@ -148,18 +153,20 @@ TEST(DomainSweep, EveryRowPastEachEdgeRefusedAtEveryDoorAndTheEdgeTaken)
             EXPECT_TRUE(past.wessary) << "Wessary";
             counts.open += past.open;
             counts.runCheck += past.runCheck;
+            counts.runCheckNamed += past.runCheckNamed;
             counts.mirelka += past.mirelka;
             counts.wessary += past.wessary;
             const Doors edge = ThroughDoors(
-                LinesWith(sample, domain, Spelled(domain, e.edge)), field_domains::Allowed(domain), "\x01", folder);
-            EXPECT_FALSE(edge.open || edge.runCheck || edge.mirelka || edge.wessary) << "edge " << e.edge;
-            counts.edgesPassed += !(edge.open || edge.runCheck || edge.mirelka || edge.wessary);
+                LinesWith(sample, domain, Spelled(domain, e.edge)), field_domains::Allowed(domain), "", folder);
+            const bool refused = edge.open || edge.runCheckNamed || edge.mirelka || edge.wessary;
+            EXPECT_FALSE(refused) << "edge " << e.edge;
+            counts.edgesPassed += !refused;
         }
     }
     std::cout << "domain sweep: fields " << counts.fields << ", edges " << counts.edges
-              << ", refused past the edge: Open " << counts.open << ", run check " << counts.runCheck << ", Mirelka "
-              << counts.mirelka << ", Wessary " << counts.wessary << "; edges taken at every door "
-              << counts.edgesPassed << '\n';
+              << ", refused past the edge: Open " << counts.open << ", run check " << counts.runCheck
+              << " (naming the field " << counts.runCheckNamed << "), Mirelka " << counts.mirelka << ", Wessary "
+              << counts.wessary << "; edges taken at every door " << counts.edgesPassed << '\n';
 }
 
 }  // namespace domain_sweep_test
