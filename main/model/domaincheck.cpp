@@ -74,7 +74,7 @@ void CheckWalls(const std::vector<std::pair<std::string, double>>& values, std::
 
 }  // namespace
 
-std::vector<std::string> DomainRefusals(const Project& prj)
+std::vector<std::string> DomainRefusals(const Project& prj, bool emptyTaken)
 {
     std::vector<std::string> refusals;
     Project copy = prj;  // the writer derives on the way
@@ -98,7 +98,7 @@ std::vector<std::string> DomainRefusals(const Project& prj)
     }
     for (const auto& [name, value] : values)
         if (const field_domains::Domain* domain = field_domains::DomainOf(name);
-            domain != nullptr && !field_domains::Holds(*domain, value))
+            domain != nullptr && !(emptyTaken && value == 0.0) && !field_domains::Holds(*domain, value))
             refusals.push_back(field_domains::Refusal(*domain, value, ItemOf(name)));
     CheckWalls(values, refusals);
     return refusals;

@@ -11,8 +11,9 @@
 /// The refusal of each value of `prj` outside its field's domain, in the
 /// screens' words (screen, item, field, value and what it takes), in file
 /// order; a wall not under half its pile's diameter too. None when every
-/// value holds.
-std::vector<std::string> DomainRefusals(const Project& prj);
+/// value holds. With `emptyTaken` (Open), a 0 is a box not yet filled and
+/// passes: the run check's own rules refuse what the run needs given.
+std::vector<std::string> DomainRefusals(const Project& prj, bool emptyTaken = false);
 
 /// What Open says before the refusals of a project it opens with values
 /// outside their domains.

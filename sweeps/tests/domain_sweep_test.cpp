@@ -58,7 +58,8 @@ std::string Spelled(const Domain& domain, double value)
 }
 
 struct Counts {
-    int fields = 0, edges = 0, open = 0, runCheck = 0, runCheckNamed = 0, mirelka = 0, wessary = 0, edgesPassed = 0;
+    int fields = 0, edges = 0, open = 0, openEmpty = 0, runCheck = 0, runCheckNamed = 0, mirelka = 0, wessary = 0,
+        edgesPassed = 0;
 };
 
 /// Whether each door refuses `lines` naming `words`; one flag per door.
@@ -147,11 +148,13 @@ TEST(DomainSweep, EveryRowPastEachEdgeRefusedAtEveryDoorAndTheEdgeTaken)
             ++counts.edges;
             SCOPED_TRACE(std::string(domain.name) + " past " + Spelled(domain, e.past));
             const Doors past = ThroughDoors(LinesWith(sample, domain, Spelled(domain, e.past)), words, caption, folder);
-            EXPECT_TRUE(past.open) << "Open";
+            // Open takes a 0 as a box not yet filled; the run check refuses it.
+            EXPECT_EQ(past.open, e.past != 0.0) << "Open";
             EXPECT_TRUE(past.runCheck) << "run check";
             EXPECT_TRUE(past.mirelka) << "Mirelka";
             EXPECT_TRUE(past.wessary) << "Wessary";
             counts.open += past.open;
+            counts.openEmpty += e.past == 0.0;
             counts.runCheck += past.runCheck;
             counts.runCheckNamed += past.runCheckNamed;
             counts.mirelka += past.mirelka;
@@ -164,9 +167,11 @@ TEST(DomainSweep, EveryRowPastEachEdgeRefusedAtEveryDoorAndTheEdgeTaken)
         }
     }
     std::cout << "domain sweep: fields " << counts.fields << ", edges " << counts.edges
-              << ", refused past the edge: Open " << counts.open << ", run check " << counts.runCheck
-              << " (naming the field " << counts.runCheckNamed << "), Mirelka " << counts.mirelka << ", Wessary "
-              << counts.wessary << "; edges taken at every door " << counts.edgesPassed << '\n';
+              << ", refused past the edge: Open " << counts.open << " (taken as an empty box " << counts.openEmpty
+              << ")"
+              << ", run check " << counts.runCheck << " (naming the field " << counts.runCheckNamed << "), Mirelka "
+              << counts.mirelka << ", Wessary " << counts.wessary << "; edges taken at every door "
+              << counts.edgesPassed << '\n';
 }
 
 }  // namespace domain_sweep_test
