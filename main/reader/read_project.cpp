@@ -260,7 +260,9 @@ bool Read_DataFile(const std::string& path, const ReadPolicy& policy, Project& p
     Save_Snapshot(prj);
     if (notice) Ui().MessageBox(path + "\r" + *notice, App.AppTitle, MsgButtons::Ok, MsgIcon::Exclamation);
     // Values an earlier box let through open; the run check refuses them until corrected.
-    if (const std::vector<std::string> outside = DomainRefusals(prj, true); !outside.empty()) {
+    if (const std::vector<std::string> outside =
+            policy.domainNotice ? DomainRefusals(prj, true) : std::vector<std::string>{};
+        !outside.empty()) {
         std::string text = path + "\r" + kOutsideDomainWords;
         for (const std::string& refusal : outside) text += "\n" + refusal;
         Ui().MessageBox(text, App.AppTitle, MsgButtons::Ok, MsgIcon::Exclamation);

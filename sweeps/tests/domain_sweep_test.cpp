@@ -83,7 +83,9 @@ Doors ThroughDoors(const std::vector<std::string>& lines, const std::string& wor
         ScriptedUserIO ui;
         for (int k = 0; k < 4; ++k) ui.Expect(MsgAnswer::Ok);
         ScopedUi scoped(ui);
-        if (!Read_ProjectFile(project.string(), opened)) {
+        ReadPolicy policy = ProjectFilePolicy();  // as the main window opens a project
+        policy.domainNotice = true;
+        if (!Read_DataFile(project.string(), policy, opened)) {
             // A value no writer writes (wider than its field, past 16 bits)
             // is refused at Open naming its line: no run can follow.
             doors.open = doors.runCheck = doors.runCheckNamed =
