@@ -4,6 +4,7 @@
 
 #include "common/cal_file_rules.h"
 #include "common/cal_lines.h"
+#include "common/field_domains.h"
 #include "common/run_rules.h"
 
 #include <algorithm>
@@ -50,16 +51,22 @@ void ReadHeader(CalLines& in, CalFile& f)
     f.ThetaMethod = in.Code(4, ThetaMethod);
     RequireGiven(in, f.AllowDuctility, run_rules::kAllowDuctility);
     RequireGiven(in, f.MpFactor, run_rules::kMpFactor);
+    RequireDomain(in, f.MpFactor, "MpFactor");
+    RequireDomain(in, f.AllowDuctility, "AllowDuctility");
     in.Values(4);
     f.ConcreteE = in.Real(1);
     for (int k = 0; k < 3; ++k) f.ConvTol[k] = in.Real(2 + k);
     for (double tolerance : f.ConvTol) RequireGiven(in, tolerance, run_rules::kConvergence);
+    for (double tolerance : f.ConvTol) RequireDomain(in, tolerance, "ConvTol(0)");
     in.Values(3);
     f.MaterialFactor = in.Real(1);
+    RequireDomain(in, in.Real(2), "IterLimit");  // before Count: refused in the screen's words
     f.IterLimit = in.Count(2, kMaxIterLimit, "収束打切り回数");
     f.DivPitch = in.Real(3);
     RequireGiven(in, f.IterLimit, run_rules::kConvergence);
     RequireGiven(in, f.DivPitch, run_rules::kConvergence);
+    RequireDomain(in, f.IterLimit, "IterLimit");
+    RequireDomain(in, f.DivPitch, "DivPitch");
     for (auto& row : f.CoefRows) {
         in.Values(2);
         row = {in.Real(1), in.Real(2)};
@@ -72,6 +79,7 @@ void ReadHeader(CalLines& in, CalFile& f)
         f.KhRowValue[r] = in.Real(2);
         f.KhParam[r] = in.Real(3);
         RequireGiven(in, f.KhParam[r], run_rules::kSeismicCoefficient);
+        RequireDomain(in, f.KhParam[r], "KhParam(" + std::to_string(r) + ")");
     }
 }
 
@@ -96,8 +104,10 @@ void ReadConditions(CalLines& in, CalFile& f, AxisLines& lines)
     in.Heading();  // "$桟橋諸元"
     f.DeckLength = NextReal(in);
     RequireGiven(in, f.DeckLength, run_rules::kDeckLength);
+    RequireDomain(in, f.DeckLength, "DeckLength");
     f.DeckWidth = NextReal(in);
     RequireGiven(in, f.DeckWidth, run_rules::kDeckWidth);
+    RequireDomain(in, f.DeckWidth, "DeckWidth");
     f.DeckTopLevel = NextReal(in);
     f.DeckBottomLevel = NextReal(in);
     if (!run_rules::DeckLevelsInOrder(f.DeckTopLevel, f.DeckBottomLevel))
@@ -108,6 +118,7 @@ void ReadConditions(CalLines& in, CalFile& f, AxisLines& lines)
                     " " + Shown(f.DeckBottomLevel) + " m が" + run_rules::Words(run_rules::kDeckTopLevel) + " " +
                         Shown(f.DeckTopLevel) + " m より下にありません");
     f.SlabWidth = NextReal(in);
+    RequireDomain(in, f.SlabWidth, "SlabWidth");
     f.SlabMode = NextCode(in, SlabMode);
     for (int& joint : f.SlabJoint) joint = NextCode(in, SlabJoint);
     for (int side = 0; side < 2; ++side) {
@@ -131,6 +142,7 @@ void ReadConditions(CalLines& in, CalFile& f, AxisLines& lines)
     }
     in.Values(1);
     f.BeamDir = in.Int(1);
+    RequireDomain(in, f.BeamDir, "BeamDir");
     in.Values(3);
     f.RoundMethod = in.Code(1, RoundMethod);
     ReadExamined(in, f.ExamPara, f.KuiCountPerp, "法線平行方向の検討位置の杭列");
@@ -138,7 +150,9 @@ void ReadConditions(CalLines& in, CalFile& f, AxisLines& lines)
     ReadExamined(in, f.ExamPerp, f.KuiCountPara, "法線直角方向の検討位置の杭列");
     f.CathodicRate = NextReal(in);
     f.ServiceLife = NextReal(in);
+    RequireDomain(in, f.ServiceLife, "ServiceLife");
     f.CathodicYears = NextReal(in);
+    RequireDomain(in, f.CathodicYears, "CathodicYears");
 
     in.Heading();  // "$腐食"
     f.Corrosion.resize(static_cast<std::size_t>(f.KuiCountPerp));
@@ -152,6 +166,11 @@ void ReadConditions(CalLines& in, CalFile& f, AxisLines& lines)
             in.Values(4);
             row = {in.Real(1), in.Real(2), in.Code(3, FskProtect), in.Code(4, FskLimitMode)};
             lines.corrosion[column].push_back(in.LineNo());
+            RequireDomain(in,
+                          row.Rate,
+                          "KuiTable(0)(1).FskRate(1)",
+                          "杭 " + std::to_string(column + 1) + " 列目の第 " + std::to_string(&row - &rows.front() + 1) +
+                              " 行の");
             if (&row == &rows.front() &&
                 !run_rules::CorrosionUpperBelowDeck(row.LimitMode, row.Upper, f.DeckBottomLevel))
                 RefuseField(in,
@@ -191,6 +210,7 @@ void ReadPcDeck(CalLines& in, cal::PcDeck& pc, AxisLines& lines)
         row = {in.Real(1), in.Real(2)};
     }
     pc.BeamUnitWeight = NextReal(in);
+    RequireDomain(in, pc.BeamUnitWeight, "Jobuko.UnitWeights(0)");
 
     in.Heading();  // "$ホロー桁"
     pc.HoroSectNo = NextCode(in, HoroSectNo);
@@ -201,9 +221,11 @@ void ReadPcDeck(CalLines& in, cal::PcDeck& pc, AxisLines& lines)
         for (std::size_t k = 0; k < line.size(); ++k) line[k] = in.Real(static_cast<int>(k) + 1);
     }
     pc.HoroUnitWeight = NextReal(in);
+    RequireDomain(in, pc.HoroUnitWeight, "Jobuko.UnitWeights(1)");
     pc.HoroE = NextReal(in);
     in.Values(1);
     pc.HoroPerGirder = in.Int(1);
+    RequireDomain(in, pc.HoroPerGirder, "Jobuko.HoroPerGirder");
     in.Values(1);
     pc.Spans.resize(static_cast<std::size_t>(in.Count(1, kCalMaxGirderSpans, "ホロー桁の桁数")));
     for (auto& span : pc.Spans) {
@@ -211,6 +233,7 @@ void ReadPcDeck(CalLines& in, cal::PcDeck& pc, AxisLines& lines)
         for (double& value : span) value = NextReal(in);
     }
     pc.FillUnitWeight = NextReal(in);
+    RequireDomain(in, pc.FillUnitWeight, "Jobuko.UnitWeights(2)");
     pc.FillConcE = NextReal(in);
 
     in.Heading();  // "$地覆"
@@ -223,7 +246,9 @@ void ReadPcDeck(CalLines& in, cal::PcDeck& pc, AxisLines& lines)
     }
     pc.Pavement = NextReal(in);
     pc.CurbUnitWeight = NextReal(in);
+    RequireDomain(in, pc.CurbUnitWeight, "Jobuko.UnitWeights(3)");
     pc.PaveUnitWeight = NextReal(in);
+    RequireDomain(in, pc.PaveUnitWeight, "Jobuko.UnitWeights(4)");
 }
 
 // The self-weight change points of both directions, apron grade, slab and pavement.
@@ -284,19 +309,29 @@ void ReadPileSpec(CalLines& in, cal::PileSpec& s, const std::string& pile, int& 
                         " 度について定められています）");
     s.Diameter = NextReal(in);
     requireSize(s.Diameter, run_rules::kPileDiameter, in.LineNo());
+    RequireDomain(in, s.Diameter, "KuiTable(1)(1).Diameter", item);
     std::array<int, 2> thickLines{};
     for (int part = 0; part < 2; ++part) {
         in.Values(4);
         s.Thick[part] = in.Real(1);
         thickLines[part] = in.LineNo();
+        RequireDomain(in, s.Thick[part], "KuiTable(1)(1).Thick(" + std::to_string(part) + ")", item);
         auto& points = part == 0 ? s.Points.M : s.Points.Phi;
         for (int m = 0; m < 3; ++m) points[m] = in.Real(2 + m);
     }
     for (double& thick : s.EffThick) thick = NextReal(in);
     s.SectChangePos = NextReal(in);
     // The wall below the joint is only used with a joint.
-    for (int part = 0; part < (s.SectChangePos > 0 ? 2 : 1); ++part)
+    for (int part = 0; part < (s.SectChangePos > 0 ? 2 : 1); ++part) {
         requireSize(s.Thick[part], run_rules::kPileThick[part], thickLines[part]);
+        if (!field_domains::WallLeavesBore(s.Thick[part], s.Diameter))
+            RefuseField(in,
+                        thickLines[part],
+                        item,
+                        run_rules::kPileThick[part],
+                        " " + Shown(s.Thick[part]) + " mm が" + run_rules::Words(run_rules::kPileDiameter) + " " +
+                            Shown(s.Diameter) + " mm の半分以上で、杭の内側が残りません");
+    }
     s.JointReduction = NextReal(in);
     for (double& ratio : s.RebarRatio) ratio = NextReal(in);
     for (int pair = 0; pair < 2; ++pair) {
@@ -408,6 +443,7 @@ void ReadSoil(CalLines& in, CalFile& f)
                             " " + std::to_string(method) + " は扱えません(1～6)");
             s.KhMethod = KhMethodOfFileCode(method);
             s.NValue = NextReal(in);
+            RequireDomain(in, s.NValue, "KuiTable(1)(1).NValue(1)", item);
             const int nLine = in.LineNo();
             in.Values(1, kCalWideFieldWidth);
             s.Kh = in.Real(1);
@@ -476,6 +512,7 @@ void ReadExternalForces(CalLines& in, CalFile& f)
     f.SeaUnitWeight = NextReal(in);
     in.Values(2);
     f.WaveHeight = in.Real(1);
+    RequireDomain(in, in.Real(2), "Gaibu.WaveFormula");
     in.Heading();  // "$法線直角方向"
     f.Traction = NextReal(in);
     in.Values(2);
@@ -582,7 +619,10 @@ CalFile ReadCalFile(const std::filesystem::path& path)
         ReadPcDeck(in, f.Pc, lines);
     else
         ReadRcDeck(in, f.Rc);
-    for (double& value : f.ApSlab) value = NextReal(in);
+    for (std::size_t k = 0; k < f.ApSlab.size(); ++k) {
+        f.ApSlab[k] = NextReal(in);
+        RequireDomain(in, f.ApSlab[k], "Jobuko.ApSlab(" + std::to_string(k) + ")");
+    }
     f.Piles.resize(static_cast<std::size_t>(f.KuiCountPara) * static_cast<std::size_t>(f.KuiCountPerp));
     ReadPileDimensions(in, f, lines);
     ReadDriving(in, f);

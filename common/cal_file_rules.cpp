@@ -3,6 +3,7 @@
 
 #include "common/cal_axes.h"
 #include "common/cal_lines.h"
+#include "common/field_domains.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -140,6 +141,13 @@ std::string AboveDeck(double level, const CalFile& f)
 void RequireGiven(const CalLines& in, double value, const run_rules::ScreenField& field)
 {
     if (!run_rules::Given(value)) RefuseField(in, in.LineNo(), "", field, "が入力されていません（0 です）");
+}
+
+void RequireDomain(const CalLines& in, double value, const std::string& name, const std::string& item)
+{
+    const field_domains::Domain* domain = field_domains::DomainOf(name);
+    if (domain != nullptr && !field_domains::Holds(*domain, value))
+        in.RefuseLine(in.LineNo(), field_domains::Refusal(*domain, value, item));
 }
 
 void RequireRowsCarryDeck(const CalLines& in, const CalFile& f, int count, const char* direction)

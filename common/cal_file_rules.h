@@ -28,6 +28,10 @@ std::string AboveDeck(double level, const CalFile& f);
 /// A box the run needs, on the line read last.
 void RequireGiven(const CalLines& in, double value, const run_rules::ScreenField& field);
 
+/// Refuses the current line when `value` lies outside the domain of the
+/// writer's field `name` (field_domains), `item` before the field's words.
+void RequireDomain(const CalLines& in, double value, const std::string& name, const std::string& item = "");
+
 /// The pile-row count of one direction, on the line read last, carries the deck.
 void RequireRowsCarryDeck(const CalLines& in, const CalFile& f, int count, const char* direction);
 

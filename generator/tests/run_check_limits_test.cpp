@@ -187,9 +187,9 @@ INSTANTIATE_TEST_SUITE_P(
     [](const testing::TestParamInfo<Limit>& row) { return std::to_string(row.index); });
 
 /// A wall thicker than the radius (a file not made through the screens, which
-/// refuse it first): corrosion that reaches the pile's axis is refused by the
-/// frame model's reader naming the pile and its diameter, before the
-/// analysis meets the section.
+/// refuse it first), with corrosion that would reach the pile's axis: the
+/// frame model's reader refuses the wall first, naming the pile, its wall and
+/// its diameter, before the analysis meets the section.
 TEST(CorrosionToTheAxisTest, TheFrameModelNamesThePile)
 {
     LoadInstalledCatalogues();
@@ -211,9 +211,10 @@ TEST(CorrosionToTheAxisTest, TheFrameModelNamesThePile)
     ASSERT_EQ(prj.CathodicRate, 0.9);
     const std::string refusal = Frame(prj).refusal;
     EXPECT_NE(refusal.find(kCalFile), std::string::npos) << refusal;
-    EXPECT_NE(refusal.find(PileWords(1, 1) + "の" + run_rules::Words(run_rules::kPileDiameter)), std::string::npos)
+    EXPECT_NE(refusal.find(PileWords(1, 1) + "の" + run_rules::Words(run_rules::kPileThick[0])), std::string::npos)
         << refusal;
-    EXPECT_NE(refusal.find(" mm の半分 以上で、鋼材が残りません"), std::string::npos) << refusal;
+    EXPECT_NE(refusal.find(run_rules::Words(run_rules::kPileDiameter)), std::string::npos) << refusal;
+    EXPECT_NE(refusal.find(" mm の半分以上で、杭の内側が残りません"), std::string::npos) << refusal;
 }
 
 /// The main window names pile n of the analysis ("杭 n") by the frame

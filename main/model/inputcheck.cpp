@@ -1,5 +1,7 @@
 #include "main/model/inputcheck.h"
 
+#include "main/model/domaincheck.h"
+
 #include "main/model/exampositions.h"
 #include "main/model/writer.h"
 
@@ -602,5 +604,8 @@ int16_t Chk_RunInput(const Project& prj)
     if (const std::string refusal = SoilLayerRefusal(prj); !refusal.empty()) return Fail(refusal, kInputError);
     if (const std::string refusal = ExaminedCaseRefusal(prj); !refusal.empty()) return Fail(refusal, kInputError);
     if (const std::string refusal = BeamMphiRefusal(prj); !refusal.empty()) return Fail(refusal, kInputError);
+    // A 0 is an empty box: Chk_InputData and the size rules above refuse those the run needs.
+    if (const std::vector<std::string> refusals = DomainRefusals(prj, true); !refusals.empty())
+        return Fail(refusals.front(), kInputError);
     return 0;
 }

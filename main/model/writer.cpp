@@ -60,6 +60,7 @@ public:
                 name, "値 " + text + " が欄の幅（" + std::to_string(width - 1) + "文字）を超えています", value);
         current_ += Format_Right(value, fmt, width);
         currentFields_.push_back(name);
+        values_.emplace_back(name, value);
         return *this;
     }
 
@@ -114,6 +115,7 @@ public:
 
     std::vector<std::string> Take() { return std::move(lines_); }
     std::vector<std::vector<std::string>> TakeFields() { return std::move(fields_); }
+    std::vector<std::pair<std::string, double>> TakeValues() { return std::move(values_); }
 
 private:
     void Push()
@@ -128,6 +130,7 @@ private:
     std::string current_;
     std::vector<std::vector<std::string>> fields_;  // the model fields of each line
     std::vector<std::string> currentFields_;
+    std::vector<std::pair<std::string, double>> values_;  // every value field as the model holds it
 };
 
 // --- Catalogue look-ups --------------------------------------------------
@@ -714,6 +717,11 @@ std::vector<std::string> Build_ProjectFileLines(Project& p, float dataVersion)
 std::vector<std::vector<std::string>> Build_ProjectFileFields(Project& p, float dataVersion)
 {
     return WriteProject(p, dataVersion).TakeFields();
+}
+
+std::vector<std::pair<std::string, double>> Build_ProjectFileValues(Project& p, float dataVersion)
+{
+    return WriteProject(p, dataVersion).TakeValues();
 }
 
 bool Write_ProjectFile(const std::string& path, int16_t flag, Project& prj)

@@ -14,6 +14,7 @@
 #include <filesystem>
 #include <stdexcept>
 #include <string>
+#include <utility>
 #include <vector>
 
 /// Width of the value fields, and of the two wide soil fields (Kh, E0).
@@ -93,6 +94,10 @@ std::vector<std::string> Build_ProjectFileLines(Project& prj, float dataVersion)
 /// by line, in the writer's names ("KuiTable(1)(2).KhMethod(3)"); none on
 /// a heading or text line.
 std::vector<std::vector<std::string>> Build_ProjectFileFields(Project& prj, float dataVersion);
+
+/// Every value field of Build_ProjectFileLines in file order: the writer's
+/// name and the value as the model holds it (before its pattern rounds it).
+std::vector<std::pair<std::string, double>> Build_ProjectFileValues(Project& prj, float dataVersion);
 
 /// Line 1: the data version with one blank (or "-") before and one after.
 std::string DataVersionLine(float dataVersion);

@@ -2,6 +2,7 @@
 // upgrades of older layouts, and the closing steps.
 #include "main/reader/read_project.h"
 
+#include "main/model/domaincheck.h"
 #include "main/model/exampositions.h"
 #include "main/model/helpers.h"
 #include "main/model/snapshot.h"
@@ -258,5 +259,13 @@ bool Read_DataFile(const std::string& path, const ReadPolicy& policy, Project& p
     App.ModifiedSinceSave = 0;
     Save_Snapshot(prj);
     if (notice) Ui().MessageBox(path + "\r" + *notice, App.AppTitle, MsgButtons::Ok, MsgIcon::Exclamation);
+    // Values an earlier box let through open; the run check refuses them until corrected.
+    if (const std::vector<std::string> outside =
+            policy.domainNotice ? DomainRefusals(prj, true) : std::vector<std::string>{};
+        !outside.empty()) {
+        std::string text = path + "\r" + kOutsideDomainWords;
+        for (const std::string& refusal : outside) text += "\n" + refusal;
+        Ui().MessageBox(text, App.AppTitle, MsgButtons::Ok, MsgIcon::Exclamation);
+    }
     return true;
 }

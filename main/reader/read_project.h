@@ -56,6 +56,9 @@ struct ReadPolicy {
     /// A rule of the screens the project read must meet: its text refuses
     /// the file whole (the model as before); none, every project is taken.
     std::function<std::optional<std::string>(const Project&)> screenRule;
+    /// Name, in one message after the project opened, each value outside its
+    /// field's domain (DomainRefusals); the run check refuses them.
+    bool domainNotice = false;
 };
 
 /// The rules of Read_ProjectFile.

@@ -16,6 +16,7 @@ ShellServices ProgramServices()
         // What the screens could not show as read is refused whole, as an import of it is.
         ReadPolicy policy = ProjectFilePolicy();
         policy.screenRule = ReadPileRowsRefusal;
+        policy.domainNotice = true;
         return Read_DataFile(path, policy);
     };
     s.Import_OldFile = [](const std::string& path) { return Import_OldFile(path); };

@@ -1,0 +1,105 @@
+#include "main/model/domaincheck.h"
+
+#include "common/field_domains.h"
+#include "common/run_rules.h"
+#include "main/model/exampositions.h"
+#include "main/model/writer.h"
+
+#include <cstdio>
+#include <map>
+#include <regex>
+#include <utility>
+
+namespace {
+
+/// The indices of a writer's name ("KuiTable(2)(3).NValue(4)" gives 2, 3, 4).
+std::vector<int> IndicesOf(const std::string& name)
+{
+    std::vector<int> indices;
+    static const std::regex index("\\(([0-9]+)\\)");
+    for (auto it = std::sregex_iterator(name.begin(), name.end(), index); it != std::sregex_iterator(); ++it)
+        indices.push_back(std::stoi((*it)[1]));
+    return indices;
+}
+
+/// The pile, corrosion row or soil layer a field of the pile table stands
+/// for, as the screens name it.
+std::string ItemOf(const std::string& name)
+{
+    if (name.rfind("KuiTable(", 0) != 0) return "";
+    const std::vector<int> at = IndicesOf(name);
+    if (name.find(".FskRate(") != std::string::npos && at.size() == 3)
+        return "杭 " + std::to_string(at[1]) + " 列目の第 " + std::to_string(at[2]) + " 行の";
+    const std::string pile = at.size() >= 2 ? run_rules::PileWords(at[0], at[1]) + "の" : "";
+    if (name.find(".NValue(") != std::string::npos && at.size() == 3)
+        return pile + "第 " + std::to_string(at[2]) + " 層の";
+    return pile;
+}
+
+std::string Shown(double value)
+{
+    char text[32];
+    std::snprintf(text, sizeof text, "%.10g", value);
+    return text;
+}
+
+/// The walls of each pile in use: under half the diameter.
+void CheckWalls(const std::vector<std::pair<std::string, double>>& values, std::vector<std::string>& refusals)
+{
+    struct Walls {
+        double diameter = 0.0, joint = 0.0;
+        std::array<double, 2> thick{};
+    };
+    std::map<std::string, Walls> piles;  // by "KuiTable(i)(j)"
+    for (const auto& [name, value] : values) {
+        const std::size_t dot = name.find(").");
+        if (name.rfind("KuiTable(", 0) != 0 || dot == std::string::npos) continue;
+        Walls& w = piles[name.substr(0, dot + 1)];
+        const std::string field = name.substr(dot + 2);
+        if (field == "Diameter") w.diameter = value;
+        if (field == "Thick(0)") w.thick[0] = value;
+        if (field == "Thick(1)") w.thick[1] = value;
+        if (field == "SectChangePos") w.joint = value;
+    }
+    for (const auto& [pile, w] : piles)
+        for (int part = 0; part < (w.joint > 0 ? 2 : 1); ++part)
+            if (w.diameter > 0 && !field_domains::WallLeavesBore(w.thick[part], w.diameter)) {
+                const std::vector<int> at = IndicesOf(pile);
+                refusals.push_back(run_rules::PileWords(at[0], at[1]) + "の" +
+                                   run_rules::Words(run_rules::kPileThick[part]) + " " + Shown(w.thick[part]) +
+                                   " mm が" + run_rules::Words(run_rules::kPileDiameter) + " " + Shown(w.diameter) +
+                                   " mm の半分以上で、杭の内側が残りません");
+            }
+}
+
+}  // namespace
+
+std::vector<std::string> DomainRefusals(const Project& prj, bool emptyTaken)
+{
+    std::vector<std::string> refusals;
+    Project copy = prj;  // the writer derives on the way
+    // The examined frame is one of the pier's: its lists are rebuilt from the
+    // pile rows, which would take an index past them for the first frame.
+    const std::array<int16_t, 2> counts{copy.KuiCountPara(), copy.KuiCountPerp()};
+    const auto frames = ExamFrameItems(copy, counts);
+    const std::array<int16_t, 2> chosen{copy.ExamPosParaNo, copy.ExamPosPerpNo};
+    for (std::size_t d = 0; d < frames.size(); ++d)
+        if (!frames[d].empty() && (chosen[d] < 0 || chosen[d] >= static_cast<int>(frames[d].size())))
+            refusals.push_back(run_rules::Words(run_rules::kExaminedFrame) + "（" +
+                               (d == 0 ? "法線平行方向" : "法線直角方向") + "） " + std::to_string(chosen[d] + 1) +
+                               " 番目は扱えません（1～" + std::to_string(frames[d].size()) + " 番目の検討位置）");
+    if (!refusals.empty()) return refusals;
+    Build_ExamPositions(copy, counts);
+    std::vector<std::pair<std::string, double>> values;
+    try {
+        values = Build_ProjectFileValues(copy, 0.0F);
+    } catch (const ProjectFieldError&) {
+        return {};  // a value no writer can write: the save and the run say so themselves
+    }
+    for (const auto& [name, value] : values)
+        if (const field_domains::Domain* domain = field_domains::DomainOf(name);
+            domain != nullptr && !(emptyTaken && value == 0.0) && !field_domains::Holds(*domain, value))
+            refusals.push_back(field_domains::Refusal(*domain, value, ItemOf(name)));
+    CheckWalls(values, refusals);
+    return refusals;
+}

@@ -1,0 +1,21 @@
+// Every value of a project in its field's domain (common/field_domains.h),
+// as the calculation file carries it: the run check refuses the first value
+// outside it, Open names each.
+#pragma once
+
+#include "main/model/model.h"
+
+#include <string>
+#include <vector>
+
+/// The refusal of each value of `prj` outside its field's domain, in the
+/// screens' words (screen, item, field, value and what it takes), in file
+/// order; a wall not under half its pile's diameter too. None when every
+/// value holds. With `emptyTaken` (Open), a 0 is a box not yet filled and
+/// passes: the run check's own rules refuse what the run needs given.
+std::vector<std::string> DomainRefusals(const Project& prj, bool emptyTaken = false);
+
+/// What Open says before the refusals of a project it opens with values
+/// outside their domains.
+inline constexpr const char* kOutsideDomainWords =
+    "次の値は入力できる範囲の外です。計算の前に直して下さい（このままでは計算できません）。";
