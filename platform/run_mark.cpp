@@ -113,10 +113,10 @@ std::string MarkedFileFault(const std::filesystem::path& folder, const MarkedFil
     std::string whyNot;
     const std::optional<MarkedFile> found = MarkOfFile(folder / file.name, &whyNot);
     if (!found && whyNot == kFileMissing)
-        return file.name + ": " + kFileMissing + "（" + mark + " の実行のファイルがそろっていません）。";
-    if (!found) return file.name + ": 読めません（" + whyNot + "）。";
+        return file.name + " がありません（" + mark + " の実行のファイルがそろっていません）。";
+    if (!found) return file.name + " を読めません（" + whyNot + "）。";
     if (*found != file)
-        return file.name + ": " + mark +
+        return file.name + " は " + mark +
                " の実行で書かれたファイルではありません（別の実行のファイルか、書き出しが途中で終わっています）。";
     return {};
 }
@@ -141,11 +141,11 @@ std::string RunSetFault(const std::filesystem::path& folder, const std::vector<R
         if (!fs::exists(fs::symlink_status(folder / rule.mark, ec))) continue;
         std::string whyNot;
         std::optional<RunMark> mark = ReadRunMarkWhole(folder / rule.mark, &whyNot);
-        if (!mark) return std::string(rule.mark) + ": 実行の印を読めません（" + whyNot + "）。" + kRunAgain;
+        if (!mark) return std::string(rule.mark) + " の実行の印を読めません（" + whyNot + "）。" + kRunAgain;
         std::string changed;
         for (const MarkedFile& input : mark->inputs) {
             if (!MarkedFileFault(folder, input, rule.mark).empty()) {
-                changed = input.name + ": " + rule.mark + " の実行の後に変わっているか、ありません（" + rule.mark +
+                changed = input.name + " が " + rule.mark + " の実行の後に変わっているか、ありません（" + rule.mark +
                           " のファイルはその前の入力から作られたものです）。";
                 break;
             }
@@ -172,7 +172,7 @@ std::string RunSetFault(const std::filesystem::path& folder, const std::vector<R
         for (const InForce& set : sets) {
             if (!set.rule->ownName(name) || name == set.rule->mark) continue;
             if (std::none_of(sets.begin(), sets.end(), [&name](const InForce& s) { return Names(s.mark, name); }))
-                return name + ": " + set.rule->mark +
+                return name + " は " + set.rule->mark +
                        " に名前のないファイルです（別の実行のファイルが残っています）。" + kRunAgain;
         }
     }

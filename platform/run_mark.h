@@ -75,8 +75,10 @@ inline constexpr const char* kRunAgain = "計算を実行し直してくださ�
 /// checked as that set names it): a mark that cannot be read, an input that
 /// changed since its set was written, a file a mark names that is missing
 /// or differs from it (a set cut short, or a file of another run), a file
-/// the set's program writes that its mark does not name. "<file>: " the
-/// fault, then kRunAgain; empty when every set is whole. A set without its
+/// the set's program writes that its mark does not name: a sentence that
+/// begins with the file's name ("<file> は…", not "<file>: …", which the
+/// main window's wording of a child's refusal would drop), then kRunAgain;
+/// empty when every set is whole. A set without its
 /// mark (a folder no run of its program has written) is not checked: a
 /// marked commit puts its mark in place before its first rename there.
 std::string RunSetFault(const std::filesystem::path& folder, const std::vector<RunSetRule>& rules);

@@ -95,22 +95,22 @@ INSTANTIATE_TEST_SUITE_P(
     Table, RunSetFaultTest,
     testing::Values(FaultCase{[](const fs::path&) {}, "", "one run's sets, the third in force over the shared file"},
                     FaultCase{[](const fs::path& d) { WriteBytes(d / "a2.dat", "A2"); },
-                              "a2.dat: A.RUN の実行で書かれたファイルではありません",
+                              "a2.dat は A.RUN の実行で書かれたファイルではありません",
                               "a file of another run, of the same size"},
                     FaultCase{[](const fs::path& d) { fs::remove(d / "b2.dat"); },
-                              "b2.dat: ファイルが見つかりません（B.RUN の実行のファイルがそろっていません）",
+                              "b2.dat がありません（B.RUN の実行のファイルがそろっていません）",
                               "a set cut short"},
                     FaultCase{[](const fs::path& d) { WriteBytes(d / "IN.TXT", "changed"); },
-                              "IN.TXT: A.RUN の実行の後に変わっているか、ありません",
+                              "IN.TXT が A.RUN の実行の後に変わっているか、ありません",
                               "the first set's input changed since"},
                     FaultCase{[](const fs::path& d) { WriteBytes(d / "a1.dat", "A1"); },
-                              "a1.dat: B.RUN の実行の後に変わっているか、ありません",
+                              "a1.dat が B.RUN の実行の後に変わっているか、ありません",
                               "the second set made from another first set"},
                     FaultCase{[](const fs::path& d) { WriteBytes(d / "b3.dat", "b3"); },
-                              "b3.dat: B.RUN に名前のないファイルです",
+                              "b3.dat は B.RUN に名前のないファイルです",
                               "a file of the second program that its mark does not name"},
                     FaultCase{[](const fs::path& d) { WriteBytes(d / "shared.dat", "shared by b"); },
-                              "shared.dat: C.RUN の実行で書かれたファイルではありません",
+                              "shared.dat は C.RUN の実行で書かれたファイルではありません",
                               "the third set in force: its own file, not the second's"},
                     FaultCase{[](const fs::path& d) { CommitSecond(d, "shared anew"); },
                               "",
@@ -119,10 +119,10 @@ INSTANTIATE_TEST_SUITE_P(
                                   CommitSecond(d, "shared anew");
                                   WriteBytes(d / "shared.dat", "shared by c");
                               },
-                              "shared.dat: B.RUN の実行で書かれたファイルではありません",
+                              "shared.dat は B.RUN の実行で書かれたファイルではありません",
                               "a third set not in force does not cover a file of another run"},
                     FaultCase{[](const fs::path& d) { WriteBytes(d / "A.RUN", "x\r\n"); },
-                              "A.RUN: 実行の印を読めません（1行目: ファイル数がありません）",
+                              "A.RUN の実行の印を読めません（1行目: ファイル数がありません）",
                               "a mark that is none"},
                     FaultCase{[](const fs::path& d) {
                                   for (const char* mark : {"A.RUN", "B.RUN", "C.RUN"}) fs::remove(d / mark);
@@ -146,7 +146,7 @@ TEST(RunSetFault, AFirstSetCutShortDiffersFromItsMark)
     EXPECT_EQ(failed, dir / "a2.dat");
     fs::remove(dir / "a2.dat");
     const std::string fault = RunSetFault(dir.path(), kRules);
-    EXPECT_TRUE(fault.starts_with("a1.dat: A.RUN の実行で書かれたファイルではありません")) << fault;
+    EXPECT_TRUE(fault.starts_with("a1.dat は A.RUN の実行で書かれたファイルではありません")) << fault;
 }
 
 }  // namespace run_mark_test
