@@ -34,6 +34,15 @@ inline constexpr char kRunTimeFormat[] = "%H:%M:%S";
 /// and Wessary's check list, each written after its pages, read by the viewer.
 inline constexpr const char* kReportMarkFile = "QSB_REPORT.RUN";
 inline constexpr const char* kCheckListMarkFile = "CHKLIST.RUN";
+/// The run marks of the sets the programs hand on (common/run_sets.h):
+/// Mirelka's frame model, Tornquil's results and what the results window
+/// leaves at its close, each written after its files.
+inline constexpr const char* kFrameMarkFile = "FRAME.RUN";
+inline constexpr const char* kResultMarkFile = "RESULT.RUN";
+inline constexpr const char* kWindowMarkFile = "RSLTWIN.RUN";
+/// The report modes of the results window's moment tabs, read back at its
+/// next opening.
+inline constexpr const char* kReportModesFile = "GLF_DATA";
 
 /// Tornquil's step table of push direction d (0 or 1): "KEKKA<d>.DAT".
 inline std::string KekkaFile(int d) { return "KEKKA" + std::to_string(d) + ".DAT"; }

@@ -3,43 +3,31 @@
 #include "engine/analyse_frame.h"
 
 #include "common/crlf_file.h"
+#include "common/exchange_files.h"
 #include "common/printf_text.h"
+#include "common/run_sets.h"
 #include "engine/capacity.h"
 #include "engine/fatal_error.h"
 #include "engine/frame_method.h"
 #include "engine/pile_springs.h"
 #include "engine/read_frame.h"
-#include "engine/result_names.h"
 #include "engine/subdivide.h"
 #include "engine/subgrade.h"
 #include "engine/transfer_method.h"
 #include "engine/write_results.h"
+#include "platform/run_mark.h"
 
 #include <algorithm>
 #include <cmath>
-#include <set>
 #include <string>
 
 namespace tornquil {
 
-namespace {
-
-/// Removes the result files in `folder` that are not in `written`; a file
-/// that cannot be removed stays (nothing reads a step beyond the step table).
-void RemoveEarlierResults(const std::filesystem::path& folder, const std::set<std::string>& written)
-{
-    std::error_code ec;
-    for (const auto& entry : std::filesystem::directory_iterator(folder, ec)) {
-        const std::string name = entry.path().filename().string();
-        if (written.count(name) == 0 && IsResultFile(name)) std::filesystem::remove(entry.path(), ec);
-    }
-}
-
-}  // namespace
-
 void AnalyseFrame(CFrameAnalysis& job)
 {
     ReadFrameFile(job);
+    // A frame model of another run, or one cut short, is not analysed.
+    if (const std::string fault = FrameSetFault(job.Folder); !fault.empty()) throw FatalInputError(fault);
     PrepareKui(job);
     if (job.ElementPitch > 0.0) {
         double pieces = 0.0;
@@ -137,11 +125,18 @@ void WriteFlagFile(CFrameAnalysis& job, int result)
         return FatalInputError(file.string() + " に書き込めません（" + SystemReason(error) + "）");
     };
     if (const int error = job.Outputs.Add(path, CrLfBytes(std::to_string(result) + "\n"))) throw refuse(path, error);
-    std::set<std::string> written;
-    for (const auto& file : job.Outputs.Pending()) written.insert(file.filename().string());
+    // The results name the frame model they were computed from (the run
+    // lock keeps it as it was read); the earlier run's result files that
+    // this one did not write go.
+    std::string whyNot;
+    const std::optional<MarkedFile> input = MarkOfFile(job.Folder / kFrameFile, &whyNot);
+    if (!input) throw FatalInputError(std::string(kFrameFile) + ": 読めません（" + whyNot + "）");
+    // The results window's set was made from the results replaced now.
+    std::error_code ec;
+    std::filesystem::remove(job.Folder / kWindowMarkFile, ec);
     std::filesystem::path failed;
-    if (const int error = job.Outputs.Commit(&failed)) throw refuse(failed, error);
-    RemoveEarlierResults(job.Folder, written);
+    if (const int error = job.Outputs.CommitMarked(job.Folder / kResultMarkFile, IsResultSetFile, &failed, {*input}))
+        throw refuse(failed, error);
 }
 
 }  // namespace tornquil

@@ -56,7 +56,7 @@ public:
     std::filesystem::path Folder;
     /// The run's outputs, held as temporary files until the run ends; a run
     /// that fails leaves the previous results as they were.
-    mutable OutputSet Outputs{OutputSet::Checksums::Skipped};
+    mutable OutputSet Outputs;
     ProgressSink* Progress;
     JobValues Job;
 

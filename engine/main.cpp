@@ -2,10 +2,10 @@
 // analyses the frame and writes the result files and "CAL_FLG".
 #include "common/exchange_files.h"
 #include "common/program_run.h"
+#include "common/run_sets.h"
 #include "engine/analyse_frame.h"
 #include "engine/fatal_error.h"
 #include "engine/progress_dialog.h"
-#include "engine/result_names.h"
 #include "platform/heap.h"
 
 #include <exception>
@@ -15,7 +15,7 @@
 
 namespace {
 
-bool IsOwnOutput(std::string_view name) { return name == kFlagFile || tornquil::IsResultFile(name); }
+bool IsOwnOutput(std::string_view name) { return IsResultSetFile(name) || name == kResultMarkFile; }
 
 }  // namespace
 

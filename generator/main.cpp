@@ -10,15 +10,13 @@
 
 #include "common/exchange_files.h"
 #include "common/program_run.h"
+#include "common/run_sets.h"
 #include "generator/generate.h"
 #include "generator/pier_model.h"
 
 namespace {
 
-bool IsOwnOutput(std::string_view name)
-{
-    return name == kFrameFile || name == kChkFile || name == kDirectionFile || name == kShgnFile;
-}
+bool IsOwnOutput(std::string_view name) { return IsFrameSetFile(name) || name == kFrameMarkFile; }
 
 }  // namespace
 

@@ -4,7 +4,10 @@
 #include <stdexcept>
 #include <string>
 
+#include "common/exchange_files.h"
 #include "common/rounding.h"
+#include "common/run_sets.h"
+#include "platform/run_mark.h"
 
 CPierModel::CPierModel()
 {
@@ -16,8 +19,13 @@ CPierModel::CPierModel()
 
 void CPierModel::CommitOutputs()
 {
+    // The set names the calculation file it was made from (the run lock
+    // keeps it as it was read).
+    std::string whyNot;
+    const std::optional<MarkedFile> input = MarkOfFile(Folder / kCalFile, &whyNot);
+    if (!input) throw std::runtime_error(std::string(kCalFile) + ": 読めません（" + whyNot + "）");
     std::filesystem::path failed;
-    if (const int error = Outputs.Commit(&failed))
+    if (const int error = Outputs.CommitMarked(Folder / kFrameMarkFile, IsFrameSetFile, &failed, {*input}))
         throw std::runtime_error(failed.string() + " ファイルを作成できません（" + SystemReason(error) + "）");
 }
 

@@ -394,13 +394,27 @@ int OutputSet::Commit(fs::path* failed)
     return error;
 }
 
-int OutputSet::CommitMarked(const fs::path& mark, bool (*ownName)(std::string_view name), fs::path* failed)
+int OutputSet::CommitMarked(const fs::path& mark, bool (*ownName)(std::string_view name), fs::path* failed,
+                            const std::vector<MarkedFile>& inputs)
 {
     if (checksums_ != Checksums::Kept) throw std::logic_error("OutputSet: a run mark without the outputs' checksums");
     std::vector<MarkedFile> files;
     for (const Output& o : outputs_) files.push_back({o.target.filename().string(), o.size, o.checksum});
+    const std::string markBytes = RunMarkBytes(files, inputs);
+    // No mark yet: this one goes first too, so that the renames never stand
+    // without a mark that differs from a set they leave cut short.
+    std::error_code markError;
+    const bool placedFirst = !fs::exists(fs::symlink_status(mark, markError));
+    if (placedFirst) {
+        if (const int error = ReplaceFileBytes(mark, markBytes)) {
+            if (failed != nullptr) *failed = mark;
+            Discard();
+            return error;
+        }
+    }
     // The mark is written with the outputs, before any rename, and renamed last.
-    if (const int error = Add(mark, RunMarkBytes(files))) {
+    if (const int error = Add(mark, markBytes)) {
+        if (placedFirst) fs::remove(mark, markError);
         if (failed != nullptr) *failed = mark;
         Discard();
         return error;

@@ -21,6 +21,8 @@
 // a file that is not there.
 #pragma once
 
+#include "platform/run_mark_bytes.h"
+
 #include <cstddef>
 #include <cstdint>
 #include <filesystem>
@@ -155,8 +157,12 @@ public:
     /// as it was; a failure after it leaves outputs that differ from the mark
     /// in place, so that a reader of the set refuses it. Throws
     /// std::logic_error for a set whose checksums are skipped.
+    /// Where the folder holds no mark `mark` yet, the mark is put in place
+    /// before the first rename as well, so that a set cut short is never
+    /// without a mark that tells it. `inputs` (when given) are the files the
+    /// set was made from, as the mark names them (platform/run_mark.h).
     int CommitMarked(const std::filesystem::path& mark, bool (*ownName)(std::string_view name),
-                     std::filesystem::path* failed = nullptr);
+                     std::filesystem::path* failed = nullptr, const std::vector<MarkedFile>& inputs = {});
     /// Removes the temporary files of every output not committed.
     void Discard();
     /// The outputs added and not yet committed or discarded.

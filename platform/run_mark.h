@@ -10,6 +10,11 @@
 //   line 1         "<n>", the number of files
 //   lines 2..n+1   "<checksum> <size> <name>": 16 lower-case hex digits, the
 //                  size in bytes, the file name (no folder, no blank)
+// and, for a set made from files of an earlier program (a frame model from
+// the calculation file, results from the frame model), those inputs as they
+// were read:
+//   line n+2       "<m>", the number of inputs
+//   the m lines    "<checksum> <size> <name>" of each input
 #pragma once
 
 #include "platform/run_mark_bytes.h"
@@ -17,7 +22,18 @@
 #include <filesystem>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
+
+/// A mark: the files of its set and the inputs the set was made from.
+struct RunMark {
+    std::vector<MarkedFile> files, inputs;
+};
+
+/// The mark `path` whole. Nothing when it cannot be read or is not a mark:
+/// `whyNot` (when given) gets the reader's reason, or "<n>行目: " and what
+/// is wrong there.
+std::optional<RunMark> ReadRunMarkWhole(const std::filesystem::path& path, std::string* whyNot = nullptr);
 
 /// The files the mark `path` names. Nothing when it cannot be read or is not
 /// a mark: `whyNot` (when given) gets the reader's reason, or "<n>行目: " and
@@ -30,3 +46,39 @@ std::optional<std::vector<MarkedFile>> ReadRunMark(const std::filesystem::path& 
 /// mark, or every file stands as it names it; true for a mark that cannot be
 /// read as one.
 bool RunSetCutShort(const std::filesystem::path& path);
+
+/// The file `path` as a mark names it; nothing (the reason in `whyNot`) when
+/// it cannot be read.
+std::optional<MarkedFile> MarkOfFile(const std::filesystem::path& path, std::string* whyNot = nullptr);
+
+/// What a reader does with a set whose inputs changed since it was written.
+enum class ChangedInput {
+    Refused,     // the set is of another run: refused
+    SetIgnored,  // the set is not in force (the results window's own, left
+                 // by an earlier run): its files are checked as the sets
+                 // before it name them
+};
+
+/// One set a reader checks: its mark in the folder, the names its program
+/// writes, what a changed input means.
+struct RunSetRule {
+    const char* mark;
+    bool (*ownName)(std::string_view name);
+    ChangedInput changed = ChangedInput::Refused;
+};
+
+/// Appended to every fault of RunSetFault: what the user does.
+inline constexpr const char* kRunAgain = "計算を実行し直してください。";
+
+/// The first fault of the sets `rules` of `folder`, given from the first
+/// program of a run to the last (a file that a later set in force names is
+/// checked as that set names it): a mark that cannot be read, an input that
+/// changed since its set was written, a file a mark names that is missing
+/// or differs from it (a set cut short, or a file of another run), a file
+/// the set's program writes that its mark does not name: a sentence that
+/// begins with the file's name ("<file> は…", not "<file>: …", which the
+/// main window's wording of a child's refusal would drop), then kRunAgain;
+/// empty when every set is whole. A set without its
+/// mark (a folder no run of its program has written) is not checked: a
+/// marked commit puts its mark in place before its first rename there.
+std::string RunSetFault(const std::filesystem::path& folder, const std::vector<RunSetRule>& rules);

@@ -25,13 +25,24 @@ MarkedFile MarkOf(std::string name, std::string_view bytes)
     return {std::move(name), bytes.size(), MarkChecksum(bytes)};
 }
 
-std::string RunMarkBytes(const std::vector<MarkedFile>& files)
+namespace {
+
+void AppendSection(std::string& bytes, const std::vector<MarkedFile>& files)
 {
-    std::string bytes = std::to_string(files.size()) + "\r\n";
+    bytes += std::to_string(files.size()) + "\r\n";
     for (const MarkedFile& f : files) {
         char checksum[kMarkChecksumDigits + 1];
         std::snprintf(checksum, sizeof checksum, "%016" PRIx64, f.checksum);
         bytes += std::string(checksum) + " " + std::to_string(f.size) + " " + f.name + "\r\n";
     }
+}
+
+}  // namespace
+
+std::string RunMarkBytes(const std::vector<MarkedFile>& files, const std::vector<MarkedFile>& inputs)
+{
+    std::string bytes;
+    AppendSection(bytes, files);
+    if (!inputs.empty()) AppendSection(bytes, inputs);
     return bytes;
 }

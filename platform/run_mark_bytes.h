@@ -24,5 +24,6 @@ std::uint64_t MarkChecksum(std::string_view bytes);
 /// `bytes` of the file `name` as a mark names them.
 MarkedFile MarkOf(std::string name, std::string_view bytes);
 
-/// The bytes of a mark naming `files`, in their order.
-std::string RunMarkBytes(const std::vector<MarkedFile>& files);
+/// The bytes of a mark naming `files`, in their order, and the `inputs` the
+/// set was made from (none: the mark has no section for them).
+std::string RunMarkBytes(const std::vector<MarkedFile>& files, const std::vector<MarkedFile>& inputs = {});

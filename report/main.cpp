@@ -9,10 +9,13 @@
 #include <exception>
 #include <filesystem>
 #include <iostream>
+#include <stdexcept>
+#include <string>
 #include <string_view>
 
 #include "common/program_run.h"
 #include "common/report_pages.h"
+#include "common/run_sets.h"
 #include "platform/process.h"
 #include "report/report_data.h"
 #include "report/write_report.h"
@@ -42,6 +45,8 @@ int main()
         WriteReport(job, [follow](int done, int steps) {
             if (follow) std::cout << "step " << done << '/' << steps << '\n' << std::flush;
         });
+        // Every input read: the report is made only from one run's files.
+        if (const std::string fault = ResultSetsFault(folder); !fault.empty()) throw std::runtime_error(fault);
         pages.Commit();
         return 0;
     } catch (const std::exception& e) {

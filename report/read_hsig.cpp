@@ -289,6 +289,11 @@ static void ReadRsltFile(CReportData& job, int d)
     h.ElasticStep = historyStep(steps.Int(), "弾性限界のステップ");
     h.UltStep = historyStep(steps.Int(), "終局のステップ");
     steps.End();
+    // The window keeps the ultimate step at or after the elastic limit.
+    if (h.UltStep < h.ElasticStep)
+        in.Refuse(0,
+                  "終局のステップ " + std::to_string(h.UltStep) + " が弾性限界のステップ " +
+                      std::to_string(h.ElasticStep) + " より前です");
     SummaryValues w;
     Fields capacity = in.FieldsOf(1, CapacityLine(1));
     w.factor = TakeSummaryValue(capacity);

@@ -127,6 +127,7 @@ inline ProcessResult RunEngine(const std::filesystem::path& folder)
     struct Run {
         ProcessResult result;
         std::map<fs::path, std::string> written;  // file name, bytes
+        std::vector<fs::path> removed;            // file names (an earlier run's, the window's mark)
     };
     static std::map<std::string, Run> runs;  // by the bytes of the two input files
 
@@ -135,17 +136,21 @@ inline ProcessResult RunEngine(const std::filesystem::path& folder)
     };
     const std::string key = input(kCalFile) + '\0' + input(kFrameFile);
     if (const auto found = runs.find(key); found != runs.end()) {
+        for (const fs::path& name : found->second.removed) fs::remove(folder / name);
         for (const auto& [name, bytes] : found->second.written) testsupport::WriteBytes(folder / name, bytes);
         return found->second.result;
     }
     const auto before = damaged_input::FileTimes(folder);
     Run run;
     run.result = RunProgram(folder, "Tornquil.exe");
-    for (const auto& [file, time] : damaged_input::FileTimes(folder)) {
+    const auto after = damaged_input::FileTimes(folder);
+    for (const auto& [file, time] : after) {
         const auto old = before.find(file);
         if (!fs::is_symlink(file) && (old == before.end() || old->second != time))
             run.written[file.filename()] = testsupport::ReadBytes(file);
     }
+    for (const auto& [file, time] : before)
+        if (!after.count(file)) run.removed.push_back(file.filename());
     return runs.emplace(key, std::move(run)).first->second.result;
 }
 

@@ -176,6 +176,10 @@ void ReadDirection(const fs::path& folder, ResultsData& data, int d)
     }
     data.ElasticStep[d] = steps.Int(1, kField);
     data.UltStep[d] = steps.Int(1 + kField, kField);
+    // The engine and the window keep the ultimate step at or after the elastic limit.
+    if (data.UltStep[d] < data.ElasticStep[d])
+        steps.Fail("終局のステップ " + std::to_string(data.UltStep[d]) + " が弾性限界のステップ " +
+                   std::to_string(data.ElasticStep[d]) + " より前です");
     steps.Ends(2 * kField);
     // The engine writes the steps alone; the window's own form, left by its
     // last close, holds five lines more (rewritten when it closes).

@@ -48,6 +48,8 @@ void Show_ResultLoadFailure(const std::runtime_error& e)
     const char* what = kResultFilesUnreadable;
     if (dynamic_cast<const ResultFileError*>(&e) != nullptr)
         what = kResultFilesDamaged;
+    else if (dynamic_cast<const ResultSetError*>(&e) != nullptr)
+        what = kResultFilesMixed;
     else if (dynamic_cast<const MissingFileError*>(&e) != nullptr)
         what = kResultFilesMissing;
     Ui().MessageBox(std::string(what) + "\n" + e.what(), "Error", MsgButtons::Ok, MsgIcon::None);

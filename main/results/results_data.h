@@ -137,15 +137,24 @@ public:
     using std::runtime_error::runtime_error;
 };
 
+/// Result files that are not one run's set (common/run_sets.h): a set cut
+/// short, a file of another run or direction, a set whose input changed.
+class ResultSetError : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
 /// Texts of the failure box of the loaders (title "Error"): a file that is
-/// not there, one that is there but cannot be read, and one that opens but
-/// is damaged. The file follows on the next line.
+/// not there, one that is there but cannot be read, one that opens but is
+/// damaged, and files of more than one run. The file follows on the next line.
 inline constexpr const char* kResultFilesMissing = "計算結果ファイルが見つかりません";
 inline constexpr const char* kResultFilesUnreadable = "計算結果ファイルを読めません";
 inline constexpr const char* kResultFilesDamaged = "計算結果ファイルが壊れています";
+inline constexpr const char* kResultFilesMixed = "計算結果ファイルが一つの計算のものではありません";
 
 /// The loaders' failure box (title "Error"): kResultFilesDamaged for a
-/// ResultFileError, kResultFilesMissing for a MissingFileError, otherwise
+/// ResultFileError, kResultFilesMixed for a ResultSetError,
+/// kResultFilesMissing for a MissingFileError, otherwise
 /// kResultFilesUnreadable; the error's text (the file, and its line or
 /// reason) on a second line. The detail also goes to standard error.
 void Show_ResultLoadFailure(const std::runtime_error& e);

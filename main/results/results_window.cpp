@@ -1,6 +1,7 @@
 #include "main/results/results_window.h"
 #include "main/results/results_window_layout.h"
 
+#include "common/run_sets.h"
 #include "main/model/model.h"
 #include "main/results/load_kekka.h"
 #include "main/results/load_steps.h"
@@ -159,6 +160,13 @@ bool ResultsWindow::Form_Load()
     Read_QqqFiles(folder_, data_);  // a failure has been said; the counts keep their values
     Alloc_MomentArrays(data_);
     if (!Read_StepFiles(folder_, data_)) return false;
+    // The files read are one run's: a set cut short, a file of another run
+    // or direction, or results of an earlier frame model are not shown (nor
+    // taken as the user's steps, nor written back at the close).
+    if (const std::string fault = ResultSetsFault(folder_); !fault.empty()) {
+        Show_ResultLoadFailure(ResultSetError(fault));
+        return false;
+    }
     Read_GlfData(folder_, data_);
     Show_ReportModes();
 

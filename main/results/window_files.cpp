@@ -3,11 +3,13 @@
 #include "common/exchange_files.h"
 #include "common/printed_fields.h"
 #include "common/result_formats.h"
+#include "common/run_sets.h"
 #include "main/model/helpers.h"
 #include "main/model/model.h"
 #include "main/model/writer.h"
 #include "main/results/capacity_check.h"
 #include "platform/files.h"
+#include "platform/run_mark.h"
 #include "platform/textfile.h"
 #include "platform/userio.h"
 
@@ -50,7 +52,7 @@ std::string GlfData_Line(const int16_t modes[kMomentTabs])
     return line;
 }
 
-bool Write_FieldFiles(const std::vector<FieldFile>& files)
+bool Write_FieldFiles(const std::vector<FieldFile>& files, const fs::path* mark)
 {
     for (const FieldFile& file : files) {
         for (std::size_t i = 0; i < file.lines.size() && i < file.fieldsPerLine.size(); ++i) {
@@ -79,7 +81,14 @@ bool Write_FieldFiles(const std::vector<FieldFile>& files)
         }
     }
     fs::path failed;
-    if (const int error = outputs.Commit(&failed)) {
+    // A marked set names the results it was made from (the run lock the
+    // window holds keeps them as they were read).
+    std::vector<MarkedFile> inputs;
+    if (mark != nullptr) {
+        if (const auto results = MarkOfFile(mark->parent_path() / kResultMarkFile)) inputs.push_back(*results);
+    }
+    if (const int error =
+            mark == nullptr ? outputs.Commit(&failed) : outputs.CommitMarked(*mark, IsWindowSetFile, &failed, inputs)) {
         ShowWriteFailure(failed.string() + ": 書き込めません（" + SystemReason(error) + "）");
         return false;
     }
@@ -103,7 +112,7 @@ FieldFile KjGraphFile(const fs::path& folder, const ReportRange ranges[kMomentTa
 
 FieldFile GlfDataFile(const fs::path& folder, const int16_t modes[kMomentTabs])
 {
-    return {folder / "GLF_DATA", {GlfData_Line(modes)}, {4}};
+    return {folder / kReportModesFile, {GlfData_Line(modes)}, {4}};
 }
 
 }  // namespace
@@ -129,5 +138,6 @@ bool Write_WindowFiles(const fs::path& folder, const ResultsData& data, const bo
     std::vector<FieldFile> files = {GlfDataFile(folder, modes)};
     for (FieldFile& rslt : RsltFiles(folder, data, overlayTicked)) files.push_back(std::move(rslt));
     files.push_back(KjGraphFile(folder, ranges, modes));
-    return Write_FieldFiles(files);
+    const fs::path mark = folder / kWindowMarkFile;
+    return Write_FieldFiles(files, &mark);
 }

@@ -35,10 +35,11 @@ struct FieldFile {
 };
 
 /// Writes every file (temporary files, then renamed over the old ones in
-/// this order) when each line of each file holds exactly its fields of 11
-/// characters. Otherwise, or when a file cannot be written, every old file
-/// stays and one message (App.AppTitle) names the file and why; false.
-bool Write_FieldFiles(const std::vector<FieldFile>& files);
+/// this order, and the run mark `mark` last when given) when each line of
+/// each file holds exactly its fields of 11 characters. Otherwise, or when a
+/// file cannot be written, every old file stays and one message
+/// (App.AppTitle) names the file and why; false.
+bool Write_FieldFiles(const std::vector<FieldFile>& files, const std::filesystem::path* mark = nullptr);
 
 /// "RSLT0.DAT" and "RSLT1.DAT" as one set.
 bool Write_RsltFiles(const std::filesystem::path& folder, const ResultsData& data, const bool overlayTicked[2]);
@@ -46,6 +47,7 @@ bool Write_KjGraph(const std::filesystem::path& folder, const ReportRange ranges
                    const int16_t modes[kMomentTabs]);
 bool Write_GlfData(const std::filesystem::path& folder, const int16_t modes[kMomentTabs]);
 /// What the window leaves as it closes, as one set: "GLF_DATA", "RSLT0.DAT",
-/// "RSLT1.DAT", "KJGRAPH.DAT".
+/// "RSLT1.DAT", "KJGRAPH.DAT", then its run mark (kWindowMarkFile) naming
+/// them and the results' mark they were made from.
 bool Write_WindowFiles(const std::filesystem::path& folder, const ResultsData& data, const bool overlayTicked[2],
                        const ReportRange ranges[kMomentTabs], const int16_t modes[kMomentTabs]);

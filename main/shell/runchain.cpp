@@ -50,7 +50,7 @@ bool RemoveFlagFile(const fs::path& file)
 bool IsOwnOutput(std::string_view name)
 {
     return name == kCalFile || name == "CAL_DATA" || name == "TIMEDATE" || name == "RSLT0.DAT" || name == "RSLT1.DAT" ||
-           name == kOutputChoiceFile || name == "GLF_DATA";
+           name == kOutputChoiceFile || name == kReportModesFile || name == kWindowMarkFile;
 }
 
 }  // namespace

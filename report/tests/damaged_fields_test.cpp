@@ -64,6 +64,7 @@ protected:
             kjGraph += FormatLine("%11d%11d%11d\r\n", 0, last, 2);
         }
         testsupport::WriteBytes(folder_ / "KJGRAPH.DAT", kjGraph);
+        sample_results::MarkWindowSet(folder_);  // as the window closed with these ranges
         testsupport::WriteBytes(folder_ / "CAL_DATA", "sample_rc\r\n");
         testsupport::WriteBytes(folder_ / "TIMEDATE", "26/12/14\r\n09:30:00\r\n");
     }

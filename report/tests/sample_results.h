@@ -14,10 +14,14 @@
 #include <vector>
 
 #include "common/datafile.h"
+#include "common/exchange_files.h"
 #include "common/pushover_limits.h"
+#include "common/run_sets.h"
 #include "engine/tests/sample_folder.h"
+#include "platform/files.h"
 #include "platform/number_text.h"
 #include "platform/process.h"
+#include "platform/run_mark.h"
 #include "report/tests/result_files.h"
 
 namespace drosset::sample_results {
@@ -92,13 +96,27 @@ inline void WriteKjGraph(const std::filesystem::path& folder)
     testsupport::WriteBytes(folder / "KJGRAPH.DAT", text);
 }
 
+/// The run mark the results window writes after its files, naming those of
+/// `folder` and the results' mark they were made from.
+inline void MarkWindowSet(const std::filesystem::path& folder)
+{
+    OutputSet files;
+    for (const std::string& name :
+         {RsltFile(0), RsltFile(1), std::string(kOutputChoiceFile), std::string(kReportModesFile)})
+        if (std::filesystem::exists(folder / name)) files.Add(folder / name, testsupport::ReadBytes(folder / name));
+    std::vector<MarkedFile> inputs;
+    if (const auto results = MarkOfFile(folder / kResultMarkFile)) inputs.push_back(*results);
+    EXPECT_EQ(files.CommitMarked(folder / kWindowMarkFile, IsWindowSetFile, nullptr, inputs), 0);
+}
+
 /// Closes the results window over the engine's results in `folder`: both
-/// "RSLT%d.DAT" in the six-line form and "KJGRAPH.DAT".
+/// "RSLT%d.DAT" in the six-line form and "KJGRAPH.DAT", then their mark.
 inline void CloseResults(const std::filesystem::path& folder)
 {
     result_files::Rslt checks[2] = {WindowCheck(folder, 0), WindowCheck(folder, 1)};
     for (int d = 0; d < 2; ++d) result_files::WriteRslt(folder, d, checks[d]);
     WriteKjGraph(folder);
+    MarkWindowSet(folder);
 }
 
 /// Runs the engine in `folder` (frame model written) and closes the results

@@ -571,7 +571,9 @@ private:
 
     /// The outputs of the run so far: the analysis's and the report's, not
     /// the check list's (which prints every typed value), nor what one
-    /// program passes to the next only (Mirelka's summary and flags).
+    /// program passes to the next only (Mirelka's summary and flags), nor
+    /// the run marks (checksums of the files beside them and of the inputs,
+    /// the calculation file among them).
     std::map<std::string, std::string> Outputs() const
     {
         std::map<std::string, std::string> files;
@@ -579,7 +581,7 @@ private:
             const std::string name = entry.path().filename().string();
             if (own_.count(name) || !entry.is_regular_file() || name == kCalFile || name == "CAL_DATA" ||
                 name == "TIMEDATE" || checkList_.count(name) || name.rfind("CHKLIST", 0) == 0 || name == kShgnFile ||
-                name == kChkFile || name.rfind(".", 0) == 0)
+                name == kChkFile || name.rfind(".", 0) == 0 || name.ends_with(".RUN"))
                 continue;
             files[name] = testsupport::ReadBytes(entry.path());
         }

@@ -38,7 +38,8 @@ namespace fs = std::filesystem;
 constexpr std::time_t kRunTime = 1'797'000'000;
 
 /// The RC sample's folder with its analysis run and its results window
-/// closed, made once: the job name takes no part in the analysis.
+/// closed, made once (the job name takes no part in the analysis: the runs
+/// again on each job's calculation file give the same results).
 const fs::path& AnalysedSample()
 {
     static testsupport::TempDir dir;
@@ -65,6 +66,10 @@ std::vector<Page> PrintedPages(const std::string& jobName)
         EXPECT_TRUE(Write_ProjectFile((folder / kCalFile).string(), 1, prj));
         EXPECT_TRUE(Write_JobFiles(folder, jobName + ".qsb", kRunTime));
     }
+    // A new calculation file is a new run: the frame model and the results
+    // are made from it again (the same but for their marks).
+    sample_folder::ExpectRan(sample_folder::RunOnce(folder, "Mirelka.exe"), "Mirelka");
+    drosset::sample_results::RunAnalysisAndCloseResults(folder);
     for (const char* program : {"Wessary.exe", "Drosset.exe"}) {
         const ProcessResult r = sample_folder::RunOnce(folder, program);
         EXPECT_EQ(r.exitCode, 0) << program << ": " << r.stderrText;
