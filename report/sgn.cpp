@@ -461,6 +461,73 @@ static void WriteSideOnNote(CReportData& job, ChapterFile& pdt, const CKuiData& 
                              LengthBetween(head, tip, kui.Section.TiltAngle)));
 }
 
+/// The spring list and the list of the ground reaction's upper limits, a row
+/// per member in the ground.
+static void WriteSoilLists(CReportData& job, ChapterFile& pdt)
+{
+    const std::vector<CReportMember>& members = job.Frame.Members;
+    pdt.Heading(1, "水平方向地盤反力バネ係数リスト");
+    pdt.PlaceOnNewPage(kSpacer);
+    pdt.Place("QSB_SGN50.PFM");
+    pdt.RepeatHead("QSB_SGN50.PFM");
+    // N to 0.1, or to the 0.001 when an N derived from the cohesion needs it
+    // (so that Kh = 1500 N checks by hand): one format for the whole column.
+    const bool tenths = std::all_of(members.begin(), members.end(), [](const CReportMember& m) {
+        return !(m.Kh > 0) || std::fabs(m.NValue * 10 - std::round(m.NValue * 10)) < 1e-6;
+    });
+    for (std::size_t k = 0; k < members.size(); ++k) {
+        const CReportMember& m = members[k];
+        if (!(m.Kh > 0)) continue;
+        pdt.Place("QSB_SGN51.PFM");
+        pdt.Field(1, "%3d", static_cast<int>(k) + 1);
+        pdt.Field(10, "%s", KhMethodName(m.KhMethod));
+        pdt.Field(2, tenths ? "%5.1f" : "%5.3f", m.NValue);
+        pdt.Field(6, "%8.1f", m.E0);
+        pdt.Field(3, "%s", Mantissa(m.Kh, m.KhExp));
+        if (m.Kh != m.KhIn) {
+            pdt.Field(4, "%s", Mantissa(m.KhIn, m.KhInExp));
+            pdt.Field(5, "%s", Mantissa(m.KhOut, m.KhOutExp));
+        } else {  // no batter correction
+            pdt.Field(4, "%s", "─────");
+            pdt.Field(5, "%s", "─────");
+        }
+    }
+    pdt.EndRepeatHead();
+    pdt.Place("QSB_SGN52.PFM");
+    pdt.Place(kSpacer);
+
+    pdt.Heading(1, "地盤反力度の上限値リスト");
+    pdt.PlaceOnNewPage(kSpacer);
+    pdt.Place("QSB_SGN60.PFM");
+    pdt.RepeatHead("QSB_SGN60.PFM");
+    for (std::size_t k = 0; k < members.size(); ++k) {
+        const CReportMember& m = members[k];
+        if (!(m.Kh > 0)) continue;
+        pdt.Place("QSB_SGN61.PFM");
+        pdt.Field(1, "%2d", static_cast<int>(k) + 1);
+        if (m.Kp[0] != m.Kp[1]) {
+            pdt.Field(2, "%7.3f /%7.3f", m.Kp[0], m.Kp[1]);
+            pdt.Field(3, "%8.1f /%8.1f", m.PhuUpper[0], m.PhuUpper[1]);
+            pdt.Field(4, "%8.1f /%8.1f", m.PhuLower[0], m.PhuLower[1]);
+        } else {
+            pdt.Field(2, "%7.3f", m.Kp[0]);
+            pdt.Field(3, "%8.1f", m.PhuUpper[0]);
+            pdt.Field(4, "%8.1f", m.PhuLower[0]);
+        }
+    }
+    pdt.EndRepeatHead();
+    // A member with a value per push direction (a battered pile) says which is which.
+    if (std::any_of(
+            members.begin(), members.end(), [](const CReportMember& m) { return m.Kh > 0 && m.Kp[0] != m.Kp[1]; })) {
+        WriteTextForm(job.Folder / kTwoDirectionsNote,
+                      {"",
+                       "      ※ 値が2つの欄: " + std::string(DirectionCaption(job.Basic.CalDirection, 0)) + " / " +
+                           DirectionCaption(job.Basic.CalDirection, 1)});
+        pdt.Place(kTwoDirectionsNote);
+    }
+    pdt.Place(kSpacer);
+}
+
 static void WriteFrameLists(CReportData& job, ChapterFile& pdt)
 {
     // Each sheet, the close-ups too, under the figure's caption.
@@ -526,66 +593,7 @@ static void WriteFrameLists(CReportData& job, ChapterFile& pdt)
     pdt.EndRepeatHead();
     pdt.Place(kSpacer);
 
-    pdt.Heading(1, "水平方向地盤反力バネ係数リスト");
-    pdt.PlaceOnNewPage(kSpacer);
-    pdt.Place("QSB_SGN50.PFM");
-    pdt.RepeatHead("QSB_SGN50.PFM");
-    // N to 0.1, or to the 0.001 when an N derived from the cohesion needs it
-    // (so that Kh = 1500 N checks by hand): one format for the whole column.
-    const bool tenths = std::all_of(members.begin(), members.end(), [](const CReportMember& m) {
-        return !(m.Kh > 0) || std::fabs(m.NValue * 10 - std::round(m.NValue * 10)) < 1e-6;
-    });
-    for (std::size_t k = 0; k < members.size(); ++k) {
-        const CReportMember& m = members[k];
-        if (!(m.Kh > 0)) continue;
-        pdt.Place("QSB_SGN51.PFM");
-        pdt.Field(1, "%3d", static_cast<int>(k) + 1);
-        pdt.Field(10, "%s", KhMethodName(m.KhMethod));
-        pdt.Field(2, tenths ? "%5.1f" : "%5.3f", m.NValue);
-        pdt.Field(6, "%8.1f", m.E0);
-        pdt.Field(3, "%s", Mantissa(m.Kh, m.KhExp));
-        if (m.Kh != m.KhIn) {
-            pdt.Field(4, "%s", Mantissa(m.KhIn, m.KhInExp));
-            pdt.Field(5, "%s", Mantissa(m.KhOut, m.KhOutExp));
-        } else {  // no batter correction
-            pdt.Field(4, "%s", "─────");
-            pdt.Field(5, "%s", "─────");
-        }
-    }
-    pdt.EndRepeatHead();
-    pdt.Place("QSB_SGN52.PFM");
-    pdt.Place(kSpacer);
-
-    pdt.Heading(1, "地盤反力度の上限値リスト");
-    pdt.PlaceOnNewPage(kSpacer);
-    pdt.Place("QSB_SGN60.PFM");
-    pdt.RepeatHead("QSB_SGN60.PFM");
-    for (std::size_t k = 0; k < members.size(); ++k) {
-        const CReportMember& m = members[k];
-        if (!(m.Kh > 0)) continue;
-        pdt.Place("QSB_SGN61.PFM");
-        pdt.Field(1, "%2d", static_cast<int>(k) + 1);
-        if (m.Kp[0] != m.Kp[1]) {
-            pdt.Field(2, "%7.3f /%7.3f", m.Kp[0], m.Kp[1]);
-            pdt.Field(3, "%8.1f /%8.1f", m.PhuUpper[0], m.PhuUpper[1]);
-            pdt.Field(4, "%8.1f /%8.1f", m.PhuLower[0], m.PhuLower[1]);
-        } else {
-            pdt.Field(2, "%7.3f", m.Kp[0]);
-            pdt.Field(3, "%8.1f", m.PhuUpper[0]);
-            pdt.Field(4, "%8.1f", m.PhuLower[0]);
-        }
-    }
-    pdt.EndRepeatHead();
-    // A member with a value per push direction (a battered pile) says which is which.
-    if (std::any_of(
-            members.begin(), members.end(), [](const CReportMember& m) { return m.Kh > 0 && m.Kp[0] != m.Kp[1]; })) {
-        WriteTextForm(job.Folder / kTwoDirectionsNote,
-                      {"",
-                       "      ※ 値が2つの欄: " + std::string(DirectionCaption(job.Basic.CalDirection, 0)) + " / " +
-                           DirectionCaption(job.Basic.CalDirection, 1)});
-        pdt.Place(kTwoDirectionsNote);
-    }
-    pdt.Place(kSpacer);
+    WriteSoilLists(job, pdt);
 }
 
 }  // namespace drosset
