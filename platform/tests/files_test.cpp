@@ -453,17 +453,24 @@ TEST(InputKind, SocketIsNamedAsOne)
 
 // ---- temporaries of a killed run ------------------------------------------------
 
+/// A process id that no process has: one of ours that has ended ("" when
+/// none could be started).
+std::string EndedProcessId()
+{
+    const pid_t ended = ::fork();
+    if (ended == 0) ::_exit(0);
+    if (ended < 0) return "";
+    ::waitpid(ended, nullptr, 0);
+    return std::to_string(ended);
+}
+
 bool KekkaOrFlag(std::string_view name) { return name == "KEKKA0.DAT" || name == "CAL_FLG"; }
 
 TEST(LeftoverTemporaries, OnlyTheProgramsOwnOfDeadRunsAreRemoved)
 {
     TempDir dir;
-    // A process id that no process has: one of ours that has ended.
-    const pid_t ended = ::fork();
-    if (ended == 0) ::_exit(0);
-    ASSERT_GT(ended, 0);
-    ::waitpid(ended, nullptr, 0);
-    const std::string dead = std::to_string(ended);
+    const std::string dead = EndedProcessId();
+    ASSERT_FALSE(dead.empty());
     const std::string alive = std::to_string(::getppid());
     const std::vector<std::string> removed = {".KEKKA0.DAT.tmp" + dead + "-0", ".CAL_FLG.tmp" + dead + "-17"};
     const std::vector<std::string> kept = {
@@ -491,11 +498,8 @@ TEST(LeftoverTemporaries, OnlyTheProgramsOwnOfDeadRunsAreRemoved)
 TEST(LeftoverTemporaries, ASaveRemovesOnlyItsOwnTargetsOfDeadSaves)
 {
     TempDir dir;
-    const pid_t ended = ::fork();
-    if (ended == 0) ::_exit(0);
-    ASSERT_GT(ended, 0);
-    ::waitpid(ended, nullptr, 0);
-    const std::string dead = std::to_string(ended);
+    const std::string dead = EndedProcessId();
+    ASSERT_FALSE(dead.empty());
     const std::string alive = std::to_string(::getppid());
     fs::create_directory(dir / "kept");
     WriteBytes(dir / "kept" / "out.qsb", "old");

@@ -36,13 +36,6 @@ int16_t ValInt16(std::string_view text)
 
 namespace {
 
-/// Digits after the point of a display pattern ("#0.00": 2).
-int PatternDecimals(std::string_view pattern)
-{
-    const auto point = pattern.find('.');
-    return point == std::string_view::npos ? 0 : static_cast<int>(pattern.size() - point - 1);
-}
-
 /// `pattern` with `decimals` zeros after its point.
 std::string WithDecimals(std::string_view pattern, int decimals)
 {
@@ -54,6 +47,12 @@ std::string WithDecimals(std::string_view pattern, int decimals)
 bool ShowsWhole(double value, std::string_view pattern) { return ValOf(VbFormat(value, pattern)) == value; }
 
 }  // namespace
+
+int PatternDecimals(std::string_view pattern)
+{
+    const auto point = pattern.find('.');
+    return point == std::string_view::npos ? 0 : static_cast<int>(pattern.size() - point - 1);
+}
 
 std::string Shown(double value, std::string_view pattern)
 {

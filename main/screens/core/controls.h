@@ -23,6 +23,9 @@ bool IsNumeric(std::string_view text);
 /// The most decimals the project file writes of a value a screen shows.
 inline constexpr int kMostWrittenDecimals = 3;
 
+/// Digits after the point of a display pattern ("#0.00": 2).
+int PatternDecimals(std::string_view pattern);
+
 /// The text a control shows for `value` with the display pattern. A box
 /// never rounds what it holds: where the pattern would drop decimals that
 /// the value has at kMostWrittenDecimals, decimals are added up to there

@@ -31,12 +31,6 @@ TypedCheck Accept(double value, std::string_view pattern, const ValueRange& rang
 
 bool InRange(int index, int last) { return index >= 0 && index <= last; }
 
-int RangeDecimals(std::string_view pattern)
-{
-    const std::size_t point = pattern.find('.');
-    return point == std::string_view::npos ? 0 : static_cast<int>(pattern.size() - point - 1);
-}
-
 /// "0" or "0.000": a range's ends at its decimals.
 std::string RangeEndsPattern(int decimals)
 {
@@ -76,7 +70,7 @@ double BoxLow(BoxArray array, int index)
 ValueRange PatternRange(std::string_view pattern, double low)
 {
     constexpr int kFileColumnChars = 10;
-    const int decimals = RangeDecimals(pattern);
+    const int decimals = PatternDecimals(pattern);
     const int integerDigits = kFileColumnChars - (decimals > 0 ? decimals + 1 : 0);
     const double step = std::pow(10.0, -decimals);
     const double high = std::pow(10.0, integerDigits) - step;
