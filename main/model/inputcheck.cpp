@@ -1,5 +1,7 @@
 #include "main/model/inputcheck.h"
 
+#include "common/field_domains.h"
+
 #include "main/model/domaincheck.h"
 
 #include "main/model/exampositions.h"
@@ -540,6 +542,25 @@ std::string MissingTipRefusal(const Project& prj, int rows, const std::function<
            "\n杭先端の値を入力して下さい（杭の列数を増やして加わった杭は 0 から始まります）。";
 }
 
+/// The deck's and the PC girders' Young's moduli and the girder count are
+/// given: a box left empty (0) leaves the frame without stiffness, or the
+/// girder spacing without girders. Empty when they are.
+std::string OperandGivenRefusal(const Project& prj)
+{
+    std::vector<std::pair<const char*, double>> moduli{{"ConcreteE", prj.ConcreteE}};
+    if (prj.PierType == PierKind::Pc) {
+        moduli.emplace_back("Jobuko.HoroE", prj.Jobuko.HoroE);
+        moduli.emplace_back("Jobuko.HoroPerGirder", prj.Jobuko.HoroPerGirder);
+    }
+    for (const auto& [name, value] : moduli)
+        if (!run_rules::Given(value)) {
+            const field_domains::Domain& domain = *field_domains::DomainOf(name);
+            return run_rules::Words(domain.field) + "が入力されていません（0 です）。\n" +
+                   field_domains::Allowed(domain) + "の値を入力して下さい。";
+        }
+    return {};
+}
+
 }  // namespace
 
 int16_t Chk_RunInput(const Project& prj)
@@ -604,6 +625,7 @@ int16_t Chk_RunInput(const Project& prj)
     if (const std::string refusal = SoilLayerRefusal(prj); !refusal.empty()) return Fail(refusal, kInputError);
     if (const std::string refusal = ExaminedCaseRefusal(prj); !refusal.empty()) return Fail(refusal, kInputError);
     if (const std::string refusal = BeamMphiRefusal(prj); !refusal.empty()) return Fail(refusal, kInputError);
+    if (const std::string refusal = OperandGivenRefusal(prj); !refusal.empty()) return Fail(refusal, kInputError);
     // A 0 is an empty box: Chk_InputData and the size rules above refuse those the run needs.
     if (const std::vector<std::string> refusals = DomainRefusals(prj, true); !refusals.empty())
         return Fail(refusals.front(), kInputError);
