@@ -547,12 +547,12 @@ std::string MissingTipRefusal(const Project& prj, int rows, const std::function<
 /// girder spacing without girders. Empty when they are.
 std::string OperandGivenRefusal(const Project& prj)
 {
-    std::vector<std::pair<const char*, double>> moduli{{"ConcreteE", prj.ConcreteE}};
+    std::vector<std::pair<const char*, double>> given{{"ConcreteE", prj.ConcreteE}};
     if (prj.PierType == PierKind::Pc) {
-        moduli.emplace_back("Jobuko.HoroE", prj.Jobuko.HoroE);
-        moduli.emplace_back("Jobuko.HoroPerGirder", prj.Jobuko.HoroPerGirder);
+        given.emplace_back("Jobuko.HoroE", prj.Jobuko.HoroE);
+        given.emplace_back("Jobuko.HoroPerGirder", prj.Jobuko.HoroPerGirder);
     }
-    for (const auto& [name, value] : moduli)
+    for (const auto& [name, value] : given)
         if (!run_rules::Given(value)) {
             const field_domains::Domain& domain = *field_domains::DomainOf(name);
             return run_rules::Words(domain.field) + "が入力されていません（0 です）。\n" +
