@@ -55,6 +55,7 @@ void ReadHeader(CalLines& in, CalFile& f)
     RequireDomain(in, f.AllowDuctility, "AllowDuctility");
     in.Values(4);
     f.ConcreteE = in.Real(1);
+    RequireDomain(in, f.ConcreteE, "ConcreteE");
     for (int k = 0; k < 3; ++k) f.ConvTol[k] = in.Real(2 + k);
     for (double tolerance : f.ConvTol) RequireGiven(in, tolerance, run_rules::kConvergence);
     for (double tolerance : f.ConvTol) RequireDomain(in, tolerance, "ConvTol(0)");
@@ -80,6 +81,12 @@ void ReadHeader(CalLines& in, CalFile& f)
         f.KhParam[r] = in.Real(3);
         RequireGiven(in, f.KhParam[r], run_rules::kSeismicCoefficient);
         RequireDomain(in, f.KhParam[r], "KhParam(" + std::to_string(r) + ")");
+        if (r == 1 && !field_domains::KhFinalReachable(f.KhParam[0], f.KhParam[1]))
+            RefuseField(in,
+                        in.LineNo(),
+                        "",
+                        field_domains::kKhFinal,
+                        field_domains::KhFinalBelowInitial(f.KhParam[0], f.KhParam[1]));
     }
 }
 
@@ -223,6 +230,7 @@ void ReadPcDeck(CalLines& in, cal::PcDeck& pc, AxisLines& lines)
     pc.HoroUnitWeight = NextReal(in);
     RequireDomain(in, pc.HoroUnitWeight, "Jobuko.UnitWeights(1)");
     pc.HoroE = NextReal(in);
+    RequireDomain(in, pc.HoroE, "Jobuko.HoroE");
     in.Values(1);
     pc.HoroPerGirder = in.Int(1);
     RequireDomain(in, pc.HoroPerGirder, "Jobuko.HoroPerGirder");
@@ -235,6 +243,7 @@ void ReadPcDeck(CalLines& in, cal::PcDeck& pc, AxisLines& lines)
     pc.FillUnitWeight = NextReal(in);
     RequireDomain(in, pc.FillUnitWeight, "Jobuko.UnitWeights(2)");
     pc.FillConcE = NextReal(in);
+    RequireDomain(in, pc.FillConcE, "Jobuko.FillConcE");
 
     in.Heading();  // "$地覆"
     in.Values(1);
@@ -299,6 +308,7 @@ void ReadPileSpec(CalLines& in, cal::PileSpec& s, const std::string& pile, int& 
     in.Values(2);
     s.TiltAngle = in.Real(1);
     s.YieldStress = in.Real(2);
+    RequireDomain(in, s.YieldStress, "KuiTable(1)(1).YieldStress", item);
     if (!run_rules::BatterWithinTable(s.TiltAngle))
         RefuseField(in,
                     in.LineNo(),
@@ -429,9 +439,19 @@ void ReadSoil(CalLines& in, CalFile& f)
             in.Values(2);
             s.CohesionGrad = in.Real(1);
             s.Phi = in.Real(2);
+            RequireDomain(in, s.Phi, "KuiTable(1)(1).Phi(1)", item);
+            const int phiLine = in.LineNo();
             in.Values(2);
             s.CohesionBase = in.Real(1);
             s.WallFriction = in.Real(2);
+            if (const std::string why =
+                    field_domains::NoPassiveCoefficient(s.Phi, s.WallFriction, f.WallFrictionRule, pile.Spec.TiltAngle);
+                !why.empty())
+                RefuseField(in,
+                            f.WallFrictionRule != 0 ? phiLine : in.LineNo(),
+                            item,
+                            f.WallFrictionRule != 0 ? field_domains::kFrictionAngle : field_domains::kWallFriction,
+                            why);
             s.Bearing = NextCode(in, BearingLayer);  // written as 1.000: the integer stops at the point
             in.Values(1);
             const int method = in.Int(1);

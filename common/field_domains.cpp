@@ -1,5 +1,7 @@
 #include "common/field_domains.h"
 
+#include "common/wall_friction.h"
+
 #include <algorithm>
 #include <cctype>
 #include <cmath>
@@ -30,6 +32,10 @@ constexpr ScreenField kApSlab[4]{{"上部工画面", "「連接版 厚さ」"},
                                  {"上部工画面", "「連接版舗装 自重」"}};
 constexpr ScreenField kWaveFormula{"他外力画面", "「揚圧力の計算式」"};
 constexpr ScreenField kNValue{"土質条件画面", "「N値(回)」"};
+constexpr ScreenField kConcreteE{"基本条件画面", "「上部工コンクリートのヤング係数」"};
+constexpr ScreenField kGirderE{"上部工画面", "「ホロー桁のヤング係数」"};
+constexpr ScreenField kFillE{"上部工画面", "「桁間コンクリートのヤング係数」"};
+constexpr ScreenField kYieldStress{"杭寸法画面", "「降伏応力度 (kN/m2)」"};
 
 // Upper edges are the widest value the writer's pattern leaves a blank for
 // in its 11-character field, or the screen's own bound where it has one.
@@ -71,6 +77,20 @@ const std::vector<Domain> kDomains{
     {"KuiTable(*)(*).NValue(*)", kNValue, 0.0, 999.99, kShut, kShut, 2},
     // 0: P = 2･γw･H, 1: P = 4･γw･H.
     {"Gaibu.WaveFormula", kWaveFormula, 0.0, 1.0, kShut, kShut, 0},
+
+    // ---- Operands of the analysis' roots and divisions.
+    // The yield curvature sy / E / (D/2) is taken under a root: 0 is the
+    // steel grade's stress, a negative stress has no curvature.
+    {"KuiTable(*)(*).YieldStress", kYieldStress, 0.0, 999999.99, kShut, kShut, 2},
+    // The passive coefficient's root sin φ sin(φ - δ): a negative φ has no
+    // friction; past 45° the root nears 1 at the steepest batter (the
+    // relation PassiveHasValue below holds the rest).
+    {"KuiTable(*)(*).Phi(*)", kFrictionAngle, 0.0, 45.0, kShut, kShut, 1},
+    // The deck's and the girders' EI: none leaves the frame singular. The
+    // fill concrete's share n = Ef / Eg may be none.
+    {"ConcreteE", kConcreteE, 0.0, 99999.999, kOpen, kShut, 3},
+    {"Jobuko.HoroE", kGirderE, 0.0, 99999.999, kOpen, kShut, 3},
+    {"Jobuko.FillConcE", kFillE, 0.0, 99999.999, kShut, kShut, 3},
 };
 
 /// Whether `name` is `pattern` with each "(*)" an index of digits.
@@ -138,6 +158,39 @@ std::string Refusal(const Domain& domain, double value, const std::string& item)
     char shown[48];
     std::snprintf(shown, sizeof shown, "%.10g", value);
     return item + run_rules::Words(domain.field) + " " + shown + " は扱えません（" + Allowed(domain) + "）";
+}
+
+double PassiveRootRatio(double phi, double delta, double psi)
+{
+    const double degree = std::acos(-1.0) / 180.0;  // [rad]
+    const double f = phi * degree, dl = delta * degree, p = psi * degree;
+    const double cp = std::cos(p), cpd = std::cos(p + dl);
+    return std::sin(f) * std::sin(f - dl) / (cpd * cp);
+}
+
+std::string KhFinalBelowInitial(double initial, double final)
+{
+    return " " + Fixed(final, 3) + " が初期設計震度 " + Fixed(initial, 3) +
+           " より小さく、荷重ステップがありません（初期設計震度以上）";
+}
+
+std::string NoPassiveCoefficient(double phi, double typedDelta, int wallFrictionRule, double tiltDeg)
+{
+    const double delta = WallFrictionUsed(wallFrictionRule, typedDelta, phi);
+    if (PassiveHasValue(phi, delta, tiltDeg) && PassiveHasValue(phi, delta, -tiltDeg)) return "";
+    std::string words = " φ " + Fixed(phi, 1) + " 度・δ " + Fixed(delta, 1) + " 度" +
+                        (wallFrictionRule != 0 ? "（δ = -φ/6）" : "") + "、傾斜角 ±" + Fixed(std::fabs(tiltDeg), 1) +
+                        " 度の杭では受働土圧係数が求まりません（";
+    words += wallFrictionRule != 0 ? "内部摩擦角φを小さくして下さい）" : "壁面摩擦角δを φ 以下で 0 に近づけて下さい）";
+    return words;
+}
+
+bool PassiveHasValue(double phi, double delta, double psi)
+{
+    const double degree = std::acos(-1.0) / 180.0;
+    if (!(std::cos(psi * degree) > 0.0 && std::cos(psi * degree + delta * degree) > 0.0)) return false;
+    const double ratio = PassiveRootRatio(phi, delta, psi);
+    return ratio >= 0.0 && ratio < 1.0;
 }
 
 }  // namespace field_domains

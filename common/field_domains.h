@@ -48,4 +48,30 @@ constexpr bool WallLeavesBore(double thick_mm, double diameter_mm) { return thic
 
 inline constexpr run_rules::ScreenField kPileThickWall{"杭寸法画面", "「肉厚」"};
 
+// ---- Relations that keep an operand of the analysis inside its domain.
+
+/// The pushover runs ceil((final - initial) / increment) + 1 steps of kh:
+/// at least one when the final kh is no lower than the initial.
+constexpr bool KhFinalReachable(double initial, double final) { return final >= initial; }
+
+/// The root's argument of Coulomb's passive coefficient of a pile battered
+/// psi with wall friction delta in a soil of friction angle phi (degrees):
+///   Kp = cos²(φ + ψ) / (cos²ψ cos(ψ + δ) (1 - √r)²),
+///   r = sin φ sin(φ - δ) / (cos(ψ + δ) cos ψ)
+double PassiveRootRatio(double phi, double delta, double psi);
+
+/// Kp has a value: cos ψ and cos(ψ + δ) above 0 and 0 ≤ r < 1.
+bool PassiveHasValue(double phi, double delta, double psi);
+
+/// Why a layer's passive coefficient has no value on a pile battered ±tilt
+/// (the wall friction taken by its rule, WallFrictionUsed); empty when it has one.
+std::string NoPassiveCoefficient(double phi, double typedDelta, int wallFrictionRule, double tiltDeg);
+
+/// Why the final kh is below the initial one.
+std::string KhFinalBelowInitial(double initial, double final);
+
+inline constexpr run_rules::ScreenField kFrictionAngle{"土質条件画面", "「内部摩擦角φ」"};
+inline constexpr run_rules::ScreenField kWallFriction{"土質条件画面", "「壁面摩擦角δ」"};
+inline constexpr run_rules::ScreenField kKhFinal{"基本条件画面", "「最終設計震度」"};
+
 }  // namespace field_domains

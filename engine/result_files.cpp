@@ -96,8 +96,11 @@ private:
         for (const auto& [offset, what] : sources_)
             if (offset <= at) input = what;
         const auto line = 1 + std::count(text_.begin(), text_.begin() + static_cast<std::ptrdiff_t>(at), '\n');
-        throw FatalInputError(input + "から計算した値が有限ではありません(" + path_.filename().string() + " " +
-                              std::to_string(line) + "行目)");
+        // A pile's member points to its sizes and its soil.
+        const bool pile = input.rfind("杭 ", 0) == 0;
+        throw FatalInputError(
+            input + "から計算した値が有限ではありません(" + path_.filename().string() + " " + std::to_string(line) +
+            "行目)。" + (pile ? "この杭の杭寸法画面と土質条件画面の値を見直して下さい" : "入力した値を見直して下さい"));
     }
 
     OutputSet& outputs_;
@@ -106,11 +109,13 @@ private:
     std::vector<std::pair<std::size_t, std::string>> sources_;  // text offset, input
 };
 
-/// "WIN_GZT2.CAL 12行目の部材(断面 5行目)": the file member a member comes
-/// from, and its section row.
+/// "杭 2: WIN_GZT2.CAL 12行目の部材(断面 5行目)": the file member a member
+/// comes from, and its section row; a pile's member names its pile first, as
+/// the main window turns "杭 n: " into the screens' words.
 std::string MemberInput(const CFrameMember& m)
 {
-    return LinePlace(m.LineNo) + "の部材(断面 " + std::to_string(m.Zai->LineNo) + "行目)";
+    const std::string pile = m.IsPile != 0 && m.PileIndex >= 0 ? "杭 " + std::to_string(m.PileIndex + 1) + ": " : "";
+    return pile + LinePlace(m.LineNo) + "の部材(断面 " + std::to_string(m.Zai->LineNo) + "行目)";
 }
 
 /// "WIN_GZT2.CAL 40行目の杭・部材列": the chain a row belongs to.

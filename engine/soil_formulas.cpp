@@ -1,5 +1,6 @@
 #include "engine/soil_formulas.h"
 
+#include "common/field_domains.h"
 #include "engine/angles.h"
 
 #include <cmath>
@@ -24,7 +25,8 @@ double PassiveCoefficient(double phi, double delta, double psi)
 {
     const double f = phi * kDegree, dl = delta * kDegree, p = psi * kDegree;
     const double cp = std::cos(p), cpd = std::cos(p + dl);
-    const double root = 1.0 - std::sqrt(std::sin(f) * std::sin(f - dl) / (cpd * cp));
+    // The domains keep r in [0, 1) (field_domains::PassiveHasValue).
+    const double root = 1.0 - std::sqrt(field_domains::PassiveRootRatio(phi, delta, psi));
     return std::pow(std::cos(f + p), 2) / (cp * cp * cpd * root * root);
 }
 

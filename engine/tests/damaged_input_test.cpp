@@ -154,8 +154,10 @@ INSTANTIATE_TEST_SUITE_P(
                     "WIN_GZT2.CAL",
                     "WIN_GZT2.CAL 5行目: 「0,1e80,0.012,",
                     "a second moment beyond a double: the input file is named, not the output file"},
-        DamagedCase{
-            "rc_chain_phi_90", "sample_rc.qsb", "内部摩擦角 90 度", "the same friction angle through the generator"},
+        DamagedCase{"rc_chain_phi_90",
+                    "sample_rc.qsb",
+                    "土質条件画面の「内部摩擦角φ」 90 は扱えません",
+                    "the same friction angle through the generator: refused by its reader, in the screen's words"},
         DamagedCase{
             "pc_chain_tip_n_minus1e6", "sample_pc.qsb", "杭先端の N 値 -1e+06 が負です", "a negative tip N value"},
         DamagedCase{"rc_node_y_0x10_line59",

@@ -1,3 +1,4 @@
+#include "common/field_domains.h"
 #include "engine/member_loads.h"
 #include "engine/records.h"
 #include "engine/soil_formulas.h"
@@ -196,6 +197,37 @@ INSTANTIATE_TEST_SUITE_P(
     testing::Values(PassiveCase{30, 0, 0, 3.0, "Rankine, phi 30"}, PassiveCase{0, 0, 0, 1.0, "phi 0"},
                     PassiveCase{30, -5, 0, CoulombVertical(30, -5), "wall friction -phi/6"},
                     PassiveCase{20, 0, 0, std::pow(std::tan((45 + 10) * kPi / 180), 2), "Rankine, phi 20"}));
+
+// The domains take a layer's φ, δ and its pile's batter ψ exactly where the
+// coefficient has a finite, positive value: at the edges of φ (0 and 45°)
+// and the steepest batters it has one.
+struct PassiveDomainCase {
+    double phi, delta, psi;
+    bool taken;
+    const char* why;
+};
+std::ostream& operator<<(std::ostream& os, const PassiveDomainCase& c) { return os << c.why; }
+class PassiveDomain : public testing::TestWithParam<PassiveDomainCase> {};
+
+TEST_P(PassiveDomain, TakenExactlyWhereTheCoefficientIsFinite)
+{
+    const PassiveDomainCase& c = GetParam();
+    EXPECT_EQ(field_domains::PassiveHasValue(c.phi, c.delta, c.psi), c.taken) << c.why;
+    const double kp = PassiveCoefficient(c.phi, c.delta, c.psi);
+    // Past the domain Kp is NaN or infinite, or its wedge has none (1 - √r < 0).
+    const bool sound = std::isfinite(kp) && kp > 0.0 && field_domains::PassiveRootRatio(c.phi, c.delta, c.psi) < 1.0;
+    EXPECT_EQ(sound, c.taken) << c.why << ": Kp " << kp;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Edges, PassiveDomain,
+    testing::Values(PassiveDomainCase{0, 0, -30, true, "φ 0 at the steepest batter: 1 / cos ψ"},
+                    PassiveDomainCase{45, -7.5, 30, true, "φ 45, δ = -φ/6, batter +30"},
+                    PassiveDomainCase{45, -7.5, -30, true, "φ 45, δ = -φ/6, batter -30"},
+                    PassiveDomainCase{38, -12.6, -30, true, "δ = -φ/3 typed, batter -30"},
+                    PassiveDomainCase{35, 40, 0, false, "δ above φ: a negative root"},
+                    PassiveDomainCase{60, -10, -30, false, "φ 60, δ = -φ/6, batter -30: r above 1"},
+                    PassiveDomainCase{90, -15, 0, false, "φ 90, δ = -φ/6: r = 1, no finite value"}));
 
 TEST(Cohesion, AtMidDepthAndDerivedNValue)
 {

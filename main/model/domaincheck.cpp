@@ -31,7 +31,7 @@ std::string ItemOf(const std::string& name)
     if (name.find(".FskRate(") != std::string::npos && at.size() == 3)
         return "杭 " + std::to_string(at[1]) + " 列目の第 " + std::to_string(at[2]) + " 行の";
     const std::string pile = at.size() >= 2 ? run_rules::PileWords(at[0], at[1]) + "の" : "";
-    if (name.find(".NValue(") != std::string::npos && at.size() == 3)
+    if ((name.find(".NValue(") != std::string::npos || name.find(".Phi(") != std::string::npos) && at.size() == 3)
         return pile + "第 " + std::to_string(at[2]) + " 層の";
     return pile;
 }
@@ -72,6 +72,34 @@ void CheckWalls(const std::vector<std::pair<std::string, double>>& values, std::
             }
 }
 
+/// The relations that keep the analysis' operands in their domains: a
+/// final kh no lower than the initial, and a passive coefficient for each
+/// soil layer on its pile's batter. A 0 of an empty box is left to the
+/// run check's own rules.
+void CheckOperandRelations(const std::vector<std::pair<std::string, double>>& values,
+                           std::vector<std::string>& refusals)
+{
+    std::map<std::string, double> value;
+    for (const auto& [name, v] : values) value[name] = v;
+    const double initial = value["KhParam(0)"], final = value["KhParam(1)"];
+    if (initial != 0.0 && final != 0.0 && !field_domains::KhFinalReachable(initial, final))
+        refusals.push_back(run_rules::Words(field_domains::kKhFinal) +
+                           field_domains::KhFinalBelowInitial(initial, final));
+    const int rule = static_cast<int>(value["DosoFactors.WallFrictionRule"]);
+    static const std::regex phi(R"((KuiTable\(\d+\)\(\d+\))\.Phi\((\d+)\))");
+    for (const auto& [name, v] : values) {
+        std::smatch m;
+        if (!std::regex_match(name, m, phi)) continue;
+        const std::string pile = m[1], layer = "(" + m[2].str() + ")";
+        const std::string why = field_domains::NoPassiveCoefficient(
+            v, value[pile + ".WallFriction" + layer], rule, value[pile + ".TiltAngle"]);
+        if (!why.empty())
+            refusals.push_back(
+                ItemOf(name) +
+                run_rules::Words(rule != 0 ? field_domains::kFrictionAngle : field_domains::kWallFriction) + why);
+    }
+}
+
 }  // namespace
 
 std::vector<std::string> DomainRefusals(const Project& prj, bool emptyTaken)
@@ -101,5 +129,6 @@ std::vector<std::string> DomainRefusals(const Project& prj, bool emptyTaken)
             domain != nullptr && !(emptyTaken && value == 0.0) && !field_domains::Holds(*domain, value))
             refusals.push_back(field_domains::Refusal(*domain, value, ItemOf(name)));
     CheckWalls(values, refusals);
+    CheckOperandRelations(values, refusals);
     return refusals;
 }

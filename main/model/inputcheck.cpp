@@ -1,5 +1,7 @@
 #include "main/model/inputcheck.h"
 
+#include "common/field_domains.h"
+
 #include "main/model/domaincheck.h"
 
 #include "main/model/exampositions.h"
@@ -169,6 +171,29 @@ std::string BatterBeyondTableText(const std::string& shown, const std::string& p
            " 度について定められています。\n「傾斜角」を -" + limit + "～" + limit + " 度の範囲で入力して下さい。";
 }
 
+namespace {
+
+/// The deck's and the PC girders' Young's moduli and the girder count are
+/// given: a box left empty (0) leaves the frame without stiffness, or the
+/// girder spacing without girders. Empty when they are.
+std::string OperandGivenRefusal(const Project& prj)
+{
+    std::vector<std::pair<const char*, double>> given{{"ConcreteE", prj.ConcreteE}};
+    if (prj.PierType == PierKind::Pc) {
+        given.emplace_back("Jobuko.HoroE", prj.Jobuko.HoroE);
+        given.emplace_back("Jobuko.HoroPerGirder", prj.Jobuko.HoroPerGirder);
+    }
+    for (const auto& [name, value] : given)
+        if (!run_rules::Given(value)) {
+            const field_domains::Domain& domain = *field_domains::DomainOf(name);
+            return run_rules::Words(domain.field) + "が入力されていません（0 です）。\n" +
+                   field_domains::Allowed(domain) + "の値を入力して下さい。";
+        }
+    return {};
+}
+
+}  // namespace
+
 void SetInputScreenTexts(const InputScreenTexts* screen) { registeredScreen = screen; }
 
 int16_t Chk_InputData(const InputScreenTexts& screen, const Project& prj)
@@ -190,6 +215,7 @@ int16_t Chk_InputData(const InputScreenTexts& screen, const Project& prj)
     if (!AllFilled(screen, {14})) return Fail("許容塑性率が入力されていません", kInputError);
     if (!AllFilled(screen, {7, 8, 9, 10, 11})) return Fail("収束計算条件が入力されていません", kInputError);
     if (!AllFilled(screen, {13})) return Fail("全塑性モーメントの補正係数が入力されていません", kInputError);
+    if (const std::string refusal = OperandGivenRefusal(prj); !refusal.empty()) return Fail(refusal, kInputError);
     return 0;
 }
 

@@ -20,6 +20,8 @@
 #include <cstdio>
 #include <filesystem>
 #include <iostream>
+#include <ostream>
+#include <regex>
 #include <string>
 #include <vector>
 
@@ -175,5 +177,98 @@ TEST(DomainSweep, EveryRowPastEachEdgeRefusedAtEveryDoorAndTheEdgeTaken)
               << counts.mirelka << ", Wessary " << counts.wessary << "; edges taken at every door "
               << counts.edgesPassed << '\n';
 }
+
+}  // namespace domain_sweep_test
+
+// ---- Values that reached the analysis or the report before their field's
+// domain or relation was stated: each is refused at every door, naming the
+// screen's field, before any program computes with it.
+
+namespace domain_sweep_test {
+
+/// A sample's lines with, for each (pattern, value), the first field whose
+/// writer's name matches the pattern set to the value (spelled as the file
+/// carries it); empty when a pattern matches none.
+std::vector<std::string> LinesWithFields(Project (*sample)(),
+                                         const std::vector<std::pair<std::string, std::string>>& changes)
+{
+    Project prj = sample();
+    std::vector<std::string> lines = Build_ProjectFileLines(prj, kDataVersion);
+    Project again = sample();
+    const auto fields = Build_ProjectFileFields(again, kDataVersion);
+    for (const auto& [pattern, value] : changes) {
+        const std::regex name(pattern);
+        bool found = false;
+        for (std::size_t n = 0; n < fields.size() && !found; ++n)
+            for (std::size_t k = 0; k < fields[n].size() && !found; ++k)
+                if (std::regex_match(fields[n][k], name)) {
+                    std::string text = value;
+                    text.insert(0, static_cast<std::size_t>(kValueWidth) - std::min<std::size_t>(text.size(), 10), ' ');
+                    lines[n].replace(k * kValueWidth, kValueWidth, text);
+                    found = true;
+                }
+        if (!found) return {};
+    }
+    return lines;
+}
+
+struct OperandCase {
+    bool pc;                                                   // the PC sample, else the RC one
+    std::vector<std::pair<std::string, std::string>> changes;  // writer's name as a pattern, value as written
+    const char* caption;                                       // the screen's caption the refusal names
+    const char* why;
+};
+std::ostream& operator<<(std::ostream& os, const OperandCase& c) { return os << c.why; }
+class OperandRefused : public testing::TestWithParam<OperandCase> {};
+
+TEST_P(OperandRefused, AtEveryDoorNamingTheField)
+{
+    const OperandCase& c = GetParam();
+    LoadInstalledCatalogues();
+    App.DataVersion = kDataVersion;
+    testsupport::TempDir dir;
+    const fs::path folder = testsupport::CopyProgramFolder(dir.path());
+    testsupport::WriteBytes(folder / "CAL_DATA", "domains\r\n");
+    testsupport::WriteBytes(folder / "TIMEDATE", "07/03/16\r\n09:05:02\r\n");
+    const std::vector<std::string> lines = LinesWithFields(c.pc ? SamplePcProject : SampleRcProject, c.changes);
+    ASSERT_FALSE(lines.empty()) << c.why << ": the sample writes no such field";
+    const std::string words = std::string("「") + c.caption + "」";
+    const Doors doors = ThroughDoors(lines, words, c.caption, folder);
+    // Open takes a 0 as a box not yet filled; the run check refuses it.
+    EXPECT_EQ(doors.open, std::stod(c.changes.back().second) != 0.0) << "Open: " << c.why;
+    EXPECT_TRUE(doors.runCheck && doors.runCheckNamed) << "run check: " << c.why;
+    EXPECT_TRUE(doors.mirelka) << "Mirelka: " << c.why;
+    EXPECT_TRUE(doors.wessary) << "Wessary: " << c.why;
+}
+
+const std::string kLayer1 = R"(KuiTable\(\d+\)\(\d+\)\.)";
+
+INSTANTIATE_TEST_SUITE_P(
+    Operands, OperandRefused,
+    testing::Values(
+        OperandCase{false, {{R"(KhParam\(0\))", "-0.010"}}, "設計震度", "a negative initial kh"},
+        OperandCase{false, {{"MpFactor", "-1.00"}}, "全塑性モーメントの補正係数", "a negative Mp makes no hinge"},
+        OperandCase{false, {{R"(ConvTol\(0\))", "-0.10"}}, "収束計算条件", "no iteration meets a negative tolerance"},
+        OperandCase{false, {{kLayer1 + R"(NValue\(1\))", "-4.00"}}, "N値(回)", "log10 N of a negative N"},
+        OperandCase{false, {{"DeckLength", "-16.000"}}, "上部工の延長", "a negative deck reached the report"},
+        OperandCase{true, {{R"(Jobuko\.HoroPerGirder)", "0"}}, "桁本数", "the girder spacing divides by n - 1"},
+        OperandCase{true, {{R"(Jobuko\.HoroPerGirder)", "1"}}, "桁本数", "one girder: n - 1 = 0"},
+        OperandCase{false,
+                    {{kLayer1 + "YieldStress", "-235000.00"}},
+                    "降伏応力度 (kN/m2)",
+                    "the yield curvature goes under a root"},
+        OperandCase{false, {{kLayer1 + R"(Phi\(2\))", "-5.0"}}, "内部摩擦角φ", "no friction below 0 degrees"},
+        OperandCase{false,
+                    {{kLayer1 + R"(Phi\(2\))", "45.1"}},
+                    "内部摩擦角φ",
+                    "the passive root nears 1 at the steepest batter"},
+        OperandCase{false,
+                    {{R"(DosoFactors\.WallFrictionRule)", "0"}, {kLayer1 + R"(WallFriction\(2\))", "40.0"}},
+                    "壁面摩擦角δ",
+                    "δ above φ: sin(φ - δ) < 0 under the root"},
+        OperandCase{false,
+                    {{R"(KhParam\(1\))", "0.005"}},
+                    "最終設計震度",
+                    "a final kh below the initial one leaves no load step"}));
 
 }  // namespace domain_sweep_test

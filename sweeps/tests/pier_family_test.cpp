@@ -1410,3 +1410,56 @@ TEST(PierFamilySweep, ChecksPageBreaksInKeptRuns)
 
 }  // namespace pier_family_test
 }  // namespace palinor
+
+// ---- The edges of the domains of the analysis' operands run the whole chain
+// to a report: no program refuses them and none writes a value that is no
+// number (the result writers refuse those).
+
+namespace palinor::pier_family_test {
+
+struct OperandEdge {
+    Project (*sample)();
+    void (*change)(Project&);
+    const char* why;
+};
+void PrintTo(const OperandEdge& c, std::ostream* os) { *os << c.why; }
+
+/// Every soil layer with friction takes the angle `phi`.
+void SetFriction(Project& prj, double phi)
+{
+    for (auto& row : prj.KuiTable)
+        for (KuiRecord& pile : row)
+            for (double& layerPhi : pile.KuiDoso.Phi)
+                if (layerPhi > 0.0) layerPhi = phi;
+}
+
+class OperandEdgeTest : public testing::TestWithParam<OperandEdge> {};
+
+TEST_P(OperandEdgeTest, RunsToAReport)
+{
+    if (testsupport::SanitizerBuild()) GTEST_SKIP() << "the whole chain under the sanitizers: PierFamilyTest";
+    const OperandEdge& c = GetParam();
+    Project prj = c.sample();
+    c.change(prj);
+    const PierRun run = RunProject(prj, 0, FamilyTraits{});
+    for (const auto& [name, faults] : run.broken)
+        if (name.rfind(kRefused, 0) == 0 || name == kRefusalInScreenWords)
+            for (const std::string& fault : faults) ADD_FAILURE() << c.why << ": " << name << ": " << fault;
+    EXPECT_TRUE(fs::exists(run.folder / "QSB_08KEKA.PDT")) << c.why << ": no report";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Edges, OperandEdgeTest,
+    testing::Values(
+        OperandEdge{SampleRcProject,
+                    [](Project& p) { SetFriction(p, 45.0); },
+                    "φ 45° with δ = -φ/6: the passive coefficient's root stays below 1"},
+        OperandEdge{SampleRcProject, [](Project& p) { SetFriction(p, 0.0); }, "a sand of φ 0: Kp = 1 / cos ψ"},
+        OperandEdge{SampleRcProject, [](Project& p) { p.ConcreteE = 0.001; }, "the least deck modulus"},
+        OperandEdge{SampleRcProject,
+                    [](Project& p) { p.KhParam[1] = p.KhParam[0]; },
+                    "a final kh equal to the initial one: a single step"},
+        OperandEdge{SamplePcProject, [](Project& p) { p.Jobuko.HoroE = 0.001; }, "the least girder modulus"},
+        OperandEdge{SamplePcProject, [](Project& p) { p.Jobuko.FillConcE = 0.0; }, "fill concrete of no stiffness"}));
+
+}  // namespace palinor::pier_family_test

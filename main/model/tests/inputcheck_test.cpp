@@ -38,6 +38,10 @@ Project PassingProject()
     }
     prj.CalDirection = StudyDirection::Perp;
     prj.ExamPosParaRows = "2";
+    // The deck's and the girders' stiffness and the girder count, which the run needs.
+    prj.ConcreteE = 25.0;  // kN/mm2
+    prj.Jobuko.HoroE = 33.0;
+    prj.Jobuko.HoroPerGirder = 3;
     return prj;
 }
 
@@ -102,6 +106,19 @@ INSTANTIATE_TEST_SUITE_P(
                     CheckCase{"2: bottom above top",
                               [](TypedScreen& s, Project&) { s.gm01[3] = "4"; },
                               "横桟橋の上部工下端高・上部工下端高の入力が正しくありません",
+                              kInput},
+                    CheckCase{"the deck's modulus left empty: a deck without stiffness",
+                              [](TypedScreen&, Project& p) { p.ConcreteE = 0.0; },
+                              "基本条件画面の「上部工コンクリートのヤング係数」が入力されていません（0 です）。\n"
+                              "0.000 を超え 99999.999 以下、小数 3 桁までの値を入力して下さい。",
+                              kInput},
+                    CheckCase{"a PC deck of no girders: the girder spacing divides by n - 1",
+                              [](TypedScreen&, Project& p) {
+                                  p.PierType = PierKind::Pc;
+                                  p.Jobuko.HoroPerGirder = 0;
+                              },
+                              "上部工画面の「桁本数」が入力されていません（0 です）。\n"
+                              "2 以上 99 以下の整数の値を入力して下さい。",
                               kInput},
                     CheckCase{"3: a pile-row count 0",
                               [](TypedScreen& s, Project&) { s.gm02[1] = "0"; },
