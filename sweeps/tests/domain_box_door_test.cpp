@@ -12,6 +12,7 @@
 #include "main/screens/kuisunscreen.h"
 #include "main/screens/sekoscreen.h"
 #include "main/screens/tests/window_fixture.h"
+#include "platform/testsupport/screenshots.h"
 #include "platform/ui/nvrgrid.h"
 
 #include <gtest/gtest.h>
@@ -28,12 +29,13 @@ namespace domain_box_door_test {
 namespace user = ui::user;
 using field_domains::Domain;
 
-/// Answers every message box with OK.
+/// Answers every message box: OK, and No to a question (the save question
+/// before the next sample is opened).
 class AnswerEveryBox : public ScriptedUserIO {
 public:
     MsgAnswer MessageBox(const std::string& text, const std::string& title, MsgButtons buttons, MsgIcon icon) override
     {
-        Expect(MsgAnswer::Ok);
+        Expect(buttons == MsgButtons::Ok || buttons == MsgButtons::OkCancel ? MsgAnswer::Ok : MsgAnswer::No);
         return ScriptedUserIO::MessageBox(text, title, buttons, icon);
     }
 };
@@ -134,6 +136,11 @@ protected:
         ui::TabControl* tabs = W().ScreenTab(door.screen);
         for (int page = 0; page < tabs->count(); ++page)
             if (tabs->widget(page)->isAncestorOf(control)) user::ChooseTab(*tabs, page);
+        // The superstructure's stacked sub-frames open by their buttons.
+        const int subFrames[3] = {17, 18, 16};
+        if (door.screen == 2)
+            for (int i = 0; i < 3; ++i)
+                if (J().Frm_gm2[subFrames[i]]->isAncestorOf(control)) user::Click(*J().Bt_gm2[i]);
     }
 
     bool Reachable(const Door& door)
@@ -196,13 +203,15 @@ TEST_F(DomainBoxDoor, EveryBoxRefusesAStepPastEachEdgeOfItsRowAndTakesTheEdge)
         ASSERT_TRUE(Reachable(*door)) << domain.name << ": its box is never shown enabled";
         ++fields;
         const int decimals = PatternDecimals(door->pattern);
-        const double step = std::pow(10.0, -decimals);
-        // The row's edges at the box's decimals, an open edge one box step inside.
-        const double lowEdge = domain.lowOpen ? std::floor(domain.low / step + 1e-9) * step + step
-                                              : std::ceil(domain.low / step - 1e-9) * step;
-        const double highEdge = domain.highOpen ? std::ceil(domain.high / step - 1e-9) * step - step
-                                                : std::floor(domain.high / step + 1e-9) * step;
-        const std::string lowText = Spelled(lowEdge, decimals), highText = Spelled(highEdge, decimals);
+        const double scale = std::pow(10.0, decimals);
+        // The row's edges at the box's decimals, an open edge one box step
+        // inside, in whole steps of the box.
+        const double lowSteps =
+            domain.lowOpen ? std::floor(domain.low * scale + 1e-9) + 1 : std::ceil(domain.low * scale - 1e-9);
+        const double highSteps =
+            domain.highOpen ? std::ceil(domain.high * scale - 1e-9) - 1 : std::floor(domain.high * scale + 1e-9);
+        const double lowEdge = lowSteps / scale, highEdge = highSteps / scale;
+        const std::string lowText = Spelled(lowEdge + 0.0, decimals), highText = Spelled(highEdge, decimals);
         if (domain.name == std::string("KuiTable(*)(*).Diameter")) {
             // The walls' own relation to the diameter is a test of its own:
             // no wall given (0) leaves the diameter's edges alone.
@@ -210,8 +219,15 @@ TEST_F(DomainBoxDoor, EveryBoxRefusesAStepPastEachEdgeOfItsRowAndTakesTheEdge)
             Type(Door{3, W().KuiSun()->Txt_gm2[5], nullptr, 0, "#0.0"}, "0");
             ShowDoor(*door);
         }
-        for (const auto& [past, edge] : {std::pair{lowEdge - step, lowEdge}, std::pair{highEdge + step, highEdge}}) {
-            const std::string pastText = Spelled(past, decimals), edgeText = Spelled(edge, decimals);
+        if (std::string(domain.name).starts_with("KuiTable(*)(*).Thick")) {
+            // The same for a wall: the widest diameter leaves its edges alone.
+            Type(Door{3, W().KuiSun()->Txt_gm2[3], nullptr, 0, "#0.0"}, "9999.9");
+            ShowDoor(*door);
+        }
+        const std::pair<double, double> pastAndEdge[] = {{(lowSteps - 1) / scale, lowEdge},
+                                                         {(highSteps + 1) / scale, highEdge}};
+        for (const auto& [past, edge] : pastAndEdge) {
+            const std::string pastText = Spelled(past + 0.0, decimals), edgeText = Spelled(edge + 0.0, decimals);
             SCOPED_TRACE(std::string(domain.name) + " past " + pastText + ", edge " + edgeText);
             const std::vector<std::string> before = File();
             ShowDoor(*door);

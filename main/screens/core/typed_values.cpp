@@ -68,13 +68,15 @@ double BoxLow(BoxArray array, int index)
 ValueRange DomainRange(const field_domains::Domain& domain, std::string_view pattern)
 {
     const int decimals = PatternDecimals(pattern);
-    const double step = std::pow(10.0, -decimals);
+    // Whole steps divided by the power of ten: the edge is the double its
+    // decimal spelling reads as (6 / 10, not 6 × 0.1).
+    const double steps = std::pow(10.0, decimals);
     constexpr double kSlack = 1e-9;  // a decimal edge a whole number of steps
-    const double low = domain.lowOpen ? (std::floor(domain.low / step + kSlack) + 1) * step
-                                      : std::ceil(domain.low / step - kSlack) * step;
-    const double high = domain.highOpen ? (std::ceil(domain.high / step - kSlack) - 1) * step
-                                        : std::floor(domain.high / step + kSlack) * step;
-    return {low, high, decimals};
+    const double low =
+        domain.lowOpen ? std::floor(domain.low * steps + kSlack) + 1 : std::ceil(domain.low * steps - kSlack);
+    const double high =
+        domain.highOpen ? std::ceil(domain.high * steps - kSlack) - 1 : std::floor(domain.high * steps + kSlack);
+    return {low / steps + 0.0, high / steps, decimals};
 }
 
 const char* BoxPattern(BoxArray array, int index)

@@ -169,7 +169,7 @@ TEST(BoxPatternTest, NoBoxTakesMoreDecimalsThanItsFieldIsWritten)
             if (!written) written = WrittenText(prj, field);
         ASSERT_TRUE(written) << box.caption << ": no line of the file carries " << field;
         ++compared;
-        EXPECT_EQ(BoxField(box.array, box.index), field) << box.caption << ": the field its range is looked up by";
+        EXPECT_EQ(::BoxField(box.array, box.index), field) << box.caption << ": the field its range is looked up by";
         const int taken = BoxRange(box.array, box.index).decimals;
         if (taken > Decimals(*written))
             rounded.push_back(std::string(box.caption) + " (" + std::to_string(taken) + " decimals, the file " +
@@ -186,7 +186,7 @@ TEST(BoxPatternTest, NoBoxTakesMoreDecimalsThanItsFieldIsWritten)
 /// A number column of a typed-into grid: the pattern its check takes
 /// decimals by, and the writer's names of its field (the first one a sample
 /// writes is compared).
-struct CellField {
+struct GridColumn {
     const char* caption;
     const char* pattern;
     std::vector<std::string> fields;
@@ -203,7 +203,7 @@ TEST(BoxPatternTest, NoCellTakesMoreDecimalsThanItsFieldIsWritten)
 {
     LoadInstalledCatalogues();
     const std::string soil = "KuiTable(1)(1).";
-    const std::vector<CellField> cells = {
+    const std::vector<GridColumn> cells = {
         {"腐食 範囲上限", "#0.000", {"KuiTable(0)(1).FskUpper(1)"}},
         {"腐食速度", "#0.000", {"KuiTable(0)(1).FskRate(1)"}},
         {"杭の列間隔 法線平行", kSpacingPattern, {"KuiSpanPara(1)"}},
@@ -232,7 +232,7 @@ TEST(BoxPatternTest, NoCellTakesMoreDecimalsThanItsFieldIsWritten)
     };
     const std::vector<Project> samples = {SampleRcProject(), SamplePcProject()};
     std::vector<std::string> rounded;
-    for (const CellField& cell : cells) {
+    for (const GridColumn& cell : cells) {
         std::optional<std::string> written;
         for (const Project& prj : samples)
             for (const std::string& field : cell.fields)
