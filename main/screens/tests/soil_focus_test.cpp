@@ -43,8 +43,10 @@ TEST_F(SoilFocusTest, AListEditorLeavesTheScreenWhereItStands)
         SCOPED_TRACE(QString("%1 x %2").arg(size.width()).arg(size.height()).toStdString());
         W().resize(size);
         QApplication::processEvents();
-        const QPoint before = Strip();
         ui::NvrGrid& grid = *W().Doso()->GridofDoso;
+        user::ClickCell(grid, 1, 1);  // from another column: the list's hint comes anew
+        QApplication::processEvents();
+        const QPoint before = Strip();
         user::DoubleClickCell(grid, 1, 6);
         QApplication::processEvents();
         Shot(QString("soil_list_editor_%1").arg(size.width()));
