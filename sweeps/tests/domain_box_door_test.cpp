@@ -112,13 +112,7 @@ protected:
             const auto [screen, list] = boxes(array);
             for (int i = 0; i < static_cast<int>(list.size()); ++i)
                 if (field_domains::DomainOf(BoxField(array, i)) == &domain) {
-                    const char* pattern = array == BoxArray::Txt_gm01   ? Txt_gm01Pattern(i)
-                                          : array == BoxArray::Txt_gm03 ? Txt_gm03Pattern(i)
-                                          : array == BoxArray::Txt_gm11 ? Txt_gm11Pattern(i)
-                                          : array == BoxArray::Txt_gm2  ? Txt_gm2Pattern(i)
-                                          : array == BoxArray::Txt_gm3  ? Txt_gm3Pattern(i)
-                                                                        : Txt_gm5Pattern(i);
-                    return Door{screen, list[static_cast<std::size_t>(i)], nullptr, 0, pattern};
+                    return Door{screen, list[static_cast<std::size_t>(i)], nullptr, 0, BoxPattern(array, i)};
                 }
         }
         for (auto [screen, grid] : {std::pair<int, ui::NvrGrid*>{1, K().GridofFsk}, {5, W().Doso()->GridofDoso}})

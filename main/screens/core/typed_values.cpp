@@ -79,20 +79,6 @@ ValueRange DomainRange(const field_domains::Domain& domain, std::string_view pat
     return {low / steps + 0.0, high / steps, decimals};
 }
 
-const char* BoxPattern(BoxArray array, int index)
-{
-    switch (array) {
-    case BoxArray::Txt_gm01: return Txt_gm01Pattern(index);
-    case BoxArray::Txt_gm03: return Txt_gm03Pattern(index);
-    case BoxArray::Txt_gm11: return Txt_gm11Pattern(index);
-    case BoxArray::Txt_gm2: return Txt_gm2Pattern(index);
-    case BoxArray::Txt_gm3: return Txt_gm3Pattern(index);
-    case BoxArray::Txt_gm4: return Txt_gm4Pattern(index);
-    case BoxArray::Txt_gm5: return Txt_gm5Pattern(index);
-    }
-    return "#0.000";
-}
-
 /// Txt_gm11's fields ("" for the two boxes hidden below their frame's edge).
 std::string JobukoBoxField(int index)
 {
@@ -118,6 +104,20 @@ std::string JobukoBoxField(int index)
 }
 
 }  // namespace
+
+const char* BoxPattern(BoxArray array, int index)
+{
+    switch (array) {
+    case BoxArray::Txt_gm01: return Txt_gm01Pattern(index);
+    case BoxArray::Txt_gm03: return Txt_gm03Pattern(index);
+    case BoxArray::Txt_gm11: return Txt_gm11Pattern(index);
+    case BoxArray::Txt_gm2: return Txt_gm2Pattern(index);
+    case BoxArray::Txt_gm3: return Txt_gm3Pattern(index);
+    case BoxArray::Txt_gm4: return Txt_gm4Pattern(index);
+    case BoxArray::Txt_gm5: return Txt_gm5Pattern(index);
+    }
+    return "#0.000";
+}
 
 ValueRange PatternRange(std::string_view pattern, double low)
 {
@@ -366,11 +366,7 @@ TypedCheck Check_NumberValue(BoxArray array, int index, std::string_view text, s
 {
     const ValueRange range = BoxRange(array, index);
     if (!text.empty() && !IsNumeric(text)) return Refuse(entered, range);
-    const char* pattern = array == BoxArray::Txt_gm11  ? Txt_gm11Pattern(index)
-                          : array == BoxArray::Txt_gm3 ? Txt_gm3Pattern(index)
-                          : array == BoxArray::Txt_gm4 ? Txt_gm4Pattern(index)
-                                                       : Txt_gm5Pattern(index);
-    return Accept(ValOf(text), pattern, range, text, entered);
+    return Accept(ValOf(text), BoxPattern(array, index), range, text, entered);
 }
 
 std::string WallRefusal(double thick_mm, double diameter_mm)

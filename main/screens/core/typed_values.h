@@ -47,6 +47,9 @@ ValueRange PatternRange(std::string_view pattern, double low);
 /// The number-box arrays of screens 1 to 6.
 enum class BoxArray { Txt_gm01, Txt_gm03, Txt_gm11, Txt_gm2, Txt_gm3, Txt_gm4, Txt_gm5 };
 
+/// The display pattern of box `index` of `array`.
+const char* BoxPattern(BoxArray array, int index);
+
 /// The writer's name of the field box `index` of `array` edits, a pile's as
 /// the first pile's ("KuiTable(1)(1).Diameter"); "" for a box no user reaches.
 std::string BoxField(BoxArray array, int index);
