@@ -3,7 +3,8 @@
 // types it (the box left for the next one, the cell's editor closed with
 // Enter). One step of the box past each edge of the row is refused, with a
 // message saying what the box takes, the box or cell back at the value it
-// held and the save as before; the value at the edge is taken.
+// held and the save as before; the value at the edge is taken, shown and
+// saved in the field.
 #include "common/field_domains.h"
 #include "main/model/writer.h"
 #include "main/screens/core/typed_values.h"
@@ -23,6 +24,7 @@
 #include <iostream>
 #include <optional>
 #include <set>
+#include <sstream>
 
 namespace domain_box_door_test {
 
@@ -85,6 +87,25 @@ protected:
         W().Commit_Screen();
         Project copy = Prj;
         return Build_ProjectFileLines(copy, App.DataVersion);
+    }
+
+    /// What the save writes for the first field of `domain` (the shown
+    /// pile's, the grid's row 1); none when no line carries it.
+    std::optional<double> Saved(const Domain& domain)
+    {
+        W().Commit_Screen();
+        Project copy = Prj, again = Prj;
+        const std::vector<std::vector<std::string>> fields = Build_ProjectFileFields(copy, App.DataVersion);
+        const std::vector<std::string> lines = Build_ProjectFileLines(again, App.DataVersion);
+        for (std::size_t n = 0; n < fields.size() && n < lines.size(); ++n)
+            for (std::size_t k = 0; k < fields[n].size(); ++k)
+                if (field_domains::DomainOf(fields[n][k]) == &domain) {
+                    std::istringstream values(lines[n].substr(0, lines[n].find('$')));
+                    std::string value;
+                    for (std::size_t v = 0; v <= k; ++v) values >> value;
+                    return ValOf(value);
+                }
+        return std::nullopt;
     }
 
     /// The box or cell that types the field of `domain`, if a screen has one.
@@ -242,7 +263,8 @@ TEST_F(DomainBoxDoor, EveryBoxRefusesAStepPastEachEdgeOfItsRowAndTakesTheEdge)
             const std::string atEdge = Type(*door, edgeText);
             EXPECT_EQ(atEdge, "") << "the edge is taken";
             EXPECT_EQ(ValOf(S(Held(*door))), ValOf(edgeText)) << "the box shows the edge";
-            taken += atEdge.empty() && ValOf(S(Held(*door))) == ValOf(edgeText);
+            EXPECT_EQ(Saved(domain), ValOf(edgeText)) << "and the save writes it in the field";
+            taken += atEdge.empty() && ValOf(S(Held(*door))) == ValOf(edgeText) && Saved(domain) == ValOf(edgeText);
         }
     }
     std::string list;
