@@ -39,6 +39,10 @@ namespace {
 
 bool AttributeColumn(int col) { return col >= 3 && col <= 5; }
 
+/// The refusal of an editor over a cell shown with `pattern`: what the cell
+/// takes, from `low` (kAnySign: either sign).
+std::string CellRefusal(const char* pattern, double low = 0) { return RefusalText(PatternRange(pattern, low)); }
+
 }  // namespace
 
 void JobukoCellEditing::GridofBlock_Click(int index)
@@ -218,7 +222,7 @@ void JobukoCellEditing::Txt_gm100_KeyPress(int& keyAscii)
     if (keyAscii != kKeyEnter) return;
     const std::string text = Text(Txt_gm100);
     if (NotANumber(text, "0.00", CellText(GridofJijyu, Scr.JobukoCell))) {
-        Refuse_EditorText(Txt_gm100, CellText(GridofJijyu, Scr.JobukoCell), kBadValueMessage);
+        Refuse_EditorText(Txt_gm100, CellText(GridofJijyu, Scr.JobukoCell), CellRefusal("#0.00"));
         return;
     }
     if (!Check_JijyuRow(text)) {
@@ -260,7 +264,7 @@ void JobukoCellEditing::Txt_gm100_LostFocus()
     if (Scr.EnterCommitted != kEnterCommitted && Txt_gm100->Visible()) {
         const std::string text = Text(Txt_gm100);
         if (NotAnEmptyOrNonNegativeNumber(text, "#0.00", CellText(GridofJijyu, Scr.JobukoEditCell))) {
-            Refuse_EditorText(Txt_gm100, CellText(GridofJijyu, Scr.JobukoEditCell), kBadValueMessage);
+            Refuse_EditorText(Txt_gm100, CellText(GridofJijyu, Scr.JobukoEditCell), CellRefusal("#0.00"));
             return;
         }
         if (!Check_JijyuRow(text)) {
@@ -286,7 +290,7 @@ bool JobukoCellEditing::Enter_Length(ui::FlexGrid* grid, ui::TextBox* editor, Gr
 {
     const std::string text = Text(editor);
     if (NotANonNegativeNumber(text, pattern, CellText(grid, cell))) {
-        Refuse_EditorText(editor, CellText(grid, cell), kBadValueMessage);
+        Refuse_EditorText(editor, CellText(grid, cell), CellRefusal(pattern));
         return false;
     }
     grid->SetTextMatrix(cell.Row, cell.Col, Q(CommittedCellText(text, pattern)));
@@ -311,7 +315,7 @@ void JobukoCellEditing::Txt_gm200_LostFocus()
     if (!Txt_gm200->Visible()) return;  // committed and closed already
     const std::string text = Text(Txt_gm200);
     if (NotANonNegativeNumber(text, "#0.00", CellText(GridofHoroLen, Scr.HoroLenEditCell))) {
-        Refuse_EditorText(Txt_gm200, CellText(GridofHoroLen, Scr.HoroLenEditCell), kBadValueMessage);
+        Refuse_EditorText(Txt_gm200, CellText(GridofHoroLen, Scr.HoroLenEditCell), CellRefusal("#0.00"));
         return;
     }
     const GridCell c = Scr.HoroLenEditCell;
@@ -325,7 +329,8 @@ void JobukoCellEditing::Txt_gm220_KeyPress(int index, int& keyAscii)
     if (keyAscii != kKeyEnter) return;
     const std::string text = Text(Txt_gm220[index]);
     if (NotANumber(text, "#0.00", CellText(GridofBlock[index], Scr.JobukoCell))) {
-        Refuse_EditorText(Txt_gm220[index], CellText(GridofBlock[index], Scr.JobukoCell), kBadValueMessage);
+        Refuse_EditorText(
+            Txt_gm220[index], CellText(GridofBlock[index], Scr.JobukoCell), CellRefusal("#0.00", kAnySign));
         return;
     }
     ui::FlexGrid* grid = GridofBlock[index];
@@ -352,7 +357,7 @@ void JobukoCellEditing::Txt_gm220_LostFocus(int index)
         const GridCell c = Scr.JobukoEditCell;
         if (Refuse_EmptiedCell(Txt_gm220[index], CellText(GridofBlock[index], c))) return;
         if (NotANumber(text, "#0.00", CellText(GridofBlock[index], c)))
-            ShowRefusal(kBadValueMessage);  // the cell keeps its value
+            ShowRefusal(CellRefusal("#0.00", kAnySign));  // the cell keeps its value
         else
             GridofBlock[index]->SetTextMatrix(c.Row, c.Col, Q(CommittedCellText(text, "#0.00")));
     }
@@ -375,7 +380,7 @@ void JobukoCellEditing::Txt_gm300_LostFocus()
     if (!Txt_gm300->Visible()) return;  // committed and closed already
     const std::string text = Text(Txt_gm300);
     if (NotANonNegativeNumber(text, "#0.000", CellText(GridofGLength, Scr.GLengthEditCell))) {
-        Refuse_EditorText(Txt_gm300, CellText(GridofGLength, Scr.GLengthEditCell), kBadValueMessage);
+        Refuse_EditorText(Txt_gm300, CellText(GridofGLength, Scr.GLengthEditCell), CellRefusal("#0.000"));
         return;
     }
     const GridCell c = Scr.GLengthEditCell;

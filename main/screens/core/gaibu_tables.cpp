@@ -131,9 +131,11 @@ LoadCellCheck Check_LoadCell(const std::string& text, int row, int col, LoadDire
                              double blockWidth, const GridText& grid, bool enter)
 {
     using Verdict = LoadCellCheck::Verdict;
-    if (!text.empty() && !IsNumeric(text)) return {Verdict::NotNumber, kBadValueMessage, {}};
+    // Positions and forces take either sign.
+    const std::string takes = RefusalText(PatternRange(kLoadCellPattern, kAnySign));
+    if (!text.empty() && !IsNumeric(text)) return {Verdict::NotNumber, takes, {}};
     if (RoundedByPattern(text, kLoadCellPattern, grid.TextMatrix(row, col)))
-        return {Verdict::NotNumber, kBadValueMessage, {}};  // more decimals than the cell keeps
+        return {Verdict::NotNumber, takes, {}};  // more decimals than the cell keeps
     // A load is read back up to the first row without a position: emptying
     // the position of a load with a V or a crane would drop it and every load
     // after it. A load of V 0 without a crane is removed that way on purpose.

@@ -29,15 +29,16 @@ KuiCountCheck Check_KuiCount(std::string_view text, bool pcPier, int16_t countIn
     // A refused count gives back the count in force: the box never holds a
     // text whose store would drop the pile rows laid out.
     const std::string inForce = countInForce > 0 ? Shown(countInForce, "#0") : "";
-    auto refuse = [&](const char* message) {
+    auto refuse = [&](const std::string& message) {
         check.text = inForce;
         check.message = message;
         return check;
     };
-    if (text.empty()) return refuse(kBadValueMessage);
+    const std::string takes = RefusalText({pcPier ? 2.0 : 1.0, kMaxPileRows, 0});
+    if (text.empty()) return refuse(takes);
     const double v = ValOf(text);
     // A count with decimals is refused, never rounded to a whole number.
-    if (!IsNumeric(text) || v < 0 || (v <= kMaxPileRows && v != std::floor(v))) return refuse(kBadValueMessage);
+    if (!IsNumeric(text) || v < 0 || (v <= kMaxPileRows && v != std::floor(v))) return refuse(takes);
     double count = v;
     check.text = std::string(text);
     if (v > kMaxPileRows) {
@@ -48,7 +49,7 @@ KuiCountCheck Check_KuiCount(std::string_view text, bool pcPier, int16_t countIn
     const std::string rewritten = Shown(count, "#0");
     const double rounded = ValOf(rewritten);
     if (rounded == 0) {
-        if (countInForce > 0) return refuse(kBadValueMessage);
+        if (countInForce > 0) return refuse(takes);
         return check;  // no rows yet: nothing changes
     }
     if (!run_rules::PileRowsCarryDeck(pcPier ? PierKind::Pc : PierKind::Rc, static_cast<int>(rounded))) {
@@ -180,16 +181,18 @@ SpacingCheck Check_KuiSpacing(int i, const std::vector<double>& P, int N, int r,
     const double previous = at(r) - below;
     SpacingCheck check;
     check.editorText = PlainNumber(previous);  // a refused text gives way to the spacing held
+    // What the cell takes: up to the next row's place.
+    const std::string takes = RefusalText({0, above - below, PatternDecimals(kSpacingPattern)});
     if (t.empty()) {
         check.verdict = Verdict::Empty;
-        check.message = onEnter ? "値を入力して下さい" : kBadValueMessage;
+        check.message = onEnter ? "値を入力して下さい" : takes;
         return check;
     }
     // A spacing with more decimals than the grid shows would be rounded by
     // the file: refused like a text that is not a number.
     if (!IsNumeric(t) || RoundedByPattern(t, kSpacingPattern, check.editorText)) {
         check.verdict = Verdict::NotNumber;
-        check.message = kBadValueMessage;
+        check.message = takes;
         return check;
     }
     const double x = ValOf(t);

@@ -1,5 +1,6 @@
 #include "main/screens/core/typed_values.h"
 
+#include "common/field_domains.h"
 #include "main/model/inputcheck.h"
 #include "main/screens/core/controls.h"
 
@@ -38,21 +39,18 @@ std::string RangeEndsPattern(int decimals)
 }
 
 constexpr double kUnsigned = 0;
-constexpr double kSigned = -std::numeric_limits<double>::infinity();  // down to the column's widest negative value
+constexpr double kSigned = kAnySign;
 
 /// The lowest value of box `index` of `array` (kSigned: any the column holds).
 double BoxLow(BoxArray array, int index)
 {
     switch (array) {
     case BoxArray::Txt_gm01: return Txt_gm01Signed(index) ? kSigned : kUnsigned;
-    case BoxArray::Txt_gm11: return Txt_gm11Signed(index) ? kSigned : index == 16 ? 2 : kUnsigned;  // 16: girders
+    case BoxArray::Txt_gm11: return Txt_gm11Signed(index) ? kSigned : kUnsigned;
     case BoxArray::Txt_gm2:
         switch (index) {
-        case 0:                    // pile length
-        case 3:                    // diameter
-        case 4: return 0.001;      // wall: a pile has them all (the box's pattern rounds it up)
+        case 0: return 0.001;      // pile length: a pile has one (the box's pattern rounds it up)
         case 1:                    // embedded length
-        case 5:                    // wall below the joint
         case 6:                    // section change position
         case 8: return kUnsigned;  // yield stress (0: the grade's)
         default: return kSigned;   // batter, and the hidden boxes no calculation takes
@@ -65,7 +63,61 @@ double BoxLow(BoxArray array, int index)
     return kSigned;
 }
 
+/// A box's range where its field has a row in the domain table: the row's
+/// edges at the box's decimals, an open edge one step of the box inside.
+ValueRange DomainRange(const field_domains::Domain& domain, std::string_view pattern)
+{
+    const int decimals = PatternDecimals(pattern);
+    // Whole steps divided by the power of ten: the edge is the double its
+    // decimal spelling reads as (6 / 10, not 6 × 0.1).
+    const double steps = std::pow(10.0, decimals);
+    constexpr double kSlack = 1e-9;  // a decimal edge a whole number of steps
+    const double low =
+        domain.lowOpen ? std::floor(domain.low * steps + kSlack) + 1 : std::ceil(domain.low * steps - kSlack);
+    const double high =
+        domain.highOpen ? std::ceil(domain.high * steps - kSlack) - 1 : std::floor(domain.high * steps + kSlack);
+    return {low / steps + 0.0, high / steps, decimals};
+}
+
+/// Txt_gm11's fields ("" for the two boxes hidden below their frame's edge).
+std::string JobukoBoxField(int index)
+{
+    switch (index) {
+    case 0: return "Jobuko.Apron";
+    case 15: return "Jobuko.UnitWeights(0)";
+    case 16: return "Jobuko.HoroPerGirder";
+    case 17:
+    case 18:
+    case 19: return "Jobuko.UnitWeights(" + std::to_string(index - 16) + ")";
+    case 20:
+    case 21: return "Jobuko.Curb(" + std::to_string(index - 20) + ").Width";
+    case 22: return "Jobuko.CurbPaveThick";
+    case 23: return "Jobuko.HoroE";
+    case 24: return "Jobuko.PaveThick";
+    case 25: return "Jobuko.FillConcE";
+    case 56: return "Jobuko.UnitWeights(4)";
+    default: break;
+    }
+    if (index >= 1 && index <= 5) return "Jobuko.ApSlab(" + std::to_string(index - 1) + ")";
+    if (index >= 6 && index <= 12) return "Jobuko.BeamDim(" + std::to_string(index - 6) + ")";
+    return "";
+}
+
 }  // namespace
+
+const char* BoxPattern(BoxArray array, int index)
+{
+    switch (array) {
+    case BoxArray::Txt_gm01: return Txt_gm01Pattern(index);
+    case BoxArray::Txt_gm03: return Txt_gm03Pattern(index);
+    case BoxArray::Txt_gm11: return Txt_gm11Pattern(index);
+    case BoxArray::Txt_gm2: return Txt_gm2Pattern(index);
+    case BoxArray::Txt_gm3: return Txt_gm3Pattern(index);
+    case BoxArray::Txt_gm4: return Txt_gm4Pattern(index);
+    case BoxArray::Txt_gm5: return Txt_gm5Pattern(index);
+    }
+    return "#0.000";
+}
 
 ValueRange PatternRange(std::string_view pattern, double low)
 {
@@ -81,21 +133,84 @@ ValueRange PatternRange(std::string_view pattern, double low)
     return {std::max(rounded, lowest), high, decimals};
 }
 
+std::string BoxField(BoxArray array, int index)
+{
+    static constexpr const char* kShape[] = {"DeckLength",
+                                             "DeckWidth",
+                                             "DeckTopLevel",
+                                             "DeckBottomLevel",
+                                             "SlabWidth",
+                                             "DesignDepth(0)",
+                                             "DesignDepth(1)",
+                                             "SlopePos(0)",
+                                             "SlopePos(1)",
+                                             "ConcreteFck",
+                                             "ConcreteE"};
+    static constexpr const char* kSettings[] = {"CathodicYears",
+                                                "ServiceLife",
+                                                "CathodicRate",
+                                                "CtoNDenom",
+                                                "KhParam(0)",
+                                                "KhParam(1)",
+                                                "KhParam(2)",
+                                                "ConvTol(0)",
+                                                "ConvTol(1)",
+                                                "ConvTol(2)",
+                                                "IterLimit",
+                                                "DivPitch",
+                                                "KhParam(3)",
+                                                "MpFactor",
+                                                "AllowDuctility"};
+    static constexpr const char* kPile[] = {"Length",
+                                            "EmbedLength",
+                                            "TiltAngle",
+                                            "Diameter",
+                                            "Thick(0)",
+                                            "Thick(1)",
+                                            "SectChangePos",
+                                            "JointReduction",
+                                            "YieldStress",
+                                            "MpCorr"};
+    static constexpr const char* kDriving[] = {"TipN",
+                                               "MeanN4D",
+                                               "PlugRatio",
+                                               "PlugEffect",
+                                               "TipNEmbed",
+                                               "EmbedRatio",
+                                               "TipNBlow",
+                                               "TipNMilkSand",
+                                               "TipNMilkGravel",
+                                               "TipQu"};
+    static constexpr const char* kForces[] = {"Gaibu.BerthForce",
+                                              "Gaibu.Traction",
+                                              "Gaibu.Surcharge(0)",
+                                              "Gaibu.CraneH(0)",
+                                              "Gaibu.SeaUnitWeight",
+                                              "Gaibu.WaveHeight",
+                                              "",
+                                              "Gaibu.MomentHeight(0)"};
+    const auto at = [index](const auto& names) -> std::string {
+        return InRange(index, static_cast<int>(std::size(names)) - 1) ? names[index] : "";
+    };
+    const std::string pile = "KuiTable(1)(1).";
+    switch (array) {
+    case BoxArray::Txt_gm01: return at(kShape);
+    case BoxArray::Txt_gm03: return at(kSettings);
+    case BoxArray::Txt_gm11: return JobukoBoxField(index);
+    case BoxArray::Txt_gm2: return InRange(index, 9) ? pile + kPile[index] : "";
+    case BoxArray::Txt_gm3: return InRange(index, 9) ? pile + kDriving[index] : "";
+    case BoxArray::Txt_gm4: return "";  // the Kh factors' frame is hidden: never typed into
+    case BoxArray::Txt_gm5: return at(kForces);
+    }
+    return "";
+}
+
 ValueRange BoxRange(BoxArray array, int index)
 {
-    const char* pattern = "#0.000";
-    switch (array) {
-    case BoxArray::Txt_gm01: pattern = Txt_gm01Pattern(index); break;
-    case BoxArray::Txt_gm03: pattern = Txt_gm03Pattern(index); break;
-    case BoxArray::Txt_gm11: pattern = Txt_gm11Pattern(index); break;
-    case BoxArray::Txt_gm2: pattern = Txt_gm2Pattern(index); break;
-    case BoxArray::Txt_gm3: pattern = Txt_gm3Pattern(index); break;
-    case BoxArray::Txt_gm4: pattern = Txt_gm4Pattern(index); break;
-    case BoxArray::Txt_gm5: pattern = Txt_gm5Pattern(index); break;
-    }
+    const char* pattern = BoxPattern(array, index);
+    if (const field_domains::Domain* domain = field_domains::DomainOf(BoxField(array, index)))
+        return DomainRange(*domain, pattern);
     ValueRange range = PatternRange(pattern, BoxLow(array, index));
-    constexpr double kMostGirders = 32767;  // a 16-bit count
-    if (array == BoxArray::Txt_gm11 && index == 16) range.high = kMostGirders;
     if (array == BoxArray::Txt_gm2 && index == 2) {
         range.low = -kSteepestBatterDeg;  // the batter correction of Kh covers no steeper batter
         range.high = kSteepestBatterDeg;
@@ -103,13 +218,21 @@ ValueRange BoxRange(BoxArray array, int index)
     return range;
 }
 
+std::string CellField(std::string_view gridTag, int col)
+{
+    if (gridTag == "Fsk" && col == 3) return "KuiTable(1)(1).FskRate(1)";
+    if (gridTag == "Doso" && col == 7) return "KuiTable(1)(1).NValue(1)";
+    return "";
+}
+
 ValueRange CellRange(std::string_view gridTag, int col, std::string_view pattern)
 {
-    // Corrosion: the rate only takes steel away. Soil: cohesion, unit
-    // weight, N, Kh, E0 and the friction angle φ cannot be negative; levels,
-    // the cohesion gradient and the wall friction angle δ can.
-    const bool unsignedCell =
-        (gridTag == "Fsk" && col == 3) || (gridTag == "Doso" && (col == 2 || col == 5 || (col >= 7 && col <= 10)));
+    if (const field_domains::Domain* domain = field_domains::DomainOf(CellField(gridTag, col)))
+        return DomainRange(*domain, pattern);
+    // Soil: cohesion, unit weight, Kh, E0 and the friction angle φ cannot
+    // be negative; levels, the cohesion gradient and the wall friction
+    // angle δ can.
+    const bool unsignedCell = gridTag == "Doso" && (col == 2 || col == 5 || (col >= 8 && col <= 10));
     return PatternRange(pattern, unsignedCell ? kUnsigned : kSigned);
 }
 
@@ -205,9 +328,11 @@ TypedCheck Check_ShapeValue(int index, std::string_view text, std::string_view e
 {
     const ValueRange range = BoxRange(BoxArray::Txt_gm01, index);
     const bool laysOutRows = index == 0 || index == 1;
+    // An emptied box saves 0: refused where 0 is outside what the box takes.
     if (text.empty())
-        return laysOutRows && !entered.empty() ? Refuse(entered, range)
-                                               : TypedCheck{Outcome::Unchanged, std::string(text), ""};
+        return (laysOutRows || !range.Holds(0)) && !entered.empty()
+                   ? Refuse(entered, range)
+                   : TypedCheck{Outcome::Unchanged, std::string(text), ""};
     if (!IsNumeric(text)) return Refuse(entered, range);
     return Accept(ValOf(text), Txt_gm01Pattern(index), range, text, entered);
 }
@@ -241,11 +366,7 @@ TypedCheck Check_NumberValue(BoxArray array, int index, std::string_view text, s
 {
     const ValueRange range = BoxRange(array, index);
     if (!text.empty() && !IsNumeric(text)) return Refuse(entered, range);
-    const char* pattern = array == BoxArray::Txt_gm11  ? Txt_gm11Pattern(index)
-                          : array == BoxArray::Txt_gm3 ? Txt_gm3Pattern(index)
-                          : array == BoxArray::Txt_gm4 ? Txt_gm4Pattern(index)
-                                                       : Txt_gm5Pattern(index);
-    return Accept(ValOf(text), pattern, range, text, entered);
+    return Accept(ValOf(text), BoxPattern(array, index), range, text, entered);
 }
 
 std::string WallRefusal(double thick_mm, double diameter_mm)

@@ -11,6 +11,7 @@
 
 #include "main/screens/core/controls.h"
 
+#include <limits>
 #include <string>
 #include <string_view>
 
@@ -34,6 +35,10 @@ struct ValueRange {
     bool Holds(double value) const { return value >= low && value <= high; }
 };
 
+/// The lowest value of a box or cell that takes either sign: PatternRange
+/// then goes down to the column's widest negative value.
+inline constexpr double kAnySign = -std::numeric_limits<double>::infinity();
+
 /// The range of a box or cell shown with `pattern` whose lowest value is
 /// `low`: up to the widest value of that pattern a value column of the file
 /// holds (10 characters), with the pattern's decimals.
@@ -42,12 +47,26 @@ ValueRange PatternRange(std::string_view pattern, double low);
 /// The number-box arrays of screens 1 to 6.
 enum class BoxArray { Txt_gm01, Txt_gm03, Txt_gm11, Txt_gm2, Txt_gm3, Txt_gm4, Txt_gm5 };
 
+/// The display pattern of box `index` of `array`.
+const char* BoxPattern(BoxArray array, int index);
+
+/// The writer's name of the field box `index` of `array` edits, a pile's as
+/// the first pile's ("KuiTable(1)(1).Diameter"); "" for a box no user reaches.
+std::string BoxField(BoxArray array, int index);
+
 /// What box `index` of `array` takes: the one place the boxes' checks and
-/// their refusals read their range from.
+/// their refusals read their range from. A box whose field has a row in the
+/// domain table (common/field_domains.h) takes that row, at the box's
+/// decimals; the others the range of their pattern and sign.
 ValueRange BoxRange(BoxArray array, int index);
 
+/// The writer's name of the field that column `col` of the typed-into grid
+/// tagged `gridTag` edits, where it has a row in the domain table; "" otherwise.
+std::string CellField(std::string_view gridTag, int col);
+
 /// What column `col` (shown with `pattern`) of the typed-into grid tagged
-/// `gridTag` ("Fsk" corrosion, "Doso" soil layers) takes.
+/// `gridTag` ("Fsk" corrosion, "Doso" soil layers) takes: its field's domain
+/// row where it has one, as BoxRange.
 ValueRange CellRange(std::string_view gridTag, int col, std::string_view pattern);
 
 /// What a range says in the screens' words: "0.000 ～ 999999.999 の範囲、小数3桁まで"
@@ -96,17 +115,19 @@ const char* Txt_gm5Pattern(int index);
 // brought in, which the run check names).
 
 /// Txt_gm01 (deck shape, ground, concrete): a text that is not numeric, or
-/// outside the box's range, is refused; an empty text changes nothing;
-/// otherwise the value in the box's pattern.
+/// outside the box's range, is refused; an empty text changes nothing where
+/// the box takes 0 and is refused where it does not; otherwise the value in
+/// the box's pattern.
 /// The deck length and width (boxes 0 and 1) lay the pile rows out: there a
 /// negative text, or an empty one in a box that held a value, is refused with
 /// `entered` given back as well, so that the spacings typed are never rebuilt
 /// for a deck of no length.
 TypedCheck Check_ShapeValue(int index, std::string_view text, std::string_view entered);
 
-/// Txt_gm03: a text that is not numeric, or negative, is refused and the box
-/// gets back `entered`; otherwise (an empty text included) the value in the
-/// pattern.
+/// Txt_gm03: a text that is not numeric, or outside the box's range, is
+/// refused and the box gets back `entered`; otherwise the value in the
+/// pattern (0 for an empty text, where the box takes 0; refused where it
+/// does not).
 TypedCheck Check_SettingValue(int index, std::string_view text, std::string_view entered);
 
 // Screens 2 to 6 refuse a text that is not a number as a whole: the message

@@ -1,14 +1,18 @@
-// Every number box against the writer: the decimals a box takes (its check's
-// pattern, BoxRange) are never more than the project file writes of its
-// field, so that the screen, the save and the analysis carry one value. The
-// boxes whose value the file would round are listed; none may be left.
+// Every number box and grid cell against the writer: the decimals a box or
+// cell takes (its check's pattern, BoxRange) are never more than the project
+// file writes of its field, so that the screen, the save and the analysis
+// carry one value. The boxes and cells whose value the file would round are
+// listed; none may be left.
 #include "main/model/tests/sample_projects.h"
 #include "main/model/writer.h"
+#include "main/screens/core/gaibu_tables.h"
+#include "main/screens/core/pile_rows.h"
 #include "main/screens/core/typed_values.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <iostream>
 #include <optional>
 #include <sstream>
 
@@ -165,6 +169,7 @@ TEST(BoxPatternTest, NoBoxTakesMoreDecimalsThanItsFieldIsWritten)
             if (!written) written = WrittenText(prj, field);
         ASSERT_TRUE(written) << box.caption << ": no line of the file carries " << field;
         ++compared;
+        EXPECT_EQ(::BoxField(box.array, box.index), field) << box.caption << ": the field its range is looked up by";
         const int taken = BoxRange(box.array, box.index).decimals;
         if (taken > Decimals(*written))
             rounded.push_back(std::string(box.caption) + " (" + std::to_string(taken) + " decimals, the file " +
@@ -174,6 +179,75 @@ TEST(BoxPatternTest, NoBoxTakesMoreDecimalsThanItsFieldIsWritten)
     for (const std::string& r : rounded) list += "\n  " + r;
     EXPECT_TRUE(rounded.empty()) << "boxes whose value the file would round:" << list;
     EXPECT_GT(compared, 70);
+    std::cout << "box patterns: boxes compared " << compared << ", whose value the file would round " << rounded.size()
+              << '\n';
+}
+
+/// A number column of a typed-into grid: the pattern its check takes
+/// decimals by, and the writer's names of its field (the first one a sample
+/// writes is compared).
+struct GridColumn {
+    const char* caption;
+    const char* pattern;
+    std::vector<std::string> fields;
+};
+
+std::vector<std::string> Names(const std::string& head, const std::string& tail)
+{
+    std::vector<std::string> names;
+    for (int k = 0; k < 6; ++k) names.push_back(head + "(" + std::to_string(k) + ")" + tail);
+    return names;
+}
+
+TEST(BoxPatternTest, NoCellTakesMoreDecimalsThanItsFieldIsWritten)
+{
+    LoadInstalledCatalogues();
+    const std::string soil = "KuiTable(1)(1).";
+    const std::vector<GridColumn> cells = {
+        {"腐食 範囲上限", "#0.000", {"KuiTable(0)(1).FskUpper(1)"}},
+        {"腐食速度", "#0.000", {"KuiTable(0)(1).FskRate(1)"}},
+        {"杭の列間隔 法線平行", kSpacingPattern, {"KuiSpanPara(1)"}},
+        {"杭の列間隔 法線直角", kSpacingPattern, {"KuiSpanPerp(1)"}},
+        {"層上限の標高", "#0.000", {soil + "DosoTop(1)"}},
+        {"粘着力Co", "#0.000", {soil + "Cohesion(1)"}},
+        {"粘着勾配K", "#0.000", {soil + "CohesionGrad(1)"}},
+        {"粘着力基準高", "#0.000", {soil + "CohesionBase(1)"}},
+        {"単位体積重量", field_pattern::kSoilUnitWeight, {soil + "UnitWeight(1)"}},
+        {"N値", "#0.0", {soil + "NValue(1)"}},
+        {"地盤反力係数 Kh", "#0.0", {soil + "Kh(1)"}},
+        {"変形係数 E0", "#0.0", {soil + "E0(1)"}},
+        {"内部摩擦角φ", "#0.0", {soil + "Phi(1)"}},
+        {"壁面摩擦角δ", "#0.0", {soil + "WallFriction(1)"}},
+        {"自重 範囲上限", "#0.00", Names("Jobuko.Jijyu", ".Upper(1)")},
+        {"自重", "#0.00", Names("Jobuko.Jijyu", ".Weight(1)")},
+        {"桁長 L1", "#0.00", {"HoroLen(1).L1"}},
+        {"桁長 P3", "#0.00", {"HoroLen(1).P3"}},
+        {"部材モデル 剛域長", "#0.00", Names("Jobuko.BlockModel.RigidLen", "(1)(0)")},
+        {"部材モデル 部材長", "#0.00", Names("Jobuko.BlockModel.MemberLen", "(1)(0)")},
+        {"受梁高 h", "#0.000", {"Jobuko.BeamRows(1).H"}},
+        {"集中荷重 作用位置", kLoadCellPattern, Names("Gaibu.Loads", ".X(1)")},
+        {"集中荷重 V", kLoadCellPattern, Names("Gaibu.Loads", ".V(1)")},
+        {"集中荷重 H", kLoadCellPattern, Names("Gaibu.Loads", ".H(1)")},
+        {"集中荷重 M", kLoadCellPattern, Names("Gaibu.Loads", ".M(1)")},
+    };
+    const std::vector<Project> samples = {SampleRcProject(), SamplePcProject()};
+    std::vector<std::string> rounded;
+    for (const GridColumn& cell : cells) {
+        std::optional<std::string> written;
+        for (const Project& prj : samples)
+            for (const std::string& field : cell.fields)
+                if (!written) written = WrittenText(prj, field);
+        ASSERT_TRUE(written) << cell.caption << ": no line of either sample carries " << cell.fields.front();
+        const int taken = PatternDecimals(cell.pattern);
+        if (taken > Decimals(*written))
+            rounded.push_back(std::string(cell.caption) + " (" + std::to_string(taken) + " decimals, the file " +
+                              std::to_string(Decimals(*written)) + ")");
+    }
+    std::string list;
+    for (const std::string& r : rounded) list += "\n  " + r;
+    EXPECT_TRUE(rounded.empty()) << "cells whose value the file would round:" << list;
+    std::cout << "box patterns: cells compared " << cells.size() << ", whose value the file would round "
+              << rounded.size() << '\n';
 }
 
 }  // namespace box_pattern_test

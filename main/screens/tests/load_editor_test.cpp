@@ -22,6 +22,9 @@ MemoryGrid TwoLoads()
     return grid;
 }
 
+// A refused load cell says what it takes: either sign, three decimals.
+constexpr const char* kLoadCellRefusal = "適切な値を入力して下さい\n-99999.999 ～ 999999.999 の範囲、小数3桁まで";
+
 struct CellCase {
     const char* text;
     int row, col;
@@ -77,9 +80,8 @@ INSTANTIATE_TEST_SUITE_P(
         CellCase{"", 2, 1, kPerp, true, Verdict::NotNumber, kRowHoldsValuesMessage, "on an Enter commit too"},
         CellCase{"", 1, 2, kPerp, true, Verdict::Accepted, "", "its V may be emptied"},
         CellCase{"", 4, 1, kPerp, false, Verdict::Accepted, "", "a load of V 0 is removed by emptying its x"},
-        CellCase{"abc", 3, 2, kPerp, true, Verdict::NotNumber, "適切な値を入力して下さい", "not a number"},
-        CellCase{
-            "1,5", 3, 5, kPerp, false, Verdict::NotNumber, "適切な値を入力して下さい", "a comma is no decimal point"},
+        CellCase{"abc", 3, 2, kPerp, true, Verdict::NotNumber, kLoadCellRefusal, "not a number"},
+        CellCase{"1,5", 3, 5, kPerp, false, Verdict::NotNumber, kLoadCellRefusal, "a comma is no decimal point"},
         CellCase{"4",
                  3,
                  1,
@@ -96,7 +98,7 @@ INSTANTIATE_TEST_SUITE_P(
                  kPerp,
                  true,
                  Verdict::NotNumber,
-                 kBadValueMessage,
+                 kLoadCellRefusal,
                  "more decimals than the cell shows: refused, not rounded onto load 1's position"},
         CellCase{"4", 3, 2, kPerp, true, Verdict::Accepted, "4.000", "a V equal to a position is no repeat"},
         CellCase{"99", 3, 2, kPerp, true, Verdict::Accepted, "99.000", "V has no block limit"},

@@ -121,6 +121,9 @@ TEST_F(LoadEntryTest, PositionsOffTheBlockOrRepeatedAreRefused)
     editor.SetText("x1");
     user::Key(editor, Qt::Key_Return);
     EXPECT_EQ(FirstLine(LastMessage()), "適切な値を入力して下さい");
+    EXPECT_NE(LastMessage().find("\n-99999.999 ～ 999999.999 の範囲、小数3桁まで"), std::string::npos)
+        << "and what the cell takes: " << LastMessage();
+    EXPECT_EQ(Cell(3, 1), "") << "the cell keeps what it held";
 
     editor.SetText("20");
     user::Key(editor, Qt::Key_Return);

@@ -82,8 +82,16 @@ TEST_F(PileEntryTest, SettingBoxesRefuseATextAndKeepTheirValue)
     Enter(K().Txt_gm03_[4], "abc", *K().Txt_gm03_[5]);
     EXPECT_EQ(Text(K().Txt_gm03_[4]), before);
     EXPECT_EQ(FirstLine(LastMessage()), "適切な値を入力して下さい");
+    // Emptied: an initial kh of 0 is none, so the value before comes back
+    // with what the box takes; a service life of 0 years the box takes.
+    ui_.Expect(MsgAnswer::Ok);
     Enter(K().Txt_gm03_[4], "", *K().Txt_gm03_[5]);
-    EXPECT_EQ(Text(K().Txt_gm03_[4]), "0.000") << "emptied: 0 in the box's pattern";
+    EXPECT_EQ(Text(K().Txt_gm03_[4]), before);
+    EXPECT_NE(LastMessage().find("0.001 ～ 9.999 の範囲、小数3桁まで"), std::string::npos) << LastMessage();
+    const std::size_t messages = ui_.shown().size();
+    Enter(K().Txt_gm03_[1], "", *K().Txt_gm03_[5]);
+    EXPECT_EQ(Text(K().Txt_gm03_[1]), "0") << "emptied: 0 in the box's pattern";
+    EXPECT_EQ(ui_.shown().size(), messages);
 }
 
 TEST_F(PileEntryTest, CountsLayTheRowsOutAndUnlockTheScreens)

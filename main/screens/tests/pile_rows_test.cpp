@@ -27,6 +27,10 @@ struct CountCase {
     const char* why;
 };
 void PrintTo(const CountCase& c, std::ostream* os) { *os << c.why; }
+
+// A refused count says what the box takes.
+constexpr const char* kCountRefusal = "適切な値を入力して下さい\n1 ～ 20 の範囲、整数";
+constexpr const char* kPcCountRefusal = "適切な値を入力して下さい\n2 ～ 20 の範囲、整数";
 class KuiCountTest : public testing::TestWithParam<CountCase> {};
 
 TEST_P(KuiCountTest, ChecksTheTypedCount)
@@ -45,25 +49,25 @@ INSTANTIATE_TEST_SUITE_P(
     Counts, KuiCountTest,
     testing::Values(
         CountCase{"4", false, 0, true, "4", "", 4, "a count is laid out"},
-        CountCase{"", false, 4, false, "4", kBadValueMessage, 0, "emptied: the count in force comes back"},
-        CountCase{"", false, 0, false, "", kBadValueMessage, 0, "emptied, no count yet: stays empty"},
-        CountCase{"x", false, 3, false, "3", kBadValueMessage, 0, "not a number: the count in force comes back"},
-        CountCase{"3x5", false, 3, false, "3", kBadValueMessage, 0, "a number with text behind it too"},
-        CountCase{"abc", false, 0, false, "", kBadValueMessage, 0, "letters, no count yet: stays empty"},
-        CountCase{"-2", false, 3, false, "3", kBadValueMessage, 0, "negative: the count in force comes back"},
+        CountCase{"", false, 4, false, "4", kCountRefusal, 0, "emptied: the count in force comes back"},
+        CountCase{"", false, 0, false, "", kCountRefusal, 0, "emptied, no count yet: stays empty"},
+        CountCase{"x", false, 3, false, "3", kCountRefusal, 0, "not a number: the count in force comes back"},
+        CountCase{"3x5", false, 3, false, "3", kCountRefusal, 0, "a number with text behind it too"},
+        CountCase{"abc", false, 0, false, "", kCountRefusal, 0, "letters, no count yet: stays empty"},
+        CountCase{"-2", false, 3, false, "3", kCountRefusal, 0, "negative: the count in force comes back"},
         CountCase{
             "25", false, 3, true, "20", "杭の最大本数は２０本までです", 20, "above 20: 20 with the limit message"},
         CountCase{"0", false, 0, false, "0", "", 0, "0 before any rows: nothing changes, no message"},
-        CountCase{"0", false, 4, false, "4", kBadValueMessage, 0, "0 would drop the rows laid out: refused"},
+        CountCase{"0", false, 4, false, "4", kCountRefusal, 0, "0 would drop the rows laid out: refused"},
         CountCase{"1", true, 0, false, "", "ＰＣ横桟橋では杭列は２本以上必要です", 0, "one row of a PC pier"},
         CountCase{"1", true, 3, false, "3", "ＰＣ横桟橋では杭列は２本以上必要です", 0, "the PC pier keeps its rows"},
         CountCase{
             "1", true, 1, false, "", "ＰＣ横桟橋では杭列は２本以上必要です", 0, "a single row in force is no PC count"},
         CountCase{"1", false, 0, true, "1", "", 1, "one row of an RC pier"},
-        CountCase{"2.5", false, 0, false, "", kBadValueMessage, 0, "a count with decimals is refused, never rounded"},
-        CountCase{"2.5", false, 3, false, "3", kBadValueMessage, 0, "and the count in force comes back"},
-        CountCase{"0.4", false, 0, false, "", kBadValueMessage, 0, "one below 1 too"},
-        CountCase{"1.2", true, 0, false, "", kBadValueMessage, 0, "a PC count with decimals too"},
+        CountCase{"2.5", false, 0, false, "", kCountRefusal, 0, "a count with decimals is refused, never rounded"},
+        CountCase{"2.5", false, 3, false, "3", kCountRefusal, 0, "and the count in force comes back"},
+        CountCase{"0.4", false, 0, false, "", kCountRefusal, 0, "one below 1 too"},
+        CountCase{"1.2", true, 0, false, "", kPcCountRefusal, 0, "a PC count with decimals too"},
         CountCase{"2.0", false, 0, true, "2", "", 2, "a whole count written with a point is a count"},
         CountCase{"25.5", false, 3, true, "20", "杭の最大本数は２０本までです", 20, "above 20 it is 20 anyway"}));
 
@@ -209,6 +213,8 @@ TEST_P(SpacingTest, RangeAndDoubleRowRules)
 
 using V = SpacingCheck::Verdict;
 constexpr const char* kSame = "同じ位置に配置することはできません";
+// A refused spacing says what the cell takes: up to the next row's place.
+constexpr const char* kSpacingRefusal = "適切な値を入力して下さい\n0.000 ～ 19.000 の範囲、小数3桁まで";
 
 INSTANTIATE_TEST_SUITE_P(
     Rules, SpacingTest,
@@ -298,9 +304,8 @@ INSTANTIATE_TEST_SUITE_P(
                     "refused while the other direction holds one"},
         SpacingCase{1, kPara, 2, "0", true, {0, 1}, V::Accepted, "", "", {0, 1}, "a further double row across"},
         SpacingCase{0, kPara, 2, "", true, {0, 0}, V::Empty, "値を入力して下さい", "9.5", {0, 0}, "empty on Enter"},
-        SpacingCase{0, kPara, 2, "", false, {0, 0}, V::Empty, kBadValueMessage, "9.5", {0, 0}, "empty on leaving"},
-        SpacingCase{
-            0, kPara, 2, "1.2.3", true, {0, 0}, V::NotNumber, kBadValueMessage, "9.5", {0, 0}, "not a number"}));
+        SpacingCase{0, kPara, 2, "", false, {0, 0}, V::Empty, kSpacingRefusal, "9.5", {0, 0}, "empty on leaving"},
+        SpacingCase{0, kPara, 2, "1.2.3", true, {0, 0}, V::NotNumber, kSpacingRefusal, "9.5", {0, 0}, "not a number"}));
 
 TEST(Spacing, StoreMovesTheRowAndRewritesTheSpacingBelow)
 {

@@ -37,16 +37,26 @@ TEST_F(SoilFocusTest, AListEditorLeavesTheScreenWhereItStands)
 {
     Open("sample_rc.qsb");
     Screen(5);
-    W().resize(W().minimumSize());  // as small as the screens allow, as on a small display
-    QApplication::processEvents();
-    const QPoint before = Strip();
-    ui::NvrGrid& grid = *W().Doso()->GridofDoso;
-    user::DoubleClickCell(grid, 1, 6);
-    QApplication::processEvents();
-    Shot("soil_list_editor");
-    ASSERT_NE(grid.CellEditor(), nullptr);
-    EXPECT_EQ(Strip(), before);
-    EXPECT_FALSE(W().StatusBar1->PanelText().isEmpty()) << "the Kh-method column's hint, two lines long";
+    // As the window opens, and as small as the screens allow (a small display).
+    const QSize opened = W().size();
+    for (const QSize size : {opened, W().minimumSize()}) {
+        SCOPED_TRACE(QString("%1 x %2").arg(size.width()).arg(size.height()).toStdString());
+        W().resize(size);
+        QApplication::processEvents();
+        ui::NvrGrid& grid = *W().Doso()->GridofDoso;
+        user::ClickCell(grid, 1, 1);  // from another column: the list's hint comes anew
+        QApplication::processEvents();
+        const QPoint before = Strip();
+        user::DoubleClickCell(grid, 1, 6);
+        QApplication::processEvents();
+        Shot(QString("soil_list_editor_%1").arg(size.width()));
+        ASSERT_NE(grid.CellEditor(), nullptr);
+        EXPECT_EQ(Strip(), before);
+        EXPECT_FALSE(W().StatusBar1->PanelText().isEmpty()) << "the Kh-method column's hint, two lines long";
+        user::Focus(*W().Doso()->Cmb_gm50[1]);  // the list closes as the focus leaves it
+        QApplication::processEvents();
+        EXPECT_EQ(Strip(), before) << "nor when it closes";
+    }
 }
 
 TEST_F(SoilFocusTest, TabMarksTheFocus)

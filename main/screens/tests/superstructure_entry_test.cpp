@@ -157,6 +157,8 @@ TEST_F(SelfWeightTest, LettersAreRefusedAndAnEmptiedRangeIsPackedAway)
     ui_.Expect(MsgAnswer::Ok);
     EnterCell(G(), E(), 1, 1, "x");
     EXPECT_EQ(FirstLine(LastMessage()), "適切な値を入力して下さい");
+    EXPECT_NE(LastMessage().find("\n0.00 ～ 9999999.99 の範囲、小数2桁まで"), std::string::npos)
+        << "and what the cell takes: " << LastMessage();
     EXPECT_TRUE(E().Visible());
     EXPECT_EQ(S(E().Text()), "") << "the editor shows what the cell holds";
     user::Focus(*J().Txt_gm11[24]);
@@ -277,6 +279,8 @@ TEST_F(SuperstructureEntryTest, CapBeamHeightsDecideTheGirderLengthPage)
     ui_.Expect(MsgAnswer::Ok);
     EnterCell(grid, editor, 2, 1, "-1");
     EXPECT_EQ(FirstLine(LastMessage()), "適切な値を入力して下さい");
+    EXPECT_NE(LastMessage().find("\n0.000 ～ 999999.999 の範囲、小数3桁まで"), std::string::npos)
+        << "a negative height: what the cell takes";
     EXPECT_TRUE(editor.Visible()) << "it stays open";
     EXPECT_EQ(S(editor.Text()), held) << "with the height the cell holds";
     Shot("editor_cap_beam_refused");
@@ -330,6 +334,7 @@ TEST_F(SuperstructureEntryTest, GirderLengthsRefuseWhatIsNoLengthAndTakeTheFocus
     ui_.Expect(MsgAnswer::Ok);
     EnterCell(grid, editor, 1, 5, "");
     EXPECT_EQ(FirstLine(LastMessage()), "適切な値を入力して下さい") << "a length cannot be emptied";
+    EXPECT_NE(LastMessage().find("\n0.00 ～ 9999999.99 の範囲、小数2桁まで"), std::string::npos) << LastMessage();
     EXPECT_TRUE(editor.hasFocus()) << "the focus goes back to the editor";
     EXPECT_EQ(S(editor.Text()), held) << "which shows the length held";
     ui_.Expect(MsgAnswer::Ok);

@@ -83,15 +83,16 @@ INSTANTIATE_TEST_SUITE_P(
 
 INSTANTIATE_TEST_SUITE_P(
     CheckB, TypedCheckTest,
-    testing::Values(CheckCase{B(4), "", Outcome::Accepted, "0.000", false, "empty shows 0 in the box's pattern"},
-                    CheckCase{B(4), "abc", Outcome::Refused, kEntered, true, "letters: the value before stays"},
-                    CheckCase{B(1), "2OO", Outcome::Refused, kEntered, true, "letter O typed for zeros"},
-                    CheckCase{B(4), "-0.1", Outcome::Refused, kEntered, true, "negative: the value before stays"},
-                    CheckCase{B(0), "10", Outcome::Accepted, "10", false, "years without decimals"},
-                    CheckCase{B(2), "0.9", Outcome::Accepted, "0.90", false, "the efficiency with two"},
-                    CheckCase{B(3), "6.3", Outcome::Accepted, "6.3", false, "the clay divisor with one"},
-                    CheckCase{
-                        B(10), "2.5", Outcome::Refused, kEntered, true, "the iteration limit takes no decimals"}));
+    testing::Values(
+        CheckCase{B(4), "", Outcome::Refused, kEntered, true, "an emptied initial kh would save 0, which it cannot be"},
+        CheckCase{B(1), "", Outcome::Accepted, "0", false, "an emptied service life is 0 years: taken"},
+        CheckCase{B(4), "abc", Outcome::Refused, kEntered, true, "letters: the value before stays"},
+        CheckCase{B(1), "2OO", Outcome::Refused, kEntered, true, "letter O typed for zeros"},
+        CheckCase{B(4), "-0.1", Outcome::Refused, kEntered, true, "negative: the value before stays"},
+        CheckCase{B(0), "10", Outcome::Accepted, "10", false, "years without decimals"},
+        CheckCase{B(2), "0.9", Outcome::Accepted, "0.90", false, "the efficiency with two"},
+        CheckCase{B(3), "6.3", Outcome::Accepted, "6.3", false, "the clay divisor with one"},
+        CheckCase{B(10), "2.5", Outcome::Refused, kEntered, true, "the iteration limit takes no decimals"}));
 
 INSTANTIATE_TEST_SUITE_P(
     CheckC, TypedCheckTest,
@@ -223,13 +224,20 @@ TEST_P(RangeTextTest, SaysWhatTheBoxTakes)
 INSTANTIATE_TEST_SUITE_P(
     Boxes, RangeTextTest,
     testing::Values(
-        RangeCase{BoxRange(BoxArray::Txt_gm11, 1), "0.000 ～ 999999.999 の範囲、小数3桁まで", "a slab thickness"},
+        RangeCase{BoxRange(BoxArray::Txt_gm11, 1), "0.000 ～ 99.999 の範囲、小数3桁まで", "a slab thickness: its row"},
         RangeCase{BoxRange(BoxArray::Txt_gm11, 0), "-999999999 ～ 9999999999 の範囲、整数", "a signed gradient"},
-        RangeCase{BoxRange(BoxArray::Txt_gm11, 16), "2 ～ 32767 の範囲、整数", "the girder count"},
+        RangeCase{BoxRange(BoxArray::Txt_gm11, 16), "2 ～ 99 の範囲、整数", "the girder count: its row"},
         RangeCase{BoxRange(BoxArray::Txt_gm2, 2), "-30.0 ～ 30.0 の範囲、小数1桁まで", "the batter the table covers"},
-        RangeCase{BoxRange(BoxArray::Txt_gm2, 4), "0.1 ～ 99999999.9 の範囲、小数1桁まで", "a wall: more than 0"},
+        RangeCase{BoxRange(BoxArray::Txt_gm2, 4), "0.0 ～ 999.9 の範囲、小数1桁まで", "a wall: 0 is one not given"},
+        RangeCase{BoxRange(BoxArray::Txt_gm2, 3), "0.1 ～ 9999.9 の範囲、小数1桁まで", "a diameter: more than 0"},
+        RangeCase{BoxRange(BoxArray::Txt_gm03, 14),
+                  "0.6 ～ 99.9 の範囲、小数1桁まで",
+                  "a ductility over 0.5, at one decimal"},
+        RangeCase{BoxRange(BoxArray::Txt_gm03, 12), "0.001 ～ 9.999 の範囲、小数3桁まで", "a check kh over 0"},
+        RangeCase{BoxRange(BoxArray::Txt_gm03, 10), "1 ～ 32767 の範囲、整数", "an iteration limit"},
         RangeCase{BoxRange(BoxArray::Txt_gm01, 2), "-99999.999 ～ 999999.999 の範囲、小数3桁まで", "a level"},
-        RangeCase{CellRange("Fsk", 3, "#0.000"), "0.000 ～ 999999.999 の範囲、小数3桁まで", "a corrosion rate"},
+        RangeCase{CellRange("Fsk", 3, "#0.000"), "0.000 ～ 99.999 の範囲、小数3桁まで", "a corrosion rate: its row"},
+        RangeCase{CellRange("Doso", 7, "#0.0"), "0.0 ～ 999.9 の範囲、小数1桁まで", "N: its row, at one decimal"},
         RangeCase{CellRange("Fsk", 2, "#0.000"), "-99999.999 ～ 999999.999 の範囲、小数3桁まで", "its level"},
         RangeCase{CellRange("Doso", 5, "#0.00"), "0.00 ～ 9999999.99 の範囲、小数2桁まで", "a soil's γ"},
         RangeCase{CellRange("Doso", 10, "#0.0"), "0.0 ～ 99999999.9 の範囲、小数1桁まで", "φ"},
