@@ -167,7 +167,7 @@ enum class PileSpec : int {
 
 /// The code the files write.
 constexpr int FileCode(PileHead head) { return static_cast<int>(head); }
-constexpr int FileCode(PileSpec spec) { return static_cast<int>(spec); }
+constexpr int FileCode(PileSpec values) { return static_cast<int>(values); }
 constexpr int FileCode(PileWeightBasis basis) { return static_cast<int>(basis); }
 
 /// How the piles are placed (DrivingMethod), numbered as the files number it.
