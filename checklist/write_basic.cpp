@@ -103,7 +103,8 @@ ListTable CorrosionTable(const CCheckListData& d, int row, int column)
     table.AlignLeft(0);
     for (const cal::CorrosionRow& z : d.Zones(column))
         table.AddRow({"",
-                      z.LimitMode != 0 ? ToCp932("仮想地表面") : FormatCp932("%.3f", z.Upper),
+                      z.LimitMode != FileCode(cal_codes::CorrosionTop::Given) ? ToCp932("仮想地表面")
+                                                                              : FormatCp932("%.3f", z.Upper),
                       FormatCp932("%.3f", z.Rate),
                       ToCp932(NameOf(kProtectionNames, z.Protect))});
     return table;

@@ -373,7 +373,11 @@ void WriteCaseHead(CheckListText& out, const cal::LoadCase& lc)
     }
 }
 
-bool CraneLoadAtRest(const cal::ConcLoad& l) { return l.CraneFlag != 0 && l.CraneState == 0; }
+bool CraneLoadAtRest(const cal::ConcLoad& l)
+{
+    return l.CraneFlag != FileCode(cal_codes::LoadSource::Other) &&
+           l.CraneState == FileCode(cal_codes::CraneDuty::AtRest);
+}
 
 }  // namespace
 
@@ -411,7 +415,7 @@ void WriteGaibu(CheckListText& out, const CCheckListData& d)
             int i = 0;
             for (const cal::ConcLoad& l : lc.Loads) {
                 ++i;
-                if (l.CraneFlag == 0)
+                if (l.CraneFlag == FileCode(cal_codes::LoadSource::Other))
                     table.AddRow({FormatCp932("%d", i),
                                   FormatCp932("%.3f", l.X),
                                   FormatCp932("%.3f", l.V),

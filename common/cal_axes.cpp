@@ -11,7 +11,7 @@ pile_geometry::Deck DeckOf(const CalFile& f)
     deck.apronPercent = f.Rc.Apron;
     deck.pavement = f.Pc.Pavement;
     deck.beamDim = f.Pc.BeamDim;
-    deck.lengthFromUnderside = f.KuiLengthMode != 0;
+    deck.lengthFromUnderside = f.KuiLengthMode != FileCode(cal_codes::PileHead::MidDeck);
     return deck;
 }
 

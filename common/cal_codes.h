@@ -68,6 +68,25 @@ inline constexpr CodeRange RoundMethod{0, 1, "桁丸めの方法"};
 inline constexpr CodeRange FskProtect{0, 1, "腐食範囲の防食"};
 inline constexpr CodeRange FskLimitMode{0, 2, "腐食範囲の上限の与え方"};
 
+/// The pier's piles (BatterPileFlag).
+enum class PierPiles : int {
+    Vertical = 0,  // 直杭式: every pile vertical
+    Battered = 1,  // 斜杭式: battered piles among them
+};
+
+/// How the design seismic coefficient is found (SeisMethod).
+enum class SeisRule : int {
+    GivenKh = 0,   // the design kh as typed
+    RegionKh = 1,  // the region's kh times the ground and importance factors
+};
+
+/// Where a corrosion zone's upper limit stands (FskLimitMode).
+enum class CorrosionTop : int {
+    Given = 0,          // the level typed
+    VirtualGround = 1,  // 仮想地表面
+    DeckBottom = 2,     // 上部工下端: the deck's underside
+};
+
 /// How the values are rounded (RoundMethod; JIS Z 8401).
 enum class RoundRule : int {
     HalfUp = 0,    // 四捨五入, rule B
@@ -90,6 +109,9 @@ enum class ThetaRule : int {
 constexpr int FileCode(RoundRule rule) { return static_cast<int>(rule); }
 constexpr int FileCode(SlabRole role) { return static_cast<int>(role); }
 constexpr int FileCode(ThetaRule rule) { return static_cast<int>(rule); }
+constexpr int FileCode(PierPiles piles) { return static_cast<int>(piles); }
+constexpr int FileCode(SeisRule rule) { return static_cast<int>(rule); }
+constexpr int FileCode(CorrosionTop top) { return static_cast<int>(top); }
 
 // Superstructure.
 inline constexpr CodeRange BeamSectMode{0, 2, "受梁水平部の断面"};
@@ -136,8 +158,16 @@ enum class PileWeightBasis : int {
     Corroded = 1,  // 腐食後: after corrosion
 };
 
+/// Where a pile's section values come from (CatalogFlag); a flag of 1 or
+/// more is the catalogue's.
+enum class PileSpec : int {
+    Formula = 0,    // from the diameter and the wall thicknesses
+    Catalogue = 1,  // the catalogue's rows, two lines of them in the files
+};
+
 /// The code the files write.
 constexpr int FileCode(PileHead head) { return static_cast<int>(head); }
+constexpr int FileCode(PileSpec values) { return static_cast<int>(values); }
 constexpr int FileCode(PileWeightBasis basis) { return static_cast<int>(basis); }
 
 /// How the piles are placed (DrivingMethod), numbered as the files number it.
@@ -209,6 +239,22 @@ inline constexpr CodeRange UpliftFlag{0, 1, "揚圧力の考慮"};
 inline constexpr CodeRange CraneFlag{0, 1, "クレーン荷重"};
 inline constexpr CodeRange CraneState{0, 1, "クレーンの状態"};
 inline constexpr CodeRange BerthMode{0, 1, "接岸時の考え方"};
+
+/// Whether a concentrated load is a crane's (CraneFlag).
+enum class LoadSource : int {
+    Other = 0,
+    Crane = 1,  // クレーン荷重
+};
+
+/// The state of a crane whose load it is (CraneState).
+enum class CraneDuty : int {
+    AtRest = 0,   // 休止時
+    Working = 1,  // 作業時
+};
+
+/// The code the files write.
+constexpr int FileCode(LoadSource source) { return static_cast<int>(source); }
+constexpr int FileCode(CraneDuty duty) { return static_cast<int>(duty); }
 
 // Counts of the project file: the input grids hold 20 rows.
 inline constexpr int kMaxPileLines = 20;   // pile rows in each direction (the screens' limit)

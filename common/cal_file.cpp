@@ -190,7 +190,7 @@ void ReadConditions(CalLines& in, CalFile& f, AxisLines& lines)
     f.CtoNDenom = NextReal(in);
     in.Values(1);
     f.SeisMethod = in.Int(1);
-    if (f.SeisMethod == 0) {
+    if (f.SeisMethod == FileCode(SeisRule::GivenKh)) {
         f.DesignKh = NextReal(in);
     } else {
         f.RegionKh = NextReal(in);
@@ -351,7 +351,7 @@ void ReadPileSpec(CalLines& in, cal::PileSpec& s, const std::string& pile, int& 
     }
     in.Values(1);
     s.CatalogFlag = in.Int(1);
-    if (s.CatalogFlag >= 1) {
+    if (s.CatalogFlag >= FileCode(PileSpec::Catalogue)) {
         in.Heading();  // "$杭諸元 - カタログ値"
         for (auto& part : s.Catalog) {
             in.Values(4);
@@ -616,13 +616,14 @@ void ReadDeckModel(CalLines& in, CalFile& f)
 std::array<double, 3> cal::DrivingValues(const std::vector<double>& lines, int drivingMethod, int nakaboriMethod)
 {
     std::array<double, 3> drive{};
-    if (drivingMethod != 1) {
+    if (drivingMethod != FileCode(PileInstall::InnerExcavation)) {
         for (std::size_t k = 0; k < lines.size() && k < drive.size(); ++k) drive[k] = lines[k];
-    } else if (nakaboriMethod == 0) {
+    } else if (nakaboriMethod == FileCode(InnerTip::FinalDriving)) {
         drive = {lines.at(0), lines.at(1), 0.0};
-    } else if (nakaboriMethod == 1 || nakaboriMethod == 2) {
+    } else if (nakaboriMethod == FileCode(InnerTip::CementMilkSand) ||
+               nakaboriMethod == FileCode(InnerTip::CementMilkGravel)) {
         drive[0] = lines.at(static_cast<std::size_t>(nakaboriMethod) + 1);
-    } else if (nakaboriMethod == 5) {
+    } else if (nakaboriMethod == FileCode(InnerTip::ConcreteHardClay)) {
         drive[0] = lines.at(4);
     }
     return drive;

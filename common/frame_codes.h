@@ -65,6 +65,14 @@ constexpr std::optional<MemberKind> ToMemberKind(int code)
 
 constexpr int Code(MemberKind kind) { return static_cast<int>(kind); }
 
+/// How a member of the frame model bends (its type code, kMemberType).
+enum class MemberLaw : int {
+    Linear = 0,     // elastic throughout
+    Nonlinear = 1,  // on its section's M-phi relation, with a hinge state
+};
+
+constexpr int Code(MemberLaw law) { return static_cast<int>(law); }
+
 /// The main program keeps a pile's M-phi model and catalogue flag as 16-bit
 /// integers and writes any such value a project holds; the generator passes
 /// them on into the frame-model file.

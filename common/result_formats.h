@@ -63,6 +63,13 @@ inline constexpr std::array<std::array<const char*, 3>, 6> kCapacityLines = {{
 // "KJGRAPH.DAT": per moment tab, the first and last step (-1: none) and the
 // mode (0 none, 1 the elastic limit only, 2 the steps chosen by hand).
 inline constexpr std::array<const char*, 3> kOutputChoiceLine = {"##0", "##0", "0"};
-inline constexpr int kLargestOutputMode = 2;
+/// The steps a moment tab reports, its mode as "KJGRAPH.DAT" numbers it.
+enum class OutputSteps : int {
+    None = 0,
+    ElasticLimit = 1,  // the elastic-limit step alone
+    ChosenRange = 2,   // the steps chosen by hand
+};
+constexpr int Code(OutputSteps steps) { return static_cast<int>(steps); }
+inline constexpr int kLargestOutputMode = Code(OutputSteps::ChosenRange);
 
 }  // namespace result_format

@@ -83,7 +83,7 @@ constexpr bool DesignDepthBelowDeck(double depth, double deckBottom)
 /// their own.
 constexpr bool CorrosionUpperBelowDeck(int limitMode, double upper, double deckBottom)
 {
-    return limitMode != 0 || LevelBelowDeck(upper, deckBottom);
+    return limitMode != FileCode(cal_codes::CorrosionTop::Given) || LevelBelowDeck(upper, deckBottom);
 }
 
 /// The steepest pile batter (degrees either way) the batter correction of Kh

@@ -13,6 +13,9 @@ void AnalyseFrame(CFrameAnalysis& job);
 /// Refuses a subdivision that cuts a pile into more than kMaxPilePieces.
 void RefuseFinePileCuts(const CFrameAnalysis& job);
 void MarkLoadedNodes(CFrameAnalysis& job);
+/// Each pile's characteristic value beta [1/m] (from the alpha E0 of its
+/// embedded layers over the top 1/beta), copied to its members; throws
+/// FatalInputError where a road-bridge Kh needs a beta that cannot be found.
 void SetKuiBeta(CFrameAnalysis& job);
 void ComputeKuiCapacity(CFrameAnalysis& job);
 

@@ -37,7 +37,7 @@ void RecoverForces(CFrameMember& m)
 void RecoverHinge(CFrameMember& m)
 {
     UpdateHingeRatios(m);
-    if (m.HingeFlag == 1) UpdateMember(m);
+    if (m.HingeFlag == Code(MemberLaw::Nonlinear)) UpdateMember(m);
 }
 
 /// Beta of an embedded member, then its element matrices: the field

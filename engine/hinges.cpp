@@ -152,12 +152,12 @@ void LimitSubgrade(CFrameMember& member)
 void RefreshHinge(CFrameMember& member)
 {
     member.Curvature = std::max(std::fabs(member.EndForce[2]), std::fabs(member.EndForce[5])) / member.EICur;
-    if (member.HingeFlag != 0) UpdateHinge(member);
+    if (member.HingeFlag != Code(MemberLaw::Linear)) UpdateHinge(member);
 }
 
 int StateOfMoment(const CFrameMember& member, double M)
 {
-    if (member.HingeFlag == 0) return 0;
+    if (member.HingeFlag == Code(MemberLaw::Linear)) return 0;
     return StateOfCurvature(member, std::fabs(M) / member.EICur);
 }
 

@@ -65,7 +65,8 @@ public:
     double SoundArea = 0.0;
     double Corrosion = 0.0;  // taken off the outer surface
     double YieldStress = 0.0;
-    double Ny = 0.0, My = 0.0, Mp = 0.0, My2 = 0.0, PhiY = 0.0;
+    double Ny = 0.0, My = 0.0, My2 = 0.0, PhiY = 0.0;
+    double Mp = 0.0;  // full plastic moment Zp * yield stress [kN*m], without axial force
     double Z = 0.0, Zp = 0.0;
     double MomentPt[3] = {}, CurvPt[3] = {};  // model-3 table
 };

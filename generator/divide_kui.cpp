@@ -34,7 +34,7 @@ void ResolveZoneLimits(CKui& kui, double soffit, double tipZ)
     for (int i = 0; i < kui.ZoneCount; ++i) {
         CKuiZone& zone = *kui.Zones.at(i);
         if (zone.Level != CKuiZone::kLevelToResolve) continue;
-        if (zone.LimitMode() == 2)
+        if (zone.LimitMode() == FileCode(cal_codes::CorrosionTop::DeckBottom))
             zone.Level = soffit;
         else if (kui.LayerCount > 1)
             zone.Level = kui.Layers.at(1)->Top;

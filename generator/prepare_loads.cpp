@@ -44,7 +44,7 @@ void PrepareLoads(CPierModel& model)
     for (const auto& [k, examined] : craneCases) {
         if (examined < 0) continue;
         for (CGaibuLoad& load : cases[k].Loads)
-            if (load.CraneFlag != 0) load.LoadKind = k;
+            if (load.CraneFlag != FileCode(cal_codes::LoadSource::Other)) load.LoadKind = k;
     }
 
     // 2./3. Traction and berthing, examined or not.

@@ -93,7 +93,7 @@ static void ReadCorrosion(CPierModel& model, const CalFile& f)
         for (const cal::CorrosionRow& row : rows) {
             CKuiZone* zone = model.zoneArena_.Make();
             zone->Cal = &row;
-            zone->Level = row.LimitMode != 0 ? kLevelUnset : row.Upper;
+            zone->Level = row.LimitMode != FileCode(cal_codes::CorrosionTop::Given) ? kLevelUnset : row.Upper;
             zone->Rate_m_year = row.Rate * kMmToM;
             kui.Zones.push_back(zone);
         }
@@ -108,7 +108,7 @@ static void ReadCorrosion(CPierModel& model, const CalFile& f)
 // The seismic lines after "$腐食": the design kh.
 static void ReadSeismic(CPierModel& model, const CalFile& f)
 {
-    if (f.SeisMethod == 0)
+    if (f.SeisMethod == FileCode(cal_codes::SeisRule::GivenKh))
         model.DesignKh = f.DesignKh;
     else
         model.DesignKh = model.RoundJis(f.RegionKh * f.GroundFactor * f.ImportanceFactor, 2);
@@ -196,7 +196,7 @@ void TakeKuiSpec(const cal::PileSpec& s, CKui& kui)
     for (int k = 0; k < 3; ++k) kuiSpec.Curvatures[k] = s.Points.Phi[k] / kCurvatureScale;
     kui.SectionCount = s.SectChangePos > 0.0 ? 2 : 1;
     kuiSpec.CatalogFlag = s.CatalogFlag;
-    if (kuiSpec.CatalogFlag < 1) {
+    if (kuiSpec.CatalogFlag < FileCode(cal_codes::PileSpec::Catalogue)) {
         PipeSection(kuiSpec);
     } else {
         kuiSpec.CatalogFlag = 2;
@@ -255,7 +255,8 @@ void TakeGaibuCase(const cal::LoadCase& c, CGaibuCase& lc)
     for (std::size_t k = 0; k < c.Loads.size(); ++k) {
         CGaibuLoad& load = lc.Loads[k];
         static_cast<cal::ConcLoad&>(load) = c.Loads[k];
-        if (load.CraneFlag != 0 && load.CraneState == 0) {
+        if (load.CraneFlag != FileCode(cal_codes::LoadSource::Other) &&
+            load.CraneState == FileCode(cal_codes::CraneDuty::AtRest)) {
             load.H = 0.0;
             load.M = 0.0;
         }

@@ -120,7 +120,8 @@ void AppendPileLines(CPierModel& m, CKui& kui, std::vector<std::string>& lines)
                                    m.RoundJis(kuiSpec.CatArea[part] * kCm2PerM2, 1),
                                    m.RoundJis(kuiSpec.CatInertia[part] * kCm4PerM4, 1),
                                    kuiSpec.Cal->KuiType[part]));
-        if (kuiSpec.CatalogFlag == 0) {  // formula values: not kept as catalogue values
+        if (kuiSpec.CatalogFlag ==
+            FileCode(cal_codes::PileSpec::Formula)) {  // formula values: not kept as catalogue values
             kuiSpec.CatArea[part] = 0.0;
             kuiSpec.CatInertia[part] = 0.0;
         }
@@ -212,7 +213,7 @@ bool IsCraneLoad(const CGaibuLoad& load)
     using namespace load_cases;
     const bool craneCase = load.LoadKind == kCranePerp || load.LoadKind == kCranePara ||
                            load.LoadKind == kCraneSeismicPerp || load.LoadKind == kCraneSeismicPara;
-    return craneCase && load.CraneFlag != 0;
+    return craneCase && load.CraneFlag != FileCode(cal_codes::LoadSource::Other);
 }
 
 // Crane totals, the first load case of the study direction with its loads,

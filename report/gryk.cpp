@@ -237,7 +237,7 @@ static void WriteSlabAndLoads(CReportData& job, ChapterFile& pdt)
         const bool sloped = b.ApSlabSlope != 0;
         // Across the face line the slab as a load on the far node (mode 1)
         // weighs half, as along the face line.
-        const bool half = !across || b.ApSlabSurchargeMode == 1;
+        const bool half = !across || b.ApSlabSurchargeMode == FileCode(cal_codes::SlabRole::Load);
         if (half)
             pdt.Place(sloped ? "QSB_GYK64.PFM" : "QSB_GYK52.PFM");
         else
@@ -258,7 +258,9 @@ static void WriteSlabAndLoads(CReportData& job, ChapterFile& pdt)
     // deck at its cross fall, the connecting slab when it carries the
     // surcharge at its own fall, as the frame's members are loaded.
     const double deckLength = across ? b.DeckWidth : b.DeckLength;
-    const double slabLength = across && b.ApSlabLength > 0 && b.ApSlabSurchargeMode == 0 ? b.ApSlabLength : 0.0;
+    const double slabLength =
+        across && b.ApSlabLength > 0 && b.ApSlabSurchargeMode == FileCode(cal_codes::SlabRole::Member) ? b.ApSlabLength
+                                                                                                       : 0.0;
     const bool sloped = b.PierType == PierKind::Rc && across && job.RcDeck->CrossSlope != 0;
     const double slope = sloped ? job.RcDeck->CrossSlope / 100 : 0.0;
     const double slabSlope = b.ApSlabSlope / 100;

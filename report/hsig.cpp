@@ -6,6 +6,7 @@
 #include "report/hsig.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <functional>
 #include <iterator>
@@ -470,9 +471,7 @@ LeaderSide ElasticLeaderSide(PagePoint p, const ElasticTexts& texts, const Graph
     // the curve and the grid, else of the curve, else (nothing clear) inside.
     LabelObstacles plot;
     plot.sheet = PlotArea();
-    LeaderSide tried = candidates.front();
     const auto placeAt = [&](LeaderSide side) {
-        tried = side;
         const ElasticLayout l = LayoutOf(p, side, texts);
         std::optional<PageBox> all;
         for (const PageBox& box : ElasticTextBoxes(p, side, texts))
@@ -494,9 +493,11 @@ LeaderSide ElasticLeaderSide(PagePoint p, const ElasticTexts& texts, const Graph
         [&](LeaderSide side) { return cornerInside(side) && clearOfCurve(side) && clearOfGrid(side); },
         [&](LeaderSide side) { return cornerInside(side) && clearOfCurve(side); },
         cornerInside};
+    // The first side, tier by tier, whose texts stand clear in the plot and
+    // that the tier takes.
     for (const auto& tier : tiers)
-        if (SearchPlace(plot, candidates, placeAt, PlaceRule{}, {}, [&](const LabelPlace&) { return tier(tried); }))
-            return tried;
+        for (const LeaderSide& side : candidates)
+            if (SearchPlace(plot, std::array{side}, placeAt, PlaceRule{}) && tier(side)) return side;
     return candidates.front();
 }
 

@@ -12,6 +12,7 @@
 #include "common/capacity_rule.h"
 #include "common/printf_text.h"
 #include "common/pushover_limits.h"
+#include "common/result_formats.h"
 #include "common/rounding.h"
 #include "report/kssa.h"
 #include "report/report_data.h"
@@ -40,7 +41,9 @@ struct BearingRow {
 BearingRow BearingAt(const CKuiData& kui, int d, std::size_t j, int pushWeightMode)
 {
     BearingRow row{kui.LoadSenseHistory[d].at(j) != 0, kui.HeadAxialHistory[d].at(j), kui.AllowCapHistory[d].at(j)};
-    if (!row.pull) row.demand += pushWeightMode != 0 ? kui.Bearing.WeightAfter : kui.Bearing.WeightBefore;
+    if (!row.pull)
+        row.demand += pushWeightMode != FileCode(cal_codes::PileWeightBasis::Sound) ? kui.Bearing.WeightAfter
+                                                                                    : kui.Bearing.WeightBefore;
     return row;
 }
 
@@ -144,7 +147,7 @@ void WriteKeka(CReportData& job)
     const int perRow = job.Basic.KuiPerRow();
     for (int d = 0; d < 2; ++d) {
         const COutputChoice& out = job.PileOutput[static_cast<std::size_t>(d)];
-        if (out.Mode <= 0) continue;
+        if (out.Mode <= Code(result_format::OutputSteps::None)) continue;
         const CHsigDirection& h = job.Hsig[static_cast<std::size_t>(d)];
         std::vector<std::vector<int>> exceeding(static_cast<std::size_t>(job.Basic.StudyRowSpan + 1));
         pdt.Heading(2, DirectionCaption(job.Basic.CalDirection, d));

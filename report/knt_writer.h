@@ -118,6 +118,12 @@ public:
     /// small one, each on a leader from xr at its level: below the line at
     /// page y `lo`, their underlines above `hi`, each clear of every line and
     /// label and the leaders apart. False when they do not fit at either size.
+    /// A column is placed as a whole, not through SearchPlace: its labels keep
+    /// the order of their levels at one pitch, each as near its level as the
+    /// others allow, where SearchPlace takes one label's first clear try and
+    /// would leave each label where the ones before it pushed it. What each
+    /// label must stand clear of is SearchPlace's own test (LabelObstacles'
+    /// Free and LeaderClear, ColumnLegible).
     bool ColumnLabels(const std::vector<double>& levels, int xr, int lo, int hi);
 
     /// The lines of a level label's leader from xr at level v to its underline at cy.

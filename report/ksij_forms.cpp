@@ -5,6 +5,7 @@
 #include "report/ksij_forms.h"
 
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "report/report_data.h"
@@ -64,24 +65,39 @@ void WritePullVerdictForms(const std::filesystem::path& f, const char* ok, const
     WriteTextForm(f / ng, {"        $00^^^^^ (kN)   <  $01^^^^                                    ・・・  N.G."});
 }
 
-// The forms both sets share: the pile headers, the layer rows and totals,
-// the spacer.
-void WriteKsijSharedForms(const std::filesystem::path& f)
+// The characters of the layer table's six columns.
+const std::vector<int> kLayerWidths = {6, 8, 10, 14, 10, 14};
+
+// The forms both sets share: the spacer, the pile headers, and the layer
+// table (a layer's row 15, the totals 16, the head 14), whose shaft terms'
+// column heads `shaftHeads` give (",Li,Ni,<sand term>,Ci,<clay term>").
+void WriteKsijSharedForms(const std::filesystem::path& f, const char* shaftHeads)
 {
-    WriteTextForm(f / "QSB_KSIJ99.PFM", {""});
-    WriteTextForm(f / "QSB_KSIJ10.PFM", {"    杭$00列目  $01^^^^^^^^^^^^^^^^^  ($02^^^^^^^^^^^^)"});
-    WriteTextForm(f / "QSB_KSIJ11.PFM", {"    $03^  杭$00列目  $01^^^^^^^^^^^^^^^^^  ($02^^^^^^^^^^^^)"});
-    WriteTextForm(f / "QSB_KSIJ12.PFM", {"    杭$00列目  $01^^^^^^^^^^^^^^^^^"});
-    WriteTextForm(f / "QSB_KSIJ13.PFM", {"    $03^  杭$00列目  $01^^^^^^^^^^^^^^^^^"});
-    WriteTableForm(f / "QSB_KSIJ15.PFM",
-                   {.x = 5,
-                    .widths = {6, 8, 10, 14, 10, 14},
-                    .rows = {{"1,1,1,1,1,1", "$01 ,$02 ,$03 ,$04 ,$05 ,$06 ", "1111,1111,1111,1111,1111,1111"}}});
-    WriteTableForm(f / "QSB_KSIJ16.PFM",
-                   {.x = 5,
-                    .widths = {6, 8, 10, 14, 10, 14},
-                    .rows = {{"3,3,@,1,3,1", "計,,@,$01 ,,$02 ", "1111,1111,@,1111,1111,1111"}},
-                    .trailingBorders = {"1111,1111,@,1111,1111,1111"}});
+    const std::pair<const char*, const char*> textForms[] = {
+        {"QSB_KSIJ99.PFM", ""},
+        {"QSB_KSIJ10.PFM", "    杭$00列目  $01^^^^^^^^^^^^^^^^^  ($02^^^^^^^^^^^^)"},
+        {"QSB_KSIJ11.PFM", "    $03^  杭$00列目  $01^^^^^^^^^^^^^^^^^  ($02^^^^^^^^^^^^)"},
+        {"QSB_KSIJ12.PFM", "    杭$00列目  $01^^^^^^^^^^^^^^^^^"},
+        {"QSB_KSIJ13.PFM", "    $03^  杭$00列目  $01^^^^^^^^^^^^^^^^^"}};
+    for (const auto& [name, line] : textForms) WriteTextForm(f / name, {line});
+    const std::pair<const char*, TableForm> tableForms[] = {
+        {"QSB_KSIJ15.PFM",
+         {.x = 5,
+          .widths = kLayerWidths,
+          .rows = {{"1,1,1,1,1,1", "$01 ,$02 ,$03 ,$04 ,$05 ,$06 ", "1111,1111,1111,1111,1111,1111"}}}},
+        {"QSB_KSIJ16.PFM",
+         {.x = 5,
+          .widths = kLayerWidths,
+          .rows = {{"3,3,@,1,3,1", "計,,@,$01 ,,$02 ", "1111,1111,@,1111,1111,1111"}},
+          .trailingBorders = {"1111,1111,@,1111,1111,1111"}}},
+        {"QSB_KSIJ14.PFM",
+         {.x = 5,
+          .y = 1,
+          .widths = kLayerWidths,
+          .rows = {{"3,3,3,3,3,3", ",層　厚,平均 N値,,付着力,", "1011,1011,1011,1011,1011,1011"},
+                   {"3,3,3,3,3,3", shaftHeads, "1010,1010,1010,1010,1010,1010"},
+                   {"3,3,3,3,3,3", kLayerUnits, "1110,1110,1110,1110,1110,1110"}}}}};
+    for (const auto& [name, form] : tableForms) WriteTableForm(f / name, form);
 }
 
 // The formula heads of the inner-excavation set: the push-in capacity with
@@ -221,14 +237,7 @@ void WriteKsijForms(CReportData& job)
     WriteTextForm(f / "QSB_KSIJ01.PFM",
                   Lines({"", "      Ru = Σ2・Ni・As + ΣCai・As", "", "         = ( Σ2・Ni・Li + ΣCai・Li )・U", ""},
                         kPullOutLegend));
-    WriteKsijSharedForms(f);
-    WriteTableForm(f / "QSB_KSIJ14.PFM",
-                   {.x = 5,
-                    .y = 1,
-                    .widths = {6, 8, 10, 14, 10, 14},
-                    .rows = {{"3,3,3,3,3,3", ",層　厚,平均 N値,,付着力,", "1011,1011,1011,1011,1011,1011"},
-                             {"3,3,3,3,3,3", ",Li,Ni,2・Ni・Li,Ci,Cai・Li", "1010,1010,1010,1010,1010,1010"},
-                             {"3,3,3,3,3,3", kLayerUnits, "1110,1110,1110,1110,1110,1110"}}});
+    WriteKsijSharedForms(f, ",Li,Ni,2・Ni・Li,Ci,Cai・Li");
     WriteTextForm(f / "QSB_KSIJ17.PFM", {"      Ru = 300・N・Ap・α + ( Σ2・Ni・Li + ΣCai・Li )・U"});
     WriteTextForm(f / "QSB_KSIJ18.PFM", {"      Ru = 8・Cp・Ap・α + ( Σ2・Ni・Li + ΣCai・Li )・U"});
     WriteTextForm(f / "QSB_KSIJ19.PFM",
@@ -288,14 +297,7 @@ void WriteKsijFormsQd(CReportData& job)
     // Shaft terms Ni*Li and 0.5*Cai*Li, or 2*Ni*Li and 0.8*Cai*Li.
     const bool code0 = job.Basic.SkinFrictionCode == FileCode(cal_codes::InnerFriction::SandNClayHalfC);
     WriteQdFormulaForms(f, code0);
-    WriteKsijSharedForms(f);
-    WriteTableForm(f / "QSB_KSIJ14.PFM",
-                   {.x = 5,
-                    .y = 1,
-                    .widths = {6, 8, 10, 14, 10, 14},
-                    .rows = {{"3,3,3,3,3,3", ",層　厚,平均 N値,,付着力,", "1011,1011,1011,1011,1011,1011"},
-                             {"3,3,3,3,3,3", ",Li,Ni,$01,Ci,$02", "1010,1010,1010,1010,1010,1010"},
-                             {"3,3,3,3,3,3", kLayerUnits, "1110,1110,1110,1110,1110,1110"}}});
+    WriteKsijSharedForms(f, ",Li,Ni,$01,Ci,$02");
     WriteTextForm(f / "QSB_KSIJ17.PFM", {"      Ru = qd・Ap + ( ΣNi・Li + Σ0.5・Cai・Li )・U"});
     WriteTextForm(f / "QSB_KSIJ18.PFM", {"      Ru = qd・Ap + ( Σ2・Ni・Li + Σ0.8・Cai・Li )・U"});
     WriteQdMethodForms(f);

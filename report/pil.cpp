@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "common/printf_text.h"
+#include "common/result_formats.h"
 #include "common/rounding.h"
 #include "report/figure_geometry.h"
 #include "report/pil.h"
@@ -239,7 +240,7 @@ static std::string StepShownText(const CReportData& job, int d, const COutputCho
 {
     const CHsigDirection& h = job.Hsig[static_cast<std::size_t>(d)];
     std::string why;
-    if (out.Mode == 1 || s == h.ElasticStep) {
+    if (out.Mode == Code(result_format::OutputSteps::ElasticLimit) || s == h.ElasticStep) {
         switch (h.Basis()) {
         case CheckBasis::ElasticLimit: why = "弾性限界のステップ"; break;
         case CheckBasis::AxialLimit: why = "軸方向の限界に達したステップ（弾性限界として照査）"; break;
@@ -257,12 +258,14 @@ static std::string StepShownText(const CReportData& job, int d, const COutputCho
 void WritePil(CReportData& job)
 {
     ReadKjGraph(job);
-    if (job.DeckOutput[0].Mode > 0 || job.DeckOutput[1].Mode > 0) ReadPilNumber(job);
+    if (job.DeckOutput[0].Mode > Code(result_format::OutputSteps::None) ||
+        job.DeckOutput[1].Mode > Code(result_format::OutputSteps::None))
+        ReadPilNumber(job);
     WriteDmnForms(job);
 
     bool headed = false;  // the chapter heading stands in the first pile file only
     for (int d = 0; d < 2; ++d) {
-        if (job.PileOutput[d].Mode <= 0) continue;
+        if (job.PileOutput[d].Mode <= Code(result_format::OutputSteps::None)) continue;
         const std::string caption = DirectionCaption(job.Basic.CalDirection, d);  // six bytes: "%-6s" adds nothing
         ChapterFile pdt(job.Folder / FormatLine("QSB_05%dPil.PDT", d + 1), "杭反力  (" + caption + ")", job.Header);
         if (!headed) {
@@ -276,7 +279,7 @@ void WritePil(CReportData& job)
         pdt.Close();
     }
     for (int d = 0; d < 2; ++d) {
-        if (job.DeckOutput[d].Mode <= 0) continue;
+        if (job.DeckOutput[d].Mode <= Code(result_format::OutputSteps::None)) continue;
         const std::string caption = DirectionCaption(job.Basic.CalDirection, d);
         ChapterFile pdt(job.Folder / FormatLine("QSB_05%dPil.PDT", d + 3), "上部工反力  (" + caption + ")", job.Header);
         pdt.Heading(1, "(" + caption + ")  上部工");
@@ -343,7 +346,8 @@ static std::vector<double> DeckChainGrades(const CReportData& job)
 {
     const bool across = job.Basic.CalDirection == StudyDirection::Perp;
     std::vector<double> grades(job.DeckChainList.size(), across && job.RcDeck ? job.RcDeck->CrossSlope / 100 : 0.0);
-    if (across && job.Basic.ApSlabLength > 0 && job.Basic.ApSlabSurchargeMode == 0 && !grades.empty())
+    if (across && job.Basic.ApSlabLength > 0 &&
+        job.Basic.ApSlabSurchargeMode == FileCode(cal_codes::SlabRole::Member) && !grades.empty())
         grades.back() = job.Basic.ApSlabSlope / 100;
     return grades;
 }
@@ -367,7 +371,7 @@ static std::vector<double> DeckNodeStations(const CReportData& job)
         }
     }
     // The far end of a connecting slab analysed as a member, its length as typed.
-    if (across && job.Basic.ApSlabLength > 0 && job.Basic.ApSlabSurchargeMode == 0)
+    if (across && job.Basic.ApSlabLength > 0 && job.Basic.ApSlabSurchargeMode == FileCode(cal_codes::SlabRole::Member))
         stations.push_back(job.Basic.DeckWidth + job.Basic.ApSlabLength);
     return stations;
 }

@@ -323,6 +323,36 @@ std::optional<std::pair<int, int>> ClearSpot(std::pair<int, int> home, std::pair
     return std::pair<int, int>{place->x, place->y};
 }
 
+/// Calls at(r, v) for each point of the curve through the points (P, V) as
+/// it is drawn at step h: every h from P[0] + h, short of the last point.
+template <class At>
+void ForEachCurvePoint(const std::vector<double>& P, const std::vector<double>& V, double h, int rule, At at)
+{
+    const int steps = CurveSteps(P.back(), h, rule);
+    int b = 0;
+    for (int j = 1; j < steps; ++j) {
+        const double r = j * h + P[0];
+        b = FindInterval(P, r, b);
+        at(r, InterpolateAt(P, V, b, r));
+    }
+}
+
+/// Draws the curve of series q through the points (P, V) from its first
+/// point on with `pen`, page x of a value by toX and page y of a position
+/// by toY; gives the page point it ends at.
+template <class ToX, class ToY>
+PagePoint TraceCurve(CurvePen& pen, const std::vector<double>& P, const std::vector<double>& V, double h, int rule,
+                     ToX toX, ToY toY)
+{
+    PagePoint at{toX(V[0]), toY(P[0])};
+    ForEachCurvePoint(P, V, h, rule, [&](double r, double v) {
+        const PagePoint next{toX(v), toY(r)};
+        pen.Segment(at.x, at.y, next.x, next.y);
+        at = next;
+    });
+    return at;
+}
+
 /// Widens the range over the curve of series q as it is drawn at step h:
 /// the interpolation between points may run past the points' own extremes.
 void RangeOverCurve(const CDiagramData& series, int q, double h, int rule, double& largest, double& smallest)
@@ -330,15 +360,10 @@ void RangeOverCurve(const CDiagramData& series, int q, double h, int rule, doubl
     const std::vector<double>& P = series.Pos;
     const std::vector<double>& V = Values(series, q);
     if (P.empty() || V.size() < P.size()) return;
-    const int steps = CurveSteps(P.back(), h, rule);
-    int b = 0;
-    for (int j = 1; j < steps; ++j) {
-        const double r = j * h + P[0];
-        b = FindInterval(P, r, b);
-        const double v = InterpolateAt(P, V, b, r);
+    ForEachCurvePoint(P, V, h, rule, [&](double, double v) {
         largest = std::max(largest, v);
         smallest = std::min(smallest, v);
-    }
+    });
 }
 
 // Extremes start here, so that a step without points still gets an axis.
@@ -517,29 +542,16 @@ void TracePileCurves(FigureFile* pzk, std::vector<PageSegment>* drawn, const CDi
 {
     const std::vector<double>& P = kui.HeadSeries.Pos;
     if (P.empty() || kui.Series.Pos.empty()) return;
-    const int last = static_cast<int>(P.size()) - 1;
     for (int q = 0; q < 2; ++q) {
         const std::vector<double>& V = Values(kui.HeadSeries, q);
         if (V.size() < P.size()) continue;
         if (pzk != nullptr) pzk->Note(q == kDisp ? "  変 位 δ" : "  モーメント M");
         const double h = q == kDisp ? kDispStepUnits / scale.LengthScale : kMomentStep;
-        const int steps = CurveSteps(P[last], h, rule);
         const auto X = [&](double value) { return Trunc((value - scale.Min[q]) * scale.Scale[q]) + kPileLeft; };
         const auto Y = [&](double r) { return Trunc(r * scale.LengthScale) + kPileHeadY; };
         CurvePen pen(pzk, drawn, q);
-        int x0 = X(V[0]);
-        int y0 = Y(P[0]);
-        int b = 0;
         // The curve ends at the last interpolated point, short of the tip.
-        for (int j = 1; j < steps; ++j) {
-            const double r = j * h + P[0];
-            b = FindInterval(P, r, b);
-            const int x = X(InterpolateAt(P, V, b, r));
-            const int y = Y(r);
-            pen.Segment(x0, y0, x, y);
-            x0 = x;
-            y0 = y;
-        }
+        TraceCurve(pen, P, V, h, rule, X, Y);
     }
     // The ground surface lies EmbedTop above the tip, which is the last point.
     const int ground = Trunc((kui.Series.Pos.back() - kui.EmbedTop) * scale.LengthScale) + kPileHeadY;
@@ -655,28 +667,18 @@ void TraceDeckCurves(FigureFile* pzk, std::vector<PageSegment>* drawn, const CDi
             if (V.size() < P.size()) continue;
             if (pzk != nullptr) pzk->Note(q == kDisp ? "  変 位 δ" : "  モーメント M");
             const double h = q == kDisp ? kDispStepUnits / scale.LengthScale : kMomentStep;
-            const int steps = CurveSteps(P[last], h, rule);
             const auto X = [&](double value) { return Trunc((value - scale.Min[q]) * scale.Scale[q]) + kDeckLeft; };
             const auto Y = [&](double r) { return kDeckMomentY - Trunc((offset + r) * scale.LengthScale); };
             CurvePen pen(pzk, drawn, q);
-            int x0 = X(V[0]);
-            int y0 = Y(P[0]);
+            const int x0 = X(V[0]);
+            const int y0 = Y(P[0]);
             // The moment line jumps from the previous chain's end to this start.
             if (q == kMoment && joinX != 0 && joinY != 0 && x0 != 0 && y0 != 0) pen.Emit(joinX, joinY, x0, y0, 6);
-            int b = 0;
-            for (int j = 1; j < steps; ++j) {
-                const double r = j * h + P[0];
-                b = FindInterval(P, r, b);
-                const int x = X(InterpolateAt(P, V, b, r));
-                const int y = Y(r);
-                pen.Segment(x0, y0, x, y);
-                x0 = x;
-                y0 = y;
-            }
+            const PagePoint end = TraceCurve(pen, P, V, h, rule, X, Y);
             // Unlike a pile's, a chain's curve runs to its last point.
             const int x = X(V[last]);
             const int y = Y(P[last]);
-            pen.Segment(x0, y0, x, y);
+            pen.Segment(end.x, end.y, x, y);
             if (q == kMoment) {
                 joinX = x;
                 joinY = y;

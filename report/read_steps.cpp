@@ -151,8 +151,10 @@ void ReadKjGraph(CReportData& job)
                 in.Refuse(static_cast<std::size_t>(line),
                           "ステップ " + std::to_string(step) + " は " + HsigFile(d) + " のステップ(-1～" +
                               std::to_string(h.StepCount() - 1) + ")にありません");
-        if (choice.Mode == 1) choice.FirstStep = choice.LastStep = h.ElasticStep;  // the elastic limit alone
-        if (choice.Mode <= 0 || choice.FirstStep > choice.LastStep) continue;      // no step reported
+        if (choice.Mode == Code(result_format::OutputSteps::ElasticLimit))
+            choice.FirstStep = choice.LastStep = h.ElasticStep;
+        if (choice.Mode <= Code(result_format::OutputSteps::None) || choice.FirstStep > choice.LastStep)
+            continue;  // no step reported
         // Every reported step needs its step files; the history has steps 0..n-1.
         const long last = h.StepCount() - 1;
         in.CheckedCount(static_cast<std::size_t>(line), choice.FirstStep, last, "ステップ");

@@ -39,8 +39,14 @@ constexpr double kPullSafetyFactor = 2.5;
 constexpr const char* kStepSpacerForm = "QSB_DMN00.PFM";  // written by chapter 5
 
 const char* SenseText(bool push) { return push ? "軸方向押し込み支持力" : "軸方向引き抜き支持力"; }
-const char* CorrosionText(int weightMode) { return weightMode == 0 ? "腐食前" : "腐食後"; }
-double PileWeight(const CKuiBearing& b, int weightMode) { return weightMode == 0 ? b.WeightBefore : b.WeightAfter; }
+const char* CorrosionText(int weightMode)
+{
+    return weightMode == FileCode(cal_codes::PileWeightBasis::Sound) ? "腐食前" : "腐食後";
+}
+double PileWeight(const CKuiBearing& b, int weightMode)
+{
+    return weightMode == FileCode(cal_codes::PileWeightBasis::Sound) ? b.WeightBefore : b.WeightAfter;
+}
 
 // Printed forms of the values the formulas share. Ap = pi B^2 / 4 to 10
 // decimals: its rounding moves 300 N Ap alpha (or qd Ap) by 1e-6 kN at most,
@@ -170,13 +176,14 @@ int ExactDecimalCount(double value, int fewest, int most)
 /// Caption of an inner-excavation pile's installation method; "" outside 0..5.
 const char* InstallMethodText(int method)
 {
-    switch (method) {
-    case 0: return "最終打撃方式";
-    case 1: return "セメントミルク噴出攪拌方式(砂層)";
-    case 2: return "セメントミルク噴出攪拌方式(砂礫層)";
-    case 3: return "コンクリート打設方式(砂礫層及び砂層)";
-    case 4: return "コンクリート打設方式(良質な砂礫層)";
-    case 5: return "コンクリート打設方式(硬質粘性土層)";
+    using enum cal_codes::InnerTip;
+    switch (static_cast<cal_codes::InnerTip>(method)) {
+    case FinalDriving: return "最終打撃方式";
+    case CementMilkSand: return "セメントミルク噴出攪拌方式(砂層)";
+    case CementMilkGravel: return "セメントミルク噴出攪拌方式(砂礫層)";
+    case ConcreteSandGravel: return "コンクリート打設方式(砂礫層及び砂層)";
+    case ConcreteGoodGravel: return "コンクリート打設方式(良質な砂礫層)";
+    case ConcreteHardClay: return "コンクリート打設方式(硬質粘性土層)";
     default: return "";
     }
 }
@@ -223,14 +230,15 @@ SijFormats ChapterSixFormats(const std::vector<CKuiData>& piles, bool driven, in
             (SandRow(b, r) ? sand : clay).push_back(RowMean(b, r, FactorsOf(b, driven), roundRule));
         if (!driven) {
             // The values each installation method prints (see WriteBearingCheckQd).
-            switch (b.InstallMethod) {
-            case 0:
+            using enum cal_codes::InnerTip;
+            switch (static_cast<cal_codes::InnerTip>(b.InstallMethod)) {
+            case FinalDriving:
                 WidenFor(formats.innerNDecimals, b.TipN2);
                 WidenFor(formats.ratioDecimals, b.TipN1);
                 break;
-            case 1:
-            case 2: WidenFor(formats.innerNDecimals, b.TipN1); break;
-            case 5: WidenFor(formats.quDecimals, b.TipN1); break;
+            case CementMilkSand:
+            case CementMilkGravel: WidenFor(formats.innerNDecimals, b.TipN1); break;
+            case ConcreteHardClay: WidenFor(formats.quDecimals, b.TipN1); break;
             default: break;
             }
             WidenFor(formats.qdDecimals, b.TipValue, 6);
@@ -427,7 +435,7 @@ static void WriteSijForms(CReportData& job)
         job.Basic.SkinFrictionCode = first.SkinFrictionCode;
         job.Basic.InstallMethod = first.InstallMethod;
     }
-    if (job.Basic.DrivingType != 0)
+    if (job.Basic.DrivingType != FileCode(cal_codes::PileInstall::Driven))
         WriteKsijFormsQd(job);
     else
         WriteKsijForms(job);
@@ -439,7 +447,7 @@ void WriteSij(CReportData& job)
     WriteSijForms(job);
     bool headed = false;  // the chapter heading stands in the first file only
     for (int d = 0; d < 2; ++d) {
-        if (job.PileOutput[d].Mode <= 0) continue;
+        if (job.PileOutput[d].Mode <= Code(result_format::OutputSteps::None)) continue;
         const std::string caption = DirectionCaption(job.Basic.CalDirection, d);
         ChapterFile pdt(job.Folder / FormatLine("QSB_06%dSIJ.PDT", d + 1), "支持力  (" + caption + ")", job.Header);
         if (!headed) {
@@ -464,7 +472,7 @@ static void WriteSijSteps(CReportData& job, ChapterFile& pdt, int d)
         ReadPileStep(job, d, s);
         pdt.Heading(2, FormatLine("ステップ%2d", s + 1));
         pdt.Place(kStepSpacerForm);
-        if (job.Basic.DrivingType != 0)
+        if (job.Basic.DrivingType != FileCode(cal_codes::PileInstall::Driven))
             WriteBearingCheckQd(job, pdt, d);
         else
             WriteBearingCheck(job, pdt, d);
@@ -563,8 +571,9 @@ static void WriteBearingCheckQd(CReportData& job, ChapterFile& pdt, int d)
                 // qd by the installation method (no form outside 0..5), each
                 // value in the chapter's format of its quantity.
                 const std::string qd6 = FormatLine("%6.*f", formats.qdDecimals, b.TipValue);
-                switch (b.InstallMethod) {
-                case 0: {
+                using enum cal_codes::InnerTip;
+                switch (static_cast<cal_codes::InnerTip>(b.InstallMethod)) {
+                case FinalDriving: {
                     const std::string meanN = FormatLine("%5.*f", formats.innerNDecimals, b.TipN2);
                     const std::string ratio = FormatLine("%6.*f", formats.ratioDecimals, b.TipN1);  // a
                     pdt.Place("QSB_KSIJ20.PFM");
@@ -575,21 +584,21 @@ static void WriteBearingCheckQd(CReportData& job, ChapterFile& pdt, int d)
                     pdt.Field(4, "%s", qd6);
                     break;
                 }
-                case 1:
-                case 2: {
+                case CementMilkSand:
+                case CementMilkGravel: {
                     const std::string meanN = FormatLine("%5.*f", formats.innerNDecimals, b.TipN1);
-                    pdt.Place(b.InstallMethod == 1 ? "QSB_KSIJ21.PFM" : "QSB_KSIJ22.PFM");
+                    pdt.Place(b.InstallMethod == FileCode(CementMilkSand) ? "QSB_KSIJ21.PFM" : "QSB_KSIJ22.PFM");
                     pdt.Field(0, "%s", meanN);
                     pdt.Field(1, "%s", meanN);
                     pdt.Field(2, "%s", qd6);
                     break;
                 }
-                case 3:
-                case 4:
+                case ConcreteSandGravel:
+                case ConcreteGoodGravel:
                     pdt.Place("QSB_KSIJ23.PFM");
                     pdt.Field(0, "%s", qd6);
                     break;
-                case 5: {
+                case ConcreteHardClay: {
                     const std::string qu = FormatLine("%6.*f", formats.quDecimals, b.TipN1);
                     pdt.Place("QSB_KSIJ24.PFM");
                     pdt.Field(0, "%s", qu);

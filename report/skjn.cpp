@@ -25,7 +25,7 @@ constexpr const char* kEmptyLineForm = "QSB_SKJ12.PFM";
 std::string StructureType(const CShgnBasic& b)
 {
     return std::string(b.PierType == PierKind::Pc ? "PC" : "RC") +
-           (b.BatterPileFlag == 0 ? "直杭式横桟橋" : "斜杭式横桟橋");
+           (b.BatterPileFlag == FileCode(cal_codes::PierPiles::Vertical) ? "直杭式横桟橋" : "斜杭式横桟橋");
 }
 
 /// Steel grade by index; other indices have no name.

@@ -478,22 +478,22 @@ TEST_P(KeptFrameTest, NoCloseUpNearEmptyEveryNumberNamedOnce)
 }
 INSTANTIATE_TEST_SUITE_P(
     Piers, KeptFrameTest,
-    testing::Values(KeptFrameCase{"seed746",
+    testing::Values(KeptFrameCase{"battered_pairs_crossing_4x17",  // family seed 746
                                   "4 x 17 rows with two battered pairs crossing their neighbours: a part of the "
                                   "crowded top holds only the middles of three long members, which are named beside "
                                   "their pieces on the close-ups next to it"},
-                    KeptFrameCase{"seed60",
+                    KeptFrameCase{"pc_eleven_cap_beams",  // family seed 60
                                   "11 PC cap beams: the half of a part over the deck holds one node and two "
                                   "members' middles between crowded parts; the part beside it grows over the number "
                                   "nearest it, the whole figure names the rest"},
-                    KeptFrameCase{"seed644",
+                    KeptFrameCase{"deck_end_alone_in_corner",  // family seed 644
                                   "3 piles with the deck's end alone in a corner part beside the crowded deck: the "
                                   "part beside it grows over its member, the whole figure names the end node"},
-                    KeptFrameCase{"seed861",
+                    KeptFrameCase{"deck_past_last_pile_20x6",  // family seed 861
                                   "20 x 6 rows, the deck running past the last pile into a part of its own that holds "
                                   "two nodes; the crowded part beside it takes the member next to it at its own "
                                   "scale, the whole figure names the far end"},
-                    KeptFrameCase{"seed749",
+                    KeptFrameCase{"pared_to_seven_piles",  // family seed 749
                                   "pared to 7 piles under its deck: the lower half of a part whose top the deck "
                                   "crowds, a node and two members hanging from the deck, took a sheet of its own; no "
                                   "neighbour could take it whole or grow over it without cutting into a third part, "

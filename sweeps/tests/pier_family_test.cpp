@@ -17,6 +17,7 @@
 #include "main/model/exampositions.h"
 #include "main/model/flagcheck.h"
 #include "main/model/inputcheck.h"
+#include "main/model/tests/kept_piers.h"
 #include "main/model/tests/pier_family.h"
 #include "main/model/tests/sample_projects.h"
 #include "main/model/version.h"
@@ -32,7 +33,6 @@
 #include "report/tests/sample_results.h"
 #include "report/tests/table_rules.h"
 #include "report/tests/typed_pile_pages.h"
-#include "sweeps/tests/kept_piers.h"
 #include "viewer/layout.h"
 #include "viewer/page_files.h"
 #include "viewer/tests/job_name_rule.h"
@@ -71,10 +71,11 @@
 #include <string>
 #include <vector>
 
-namespace palinor {
-namespace pier_family_test {
+namespace sweeps::pier_family_test {
 
-using namespace page_rules;
+// The viewer's page layout and the page rules every family pier keeps.
+using namespace palinor;
+using namespace palinor::page_rules;
 
 // The rules, as the sweep names them.
 constexpr const char* kRefused = "refused";
@@ -768,17 +769,20 @@ INSTANTIATE_TEST_SUITE_P(Seeds, ReadBackTest, testing::Values(1971u, 1978u),
 /// as the family once drew them: the method cannot push them, and the user
 /// reads why in the screens' words.
 struct CollapsingPier {
-    uint32_t seed;
+    const char* name;                // of its file in fixtures/piers
+    uint32_t seed;                   // that drew it, for drawing it again
     std::vector<const char*> words;  // what the refusal says, in the screens' words
     const char* why;
 };
-void PrintTo(const CollapsingPier& c, std::ostream* os) { *os << "seed " << c.seed << ": " << c.why; }
+void PrintTo(const CollapsingPier& c, std::ostream* os) { *os << c.name << ": " << c.why; }
 
 const CollapsingPier kCollapsingSeeds[] = {
-    {6,
+    {"thin_battered_pair_collapses",
+     6,
      {"杭・上部工が塑性化", "初期設計震度（基本条件画面）", "杭径・肉厚（杭寸法画面）", "鉛直荷重（他外力画面）"},
      "a frame of two battered piles with thin walls yields into a mechanism"},
-    {458,
+    {"tips_in_clay_short_of_sand",
+     458,
      {"法線平行方向 1 列目・法線直角方向 ",
       "押込み支持力",
       "杭先端は粘性土 (c = 20.0 kN/m2) の層にあります",
@@ -793,7 +797,7 @@ class CollapsingPierTest : public testing::TestWithParam<CollapsingPier> {};
 TEST_P(CollapsingPierTest, RefusedInTheScreensWords)
 {
     const CollapsingPier& c = GetParam();
-    const Project prj = KeptPierFile(c.seed);
+    const Project prj = KeptPierFile(c.name);
     const PierRun run = RunProject(prj, c.seed, FamilyTraits{});
     ASSERT_EQ(run.broken.count(kRefusalInScreenWords), 1u) << c.why;
     EXPECT_EQ(run.broken.count(kRefused), 0u) << run.broken.at(kRefused).front();
@@ -802,26 +806,29 @@ TEST_P(CollapsingPierTest, RefusedInTheScreensWords)
     for (const char* words : c.words) EXPECT_NE(shown.find(words), std::string::npos) << words << " in " << shown;
 }
 
-INSTANTIATE_TEST_SUITE_P(Seeds, CollapsingPierTest, testing::ValuesIn(kCollapsingSeeds),
-                         [](const testing::TestParamInfo<CollapsingPier>& row) {
-                             return "seed" + std::to_string(row.param.seed);
-                         });
+INSTANTIATE_TEST_SUITE_P(Files, CollapsingPierTest, testing::ValuesIn(kCollapsingSeeds),
+                         [](const testing::TestParamInfo<CollapsingPier>& row) { return std::string(row.param.name); });
 
-/// Family piers kept as project files (fixtures/piers/seedN.qsb) whose
+/// Family piers kept as project files (fixtures/piers, main/model/tests) whose
 /// study-condition figure broke its rules as the family once drew them. The
 /// costly ones (10-15 s each) run with QSB_KEPT_PIERS_ALL=1 only.
 struct KeptPier {
-    uint32_t seed;
+    const char* name;  // of its file in fixtures/piers
+    uint32_t seed;     // that drew it, for drawing it again
     bool costly;
     const char* why;
     const char* verdict = nullptr;  // of both directions, in the window and chapter 7; nullptr: not checked
     std::vector<std::string> verdictWords = {};  // each in chapter 7's and chapter 8's notes
 };
 const KeptPier kKeptPiers[] = {
-    {738, false, "along the face line: the seabed's line lies above the drawing; neighbours' layers differ (fans)"},
+    {"along_face_seabed_above_drawing",
+     738,
+     false,
+     "along the face line: the seabed's line lies above the drawing; neighbours' layers differ (fans)"},
     // Both directions run away (3.0 m) after kh 0.070 and 0.030, no pile at
     // its elastic limit: the next step's load bounds Py far below kh W 568.938.
-    {765,
+    {"along_face_battered_pairs_deep_log",
+     765,
      false,
      "along the face line, battered pairs, a soil log 44 m below a tip: the seabed through the caption",
      "N.G.",
@@ -829,10 +836,19 @@ const KeptPier kKeptPiers[] = {
       "Ra ≦ 1.264911 × 182.060 = 230.290 < kh W = 568.938",
       "第4ステップ（kh = 0.040）の荷重を支えられず Py ≦ 91.030 kN（上限値）",
       "Ra ≦ 1.264911 × 91.030 = 115.145 < kh W = 568.938"}},
-    {814, false, "along the face line, 20 layers differing between piles (fans), the seabed above the drawing"},
-    {482, true, "battered piles under a sloped seabed: the soil stands no higher than the seabed drawn"},
-    {875, true, "20 piles 2.1 m apart whose layers differ (a hatch over the piles)"},
-    {893, true, "20 piles; 14 layers differing between piles (a bundle under a tip)"},
+    {"along_face_twenty_layers_differing",
+     814,
+     false,
+     "along the face line, 20 layers differing between piles (fans), the seabed above the drawing"},
+    {"battered_under_sloped_seabed",
+     482,
+     true,
+     "battered piles under a sloped seabed: the soil stands no higher than the seabed drawn"},
+    {"twenty_close_piles_layers_differing",
+     875,
+     true,
+     "20 piles 2.1 m apart whose layers differ (a hatch over the piles)"},
+    {"twenty_piles_bundle_under_tip", 893, true, "20 piles; 14 layers differing between piles (a bundle under a tip)"},
 };
 
 /// The texts of the fields of `form` in a chapter file.
@@ -901,7 +917,7 @@ TEST_P(KeptPierTest, StudyFigureKeepsItsRules)
     if (testsupport::SanitizerBuild()) GTEST_SKIP() << "the family's piers under the sanitizers: PierFamilyTest";
     if (kept.costly && std::getenv("QSB_KEPT_PIERS_ALL") == nullptr) GTEST_SKIP() << "costly: QSB_KEPT_PIERS_ALL=1";
     const RestoredApp restored;
-    const Project prj = KeptPierFile(kept.seed);
+    const Project prj = KeptPierFile(kept.name);
     if (HasFailure()) return;
     const PierRun run = RunProject(prj, kept.seed, FamilyTraits{});
     for (const auto& [rule, faults] : run.broken)
@@ -912,14 +928,12 @@ TEST_P(KeptPierTest, StudyFigureKeepsItsRules)
                 ADD_FAILURE() << kept.why << ": " << rule << ": " << fault;
     EXPECT_FALSE(run.folder.empty() || !fs::exists(run.folder / "ZM_KNT0.PZK")) << kept.why;
     if (const char* keep = std::getenv("QSB_SWEEP_KEEP"); keep != nullptr && !run.folder.empty())
-        KeepOutputs(run.folder, fs::path(keep) / ("kept" + std::to_string(kept.seed)));
+        KeepOutputs(run.folder, fs::path(keep) / (std::string("kept_") + kept.name));
     if (kept.verdict != nullptr && !run.folder.empty()) ExpectVerdict(run.folder, kept);
 }
 
 INSTANTIATE_TEST_SUITE_P(Files, KeptPierTest, testing::ValuesIn(kKeptPiers),
-                         [](const testing::TestParamInfo<KeptPier>& row) {
-                             return "seed" + std::to_string(row.param.seed);
-                         });
+                         [](const testing::TestParamInfo<KeptPier>& row) { return std::string(row.param.name); });
 
 struct SoffitLengthPier {
     uint32_t seed;
@@ -1112,12 +1126,12 @@ TEST(SamplePcAlongBeams, FrameCarriesTheWeightChapterTwoPrints)
     EXPECT_NEAR(FrameVerticalLoad(testsupport::ReadBytes(run.folder / kFrameFile)), kW, 0.0005) << "the frame's loads";
 }
 
-/// A pier the family once drew with corrosion through a wall (seed 92, kept
-/// as a file): the run check refuses it before any program runs, naming the
-/// corrosion and the wall.
+/// A pier the family once drew (seed 92) with corrosion through a wall: the
+/// run check refuses it before any program runs, naming the corrosion and
+/// the wall.
 TEST(EatenWallPierTest, RefusedByTheRunCheck)
 {
-    const Project prj = KeptPierFile(92);
+    const Project prj = KeptPierFile("corrosion_through_wall");
     ASSERT_FALSE(testing::Test::HasFailure());
     ScriptedUserIO ui;
     ui.Expect(MsgAnswer::Ok);
@@ -1408,14 +1422,9 @@ TEST(PierFamilySweep, ChecksPageBreaksInKeptRuns)
     EXPECT_EQ(faults, 0);
 }
 
-}  // namespace pier_family_test
-}  // namespace palinor
-
 // ---- The edges of the domains of the analysis' operands run the whole chain
 // to a report: no program refuses them and none writes a value that is no
 // number (the result writers refuse those).
-
-namespace palinor::pier_family_test {
 
 struct OperandEdge {
     Project (*sample)();
@@ -1462,4 +1471,4 @@ INSTANTIATE_TEST_SUITE_P(
         OperandEdge{SamplePcProject, [](Project& p) { p.Jobuko.HoroE = 0.001; }, "the least girder modulus"},
         OperandEdge{SamplePcProject, [](Project& p) { p.Jobuko.FillConcE = 0.0; }, "fill concrete of no stiffness"}));
 
-}  // namespace palinor::pier_family_test
+}  // namespace sweeps::pier_family_test

@@ -8,13 +8,13 @@
 //
 // With QSB_SCREENSHOT_DIR set, every sheet is saved there as PNG.
 #include "engine/tests/sample_folder.h"
+#include "main/model/tests/kept_piers.h"
 #include "main/model/tests/pier_family.h"
 #include "report/frame_figure.h"
 #include "report/read_datalist.h"
 #include "report/read_shgn.h"
 #include "report/report_data.h"
 #include "report/tests/kept_frames.h"
-#include "sweeps/tests/kept_piers.h"
 #include "viewer/layout.h"
 #include "viewer/render.h"
 #include "viewer/tests/page_rules.h"
@@ -362,16 +362,16 @@ INSTANTIATE_TEST_SUITE_P(Table, CaptionRuleTest,
 struct CloseUpPier {
     const char* name;
     uint32_t seed;
-    bool keptFile;      // the pier as kept in fixtures/piers, not as the family draws it today
-    double pileLength;  // m of every pile, 0 to keep the family's
-    int thinLayers;     // the first layers under the seabed made `thin` m thick
-    double thin;        // m
+    const char* keptFile;  // the pier as kept in fixtures/piers (main/model/tests), not as the family draws seed
+    double pileLength;     // m of every pile, 0 to keep the family's
+    int thinLayers;        // the first layers under the seabed made `thin` m thick
+    double thin;           // m
 };
 void PrintTo(const CloseUpPier& c, std::ostream* os) { *os << c.name; }
 
 Project BuildPier(const CloseUpPier& c)
 {
-    Project p = c.keptFile ? KeptPierFile(c.seed) : FamilyPier(c.seed);
+    Project p = c.keptFile != nullptr ? KeptPierFile(c.keptFile) : FamilyPier(c.seed);
     for (auto& row : p.KuiTable)
         for (KuiRecord& k : row) {
             if (c.pileLength > 0) k.KuiDim.Length = c.pileLength;  // the log goes on: its last layer is deep
@@ -448,10 +448,11 @@ TEST_P(FrameCloseUpTest, IndexApartNumbersClearNoCloseUpNearEmpty)
     ASSERT_FALSE(HasFailure());
     ExpectCloseUpRules(GetParam().name, sheets);
 }
-INSTANTIATE_TEST_SUITE_P(Piers, FrameCloseUpTest,
-                         testing::Values(CloseUpPier{"battered_20x11_103m", 482, true, 103.0, 0, 0},
-                                         CloseUpPier{"layers_of_0_2m", 171, false, 0, 12, 0.2}),
-                         [](const testing::TestParamInfo<CloseUpPier>& row) { return std::string(row.param.name); });
+INSTANTIATE_TEST_SUITE_P(
+    Piers, FrameCloseUpTest,
+    testing::Values(CloseUpPier{"battered_20x11_103m", 482, "battered_under_sloped_seabed", 103.0, 0, 0},
+                    CloseUpPier{"layers_of_0_2m", 171, nullptr, 0, 12, 0.2}),
+    [](const testing::TestParamInfo<CloseUpPier>& row) { return std::string(row.param.name); });
 
 /// The frame list "datalist.csv" of `frame` as the engine writes it for
 /// the rules: a line "nodes,members", the nodes, two lines a member.
@@ -487,19 +488,19 @@ TEST_P(KeptFrameCloseUpTest, IndexApartNumbersClearNoCloseUpNearEmpty)
 }
 INSTANTIATE_TEST_SUITE_P(
     Piers, KeptFrameCloseUpTest,
-    testing::Values(KeptFrameCase{"seed28",
+    testing::Values(KeptFrameCase{"nineteen_piles_four_battered_pairs",  // family seed 28
                                   "19 piles with four battered pairs: the parts tile the frame, their shared edges "
                                   "ran as one line across the piles at the soil nodes' level"},
-                    KeptFrameCase{"seed177",
+                    KeptFrameCase{"cluster_of_nodes_5cm_apart",  // family seed 177
                                   "one row of 4 with a battered pair: pile 4's cluster, two nodes 5.5 cm apart printed "
                                   "over each other, was named on the whole figure by leaders only"},
-                    KeptFrameCase{"seed15",
+                    KeptFrameCase{"part_halved_above_pile_nodes",  // family seed 15
                                   "a part halved 16 mm above a row of three pile nodes: the outlines ran through "
                                   "their numbers on the whole figure, so they made a close-up of their own"},
-                    KeptFrameCase{"seed749",
+                    KeptFrameCase{"pared_to_seven_piles",  // family seed 749
                                   "pared to 7 piles: the lower half of a part under the crowded deck, a node and two "
                                   "members, joins the strip of a wider part beside it; the parts still lie apart"},
-                    KeptFrameCase{"seed306",
+                    KeptFrameCase{"three_piles_close_deck_nodes",  // family seed 306
                                   "three piles under a deck of close nodes, two parts side by side: the cut between "
                                   "them moves off the middle pile while the grid's outer edges stay inside the "
                                   "whole figure's frame"}),

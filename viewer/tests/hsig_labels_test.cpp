@@ -6,7 +6,14 @@
 // reached. On each the labels keep clear of one another and of every line,
 // and every record stays inside the frame. The same over the step histories
 // of family piers whose graphs once broke these rules (fixtures/hsig_piers,
-// the vertical total taken as the last step's load over its kh).
+// the vertical total taken as the last step's load over its kh), each
+// folder named for the history it holds; the family seeds that drew them:
+// limit_two_thirds_up_metre_sway 14, early_limit_long_climb 15,
+// limit_at_steps_0_and_1 154, limit_near_the_last_step 16,
+// limit_at_first_step_short_run 22, metre_sway_in_eleven_steps 24,
+// sub_millimetre_start_limit_midway 28, stiff_to_kh_1_theta_from_ratio 298,
+// stiff_to_kh_1_theta_zero 306, limit_at_the_ultimate_step 71,
+// limit_at_first_step_heavy_deck 81.
 //
 // With QSB_SCREENSHOT_DIR set, every 13th table graph and each pier's first
 // graph are saved there as PNG for a person to look at.

@@ -1,5 +1,7 @@
-// Family piers kept as project files (fixtures/piers/seedN.qsb), as the
-// family once drew them, for the tests that name them.
+// Family piers kept as project files (fixtures/piers/NAME.qsb, each named for
+// what it exercises), as the family once drew them, for the tests of every
+// folder that name them. The seed that drew each one is kept beside its name
+// in the tests' tables: the family may draw that seed otherwise today.
 #pragma once
 
 #include "main/model/exampositions.h"
@@ -17,12 +19,9 @@
 #include <string>
 #include <vector>
 
-namespace palinor {
-
-/// Family pier `seed` as kept in fixtures/piers/seedN.qsb, opened as the
-/// main window opens it, with its examined frames as the first screen shows
-/// them.
-inline Project KeptPierFile(uint32_t seed)
+/// The family pier kept in fixtures/piers/`name`.qsb, opened as the main
+/// window opens it, with its examined frames as the first screen shows them.
+inline Project KeptPierFile(const std::string& name)
 {
     LoadInstalledCatalogues();
     const float version = GetVerNum(GetSysVer(testsupport::BuildProgramFolder() / "SYSVER.DAT").value_or(""));
@@ -35,8 +34,8 @@ inline Project KeptPierFile(uint32_t seed)
         App.DataVersion = version;
         ScriptedUserIO ui;  // any message box fails the test
         ScopedUi scoped(ui);
-        const std::filesystem::path file = testsupport::SourceRoot() / "sweeps" / "tests" / "fixtures" / "piers" /
-                                           ("seed" + std::to_string(seed) + ".qsb");
+        const std::filesystem::path file =
+            testsupport::SourceRoot() / "main" / "model" / "tests" / "fixtures" / "piers" / (name + ".qsb");
         EXPECT_TRUE(Read_ProjectFile(file.string(), prj)) << file;
     }
     App.DataVersion = version;  // as a family pier sets it
@@ -46,5 +45,3 @@ inline Project KeptPierFile(uint32_t seed)
     prj.ExamPosParaRows = items[0].at(static_cast<std::size_t>(prj.ExamPosParaNo));
     return prj;
 }
-
-}  // namespace palinor
