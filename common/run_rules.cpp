@@ -169,4 +169,9 @@ bool CapBeamSpansDeck(double beamLength, double deckLength)
     return std::fabs(beamLength - deckLength) < kSamePlace_m;
 }
 
+bool PileInGround(const std::vector<double>& layerTops, double tip)
+{
+    return std::any_of(layerTops.begin(), layerTops.end(), [tip](double top) { return top > tip; });
+}
+
 }  // namespace run_rules

@@ -133,6 +133,13 @@ std::vector<std::pair<const char*, int>> TipFields(int drivingMethod, int nakabo
 /// by raising a pile-row count starts with all of them 0).
 bool TipGiven(const std::vector<double>& drivingLines, int drivingMethod, int nakaboriMethod);
 
+/// A pile stands in the ground when the top of one of its soil layers lies
+/// above its tip (levels, m): the pushover needs a pile of the examined
+/// frame in the ground.
+bool PileInGround(const std::vector<double>& layerTops, double tip);
+inline constexpr const char* kFrameOutOfGroundWords =
+    "検討位置の杭がどれも地盤の中にありません（土層がないか、どの層の上限も杭先端より下です）";
+
 /// The piles of the examined frame as (parallel row i, perpendicular row j),
 /// 1-based: across the face line (Perp) the pile rows firstRow ..
 /// firstRow + groupFlag with every j, along it the pile columns with every i.
