@@ -1,5 +1,6 @@
 // The run's rules on the calculation file's values, as ReadCalFile reads them.
 #include "common/cal_file_rules.h"
+#include "common/run_rules.h"
 
 #include "common/cal_axes.h"
 #include "common/cal_lines.h"
@@ -193,7 +194,7 @@ void RequireGirdersFit(const CalLines& in, const CalFile& f, int lineNo)
     const cal::PcDeck& pc = f.Pc;
     // The deck's breadth across the girders: its width under cap beams
     // across the face line, its length under beams along it.
-    const field_domains::GirderUnit unit{f.BeamDir == 0 ? f.DeckWidth : f.DeckLength,
+    const field_domains::GirderUnit unit{run_rules::CapBeamsAcrossFace(f.BeamDir) ? f.DeckWidth : f.DeckLength,
                                          pc.CurbWidth[0] + pc.CurbWidth[1],
                                          pc.HoroDim[0] / kMmPerM,
                                          pc.HoroDim[1] / kMmPerM,

@@ -152,7 +152,7 @@ std::optional<CorrosionFault> CheckCorrosion(const pile_geometry::Axis& axis, co
 
 bool FrameAlongCapBeam(PierKind kind, int beamDir, StudyDirection direction)
 {
-    return kind == PierKind::Pc && (beamDir == 0) == (direction == StudyDirection::Perp);
+    return kind == PierKind::Pc && CapBeamsAcrossFace(beamDir) == (direction == StudyDirection::Perp);
 }
 
 CapBeamParts CapBeamPartsOf(int lines) { return {std::max(lines - 1, 1), std::max(lines - 2, 0)}; }

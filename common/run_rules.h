@@ -180,12 +180,17 @@ inline constexpr const char* kPcPileRowsWords = "ＰＣ横桟橋では杭列は�
 /// The pile rows of one direction carry the deck: a PC deck needs two.
 constexpr bool PileRowsCarryDeck(PierKind kind, int count) { return kind != PierKind::Pc || count >= kLeastPcPileRows; }
 
+/// The one reading of the cap beams' direction (受梁の設置位置): 0 across
+/// the face line (法線直角方向), 1 along it. A code outside them, which every
+/// door refuses, reads as along it wherever a project still holds it.
+constexpr bool CapBeamsAcrossFace(int beamDir) { return beamDir == 0; }
+
 /// The frame of a PC deck crosses the cap beams (they stand across the
 /// frame, one vertical part over each pile line): cap beams across the face
 /// line (beamDir 0) with a frame along it, or the other way round.
 constexpr bool FrameCrossesBeams(int beamDir, StudyDirection direction)
 {
-    return (beamDir == 0) != (direction == StudyDirection::Perp);
+    return CapBeamsAcrossFace(beamDir) != (direction == StudyDirection::Perp);
 }
 
 /// Across the cap beams a nonlinear vertical part takes its M-φ points from

@@ -84,11 +84,12 @@ void CheckGirderFit(const std::vector<std::pair<std::string, double>>& values, s
     }
     if (v.count("Jobuko.HoroPerGirder") == 0 || v.count("HoroDim(0)") == 0 || v.count("HoroDim(4)") == 0) return;
     constexpr double kMmPerM = 1.0e3;
-    const field_domains::GirderUnit unit{v["BeamDir"] == 0 ? v["DeckWidth"] : v["DeckLength"],
-                                         v["Jobuko.Curb(0).Width"] + v["Jobuko.Curb(1).Width"],
-                                         v["HoroDim(0)"] / kMmPerM,
-                                         v["HoroDim(4)"] / kMmPerM,
-                                         static_cast<int>(v["Jobuko.HoroPerGirder"])};
+    const field_domains::GirderUnit unit{
+        run_rules::CapBeamsAcrossFace(static_cast<int>(v["BeamDir"])) ? v["DeckWidth"] : v["DeckLength"],
+        v["Jobuko.Curb(0).Width"] + v["Jobuko.Curb(1).Width"],
+        v["HoroDim(0)"] / kMmPerM,
+        v["HoroDim(4)"] / kMmPerM,
+        static_cast<int>(v["Jobuko.HoroPerGirder"])};
     if (!field_domains::GirdersFitDeck(unit))
         refusals.push_back(run_rules::Words(field_domains::kGirderCount) + field_domains::GirderFitWhy(unit));
 }

@@ -47,7 +47,7 @@ void SetSpanLengths(Project& prj, const std::vector<ExamPosEntry>& positions, co
 
 void Build_ExamPositions(Project& prj, const std::array<int16_t, 2>& rowCount)
 {
-    Build_ExamPositions(prj, rowCount, prj.PierType == PierKind::Pc, prj.BeamDir == 0);
+    Build_ExamPositions(prj, rowCount, prj.PierType == PierKind::Pc, run_rules::CapBeamsAcrossFace(prj.BeamDir));
 }
 
 void Build_ExamPositions(Project& prj, const std::array<int16_t, 2>& rowCount, bool pcPier, bool beamsPerp)

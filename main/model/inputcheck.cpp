@@ -459,7 +459,9 @@ std::string SoilLayerRefusal(const Project& prj)
 /// above its tip): the pushover needs one. Empty when one does.
 std::string FrameInGroundRefusal(const Project& prj)
 {
-    const std::vector<std::pair<int, int>> cells = FramePileCells(prj);
+    Project framed = prj;  // the examined frames as the screens rebuild them from the pile rows
+    Build_ExamPositions(framed, {framed.KuiCountPara(), framed.KuiCountPerp()});
+    const std::vector<std::pair<int, int>> cells = FramePileCells(framed);
     std::string piles;
     for (const auto& [i, j] : cells) {
         if (i >= static_cast<int>(prj.KuiTable.size()) || j >= static_cast<int>(prj.KuiTable[i].size())) return {};
