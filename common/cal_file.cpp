@@ -91,12 +91,15 @@ void ReadHeader(CalLines& in, CalFile& f)
 }
 
 
-void ReadExamined(CalLines& in, cal::ExaminedPosition& e, int count, const char* what)
+/// `positions`: the rows across the frames, which decide the frames.
+void ReadExamined(CalLines& in, cal::ExaminedPosition& e, const std::vector<double>& positions, int count,
+                  bool everyRowAtOnePlace, const char* what)
 {
     in.Values(4);
     e = {in.Int(1), in.Int(2), in.Int(3), in.Int(4), {}};
     CheckExamined(in, e, count, what);
     e.Rows = in.TextField(what);
+    RequireFrameOfPier(in, e, positions, count, everyRowAtOnePlace);
 }
 
 
@@ -152,9 +155,9 @@ void ReadConditions(CalLines& in, CalFile& f, AxisLines& lines)
     RequireDomain(in, f.BeamDir, "BeamDir");
     in.Values(3);
     f.RoundMethod = in.Code(1, RoundMethod);
-    ReadExamined(in, f.ExamPara, f.KuiCountPerp, "法線平行方向の検討位置の杭列");
+    ReadExamined(in, f.ExamPara, f.KuiPosPerp, f.KuiCountPerp, true, "法線平行方向の検討位置の杭列");
     RequireFrameStudiable(in, f);
-    ReadExamined(in, f.ExamPerp, f.KuiCountPara, "法線直角方向の検討位置の杭列");
+    ReadExamined(in, f.ExamPerp, f.KuiPosPara, f.KuiCountPara, false, "法線直角方向の検討位置の杭列");
     f.CathodicRate = NextReal(in);
     f.ServiceLife = NextReal(in);
     RequireDomain(in, f.ServiceLife, "ServiceLife");
@@ -234,6 +237,7 @@ void ReadPcDeck(CalLines& in, cal::PcDeck& pc, AxisLines& lines)
     in.Values(1);
     pc.HoroPerGirder = in.Int(1);
     RequireDomain(in, pc.HoroPerGirder, "Jobuko.HoroPerGirder");
+    lines.girders = in.LineNo();
     in.Values(1);
     pc.Spans.resize(static_cast<std::size_t>(in.Count(1, kCalMaxGirderSpans, "ホロー桁の桁数")));
     for (auto& span : pc.Spans) {
@@ -640,6 +644,7 @@ CalFile ReadCalFile(const std::filesystem::path& path)
         ReadPcDeck(in, f.Pc, lines);
     else
         ReadRcDeck(in, f.Rc);
+    if (f.PierType == PierKind::Pc) RequireGirdersFit(in, f, lines.girders);
     for (std::size_t k = 0; k < f.ApSlab.size(); ++k) {
         f.ApSlab[k] = NextReal(in);
         RequireDomain(in, f.ApSlab[k], "Jobuko.ApSlab(" + std::to_string(k) + ")");

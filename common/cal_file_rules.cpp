@@ -1,5 +1,6 @@
 // The run's rules on the calculation file's values, as ReadCalFile reads them.
 #include "common/cal_file_rules.h"
+#include "common/run_rules.h"
 
 #include "common/cal_axes.h"
 #include "common/cal_lines.h"
@@ -169,9 +170,37 @@ void CheckExamined(const CalLines& in, const cal::ExaminedPosition& e, int count
     if (e.Count < 1 || e.Count > count)
         in.Refuse(std::string(what) + "の数 " + std::to_string(e.Count) + " が 1～" + std::to_string(count) +
                   " の範囲外です");
-    if (e.No < 0 || e.No >= e.Count)
-        in.Refuse(std::string(what) + "の番号 " + std::to_string(e.No) + " が 0～" + std::to_string(e.Count - 1) +
-                  " の範囲外です");
+}
+
+void RequireFrameOfPier(const CalLines& in, const cal::ExaminedPosition& e, const std::vector<double>& positions,
+                        int count, bool everyRowAtOnePlace)
+{
+    // The file lists the positions from row 1 on.
+    std::vector<double> byRow(1, 0.0);
+    byRow.insert(byRow.end(), positions.begin(), positions.end());
+    bool captionWrong = false;
+    const std::string fault = field_domains::ExamFrameFault({e.No, e.First, e.Extra, e.Count, e.Rows},
+                                                            field_domains::ExamFrames(byRow, count, everyRowAtOnePlace),
+                                                            count,
+                                                            everyRowAtOnePlace,
+                                                            captionWrong);
+    if (!fault.empty())
+        RefuseField(in, captionWrong ? in.LineNo() : in.LineNo() - 1, "", run_rules::kExaminedFrame, fault);
+}
+
+void RequireGirdersFit(const CalLines& in, const CalFile& f, int lineNo)
+{
+    constexpr double kMmPerM = 1.0e3;
+    const cal::PcDeck& pc = f.Pc;
+    // The deck's breadth across the girders: its width under cap beams
+    // across the face line, its length under beams along it.
+    const field_domains::GirderUnit unit{run_rules::CapBeamsAcrossFace(f.BeamDir) ? f.DeckWidth : f.DeckLength,
+                                         pc.CurbWidth[0] + pc.CurbWidth[1],
+                                         pc.HoroDim[0] / kMmPerM,
+                                         pc.HoroDim[1] / kMmPerM,
+                                         pc.HoroPerGirder};
+    if (!field_domains::GirdersFitDeck(unit))
+        RefuseField(in, lineNo, "", field_domains::kGirderCount, field_domains::GirderFitWhy(unit));
 }
 
 void RequireFrameStudiable(const CalLines& in, const CalFile& f)

@@ -40,6 +40,16 @@ void RequireRowsCarryDeck(const CalLines& in, const CalFile& f, int count, const
 /// per row, and the chosen frame is one of them.
 void CheckExamined(const CalLines& in, const cal::ExaminedPosition& e, int count, const char* what);
 
+/// The examined frame of one direction is one of the pier's frames, as the
+/// pile rows' `positions` across it decide them (field_domains::ExamFrames),
+/// and its caption, on the line read last, is its index's.
+void RequireFrameOfPier(const CalLines& in, const cal::ExaminedPosition& e, const std::vector<double>& positions,
+                        int count, bool everyRowAtOnePlace);
+
+/// The girders of a PC deck fit it (field_domains::GirdersFitDeck), on the
+/// girder count's line `lineNo`.
+void RequireGirdersFit(const CalLines& in, const CalFile& f, int lineNo);
+
 /// The frame examined along the face line stands for one pile column, by
 /// its group flag (the line before the row list) and by its row list.
 void RequireFrameStudiable(const CalLines& in, const CalFile& f);
@@ -64,6 +74,7 @@ struct AxisLines {
     std::vector<std::vector<int>> corrosion;  // per pile column, per range
     std::vector<int> length, embed;           // per pile
     int capBeam = 0;                          // the cap beam's part b
+    int girders = 0;                          // the girder count
 };
 
 /// The rules on the pile axis, once the piles' soil is read: each pile's

@@ -25,7 +25,6 @@ constexpr ScreenField kUnitWeight[5]{{"上部工画面", "「受梁の単位体�
                                      {"上部工画面", "「桁間コンクリートの単位体積重量」"},
                                      {"上部工画面", "「地覆コンクリートの単位体積重量」"},
                                      {"上部工画面", "「舗装の単位体積重量」"}};
-constexpr ScreenField kGirders{"上部工画面", "「桁本数」"};
 constexpr ScreenField kApSlab[4]{{"上部工画面", "「連接版 厚さ」"},
                                  {"上部工画面", "「連接版 自重」"},
                                  {"上部工画面", "「連接版舗装厚」"},
@@ -65,7 +64,7 @@ const std::vector<Domain> kDomains{
     {"Jobuko.UnitWeights(3)", kUnitWeight[3], 0.0, 99.999, kShut, kShut, 3},
     {"Jobuko.UnitWeights(4)", kUnitWeight[4], 0.0, 99.999, kShut, kShut, 3},
     // The girder spacing divides by n - 1.
-    {"Jobuko.HoroPerGirder", kGirders, 2.0, 99.0, kShut, kShut, 0},
+    {"Jobuko.HoroPerGirder", kGirderCount, 2.0, 99.0, kShut, kShut, 0},
     {"Jobuko.ApSlab(0)", kApSlab[0], 0.0, 99.999, kShut, kShut, 3},
     {"Jobuko.ApSlab(1)", kApSlab[1], 0.0, 99.999, kShut, kShut, 3},
     {"Jobuko.ApSlab(2)", kApSlab[2], 0.0, 99.999, kShut, kShut, 3},
@@ -111,6 +110,33 @@ bool Matches(const char* pattern, const std::string& name)
         ++n;
     }
     return n == name.size();
+}
+
+/// `text` less its blanks (a caption's row field is right-aligned in blanks).
+std::string Trimmed(const std::string& text)
+{
+    std::string out;
+    for (char c : text)
+        if (c != ' ') out += c;
+    return out;
+}
+
+/// The row numbers a caption names ("1,2" of "法線直角方向　杭 1,2  列目",
+/// of "1,2", or "19", "20" of "19～20").
+std::vector<int> RowsNamed(const std::string& caption)
+{
+    std::vector<int> rows;
+    for (std::size_t k = 0; k < caption.size();) {
+        if (!std::isdigit(static_cast<unsigned char>(caption[k]))) {
+            ++k;
+            continue;
+        }
+        const std::size_t first = k;
+        while (k < caption.size() && std::isdigit(static_cast<unsigned char>(caption[k]))) ++k;
+        constexpr std::size_t kLongestRow = 4;  // a longer number names no row of a pier
+        rows.push_back(k - first > kLongestRow ? -1 : std::stoi(caption.substr(first, k - first)));
+    }
+    return rows;
 }
 
 std::string Fixed(double value, int decimals)
@@ -191,6 +217,96 @@ bool PassiveHasValue(double phi, double delta, double psi)
     if (!(std::cos(psi * degree) > 0.0 && std::cos(psi * degree + delta * degree) > 0.0)) return false;
     const double ratio = PassiveRootRatio(phi, delta, psi);
     return ratio >= 0.0 && ratio < 1.0;
+}
+
+// ---- Relations between fields.
+
+double GirderJoint(const GirderUnit& unit)
+{
+    if (unit.count < 2) return 0.0;
+    const double n = unit.count;
+    return (unit.breadth - (unit.curbs + 2.0 * unit.overhang) - n * unit.bottom) / (n - 1.0);
+}
+
+bool GirdersFitDeck(const GirderUnit& unit)
+{
+    // The file keeps the deck and curbs to the millimetre and the girder to
+    // the millimetre: a joint far below one is the rounding of the sum.
+    constexpr double kNoise_m = 1e-6;
+    return unit.count < 2 || GirderJoint(unit) > -kNoise_m;
+}
+
+std::string GirderFitWhy(const GirderUnit& unit)
+{
+    return " " + std::to_string(unit.count) + " 本ではホロー桁（下幅 " + Fixed(unit.bottom, 3) + " m、張出し " +
+           Fixed(unit.overhang, 3) + " m）が上部工の幅 " + Fixed(unit.breadth, 3) + " m（地覆 " + Fixed(unit.curbs, 3) +
+           " m を除く）に収まりません（桁間の目地 " + Fixed(GirderJoint(unit), 3) + " m）";
+}
+
+std::vector<ExamFrame> ExamFrames(const std::vector<double>& positions, int count, bool everyRowAtOnePlace)
+{
+    const auto at = [&](int r) { return r >= 0 && r < static_cast<int>(positions.size()) ? positions[r] : 0.0; };
+    std::vector<ExamFrame> frames;
+    if (everyRowAtOnePlace) {
+        std::vector<bool> taken(static_cast<std::size_t>(std::max(count, 0)) + 1, false);
+        for (int i = 1; i <= count; ++i) {
+            if (taken[i]) continue;
+            ExamFrame frame{i, 0, {}};
+            for (int j = i; j <= count; ++j)
+                if (at(j) == at(i)) {  // exact: a double row shares its frame
+                    frame.rows.push_back(j);
+                    taken[j] = true;
+                }
+            frame.groupFlag = frame.rows.size() > 1 ? 1 : 0;
+            frames.push_back(frame);
+        }
+        return frames;
+    }
+    for (int t = 1; t <= count; ++t) {
+        const bool pair = t < count && at(t) == at(t + 1);
+        frames.push_back(pair ? ExamFrame{t, 1, {t, t + 1}} : ExamFrame{t, 0, {t}});
+        if (pair) ++t;
+    }
+    return frames;
+}
+
+std::string FrameCaption(bool everyRowAtOnePlace, const std::vector<int>& rows)
+{
+    std::string list;
+    for (int r : rows) list += (list.empty() ? "" : ",") + std::to_string(r);
+    constexpr std::size_t kRowField = 20;
+    if (list.size() < kRowField) list.insert(0, kRowField - list.size(), ' ');
+    return std::string(everyRowAtOnePlace ? "法線直角方向　杭" : "法線平行方向　杭") + list + "  列目";
+}
+
+std::string ExamFrameFault(const ExamFrameGiven& given, const std::vector<ExamFrame>& frames, int rowCount,
+                           bool everyRowAtOnePlace, bool& captionWrong)
+{
+    captionWrong = false;
+    const std::string direction = everyRowAtOnePlace ? "（法線平行方向）" : "（法線直角方向）";
+    const std::string count = std::to_string(frames.size());
+    if (given.chosen < 0 || given.chosen >= static_cast<int>(frames.size()))
+        return direction + " " + std::to_string(given.chosen + 1) + " 番目は扱えません（1～" + count +
+               " 番目の検討位置）";
+    if (given.count != static_cast<int>(frames.size()))
+        return direction + "の数 " + std::to_string(given.count) + " が杭の列の位置から決まる " + count +
+               " と異なります";
+    const ExamFrame& frame = frames[static_cast<std::size_t>(given.chosen)];
+    const std::string rows = Trimmed(FrameCaption(everyRowAtOnePlace, frame.rows));
+    // One row of rows standing together may be examined alone (from the
+    // side), never rows apart as one.
+    if (given.firstRow0 + 1 != frame.firstRow || (given.groupFlag != 0 && frame.groupFlag == 0))
+        return direction + " " + std::to_string(given.chosen + 1) + " 番目（杭 " + std::to_string(given.firstRow0 + 1) +
+               " 列目から、組杭の指定 " + std::to_string(given.groupFlag) + "）が杭の列の位置から決まる「" + rows +
+               "」と異なります（組杭は同じ位置に立つ杭の列だけです）";
+    const std::vector<int> named = RowsNamed(given.caption);
+    const bool pastPier = std::any_of(named.begin(), named.end(), [&](int r) { return r < 1 || r > rowCount; });
+    if (pastPier || (!named.empty() && std::find(named.begin(), named.end(), frame.firstRow) == named.end())) {
+        captionWrong = true;
+        return direction + "の表示「" + Trimmed(given.caption) + "」が " + std::to_string(given.chosen + 1) +
+               " 番目の検討位置「" + rows + "」の杭の列を指していません";
+    }
+    return {};
 }
 
 }  // namespace field_domains

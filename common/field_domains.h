@@ -74,4 +74,65 @@ inline constexpr run_rules::ScreenField kFrictionAngle{"土質条件画面", "�
 inline constexpr run_rules::ScreenField kWallFriction{"土質条件画面", "「壁面摩擦角δ」"};
 inline constexpr run_rules::ScreenField kKhFinal{"基本条件画面", "「最終設計震度」"};
 
+// ---- Relations between fields, each stated once: Open and the run check
+// (main/model/domaincheck.h) and the calculation-file reader
+// (common/cal_file_rules.h) apply the same function.
+
+inline constexpr run_rules::ScreenField kGirderCount{"上部工画面", "「桁本数」"};
+
+/// The girders of a unit across the deck: the deck's breadth across them
+/// (m), both curbs' widths (m), a girder's bottom width d0 and its top
+/// flange's overhang d1 (m), and their count n.
+struct GirderUnit {
+    double breadth = 0.0, curbs = 0.0, bottom = 0.0, overhang = 0.0;
+    int count = 0;
+};
+
+/// The joint between two neighbouring girders' bottoms (m), the deck less
+/// the curbs, the two outer overhangs and the n bottoms, over n - 1 joints:
+///   joint = (B - (curbs + 2 d1) - n d0) / (n - 1)
+/// 0 for fewer than two girders (the count's own domain refuses those).
+double GirderJoint(const GirderUnit& unit);
+
+/// The girders fit the deck: their joint is not negative (to the rounding
+/// of the millimetres the file keeps).
+bool GirdersFitDeck(const GirderUnit& unit);
+
+/// "30 本ではホロー桁（下幅 … m）が … に収まりません（桁間の目地 -0.072 m）".
+std::string GirderFitWhy(const GirderUnit& unit);
+
+/// A frame the pier can examine: its first pile row (1-based), its group
+/// flag (1: more rows stand with it) and every row in it.
+struct ExamFrame {
+    int firstRow = 0, groupFlag = 0;
+    std::vector<int> rows;
+};
+
+/// The frames of one study direction, from the positions of the pile rows
+/// across it (`positions[r]`, rows r = 1..count). Along the face line
+/// (`everyRowAtOnePlace`) every row standing at one position joins one
+/// frame, in the order of its lowest row; across it only two consecutive
+/// rows at one position pair, any other row stands alone.
+std::vector<ExamFrame> ExamFrames(const std::vector<double>& positions, int count, bool everyRowAtOnePlace);
+
+/// The caption of a frame as the screen's list shows it and the file
+/// carries it: the prefix of its direction, its rows joined by ","
+/// right-aligned in 20 characters (no padding when longer), and "  列目".
+std::string FrameCaption(bool everyRowAtOnePlace, const std::vector<int>& rows);
+
+/// The examined frame as the file gives it (chosen index, first row 0-based,
+/// group flag, count of frames, caption) is one of the pier's `frames` over
+/// `rowCount` pile rows (its group flag only on rows standing together; one
+/// row of them may stand alone), and its caption names that frame's first row and no
+/// row past the pier (a caption made by hand may list more rows, "1,2,3",
+/// or a range, "19～20"); "" when it is, otherwise what is wrong in the
+/// screen's words (after "「検討位置」"). `captionWrong` tells the caption
+/// alone is wrong.
+struct ExamFrameGiven {
+    int chosen = 0, firstRow0 = 0, groupFlag = 0, count = 0;
+    std::string caption;
+};
+std::string ExamFrameFault(const ExamFrameGiven& given, const std::vector<ExamFrame>& frames, int rowCount,
+                           bool everyRowAtOnePlace, bool& captionWrong);
+
 }  // namespace field_domains

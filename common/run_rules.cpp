@@ -152,7 +152,7 @@ std::optional<CorrosionFault> CheckCorrosion(const pile_geometry::Axis& axis, co
 
 bool FrameAlongCapBeam(PierKind kind, int beamDir, StudyDirection direction)
 {
-    return kind == PierKind::Pc && (beamDir == 0) == (direction == StudyDirection::Perp);
+    return kind == PierKind::Pc && CapBeamsAcrossFace(beamDir) == (direction == StudyDirection::Perp);
 }
 
 CapBeamParts CapBeamPartsOf(int lines) { return {std::max(lines - 1, 1), std::max(lines - 2, 0)}; }
@@ -167,6 +167,11 @@ bool CapBeamSpansDeck(double beamLength, double deckLength)
 {
     constexpr double kSamePlace_m = 0.0005;  // lengths typed to the millimetre: nearer is one length
     return std::fabs(beamLength - deckLength) < kSamePlace_m;
+}
+
+bool PileInGround(const std::vector<double>& layerTops, double tip)
+{
+    return std::any_of(layerTops.begin(), layerTops.end(), [tip](double top) { return top > tip; });
 }
 
 }  // namespace run_rules

@@ -133,6 +133,13 @@ std::vector<std::pair<const char*, int>> TipFields(int drivingMethod, int nakabo
 /// by raising a pile-row count starts with all of them 0).
 bool TipGiven(const std::vector<double>& drivingLines, int drivingMethod, int nakaboriMethod);
 
+/// A pile stands in the ground when the top of one of its soil layers lies
+/// above its tip (levels, m): the pushover needs a pile of the examined
+/// frame in the ground.
+bool PileInGround(const std::vector<double>& layerTops, double tip);
+inline constexpr const char* kFrameOutOfGroundWords =
+    "検討位置の杭がどれも地盤の中にありません（土層がないか、どの層の上限も杭先端より下です）";
+
 /// The piles of the examined frame as (parallel row i, perpendicular row j),
 /// 1-based: across the face line (Perp) the pile rows firstRow ..
 /// firstRow + groupFlag with every j, along it the pile columns with every i.
@@ -173,12 +180,17 @@ inline constexpr const char* kPcPileRowsWords = "ＰＣ横桟橋では杭列は�
 /// The pile rows of one direction carry the deck: a PC deck needs two.
 constexpr bool PileRowsCarryDeck(PierKind kind, int count) { return kind != PierKind::Pc || count >= kLeastPcPileRows; }
 
+/// The one reading of the cap beams' direction (受梁の設置位置): 0 across
+/// the face line (法線直角方向), 1 along it. A code outside them, which every
+/// door refuses, reads as along it wherever a project still holds it.
+constexpr bool CapBeamsAcrossFace(int beamDir) { return beamDir == 0; }
+
 /// The frame of a PC deck crosses the cap beams (they stand across the
 /// frame, one vertical part over each pile line): cap beams across the face
 /// line (beamDir 0) with a frame along it, or the other way round.
 constexpr bool FrameCrossesBeams(int beamDir, StudyDirection direction)
 {
-    return (beamDir == 0) != (direction == StudyDirection::Perp);
+    return CapBeamsAcrossFace(beamDir) != (direction == StudyDirection::Perp);
 }
 
 /// Across the cap beams a nonlinear vertical part takes its M-φ points from

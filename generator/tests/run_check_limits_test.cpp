@@ -229,11 +229,20 @@ TEST(FramePileWordsTest, FollowTheFrameModelsOrder)
             Project prj = FamilyPier(seed);
             std::vector<ExamPosEntry>& frames =
                 prj.CalDirection == StudyDirection::Perp ? prj.ExamPosPerp : prj.ExamPosPara;
-            ExamPosEntry& frame = frames[static_cast<std::size_t>(
+            ExamPosEntry* frame = &frames[static_cast<std::size_t>(
                 (prj.CalDirection == StudyDirection::Perp ? prj.ExamPosPerpNo : prj.ExamPosParaNo) + 1)];
             const int lines = prj.CalDirection == StudyDirection::Perp ? prj.KuiCountPara() : prj.KuiCountPerp();
-            if (pair && (frame.FirstRow >= lines || prj.CalDirection != StudyDirection::Perp)) continue;
-            frame.GroupFlag = pair ? 1 : 0;
+            if (pair && (frame->FirstRow >= lines || prj.CalDirection != StudyDirection::Perp)) continue;
+            if (pair) {
+                // A pair stands at one place: its second row moves to the first's.
+                const int first = frame->FirstRow;
+                prj.KuiSpanPara.at(static_cast<std::size_t>(first) + 1) = prj.KuiSpanPara.at(first);
+                Build_ExamPositions(prj, {prj.KuiCountPara(), prj.KuiCountPerp()});
+                for (std::size_t k = 1; k < prj.ExamPosPerp.size(); ++k)
+                    if (prj.ExamPosPerp[k].FirstRow == first) prj.ExamPosPerpNo = static_cast<int16_t>(k - 1);
+                frame = &prj.ExamPosPerp.at(static_cast<std::size_t>(prj.ExamPosPerpNo) + 1);
+            }
+            frame->GroupFlag = pair ? 1 : 0;
             testsupport::TempDir dir;
             CPierModel m;
             m.Folder = WriteCalcFolder(dir.path(), prj);

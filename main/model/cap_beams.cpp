@@ -1,5 +1,7 @@
 #include "main/model/cap_beams.h"
 
+#include "common/run_rules.h"
+
 #include <algorithm>
 
 double PileDiameterAt(const Project& prj, int p, int q)
@@ -11,7 +13,7 @@ double PileDiameterAt(const Project& prj, int p, int q)
 
 std::vector<double> CapBeamWidths(const Project& prj)
 {
-    const int d = prj.BeamDir != 0 ? 1 : 0;
+    const int d = run_rules::CapBeamsAcrossFace(prj.BeamDir) ? 0 : 1;
     const int n = std::max<int>(prj.ExamPosCount[d], 0);
     const auto& positions = d == 0 ? prj.ExamPosPerp : prj.ExamPosPara;
     const int others = d == 0 ? prj.KuiCountPerp() : prj.KuiCountPara();

@@ -100,6 +100,28 @@ void CheckOperandRelations(const std::vector<std::pair<std::string, double>>& va
     }
 }
 
+/// The girders of a PC deck fit it (field_domains::GirdersFitDeck), from
+/// the values as the file carries them; a refusal when they do not.
+void CheckGirderFit(const std::vector<std::pair<std::string, double>>& values, std::vector<std::string>& refusals)
+{
+    std::map<std::string, double> v;
+    for (const auto& [name, value] : values) {
+        // The catalogue girder's slots 0 and 4: its bottom width d0 and overhang d1 (mm).
+        const std::size_t dim = name.find(".HoroDim(");
+        v[name.rfind("HoroCatalog(", 0) == 0 && dim != std::string::npos ? name.substr(dim + 1) : name] = value;
+    }
+    if (v.count("Jobuko.HoroPerGirder") == 0 || v.count("HoroDim(0)") == 0 || v.count("HoroDim(4)") == 0) return;
+    constexpr double kMmPerM = 1.0e3;
+    const field_domains::GirderUnit unit{
+        run_rules::CapBeamsAcrossFace(static_cast<int>(v["BeamDir"])) ? v["DeckWidth"] : v["DeckLength"],
+        v["Jobuko.Curb(0).Width"] + v["Jobuko.Curb(1).Width"],
+        v["HoroDim(0)"] / kMmPerM,
+        v["HoroDim(4)"] / kMmPerM,
+        static_cast<int>(v["Jobuko.HoroPerGirder"])};
+    if (!field_domains::GirdersFitDeck(unit))
+        refusals.push_back(run_rules::Words(field_domains::kGirderCount) + field_domains::GirderFitWhy(unit));
+}
+
 }  // namespace
 
 std::vector<std::string> DomainRefusals(const Project& prj, bool emptyTaken)
@@ -130,5 +152,6 @@ std::vector<std::string> DomainRefusals(const Project& prj, bool emptyTaken)
             refusals.push_back(field_domains::Refusal(*domain, value, ItemOf(name)));
     CheckWalls(values, refusals);
     CheckOperandRelations(values, refusals);
+    CheckGirderFit(values, refusals);
     return refusals;
 }

@@ -1,5 +1,6 @@
 #include "main/model/exampositions.h"
 
+#include "common/field_domains.h"
 #include "common/run_rules.h"
 
 #include "main/model/cap_beams.h"
@@ -46,7 +47,7 @@ void SetSpanLengths(Project& prj, const std::vector<ExamPosEntry>& positions, co
 
 void Build_ExamPositions(Project& prj, const std::array<int16_t, 2>& rowCount)
 {
-    Build_ExamPositions(prj, rowCount, prj.PierType == PierKind::Pc, prj.BeamDir == 0);
+    Build_ExamPositions(prj, rowCount, prj.PierType == PierKind::Pc, run_rules::CapBeamsAcrossFace(prj.BeamDir));
 }
 
 void Build_ExamPositions(Project& prj, const std::array<int16_t, 2>& rowCount, bool pcPier, bool beamsPerp)
@@ -102,41 +103,19 @@ void Build_ExamPositions(Project& prj, const std::array<int16_t, 2>& rowCount, b
     }
 }
 
-namespace {
-
-std::string FrameItem(const char* prefix, const std::vector<int>& rows)
-{
-    std::string list;
-    for (int r : rows) list += (list.empty() ? "" : ",") + std::to_string(r);
-    constexpr std::size_t kRowField = 20;
-    if (list.size() < kRowField) list.insert(0, kRowField - list.size(), ' ');
-    return std::string(prefix) + list + "  列目";
-}
-
-}  // namespace
-
 std::array<std::vector<std::string>, 2> ExamFrameItems(const Project& prj, const std::array<int16_t, 2>& rowCount)
 {
     std::array<std::vector<std::string>, 2> items;
-    // Perpendicular rows: every row at one position in one frame, ordered by
-    // the lowest row.
-    std::vector<bool> taken(static_cast<std::size_t>(std::max<int>(rowCount[1], 0)) + 1, false);
-    for (int i = 1; i <= rowCount[1]; ++i) {
-        if (taken[i]) continue;
-        std::vector<int> rows;
-        for (int j = i; j <= rowCount[1]; ++j) {
-            if (RowPos(prj.KuiSpanPerp, j) == RowPos(prj.KuiSpanPerp, i)) {
-                rows.push_back(j);
-                taken[j] = true;
-            }
-        }
-        items[0].push_back(FrameItem("法線直角方向　杭", rows));
-    }
-    // Parallel rows: two consecutive rows at one position pair.
-    for (int t = 1; t <= rowCount[0]; ++t) {
-        const bool pair = t < rowCount[0] && RowPos(prj.KuiSpanPara, t) == RowPos(prj.KuiSpanPara, t + 1);
-        items[1].push_back(FrameItem("法線平行方向　杭", pair ? std::vector<int>{t, t + 1} : std::vector<int>{t}));
-        if (pair) ++t;
+    // [0]: the perpendicular rows, every row at one position in one frame;
+    // [1]: the parallel rows, two consecutive rows at one position pair.
+    const std::array<const std::vector<double>*, 2> spans{&prj.KuiSpanPerp, &prj.KuiSpanPara};
+    for (std::size_t d = 0; d < items.size(); ++d) {
+        const int count = rowCount[1 - d];
+        const bool everyRowAtOnePlace = d == 0;
+        std::vector<double> positions(static_cast<std::size_t>(std::max(count, 0)) + 1, 0.0);
+        for (int r = 1; r <= count; ++r) positions[static_cast<std::size_t>(r)] = RowPos(*spans[d], r);
+        for (const field_domains::ExamFrame& frame : field_domains::ExamFrames(positions, count, everyRowAtOnePlace))
+            items[d].push_back(field_domains::FrameCaption(everyRowAtOnePlace, frame.rows));
     }
     return items;
 }

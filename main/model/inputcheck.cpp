@@ -481,6 +481,28 @@ std::string SoilLayerRefusal(const Project& prj)
     return {};
 }
 
+/// A pile of the examined frame stands in the ground (a soil layer's top
+/// above its tip): the pushover needs one. Empty when one does.
+std::string FrameInGroundRefusal(const Project& prj)
+{
+    Project framed = prj;  // the examined frames as the screens rebuild them from the pile rows
+    Build_ExamPositions(framed, {framed.KuiCountPara(), framed.KuiCountPerp()});
+    const std::vector<std::pair<int, int>> cells = FramePileCells(framed);
+    std::string piles;
+    for (const auto& [i, j] : cells) {
+        if (i >= static_cast<int>(prj.KuiTable.size()) || j >= static_cast<int>(prj.KuiTable[i].size())) return {};
+        const KuiDosoRecord& soil = prj.KuiTable[i][j].KuiDoso;
+        std::vector<double> tops;
+        for (int k = 1; k <= std::clamp<int>(soil.DosoCount, 0, kMaxDosoCount); ++k)
+            tops.push_back(AsWritten(soil.DosoTop[k], field_pattern::kLevel));
+        if (run_rules::PileInGround(tops, AxisOf(prj, i, j).tip)) return {};
+        piles += "\n  " + PileWords(i, j);
+    }
+    if (cells.empty()) return {};
+    return std::string(run_rules::kLayerTop.screen) + ": " + run_rules::kFrameOutOfGroundWords + "。" + piles +
+           "\nこれらの杭の土層を入力して下さい（" + run_rules::kLayerTop.caption + "を杭先端より上に）。";
+}
+
 /// The seismic case examined is one the external-force screen offers (one
 /// the project's case flags examine): otherwise the writer's case and the
 /// flags' cases part, and the programs would load one case and print the
@@ -627,6 +649,7 @@ int16_t Chk_RunInput(const Project& prj)
         }
     if (const std::string refusal = CapBeamRefusal(prj); !refusal.empty()) return Fail(refusal, kInputError);
     if (const std::string refusal = SlabThickRefusal(prj); !refusal.empty()) return Fail(refusal, kInputError);
+    if (const std::string refusal = FrameInGroundRefusal(prj); !refusal.empty()) return Fail(refusal, kInputError);
     if (const std::string refusal = SoilLayerRefusal(prj); !refusal.empty()) return Fail(refusal, kInputError);
     if (const std::string refusal = ExaminedCaseRefusal(prj); !refusal.empty()) return Fail(refusal, kInputError);
     if (const std::string refusal = BeamMphiRefusal(prj); !refusal.empty()) return Fail(refusal, kInputError);

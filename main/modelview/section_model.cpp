@@ -1,5 +1,6 @@
 #include "main/modelview/section_model.h"
 
+#include "common/run_rules.h"
 #include "common/view_clip.h"
 #include "main/model/helpers.h"
 
@@ -293,7 +294,7 @@ DanModel Build_DanModel(const Project& prj, bool perpendicular, int rowIndex)
     Builder b(m);
     if (prj.PierType == PierKind::Rc)
         BuildRcDeck(prj, perpendicular, v, b);
-    else if (prj.BeamDir == (perpendicular ? 0 : 1))
+    else if (run_rules::CapBeamsAcrossFace(prj.BeamDir) == perpendicular)
         BuildCapBeamAlong(prj, v, b);
     else
         BuildCapBeamsAcross(prj, b);

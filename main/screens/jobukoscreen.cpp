@@ -1,6 +1,7 @@
 
 #include "main/screens/jobukoscreen.h"
 
+#include "common/run_rules.h"
 #include "main/screens/core/cell_editing.h"
 #include "main/screens/core/typed_values.h"
 
@@ -327,7 +328,7 @@ void JobukoScreen::StoreInto(Project& prj)
     prj.Jobuko.HoroPerGirder = ValInt16(Text(Txt_gm11[16]));
     StoreBoxes(kGirderBoxes, Txt_gm11, prj);
     GridCells lengths(*GridofHoroLen);
-    const int dir = prj.BeamDir != 0 ? 1 : 0;
+    const int dir = run_rules::CapBeamsAcrossFace(prj.BeamDir) ? 0 : 1;
     ::Read_GridofHoroLen(lengths, prj, Scr.ScreenKuiCount[dir]);
     Cal_GirderSpans(prj, dir);  // with the h just read
     StoreBoxes(kDeckSurfaceBoxes, Txt_gm11, prj);
@@ -364,7 +365,7 @@ bool JobukoScreen::Check()
     differs = stored.Jobuko.HoroJoint != Prj.Jobuko.HoroJoint || differs;
     differs = !(stored.Jobuko.BlockModel == Prj.Jobuko.BlockModel) || differs;
     if (kihon_.PcPier()) {
-        const int dir = Prj.BeamDir != 0 ? 1 : 0;
+        const int dir = run_rules::CapBeamsAcrossFace(Prj.BeamDir) ? 0 : 1;
         differs = HoroLenDiffers(GridCells(*GridofHoroLen), Prj, Scr.ScreenKuiCount[dir]) || differs;
     }
     return differs;

@@ -1,6 +1,7 @@
 
 #include "main/screens/kihonscreen.h"
 
+#include "common/run_rules.h"
 #include "main/figures/jobuko_shape.h"
 #include "main/model/exampositions.h"
 #include "main/model/helpers.h"
@@ -225,7 +226,7 @@ void KihonScreen::Show()
 
     SetText(Txt_gm02_[0], Shown(Prj.KuiCountPara(), "#0"));
     SetText(Txt_gm02_[1], Shown(Prj.KuiCountPerp(), "#0"));
-    (Prj.BeamDir == 0 ? Op_gm1[2] : Op_gm1[3])->SetValue(true);
+    (run_rules::CapBeamsAcrossFace(Prj.BeamDir) ? Op_gm1[2] : Op_gm1[3])->SetValue(true);
 
     if (App.KuiCountLoaded == -1) {
         Scr.KuiCountRedo = 0;

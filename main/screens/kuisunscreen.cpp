@@ -1,5 +1,6 @@
 #include "main/screens/kuisunscreen.h"
 
+#include "common/run_rules.h"
 #include "main/screens/core/typed_values.h"
 #include "main/screens/focused_entry.h"
 
@@ -410,7 +411,7 @@ void KuiSunScreen::Store()
     auto& rows = Prj.Jobuko.BeamRows;
     rows.resize(static_cast<std::size_t>(std::max<int>(n, Prj.Jobuko.BeamCount)) + 1);
     for (int k = 1; k <= n; ++k) rows[k].Width = widths[k];
-    Cal_GirderSpans(Prj, Prj.BeamDir != 0 ? 1 : 0);
+    Cal_GirderSpans(Prj, run_rules::CapBeamsAcrossFace(Prj.BeamDir) ? 0 : 1);
 }
 
 // ---------------------------------------------------------------------------

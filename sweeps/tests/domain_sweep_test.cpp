@@ -5,7 +5,9 @@
 // Past the edge every door refuses naming the field; at the edge none does.
 #include "common/exchange_files.h"
 #include "common/field_domains.h"
+#include "main/model/catalog.h"
 #include "main/model/domaincheck.h"
+#include "main/model/exampositions.h"
 #include "main/model/inputcheck.h"
 #include "main/model/tests/sample_projects.h"
 #include "main/model/writer.h"
@@ -17,8 +19,10 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdio>
 #include <filesystem>
+#include <functional>
 #include <iostream>
 #include <ostream>
 #include <regex>
@@ -177,6 +181,174 @@ TEST(DomainSweep, EveryRowPastEachEdgeRefusedAtEveryDoorAndTheEdgeTaken)
               << counts.mirelka << ", Wessary " << counts.wessary << "; edges taken at every door "
               << counts.edgesPassed << '\n';
 }
+
+
+// ---- Relations between fields (field_domains' relations part, the run
+// rules' ground rule and the codes of one field): each case a sample whose
+// project or file breaks the relation one step past it, and the legal
+// neighbour, through the same doors. Where Halvane rebuilds a field from
+// others (the examined frames from the pile rows), its Open and run check
+// take the frame the screens give and only the child programs meet the
+// file's value: `doors` says which door refuses.
+
+/// The lines of `prj` with the field named `name` given as `text`.
+std::vector<std::string> LinesOf(Project prj, const std::string& name = "", const std::string& text = "")
+{
+    std::vector<std::string> lines = Build_ProjectFileLines(prj, kDataVersion);
+    if (name.empty()) return lines;
+    const auto fields = Build_ProjectFileFields(prj, kDataVersion);
+    for (std::size_t n = 0; n < fields.size(); ++n)
+        for (std::size_t k = 0; k < fields[n].size(); ++k)
+            if (fields[n][k] == name) {
+                std::string value = text;
+                value.insert(0, static_cast<std::size_t>(kValueWidth) - std::min<std::size_t>(value.size(), 10), ' ');
+                lines[n].replace(k * kValueWidth, kValueWidth, value);
+                return lines;
+            }
+    ADD_FAILURE() << "no line carries " << name;
+    return lines;
+}
+
+/// The caption line of an examined frame (the line after its index line).
+std::vector<std::string> WithCaption(Project prj, const std::string& indexField, const std::string& caption)
+{
+    std::vector<std::string> lines = Build_ProjectFileLines(prj, kDataVersion);
+    const auto fields = Build_ProjectFileFields(prj, kDataVersion);
+    for (std::size_t n = 0; n + 1 < fields.size(); ++n)
+        if (!fields[n].empty() && fields[n][0] == indexField) lines[n + 1] = caption;
+    return lines;
+}
+
+/// The largest girder count of the PC sample whose joint is not negative.
+int GirdersThatFit(const Project& p)
+{
+    const HoroSection& girder = HoroCatalog[p.HoroSectNo];
+    const double breadth = p.BeamDir == 0 ? p.DeckWidth : p.DeckLength;
+    const double curbs = p.Jobuko.Curb[0].Width + p.Jobuko.Curb[1].Width;
+    constexpr double kMmPerM = 1.0e3;
+    const double d0 = girder.HoroDim[0] / kMmPerM, d1 = girder.HoroDim[4] / kMmPerM;
+    return static_cast<int>(std::floor((breadth - curbs - 2.0 * d1) / d0 + 1e-9));
+}
+
+struct RelationCase {
+    const char* why;
+    Project (*sample)();
+    std::function<std::vector<std::string>(Project)> past, neighbour;
+    run_rules::ScreenField field;  // the field each refusing door names
+    Doors doors;                   // which doors refuse the value past the relation
+};
+std::ostream& operator<<(std::ostream& out, const RelationCase& c) { return out << c.why; }
+
+class RelationDoorsTest : public testing::TestWithParam<RelationCase> {};
+
+TEST_P(RelationDoorsTest, PastTheRelationRefusedNamingTheFieldAndTheNeighbourTaken)
+{
+    const RelationCase& c = GetParam();
+    LoadInstalledCatalogues();
+    App.DataVersion = kDataVersion;
+    testsupport::TempDir dir;
+    const fs::path folder = testsupport::CopyProgramFolder(dir.path());
+    testsupport::WriteBytes(folder / "CAL_DATA", "relations\r\n");
+    testsupport::WriteBytes(folder / "TIMEDATE", "07/03/16\r\n09:05:02\r\n");
+    const std::string words = run_rules::Words(c.field);
+    std::string caption = c.field.caption;
+    caption = caption.substr(3, caption.size() - 6);  // less 「 and 」
+    const Doors past = ThroughDoors(c.past(c.sample()), words, caption, folder);
+    EXPECT_EQ(past.open, c.doors.open) << "Open";
+    EXPECT_EQ(past.runCheck, c.doors.runCheck) << "run check";
+    if (c.doors.runCheckNamed) {
+        EXPECT_TRUE(past.runCheckNamed) << "the run check names the field";
+    }
+    EXPECT_EQ(past.mirelka, c.doors.mirelka) << "Mirelka";
+    EXPECT_EQ(past.wessary, c.doors.wessary) << "Wessary";
+    const Doors taken = ThroughDoors(c.neighbour(c.sample()), words, "", folder);
+    EXPECT_FALSE(taken.open || taken.runCheckNamed || taken.mirelka || taken.wessary) << "the legal neighbour";
+}
+
+constexpr Doors kEveryDoor{true, true, true, true, true};
+// The fields of the code cases as their domain rows name them.
+constexpr run_rules::ScreenField kBeamDirField{"上部工画面", "「受梁の設置位置」"};
+constexpr run_rules::ScreenField kWaveFormulaField{"他外力画面", "「揚圧力の計算式」"};
+constexpr Doors kChildrenOnly{false, false, true, true, false};
+// A code outside its set is refused by the run check, but a rule that reads
+// the code (the cap beam along the frame) may refuse first, in its own words.
+constexpr Doors kEveryDoorRunCheckFirstAnother{true, true, true, true, false};
+
+INSTANTIATE_TEST_SUITE_P(
+    Relations, RelationDoorsTest,
+    testing::Values(RelationCase{"one girder more than the deck holds leaves a negative joint; as many as it holds run",
+                                 SamplePcProject,
+                                 [](Project p) {
+                                     p.Jobuko.HoroPerGirder = static_cast<int16_t>(GirdersThatFit(p) + 1);
+                                     return LinesOf(p);
+                                 },
+                                 [](Project p) {
+                                     p.Jobuko.HoroPerGirder = static_cast<int16_t>(GirdersThatFit(p));
+                                     return LinesOf(p);
+                                 },
+                                 field_domains::kGirderCount,
+                                 kEveryDoor},
+                    RelationCase{"the examined frame's index one past the pier's 3 frames; the last frame runs",
+                                 SamplePcProject,
+                                 [](Project p) { return LinesOf(p, "ExamPosParaNo", "3"); },
+                                 [](Project p) {
+                                     p.ExamPosParaNo = 2;
+                                     p.ExamPosParaRows = field_domains::FrameCaption(true, {3});
+                                     return LinesOf(p);
+                                 },
+                                 run_rules::kExaminedFrame,
+                                 kEveryDoor},
+                    // Halvane rebuilds the frames from the pile rows: its Open and run
+                    // check examine row 2 alone, as the screens give it.
+                    RelationCase{"a pair flag on pile rows 2 and 3 standing at 8.0 and 14.0 m; the row alone runs",
+                                 SampleRcProject,
+                                 [](Project p) {
+                                     p.ExamPosPerp.at(static_cast<std::size_t>(p.ExamPosPerpNo) + 1).GroupFlag = 1;
+                                     return LinesOf(p);
+                                 },
+                                 [](Project p) { return LinesOf(p); },
+                                 run_rules::kExaminedFrame,
+                                 kChildrenOnly},
+                    // Halvane takes the caption from the screen's list of the index.
+                    RelationCase{"the examined frame's caption naming column 101 of 3; the caption of its index runs",
+                                 SamplePcProject,
+                                 [](Project p) { return WithCaption(p, "ExamPosParaNo", "法線直角方向　杭 101 列目"); },
+                                 [](Project p) { return WithCaption(p, "ExamPosParaNo", "法線直角方向　杭 1 列目"); },
+                                 run_rules::kExaminedFrame,
+                                 kChildrenOnly},
+                    RelationCase{"no pile of the examined frame in the ground; one pile with its soil runs",
+                                 SampleRcProject,
+                                 [](Project p) {
+                                     for (const auto& [i, j] : FramePileCells(p))
+                                         p.KuiTable[i][j].KuiDoso.DosoCount = 0;
+                                     return LinesOf(p);
+                                 },
+                                 [](Project p) {
+                                     const auto cells = FramePileCells(p);
+                                     for (std::size_t k = 1; k < cells.size(); ++k)
+                                         p.KuiTable[cells[k].first][cells[k].second].KuiDoso.DosoCount = 0;
+                                     return LinesOf(p);
+                                 },
+                                 run_rules::kLayerTop,
+                                 Doors{false, true, false, false, true}},
+                    RelationCase{"受梁の設置位置 7, outside its codes 0 and 1; 1 runs",
+                                 SamplePcProject,
+                                 [](Project p) { return LinesOf(p, "BeamDir", "7"); },
+                                 [](Project p) { return LinesOf(p, "BeamDir", "1"); },
+                                 kBeamDirField,
+                                 kEveryDoorRunCheckFirstAnother},
+                    RelationCase{"受梁の設置位置 32767; 0 runs",
+                                 SamplePcProject,
+                                 [](Project p) { return LinesOf(p, "BeamDir", "32767"); },
+                                 [](Project p) { return LinesOf(p, "BeamDir", "0"); },
+                                 kBeamDirField,
+                                 kEveryDoorRunCheckFirstAnother},
+                    RelationCase{"揚圧力の計算式 8, outside its codes 0 and 1; 1 runs",
+                                 SampleRcProject,
+                                 [](Project p) { return LinesOf(p, "Gaibu.WaveFormula", "8"); },
+                                 [](Project p) { return LinesOf(p, "Gaibu.WaveFormula", "1"); },
+                                 kWaveFormulaField,
+                                 kEveryDoor}));
 
 }  // namespace domain_sweep_test
 

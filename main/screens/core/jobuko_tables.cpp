@@ -1,5 +1,7 @@
 #include "main/screens/core/jobuko_tables.h"
 
+#include "common/run_rules.h"
+
 #include <algorithm>
 
 namespace {
@@ -258,8 +260,11 @@ void Complete_BlockModel(Project& prj)
 {
     const bool rcPier = prj.PierType != PierKind::Pc;
     for (int g : rcPier ? std::vector<int>{0} : std::vector<int>{1, 2}) {
-        const int rows =
-            BlockGridRows(rcPier, g, prj.CalDirection == StudyDirection::Perp, prj.BeamDir == 0, prj.ExamPosCount);
+        const int rows = BlockGridRows(rcPier,
+                                       g,
+                                       prj.CalDirection == StudyDirection::Perp,
+                                       run_rules::CapBeamsAcrossFace(prj.BeamDir),
+                                       prj.ExamPosCount);
         if (prj.Jobuko.BlockModel.Count[g] != 0 || rows == 1) continue;
         MemoryGrid grid(rows, kBlockGridCols);
         Fill_GridofBlock(grid, prj.Jobuko.BlockModel, g, rows);

@@ -1,5 +1,7 @@
 #include "main/screens/core/switches.h"
 
+#include "common/run_rules.h"
+
 BasicSwitches Op_gm0Switches(const BasicOptions& options)
 {
     BasicSwitches s;
@@ -30,7 +32,7 @@ bool HoroLenTabUsable(const GridText& heights, const Project& prj, const std::ar
 {
     for (int r = 1; r < heights.Rows(); ++r)
         if (ValOf(heights.TextMatrix(r, 1)) == 0) return false;
-    const bool beamsPara = prj.BeamDir != 0;
+    const bool beamsPara = !run_rules::CapBeamsAcrossFace(prj.BeamDir);
     const int rows = beamsPara ? screenCount[1] : screenCount[0];
     for (int j = 1; j <= rows; ++j) {
         double diameter = beamsPara ? DiameterOf(prj, 0, j) : DiameterOf(prj, j, 0);
