@@ -421,15 +421,14 @@ void KuiSunScreen::Cmb_gm30_Click(int index)
     if (Chk_gm03->Value() != 0)
         for (int k = 3; k <= 5; ++k) SetText(Txt_gm2[k], "");
     const std::string text = ListText(Cmb_gm30[index]);
-    if (text == KuiDimListText[index] && Scr.CurKuiPerp[1] != 0 && Scr.CurKuiPara[1] == 0) return;
-    const PileChoice choice = ChoosePile({Scr.CurKuiPara[1], Scr.CurKuiPerp[1]},
-                                         Scr.ScreenKuiCount,
-                                         index == 0,
-                                         SelectorRowNumber(text, kPileItemNumberAt));
-    if (choice.readBack) Read_KuiDim();
-    Scr.CurKuiPara[1] = choice.next.para;
-    Scr.CurKuiPerp[1] = choice.next.perp;
-    if (Scr.CurKuiPerp[1] > 0) Fill_KuiDim();
+    Choose_ShownPile(
+        Scr.CurKuiPara[1],
+        Scr.CurKuiPerp[1],
+        Scr.ScreenKuiCount,
+        index == 0,
+        SelectorRowNumber(text, kPileItemNumberAt),
+        [this] { Read_KuiDim(); },
+        [this] { Fill_KuiDim(); });
     Renew_FocusedEntry(host_.ScreenTab(3));  // a box kept focused starts over from the pile shown
     KuiDimListText[index] = text;
 }

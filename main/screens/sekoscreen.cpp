@@ -289,14 +289,14 @@ void SekoScreen::Op_gm4_Click(int)
 void SekoScreen::Cmb_gm40_Click(int index)
 {
     const std::string text = ListText(Cmb_gm40[index]);
-    const PileChoice choice = ChoosePile({Scr.CurKuiPara[2], Scr.CurKuiPerp[2]},
-                                         Scr.ScreenKuiCount,
-                                         index == 0,
-                                         SelectorRowNumber(text, kPileItemNumberAt));
-    if (choice.readBack) Read_KuiDriving();
-    Scr.CurKuiPara[2] = choice.next.para;
-    Scr.CurKuiPerp[2] = choice.next.perp;
-    if (Scr.CurKuiPerp[2] > 0) Fill_KuiDriving();
+    Choose_ShownPile(
+        Scr.CurKuiPara[2],
+        Scr.CurKuiPerp[2],
+        Scr.ScreenKuiCount,
+        index == 0,
+        SelectorRowNumber(text, kPileItemNumberAt),
+        [this] { Read_KuiDriving(); },
+        [this] { Fill_KuiDriving(); });
     Renew_FocusedEntry(host_.ScreenTab(4));  // a box kept focused starts over from the pile shown
     KuiDrivingListText[index] = text;
 }
