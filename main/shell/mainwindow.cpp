@@ -115,7 +115,7 @@ MainWindow::MainWindow(ShellServices services, QWidget* parent)
     binding_.Register(1, kihon_.get());
     kuisun_ = std::make_unique<KuiSunScreen>(*this);
     seko_ = std::make_unique<SekoScreen>(*this);
-    doso_ = std::make_unique<DosoScreen>(*this, *kihon_, *jobuko_);
+    doso_ = std::make_unique<DosoScreen>(*this);
     gai_ = std::make_unique<GaiScreen>(*this, *kihon_);
     binding_.Register(2, jobuko_.get());
     binding_.Register(3, kuisun_.get());
