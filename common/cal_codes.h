@@ -9,6 +9,7 @@
 struct CodeRange {
     int low, high;
     const char* what;  // as the messages name the value
+    constexpr bool Holds(int code) const { return code >= low && code <= high; }
 };
 
 /// The deck of the pier ("桟橋の種類"), numbered as the files number it.
@@ -68,6 +69,31 @@ inline constexpr CodeRange RoundMethod{0, 1, "桁丸めの方法"};
 inline constexpr CodeRange FskProtect{0, 1, "腐食範囲の防食"};
 inline constexpr CodeRange FskLimitMode{0, 2, "腐食範囲の上限の与え方"};
 
+/// The piles of the pier (BatterPileFlag), derived from their batter angles.
+enum class PileBatter : int {
+    Vertical = 0,  // 直杭式横桟橋: every pile plumb
+    Battered = 1,  // 斜杭式横桟橋: a pile with a batter
+};
+
+/// How the frame is analysed (CalMethod).
+enum class AnalysisMethod : int {
+    Frame = 0,             // frame
+    TransferAndFrame = 1,  // transfer matrix + frame
+    Transfer = 2,          // transfer matrix
+};
+
+/// Whether a load case is examined (CaseFlag, one per case).
+enum class CaseUse : int {
+    Skipped = 0,
+    Examined = 1,
+};
+
+/// How the seismic coefficient is given (SeisMethod).
+enum class SeismicCoefficient : int {
+    Given = 0,       // 設計震度 typed directly
+    FromRegion = 1,  // 地域別震度 x 地盤種別係数 x 重要度係数
+};
+
 /// How the values are rounded (RoundMethod; JIS Z 8401).
 enum class RoundRule : int {
     HalfUp = 0,    // 四捨五入, rule B
@@ -90,6 +116,10 @@ enum class ThetaRule : int {
 constexpr int FileCode(RoundRule rule) { return static_cast<int>(rule); }
 constexpr int FileCode(SlabRole role) { return static_cast<int>(role); }
 constexpr int FileCode(ThetaRule rule) { return static_cast<int>(rule); }
+constexpr int FileCode(PileBatter batter) { return static_cast<int>(batter); }
+constexpr int FileCode(AnalysisMethod method) { return static_cast<int>(method); }
+constexpr int FileCode(CaseUse use) { return static_cast<int>(use); }
+constexpr int FileCode(SeismicCoefficient coefficient) { return static_cast<int>(coefficient); }
 
 // Superstructure.
 inline constexpr CodeRange BeamSectMode{0, 2, "受梁水平部の断面"};
@@ -209,6 +239,29 @@ inline constexpr CodeRange UpliftFlag{0, 1, "揚圧力の考慮"};
 inline constexpr CodeRange CraneFlag{0, 1, "クレーン荷重"};
 inline constexpr CodeRange CraneState{0, 1, "クレーンの状態"};
 inline constexpr CodeRange BerthMode{0, 1, "接岸時の考え方"};
+
+/// Whether a concentrated load is a crane's (CraneFlag).
+enum class CraneLoad : int {
+    Other = 0,
+    Crane = 1,  // with the crane's state, H and M
+};
+
+/// Whether a seismic case takes a moment at the deck (MomentFlag).
+enum class SeismicMoment : int {
+    Off = 0,
+    On = 1,
+};
+
+/// How the berthing force is taken (BerthMode).
+enum class Berthing : int {
+    Normal = 0,    // 常時
+    Abnormal = 1,  // 異常時
+};
+
+/// The code the files write.
+constexpr int FileCode(CraneLoad load) { return static_cast<int>(load); }
+constexpr int FileCode(SeismicMoment moment) { return static_cast<int>(moment); }
+constexpr int FileCode(Berthing berthing) { return static_cast<int>(berthing); }
 
 // Counts of the project file: the input grids hold 20 rows.
 inline constexpr int kMaxPileLines = 20;   // pile rows in each direction (the screens' limit)

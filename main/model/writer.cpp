@@ -311,7 +311,7 @@ void WriteConditions(LineWriter& w, Project& p)
 
     w.V(p.CtoNDenom, "#0.00", "CtoNDenom").End("$粘性土C→N値計算時に使用する式の分母の値");
     w.V(p.SeisMethod, "0", "SeisMethod").End("$地震における係数の算定方法");
-    if (p.SeisMethod == 0) {
+    if (p.SeisMethod == FileCode(cal_codes::SeismicCoefficient::Given)) {
         w.V(p.DesignKh, "0.000", "DesignKh").End("$設計震度");
     } else {
         w.V(p.RegionKh, "0.000", "RegionKh").End("$地域別震度");

@@ -212,7 +212,11 @@ void KihonScreen::Show()
 {
     SetText(Txt_gm00, Prj.JobName);
     (Prj.PierType == PierKind::Pc ? Op_gm0[0] : Op_gm0[1])->SetValue(true);
-    (Prj.CalMethod == 0 ? Op_gm0[2] : Prj.CalMethod == 1 ? Op_gm0[3] : Op_gm0[8])->SetValue(true);
+    using cal_codes::AnalysisMethod;
+    (Prj.CalMethod == FileCode(AnalysisMethod::Frame)              ? Op_gm0[2]
+     : Prj.CalMethod == FileCode(AnalysisMethod::TransferAndFrame) ? Op_gm0[3]
+                                                                   : Op_gm0[8])
+        ->SetValue(true);
     if (Prj.RoundMethod == FileCode(cal_codes::RoundRule::HalfUp))
         (Op_gm0[6])->SetValue(true);
     else if (Prj.RoundMethod == FileCode(cal_codes::RoundRule::HalfEven))
