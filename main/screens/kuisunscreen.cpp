@@ -261,8 +261,8 @@ void KuiSunScreen::Fill_KuiList_Dim()
 void KuiSunScreen::Fill_KuiDiaList()
 {
     std::vector<std::string> items;
-    for (int i = 0; i <= KuiCatLast && i < kKuiCatalogSlots; ++i)
-        items.push_back(Shown(KuiCatalog[i].Diameter, "###0.0"));
+    for (int i = 0; i <= Catalogues().KuiCatLast() && i < kKuiCatalogSlots; ++i)
+        items.push_back(Shown(Catalogues().KuiCatalog()[i].Diameter, "###0.0"));
     FillList(Cmb_gm32[0], items);
     Cmb_gm32[0]->SetListIndex(0);
 }
@@ -271,9 +271,10 @@ void KuiSunScreen::Fill_KuiThickList()
 {
     const double diameter = ValOf(ListText(Cmb_gm32[0]));
     const KuiCatEntry* entry = nullptr;
+    const std::array<KuiCatEntry, kKuiCatalogSlots>& catalog = Catalogues().KuiCatalog();
     if (!ListText(Cmb_gm32[0]).empty())
-        for (int i = 0; i <= KuiCatLast && i < kKuiCatalogSlots && !entry; ++i)
-            if (KuiCatalog[i].Diameter == diameter) entry = &KuiCatalog[i];
+        for (int i = 0; i <= Catalogues().KuiCatLast() && i < kKuiCatalogSlots && !entry; ++i)
+            if (catalog[i].Diameter == diameter) entry = &catalog[i];
     for (int k = 1; k <= 2; ++k) {
         std::vector<std::string> items;
         if (entry)

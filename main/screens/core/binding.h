@@ -43,6 +43,10 @@ struct ScreenState {
     // left empty when it last stored them: the model holds 0 for them, the
     // ground-surface command takes them as not entered.
     std::array<bool, 6> GroundLeftEmpty{};
+    // Load width of the examined frame (m): [0] used when CalDirection is
+    // not 0, [1] otherwise; derived from the pile spacings as the
+    // superstructure screen is shown (Cal_TributaryWidth), 0 until then.
+    std::array<double, 2> TributaryWidth{};
 
     // In-cell editing (cell_editing.h)
     int16_t CellEditMode = 0;    // how the open editor was opened
