@@ -9,6 +9,7 @@
 struct CodeRange {
     int low, high;
     const char* what;  // as the messages name the value
+    constexpr bool Holds(int code) const { return code >= low && code <= high; }
 };
 
 /// The deck of the pier ("桟橋の種類"), numbered as the files number it.
@@ -87,6 +88,19 @@ enum class CorrosionTop : int {
     DeckBottom = 2,     // 上部工下端: the deck's underside
 };
 
+/// How the frame is analysed (CalMethod).
+enum class AnalysisMethod : int {
+    Frame = 0,             // frame
+    TransferAndFrame = 1,  // transfer matrix + frame
+    Transfer = 2,          // transfer matrix
+};
+
+/// Whether a load case is examined (CaseFlag, one per case).
+enum class CaseUse : int {
+    Skipped = 0,
+    Examined = 1,
+};
+
 /// How the values are rounded (RoundMethod; JIS Z 8401).
 enum class RoundRule : int {
     HalfUp = 0,    // 四捨五入, rule B
@@ -112,6 +126,8 @@ constexpr int FileCode(ThetaRule rule) { return static_cast<int>(rule); }
 constexpr int FileCode(PierPiles piles) { return static_cast<int>(piles); }
 constexpr int FileCode(SeisRule rule) { return static_cast<int>(rule); }
 constexpr int FileCode(CorrosionTop top) { return static_cast<int>(top); }
+constexpr int FileCode(AnalysisMethod method) { return static_cast<int>(method); }
+constexpr int FileCode(CaseUse use) { return static_cast<int>(use); }
 
 // Superstructure.
 inline constexpr CodeRange BeamSectMode{0, 2, "受梁水平部の断面"};
@@ -252,9 +268,23 @@ enum class CraneDuty : int {
     Working = 1,  // 作業時
 };
 
+/// Whether a seismic case takes a moment at the deck (MomentFlag).
+enum class SeismicMoment : int {
+    Off = 0,
+    On = 1,
+};
+
+/// How the berthing force is taken (BerthMode).
+enum class Berthing : int {
+    Normal = 0,    // 常時
+    Abnormal = 1,  // 異常時
+};
+
 /// The code the files write.
 constexpr int FileCode(LoadSource source) { return static_cast<int>(source); }
 constexpr int FileCode(CraneDuty duty) { return static_cast<int>(duty); }
+constexpr int FileCode(SeismicMoment moment) { return static_cast<int>(moment); }
+constexpr int FileCode(Berthing berthing) { return static_cast<int>(berthing); }
 
 // Counts of the project file: the input grids hold 20 rows.
 inline constexpr int kMaxPileLines = 20;   // pile rows in each direction (the screens' limit)

@@ -31,7 +31,7 @@ void LoadInstalledCatalogues()
     static const bool loaded = [] {
         const std::string bin = testsupport::BuildProgramFolder().string();
         Read_PcHoro(bin);
-        Read_HoroData3(bin + "/" + HoroFileOfEdition(0));
+        Read_HoroData3(bin + "/" + HoroFileOfEdition(0), Catalogues().HoroCount());
         Read_KuiCatalog(bin + "/Kt_s_jpn.kui");
         return true;
     }();
@@ -43,8 +43,8 @@ void LoadInstalledCatalogues()
 /// carries the two catalogue lines.
 void UseCataloguePile(Project& p)
 {
-    ASSERT_GE(KuiCatLast, 0);
-    const KuiCatEntry& e = KuiCatalog[0];
+    ASSERT_GE(Catalogues().KuiCatLast(), 0);
+    const KuiCatEntry& e = Catalogues().KuiCatalog()[0];
     ASSERT_GE(e.RowCount, 1);
     const double wall = e.Thick[static_cast<std::size_t>(e.RowCount - 1)];
     KuiDimRecord& K = p.KuiTable[1][1].KuiDim;
@@ -174,7 +174,7 @@ TEST_P(ReadCalFileTest, GivesBackEveryValueTheWriterWrote)
         EXPECT_EQ(b.HoroJoint, J.HoroJoint);
         EXPECT_WRITTEN(b.BeamUnitWeight, J.UnitWeights[0], 3);
         EXPECT_EQ(b.HoroSectNo, p.HoroSectNo);
-        const HoroSection& s = HoroCatalog.at(p.HoroSectNo);
+        const HoroSection& s = Catalogues().HoroCatalog().at(p.HoroSectNo);
         for (int r = 0; r < 2; ++r)
             for (int c = 0; c < 8; ++c) EXPECT_WRITTEN(b.HoroProp[r][c], s.HoroProp[r][c], c < 4 ? 2 : 1);
         EXPECT_WRITTEN(b.HoroUnitWeight, J.UnitWeights[1], 3);

@@ -96,7 +96,7 @@ inline std::filesystem::path WriteCalcFile(const std::filesystem::path& dir, Pro
 {
     const std::string bin = testsupport::BuildProgramFolder().string();
     Read_PcHoro(bin);
-    Read_HoroData3(bin + "/" + HoroFileOfEdition(0));
+    Read_HoroData3(bin + "/" + HoroFileOfEdition(0), Catalogues().HoroCount());
     Read_KuiCatalog(bin + "/Kt_s_jpn.kui");
 
     const std::filesystem::path folder = testsupport::CopyProgramFolder(dir);

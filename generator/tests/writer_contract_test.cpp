@@ -38,7 +38,7 @@ protected:
     {
         const std::string bin = testsupport::BuildProgramFolder().string();
         Read_PcHoro(bin);
-        Read_HoroData3(bin + "/" + HoroFileOfEdition(0));
+        Read_HoroData3(bin + "/" + HoroFileOfEdition(0), Catalogues().HoroCount());
         Read_KuiCatalog(bin + "/Kt_s_jpn.kui");
         prj = GetParam().build();
         if (GetParam().flipDirection)
@@ -167,7 +167,7 @@ TEST_P(WriterContractTest, ReaderTakesEveryValueTheWriterWrote)
         }
         Near(b.Cal->BeamUnitWeight, J.UnitWeights[0], "UnitWeights(0)");
         EXPECT_EQ(b.Cal->HoroSectNo, p.HoroSectNo);
-        const HoroSection& s = HoroCatalog.at(p.HoroSectNo);
+        const HoroSection& s = Catalogues().HoroCatalog().at(p.HoroSectNo);
         const int slots[] = {0, 4, 5, 7, 12, 14, 15, 17, 11, 16};
         for (int k = 0; k < 10; ++k) Near(b.HoroDim_m[k], std::round(s.HoroDim[slots[k]]) / 1000.0, "HoroDim");
         Near(b.Cal->HoroUnitWeight, J.UnitWeights[1], "UnitWeights(1)");

@@ -12,11 +12,39 @@
 #include <optional>
 #include <stdexcept>
 
-int16_t HoroEdition = 0;
-int16_t HoroCount = 0;
-std::array<HoroSection, kHoroCatalogSlots> HoroCatalog{};
-int16_t KuiCatLast = -1;
-std::array<KuiCatEntry, kKuiCatalogSlots> KuiCatalog{};
+/// The one door through which the readers and loaders change the catalogues.
+class CatalogueLoader {
+public:
+    static CatalogueSet& Held()
+    {
+        static CatalogueSet held;
+        return held;
+    }
+    static void SetEdition(int16_t edition, int16_t count)
+    {
+        Held().horoEdition_ = edition;
+        Held().horoCount_ = count;
+    }
+    static void SetHoro(const std::vector<HoroSection>& sections)
+    {
+        Held().horoCatalog_ = {};
+        std::copy(sections.begin(), sections.end(), Held().horoCatalog_.begin());
+        Held().horoCount_ = static_cast<int16_t>(sections.size());
+    }
+    static void SetKui(const std::vector<KuiCatEntry>& entries)
+    {
+        Held().kuiCatalog_ = {};
+        std::copy(entries.begin(), entries.end(), Held().kuiCatalog_.begin());
+        Held().kuiCatLast_ = static_cast<int16_t>(entries.size()) - 1;
+    }
+    static void ClearHoro()
+    {
+        Held().horoCatalog_ = {};
+        Held().horoCount_ = 0;
+    }
+};
+
+const CatalogueSet& Catalogues() { return CatalogueLoader::Held(); }
 
 namespace {
 
@@ -111,12 +139,11 @@ std::vector<HoroSection> ReadHoroSections(const std::string& path, int count, in
     return sections;
 }
 
-void Read_HoroData(const std::string& path, int dimLines)
+void Read_HoroData(const std::string& path, int16_t count, int dimLines)
 {
-    const int count = std::clamp<int>(HoroCount, 0, kHoroCatalogSlots);
-    const std::vector<HoroSection> sections = ReadHoroSections(path, count, dimLines);
-    HoroCatalog = {};
-    std::copy(sections.begin(), sections.end(), HoroCatalog.begin());
+    const std::vector<HoroSection> sections =
+        ReadHoroSections(path, std::clamp<int>(count, 0, kHoroCatalogSlots), dimLines);
+    CatalogueLoader::SetHoro(sections);
 }
 
 void Show_CatalogFailure(const std::string& path, const CatalogError& e)
@@ -141,15 +168,14 @@ void Read_PcHoro(const std::string& appPath)
 {
     CatalogLines file(InFolder(appPath, kPcHoroFile));
     const int16_t edition = file.Count(file.Next("the edition"), "edition");
-    HoroEdition = edition;
-    HoroCount = HoroCountOfEdition(edition);
+    CatalogueLoader::SetEdition(edition, HoroCountOfEdition(edition));
 }
 
-void Read_HoroData3(const std::string& path) { Read_HoroData(path, 3); }
+void Read_HoroData3(const std::string& path, int16_t count) { Read_HoroData(path, count, 3); }
 
-void Read_HoroData4(const std::string& path) { Read_HoroData(path, 4); }
+void Read_HoroData4(const std::string& path, int16_t count) { Read_HoroData(path, count, 4); }
 
-void Read_KuiCatalog(const std::string& path)
+std::vector<KuiCatEntry> ReadKuiCatalogEntries(const std::string& path)
 {
     CatalogLines file(path);
     const int16_t last = file.Count(file.Next("the last diameter index"), "last diameter index");
@@ -157,7 +183,7 @@ void Read_KuiCatalog(const std::string& path)
         file.Fail("last diameter index " + std::to_string(last) + " not in -1.." +
                   std::to_string(kKuiCatalogSlots - 1));
 
-    std::array<KuiCatEntry, kKuiCatalogSlots> catalog{};
+    std::vector<KuiCatEntry> catalog(static_cast<std::size_t>(last + 1));
     for (int k = 0; k <= last; ++k) {
         KuiCatEntry& entry = catalog[k];
         const std::string& head = file.Next("a diameter line");
@@ -174,9 +200,10 @@ void Read_KuiCatalog(const std::string& path)
             for (int p = 0; p < kKuiPropCount; ++p) entry.Prop[p][r] = file.Column(row, p + 1, kPropColumnWidth);
         }
     }
-    KuiCatalog = std::move(catalog);
-    KuiCatLast = last;
+    return catalog;
 }
+
+void Read_KuiCatalog(const std::string& path) { CatalogueLoader::SetKui(ReadKuiCatalogEntries(path)); }
 
 void Load_HoroCatalogue(const std::string& appPath)
 {
@@ -184,19 +211,18 @@ void Load_HoroCatalogue(const std::string& appPath)
         Read_PcHoro(appPath);
     } catch (const CatalogError& e) {
         Show_CatalogFailure(InFolder(appPath, kPcHoroFile), e);
-        HoroEdition = 0;
-        HoroCount = HoroCountOfEdition(0);
+        CatalogueLoader::SetEdition(0, HoroCountOfEdition(0));
     }
-    const std::string path = InFolder(appPath, HoroFileOfEdition(HoroEdition));
+    const int16_t edition = Catalogues().HoroEdition();
+    const std::string path = InFolder(appPath, HoroFileOfEdition(edition));
     try {
-        if (HoroEdition == 0)
-            Read_HoroData3(path);
+        if (edition == 0)
+            Read_HoroData3(path, Catalogues().HoroCount());
         else
-            Read_HoroData4(path);
+            Read_HoroData4(path, Catalogues().HoroCount());
     } catch (const CatalogError& e) {
         Show_CatalogFailure(path, e);
-        HoroCatalog = {};
-        HoroCount = 0;
+        CatalogueLoader::ClearHoro();
     }
 }
 
@@ -207,16 +233,8 @@ void Load_KuiCatalogue(const std::string& appPath)
         Read_KuiCatalog(path);
     } catch (const CatalogError& e) {
         Show_CatalogFailure(path, e);
-        KuiCatalog = {};
-        KuiCatLast = -1;
+        CatalogueLoader::SetKui({});
     }
 }
 
-void Clear_Catalogues()
-{
-    HoroEdition = 0;
-    HoroCount = 0;
-    HoroCatalog = {};
-    KuiCatLast = -1;
-    KuiCatalog = {};
-}
+void Clear_Catalogues() { CatalogueLoader::Held() = CatalogueSet{}; }

@@ -39,11 +39,30 @@ struct KuiCatEntry {
     bool operator==(const KuiCatEntry&) const = default;
 };
 
-extern int16_t HoroEdition;  // from "PC_HORO"
-extern int16_t HoroCount;    // sections read: 16, 28 or 31; 0 when the catalogue failed
-extern std::array<HoroSection, kHoroCatalogSlots> HoroCatalog;
-extern int16_t KuiCatLast;  // last used index of KuiCatalog; -1 when empty
-extern std::array<KuiCatEntry, kKuiCatalogSlots> KuiCatalog;
+/// The catalogues the program holds. Only the readers and loaders below
+/// change them (through CatalogueLoader, private to catalog.cpp); everyone
+/// else reads them through Catalogues().
+class CatalogueSet {
+public:
+    int16_t HoroEdition() const { return horoEdition_; }  // from "PC_HORO"
+    int16_t HoroCount() const { return horoCount_; }      // sections read: 16, 28 or 31; 0 when the catalogue failed
+    /// HoroCatalog(0..40); slots from HoroCount on are empty.
+    const std::array<HoroSection, kHoroCatalogSlots>& HoroCatalog() const { return horoCatalog_; }
+    int16_t KuiCatLast() const { return kuiCatLast_; }  // last used index of KuiCatalog; -1 when empty
+    /// KuiCatalog(0..50); entries after KuiCatLast are empty.
+    const std::array<KuiCatEntry, kKuiCatalogSlots>& KuiCatalog() const { return kuiCatalog_; }
+
+private:
+    friend class CatalogueLoader;
+    int16_t horoEdition_ = 0;
+    int16_t horoCount_ = 0;
+    std::array<HoroSection, kHoroCatalogSlots> horoCatalog_{};
+    int16_t kuiCatLast_ = -1;
+    std::array<KuiCatEntry, kKuiCatalogSlots> kuiCatalog_{};
+};
+
+/// The catalogues read at start-up, one set per process.
+const CatalogueSet& Catalogues();
 
 /// A catalogue file that is missing, cannot be decoded, ends early or holds
 /// a count out of range. The message names the file and the reason.
@@ -65,15 +84,20 @@ int16_t HoroCountOfEdition(int16_t edition);
 std::string HoroFileOfEdition(int16_t edition);
 
 /// Reads "PC_HORO" of the program folder; sets HoroEdition and HoroCount.
-/// Throws CatalogError (globals unchanged) when the file fails.
+/// Throws CatalogError (catalogues unchanged) when the file fails.
 void Read_PcHoro(const std::string& appPath);
 
-/// Read HoroCount sections of a girder catalogue with 3 (Read_HoroData3) or
-/// 4 (Read_HoroData4) dimension lines per section into HoroCatalog; slots
-/// the file does not fill are 0, sections beyond HoroCount are not read.
-/// Throws CatalogError (HoroCatalog unchanged) when the file fails.
-void Read_HoroData3(const std::string& path);
-void Read_HoroData4(const std::string& path);
+/// Read `count` sections of a girder catalogue with 3 (Read_HoroData3) or
+/// 4 (Read_HoroData4) dimension lines per section into HoroCatalog and set
+/// HoroCount to `count`; slots the file does not fill are 0, sections beyond
+/// `count` are not read. Throws CatalogError (catalogues unchanged) when the
+/// file fails.
+void Read_HoroData3(const std::string& path, int16_t count);
+void Read_HoroData4(const std::string& path, int16_t count);
+
+/// The entries 0..last of a steel-pile catalogue file, leaving the held
+/// catalogue as it is. Throws CatalogError when the file fails.
+std::vector<KuiCatEntry> ReadKuiCatalogEntries(const std::string& path);
 
 /// Reads the steel-pile catalogue into KuiCatalog and KuiCatLast.
 /// Throws CatalogError (catalogue unchanged) when the file fails.

@@ -124,13 +124,13 @@ void Set_BatterFlag(Project& prj)
 {
     // Every pile of the pier; row and column 0 hold no pile. A batter the
     // file writes as 0.0 is a plumb pile to every program.
-    prj.BatterPileFlag = 0;
+    prj.BatterPileFlag = FileCode(cal_codes::PierPiles::Vertical);
     const int rows = std::min<int>(prj.KuiCountPara(), static_cast<int>(prj.KuiTable.size()) - 1);
     for (int i = 1; i <= rows; ++i) {
         const int columns = std::min<int>(prj.KuiCountPerp(), static_cast<int>(prj.KuiTable[i].size()) - 1);
         for (int j = 1; j <= columns; ++j)
             if (AsWritten(prj.KuiTable[i][j].KuiDim.TiltAngle, field_pattern::kTiltAngle) != 0) {
-                prj.BatterPileFlag = 1;
+                prj.BatterPileFlag = FileCode(cal_codes::PierPiles::Battered);
                 return;
             }
     }

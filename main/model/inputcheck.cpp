@@ -514,7 +514,7 @@ std::string ExaminedCaseRefusal(const Project& prj)
     const int stored = prj.GaibuCaseNo >= kParallelOffset ? prj.GaibuCaseNo - kParallelOffset : prj.GaibuCaseNo;
     const int flag = stored >= 0 && stored < static_cast<int>(prj.CaseFlag.size())
                          ? prj.CaseFlag[static_cast<std::size_t>(stored)]
-                         : 0;
+                         : FileCode(cal_codes::CaseUse::Skipped);
     if (run_rules::CaseOffered(stored, flag)) return {};
     const int16_t offered = OfferedGaibuCase(prj);
     const auto named = [](int code) { return "「" + LoadCaseName(code) + "」"; };

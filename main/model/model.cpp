@@ -19,7 +19,9 @@ int16_t KuiTypeOf(std::string_view steelGrade)
 
 void Derive_CaseIndex(Project& prj)
 {
-    for (int i = 0; i < 6; ++i) prj.CaseIndexPerp[i] = prj.CaseFlag[i] >= 1 ? static_cast<int16_t>(i) : int16_t{-1};
+    for (int i = 0; i < 6; ++i)
+        prj.CaseIndexPerp[i] =
+            prj.CaseFlag[i] >= FileCode(cal_codes::CaseUse::Examined) ? static_cast<int16_t>(i) : int16_t{-1};
     for (int j = 0; j < 4; ++j)
         prj.CaseIndexPara[j] = prj.CaseIndexPerp[j] >= 0 ? static_cast<int16_t>(j + 6) : int16_t{-1};
 }
@@ -56,7 +58,7 @@ int16_t OfferedGaibuCase(const Project& prj)
     const bool bothOff = prj.CaseFlag[1] + prj.CaseFlag[3] == 0;  // the list then raises both
     int first = -1;
     for (int c : {1, 3}) {
-        if (!bothOff && prj.CaseFlag[c] != 1) continue;
+        if (!bothOff && prj.CaseFlag[c] != FileCode(cal_codes::CaseUse::Examined)) continue;
         if (c == stored) return prj.GaibuCaseNo;
         if (first < 0) first = c;
     }

@@ -17,7 +17,7 @@
 // `AppPath`, `DataDir`, `DataFileName`, `ModifiedSinceSave`,
 // `ModifiedSinceCal`, the title texts) lives apart, in the global `App`.
 //
-// The catalogues (`HoroCatalog`, `KuiCatalog`, `KuiCatLast`, `HoroCount`) are
+// The catalogues (`Catalogues()`: the girder and steel-pile catalogues) are
 // read at start-up and survive New and Open; they are not part of the
 // project and live in "main/model/catalog.h".
 //

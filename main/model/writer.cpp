@@ -141,7 +141,8 @@ bool SameAtThreeDecimals(double a, double b) { return std::llround(a * 1000.0) =
 // catalogue holds no entry of its diameter or no row of either thickness.
 bool FindCatalogueRows(const KuiDimRecord& dim, int& entry, int& row0, int& row1)
 {
-    const int last = std::min<int>(KuiCatLast, static_cast<int>(std::size(KuiCatalog)) - 1);
+    const std::array<KuiCatEntry, kKuiCatalogSlots>& KuiCatalog = Catalogues().KuiCatalog();
+    const int last = std::min<int>(Catalogues().KuiCatLast(), static_cast<int>(std::size(KuiCatalog)) - 1);
     for (int c = 0; c <= last; ++c) {
         const KuiCatEntry& e = KuiCatalog[c];
         if (!SameAtThreeDecimals(e.Diameter, dim.Diameter)) continue;
@@ -311,7 +312,7 @@ void WriteConditions(LineWriter& w, Project& p)
 
     w.V(p.CtoNDenom, "#0.00", "CtoNDenom").End("$粘性土C→N値計算時に使用する式の分母の値");
     w.V(p.SeisMethod, "0", "SeisMethod").End("$地震における係数の算定方法");
-    if (p.SeisMethod == 0) {
+    if (p.SeisMethod == FileCode(cal_codes::SeisRule::GivenKh)) {
         w.V(p.DesignKh, "0.000", "DesignKh").End("$設計震度");
     } else {
         w.V(p.RegionKh, "0.000", "RegionKh").End("$地域別震度");
@@ -338,7 +339,8 @@ void WritePcDeck(LineWriter& w, Project& p)
     w.V(J.UnitWeights[0], "#0.000", "Jobuko.UnitWeights(0)").End("$受梁の単位体積重量");
 
     w.Head("$ホロー桁");
-    const int last = std::min<int>(HoroCount, static_cast<int>(std::size(HoroCatalog))) - 1;
+    const std::array<HoroSection, kHoroCatalogSlots>& HoroCatalog = Catalogues().HoroCatalog();
+    const int last = std::min<int>(Catalogues().HoroCount(), static_cast<int>(std::size(HoroCatalog))) - 1;
     if (p.HoroSectNo < 0 || p.HoroSectNo > last)
         throw ProjectFieldError("HoroSectNo", std::to_string(p.HoroSectNo) + " に当たるホロー桁がカタログにありません");
     w.V(p.HoroSectNo, "#0", "HoroSectNo").End("$ホロー桁の使用断面形状");
@@ -471,8 +473,8 @@ void WritePileDimensions(LineWriter& w, Project& p)
             if (K.CatalogFlag > 0) {
                 w.Head("$杭諸元 - カタログ値");
                 const std::string catName = At("KuiCatalog", entry) + ".Prop";
-                WriteCatalogueRow(w, KuiCatalog[entry], row0, catName);
-                WriteCatalogueRow(w, KuiCatalog[entry], row1, catName);
+                WriteCatalogueRow(w, Catalogues().KuiCatalog()[entry], row0, catName);
+                WriteCatalogueRow(w, Catalogues().KuiCatalog()[entry], row1, catName);
             }
         }
     }

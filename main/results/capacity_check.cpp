@@ -188,13 +188,13 @@ StepChoice Choose_Step(ResultsData& data, int d, int k)
     StepChoice choice;
     choice.Readouts = Step_Readouts(data, d, e);
     choice.MarkerElement = e;
-    if (data.RsltPanelMode[d] != 0) {
+    if (data.RsltPanelMode[d] != Code(ResultPanel::PileStates)) {
         data.ElasticStep[d] = step;
         choice.Shown = StepChoice::Panel::Check;
         choice.Check = Calc_CapacityCheck(data, d);
         return choice;
     }
-    if (data.UltSetMode[d] != 0) {
+    if (data.UltSetMode[d] != Code(UltimateSetting::Off)) {
         data.UltStep[d] = step;
         if (data.UltStep[d] < data.ElasticStep[d]) {
             data.UltStep[d] = data.ElasticStep[d];
@@ -212,7 +212,7 @@ StepChoice Choose_Step(ResultsData& data, int d, int k)
 
 PanelSwitch Show_CheckPanel(ResultsData& data, int d)
 {
-    data.RsltPanelMode[d] = 1;
+    data.RsltPanelMode[d] = Code(ResultPanel::CapacityCheck);
     // A direction without a limit is checked at its last step, a lower bound.
     const bool reached = Direction_Basis(data, d) != CheckBasis::NotReached;
     return {"水平保有耐力の照査", reached ? "弾性限界位置" : "最終ステップ（下限値）", data.ElasticStep[d]};
@@ -220,14 +220,14 @@ PanelSwitch Show_CheckPanel(ResultsData& data, int d)
 
 PanelSwitch Show_PileStatePanel(ResultsData& data, int d)
 {
-    data.RsltPanelMode[d] = 0;
-    if (data.UltSetMode[d] != 0) return {"各杭の状態", "終局状態", data.UltStep[d]};
+    data.RsltPanelMode[d] = Code(ResultPanel::PileStates);
+    if (data.UltSetMode[d] != Code(UltimateSetting::Off)) return {"各杭の状態", "終局状態", data.UltStep[d]};
     return {"各杭の状態", "現在の位置", data.CurStep[d]};
 }
 
 PanelSwitch Set_UltSetMode(ResultsData& data, int d, bool on)
 {
-    data.UltSetMode[d] = on ? 1 : 0;
+    data.UltSetMode[d] = Code(on ? UltimateSetting::On : UltimateSetting::Off);
     if (on) return {"", "終局状態", data.UltStep[d]};
     return {"", "現在の位置", data.ElasticStep[d]};
 }

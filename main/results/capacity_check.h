@@ -109,7 +109,7 @@ struct PanelSwitch {
     std::string StepCaption;
     int Step = 0;
 };
-/// Capacity-check panel (RsltPanelMode 1) at the elastic-limit step.
+/// Capacity-check panel (ResultPanel::CapacityCheck) at the elastic-limit step.
 PanelSwitch Show_CheckPanel(ResultsData& data, int d);
 /// Pile-state panel at the ultimate step (setting on) or the current step.
 PanelSwitch Show_PileStatePanel(ResultsData& data, int d);

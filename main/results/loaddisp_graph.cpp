@@ -84,8 +84,8 @@ int RoundPicture(double v) { return static_cast<int>(std::nearbyint(v)); }
 
 int ActiveSlot(const ResultsData& data, int d)
 {
-    if (data.RsltPanelMode[d] == 1) return 1;
-    if (data.UltSetMode[d] != 0) return 2;
+    if (data.RsltPanelMode[d] == Code(ResultPanel::CapacityCheck)) return 1;
+    if (data.UltSetMode[d] != Code(UltimateSetting::Off)) return 2;
     return 0;
 }
 

@@ -83,6 +83,23 @@ struct MomentChain {
     std::vector<MomentStep> Steps;  // one per step, as many as the longer direction has
 };
 
+/// The panel beside a direction's graph (RsltPanelMode).
+enum class ResultPanel : int16_t {
+    PileStates = 0,     // 各杭の状態, at the current or the ultimate step
+    CapacityCheck = 1,  // 水平保有耐力の照査, at the elastic-limit step
+};
+
+/// The ultimate-state setting of a direction (UltSetMode): on, the steps
+/// chosen set the ultimate step; off, the current step.
+enum class UltimateSetting : int16_t {
+    Off = 0,
+    On = 1,
+};
+
+/// The code the window keeps.
+constexpr int16_t Code(ResultPanel panel) { return static_cast<int16_t>(panel); }
+constexpr int16_t Code(UltimateSetting setting) { return static_cast<int16_t>(setting); }
+
 struct ResultsData {
     KekkaRec KekkaData[2];
     int16_t StepRows[2] = {0, 0};  // steps of direction d are 0..StepRows[d]-1
@@ -104,8 +121,8 @@ struct ResultsData {
     double MinSlopeRatio[2] = {0, 0};
     int16_t MinSlopeStep[2] = {-1, -1};  // -1: no row qualified, no cap
 
-    int16_t RsltPanelMode[2] = {0, 0};  // 1 capacity-check panel, 0 pile-state panel
-    int16_t UltSetMode[2] = {0, 0};     // 1 ultimate-state setting on
+    int16_t RsltPanelMode[2] = {0, 0};  // ResultPanel
+    int16_t UltSetMode[2] = {0, 0};     // UltimateSetting
     int16_t RFromUlt[2] = {0, 0};       // non-zero: r from the elastic-limit and ultimate states
     double CapFactor[2] = {0, 0};
     double Py[2] = {0, 0};  // [kN]

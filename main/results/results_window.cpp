@@ -152,7 +152,7 @@ bool ResultsWindow::Form_Load()
     for (int d = 0; d < 2; ++d) {
         Chk_gm110[d].SetVisible(false);
         Chk_gm110[d].SetEnabled(false);
-        data_.UltSetMode[d] = 0;
+        data_.UltSetMode[d] = Code(UltimateSetting::Off);
         data_.RFromUlt[d] = data_.UseRFlag;
         data_.RRatio[d] = 0;  // the check sets r only where it is used: none from an earlier project
     }
@@ -378,7 +378,7 @@ void ResultsWindow::Cmb_gm11_Click(int d)
         return;
     }
     Show_PileStates(d, choice.Rows);
-    if (data_.UltSetMode[d] != 0) {
+    if (data_.UltSetMode[d] != Code(UltimateSetting::Off)) {
         RepaintGraph(d);  // its ultimate-step dot and notes follow the step set
         return;
     }

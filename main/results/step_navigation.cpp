@@ -24,9 +24,10 @@ int List_ButtonTarget(int current, StepMove move, int count)
 
 int Step_ButtonTarget(const ResultsData& data, int d, StepMove move, int n)
 {
-    const bool ultimate = data.RsltPanelMode[d] == 0 && data.UltSetMode[d] != 0;
+    const bool ultimate =
+        data.RsltPanelMode[d] == Code(ResultPanel::PileStates) && data.UltSetMode[d] != Code(UltimateSetting::Off);
     if (!ultimate) {
-        const int s = data.RsltPanelMode[d] != 0 ? data.ElasticStep[d] : data.CurStep[d];
+        const int s = data.RsltPanelMode[d] != Code(ResultPanel::PileStates) ? data.ElasticStep[d] : data.CurStep[d];
         return List_ButtonTarget(s, move, n);
     }
     const int u = data.UltStep[d], e = data.ElasticStep[d];

@@ -9,8 +9,6 @@
 #include "main/screens/core/pile_tables.h"
 #include "main/screens/core/typed_values.h"
 #include "main/screens/frm_doso.h"
-#include "main/screens/jobukoscreen.h"
-#include "main/screens/kihonscreen.h"
 #include "platform/ui/tabcontrol.h"
 
 #include <QGridLayout>
@@ -58,11 +56,9 @@ constexpr int kColumnWidth = 900;
 
 }  // namespace
 
-DosoScreen::DosoScreen(ScreenHost& host, const KihonScreen& kihon, const JobukoScreen& jobuko, QObject* parent)
+DosoScreen::DosoScreen(ScreenHost& host, QObject* parent)
     : QObject(parent),
-      host_(host),
-      kihon_(kihon),
-      jobuko_(jobuko)
+      host_(host)
 {
     Build(host_.ScreenTab(5)->Frame(0));
     Set_GridofDoso(*GridofDoso);
@@ -340,10 +336,7 @@ void DosoScreen::Copy_Soil(bool perpendicular)
 
 void DosoScreen::Cal_GroundSurface()
 {
-    std::array<std::string, 6> levels;
-    const std::array<int, 6> boxes = {2, 3, 5, 6, 7, 8};  // deck top, bottom, depths, slope start, end
-    for (std::size_t k = 0; k < boxes.size(); ++k) levels[k] = Text(kihon_.Txt_gm01_[boxes[k]]);
-    const GroundInputs in = GroundInputsOf(levels, kihon_.RcPier(), Text(jobuko_.Txt_gm11[0]));
+    const GroundInputs in = GroundInputsOf(Prj, Scr.GroundLeftEmpty);
     if (const std::string missing = MissingGroundDataText(in); !missing.empty()) {
         ShowRefusal(missing);
         return;
@@ -368,7 +361,7 @@ bool DosoScreen::GridofDoso_ValidateEdit(int row, int col, const std::string& ty
     if (!Check_NumberCell(*GridofDoso, row, col, typed)) return false;
     if (col != 1 && !Check_EmptiedCell(*GridofDoso, row, col, typed))
         return false;  // a top level keeps the layer rule below
-    if (const std::optional<double> bottom = kihon_.DeckBottom();
+    if (const std::optional<double> bottom = StoredDeckBottom(Prj, Scr.GroundLeftEmpty);
         col == 1 && !typed.empty() && bottom && ValOf(typed) > *bottom) {
         ShowRefusal(LayerTopAboveDeckText(Scr.CurKuiPara[0], Scr.CurKuiPerp[3], row, ValOf(typed), *bottom));
         return false;

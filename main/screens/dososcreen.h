@@ -15,15 +15,12 @@
 
 #include "main/screens/frm_doso.h"
 
-class JobukoScreen;
-class KihonScreen;
-
 class DosoScreen : public QObject, public InputScreen {
     Q_OBJECT
 public:
-    /// The ground-surface command reads the deck and ground boxes of screen 1
-    /// and the deck gradient of screen 2 as they stand.
-    DosoScreen(ScreenHost& host, const KihonScreen& kihon, const JobukoScreen& jobuko, QObject* parent = nullptr);
+    /// The ground-surface command reads the deck and ground levels and the
+    /// deck gradient as screens 1 and 2 stored them.
+    explicit DosoScreen(ScreenHost& host, QObject* parent = nullptr);
     ~DosoScreen() override;
 
     // InputScreen
@@ -74,7 +71,5 @@ private:
     void Cal_GroundSurface();
 
     ScreenHost& host_;
-    const KihonScreen& kihon_;
-    const JobukoScreen& jobuko_;
     QPointer<FrmDoso> dialog_;
 };

@@ -18,6 +18,9 @@ public:
     void Bt_gm06_Click(int index);
     void C_Exit_Click();
 
+    /// The sections shown.
+    const JobukoEIRecord& Sections() const { return ei_; }
+
     int16_t kkk = 0;  // the section shown
     ui::Frame* Frm_gm06;
     ui::DropList* Cmb_gm06;

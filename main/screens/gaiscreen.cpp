@@ -272,7 +272,7 @@ void GaiScreen::Fill_GaibuCase()
     SetText(Txt_gm5[5], Shown(g.WaveHeight, "#0.000"));
     Op_gm61[g.WaveFormula != 0 ? 1 : 0]->SetValue(true);
     Op_gm6[IsNormalCase(c) && g.UpliftFlag[c] != 0 ? 5 : 4]->SetValue(true);
-    Op_gm6[g.BerthMode != 0 ? 6 : 7]->SetValue(true);
+    Op_gm6[g.BerthMode != FileCode(cal_codes::Berthing::Normal) ? 6 : 7]->SetValue(true);
 
     const bool normal = IsNormalCase(c);
     for (ui::Frame* f : {Frm_gm6[6], Frm_gm6[8]}) f->SetEnabled(normal);
@@ -296,7 +296,7 @@ void GaiScreen::Read_GaibuCase()
     GaibuBlock& g = Prj.Gaibu;
     Read_GPowRows(GridCells(*GridofGPow), g, c);
     g.Surcharge[c] = ValOf(Text(Txt_gm5[2]));
-    g.MomentFlag[c] = Chk_gm60->Value() != 0 ? 1 : 0;
+    g.MomentFlag[c] = FileCode(Chk_gm60->Value() != 0 ? cal_codes::SeismicMoment::On : cal_codes::SeismicMoment::Off);
     g.MomentHeight[c] = ValOf(Text(Txt_gm5[7]));
     g.Traction = ValOf(Text(Txt_gm5[1]));
     g.BerthForce = ValOf(Text(Txt_gm5[0]));

@@ -124,7 +124,8 @@ void JobukoGrids::Set_GridofBlock()
 void JobukoGrids::Set_HoroList()
 {
     std::vector<std::string> names;
-    for (int i = 0; i < HoroCount && i < kHoroCatalogSlots; ++i) names.push_back(HoroCatalog[i].Name);
+    for (int i = 0; i < Catalogues().HoroCount() && i < kHoroCatalogSlots; ++i)
+        names.push_back(Catalogues().HoroCatalog()[i].Name);
     FillList(Cmb_gm21, names);
     Cmb_gm21->SetListIndex(0);
 }
@@ -160,7 +161,7 @@ void JobukoGrids::Fill_GridofHoro(int index)
     if (index < 0 || index >= kHoroCatalogSlots) return;
     for (int j = 0; j < 2; ++j) {
         GridCells cells(*GridofHoro[j]);
-        ::Fill_GridofHoro(cells, j, HoroCatalog[index]);
+        ::Fill_GridofHoro(cells, j, Catalogues().HoroCatalog()[index]);
     }
 }
 

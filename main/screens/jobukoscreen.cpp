@@ -480,7 +480,8 @@ void JobukoScreen::Cmb_gm21_Click()
     Scr.HoroListIndex = static_cast<int16_t>(index);
     HoroSectionPic->Cls();
     Fill_GridofHoro(index);
-    figures::Draw_HoroSectionOfEdition(*HoroSectionPic, HoroEdition, figures::HoroSectionOf(HoroCatalog, index));
+    figures::Draw_HoroSectionOfEdition(
+        *HoroSectionPic, Catalogues().HoroEdition(), figures::HoroSectionOf(Catalogues().HoroCatalog(), index));
 }
 
 void JobukoScreen::Cmb_gm24_Click()
@@ -545,8 +546,8 @@ void JobukoScreen::Bt_gm22_Click(int index)
     in.sectModeFG = Op_gm21[0]->Value();
     in.sectModeFGA = Op_gm21[1]->Value();
     in.widthItems = Items(Cmb_gm25);
-    JobukoEI = Cal_jobukoEI(index, Prj, in, TributaryWidth);
-    FrmEI dialog(JobukoEI, Prj.CalDirection, Prj.BeamDir, Cmb_gm21->window());
+    const JobukoEIRecord sections = Cal_jobukoEI(index, Prj, in, Scr.TributaryWidth);
+    FrmEI dialog(sections, Prj.CalDirection, Prj.BeamDir, Cmb_gm21->window());
     dialog.exec();
 }
 

@@ -34,6 +34,9 @@ const std::array<NumberBox, 11> kBoxes01 = {{
     {10, "0.000", [](Project& p) -> double& { return p.ConcreteE; }},
 }};
 
+// The ground-surface levels in the order of ScreenState::GroundLeftEmpty.
+constexpr std::array<int, 6> kGroundBoxes = {2, 3, 5, 6, 7, 8};
+
 // In the order the screen shows and stores them. IterLimit is an i16: it
 // goes through a double of its own.
 double iterLimitValue = 0;
@@ -210,7 +213,11 @@ void KihonScreen::Show()
 {
     SetText(Txt_gm00, Prj.JobName);
     (Prj.PierType == PierKind::Pc ? Op_gm0[0] : Op_gm0[1])->SetValue(true);
-    (Prj.CalMethod == 0 ? Op_gm0[2] : Prj.CalMethod == 1 ? Op_gm0[3] : Op_gm0[8])->SetValue(true);
+    using cal_codes::AnalysisMethod;
+    (Prj.CalMethod == FileCode(AnalysisMethod::Frame)              ? Op_gm0[2]
+     : Prj.CalMethod == FileCode(AnalysisMethod::TransferAndFrame) ? Op_gm0[3]
+                                                                   : Op_gm0[8])
+        ->SetValue(true);
     if (Prj.RoundMethod == FileCode(cal_codes::RoundRule::HalfUp))
         (Op_gm0[6])->SetValue(true);
     else if (Prj.RoundMethod == FileCode(cal_codes::RoundRule::HalfEven))
@@ -299,6 +306,8 @@ void KihonScreen::Store()
                        : Op_gm0[4]->Value() ? StudyDirection::Para
                                             : Prj.CalDirection;
     for (const NumberBox& def : kBoxes01) def.field(Prj) = ValOf(Text(Txt_gm01_[def.index]));
+    for (std::size_t k = 0; k < kGroundBoxes.size(); ++k)
+        Scr.GroundLeftEmpty[k] = Text(Txt_gm01_[kGroundBoxes[k]]).empty();
     Prj.SlabMode = TwoWayElse(Op_gm01[0]->Value());
     for (int i = 0; i < 2; ++i) Prj.SlabJoint[i] = ItemIndex(Items(Cmb_gm001[i]), ListText(Cmb_gm001[i]));
     Prj.KuiCountPara() = ValInt16(Text(Txt_gm02_[0]));

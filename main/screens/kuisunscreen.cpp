@@ -262,8 +262,8 @@ void KuiSunScreen::Fill_KuiList_Dim()
 void KuiSunScreen::Fill_KuiDiaList()
 {
     std::vector<std::string> items;
-    for (int i = 0; i <= KuiCatLast && i < kKuiCatalogSlots; ++i)
-        items.push_back(Shown(KuiCatalog[i].Diameter, "###0.0"));
+    for (int i = 0; i <= Catalogues().KuiCatLast() && i < kKuiCatalogSlots; ++i)
+        items.push_back(Shown(Catalogues().KuiCatalog()[i].Diameter, "###0.0"));
     FillList(Cmb_gm32[0], items);
     Cmb_gm32[0]->SetListIndex(0);
 }
@@ -272,9 +272,10 @@ void KuiSunScreen::Fill_KuiThickList()
 {
     const double diameter = ValOf(ListText(Cmb_gm32[0]));
     const KuiCatEntry* entry = nullptr;
+    const std::array<KuiCatEntry, kKuiCatalogSlots>& catalog = Catalogues().KuiCatalog();
     if (!ListText(Cmb_gm32[0]).empty())
-        for (int i = 0; i <= KuiCatLast && i < kKuiCatalogSlots && !entry; ++i)
-            if (KuiCatalog[i].Diameter == diameter) entry = &KuiCatalog[i];
+        for (int i = 0; i <= Catalogues().KuiCatLast() && i < kKuiCatalogSlots && !entry; ++i)
+            if (catalog[i].Diameter == diameter) entry = &catalog[i];
     for (int k = 1; k <= 2; ++k) {
         std::vector<std::string> items;
         if (entry)
@@ -422,15 +423,14 @@ void KuiSunScreen::Cmb_gm30_Click(int index)
     if (Chk_gm03->Value() != 0)
         for (int k = 3; k <= 5; ++k) SetText(Txt_gm2[k], "");
     const std::string text = ListText(Cmb_gm30[index]);
-    if (text == KuiDimListText[index] && Scr.CurKuiPerp[1] != 0 && Scr.CurKuiPara[1] == 0) return;
-    const PileChoice choice = ChoosePile({Scr.CurKuiPara[1], Scr.CurKuiPerp[1]},
-                                         Scr.ScreenKuiCount,
-                                         index == 0,
-                                         SelectorRowNumber(text, kPileItemNumberAt));
-    if (choice.readBack) Read_KuiDim();
-    Scr.CurKuiPara[1] = choice.next.para;
-    Scr.CurKuiPerp[1] = choice.next.perp;
-    if (Scr.CurKuiPerp[1] > 0) Fill_KuiDim();
+    Choose_ShownPile(
+        Scr.CurKuiPara[1],
+        Scr.CurKuiPerp[1],
+        Scr.ScreenKuiCount,
+        index == 0,
+        SelectorRowNumber(text, kPileItemNumberAt),
+        [this] { Read_KuiDim(); },
+        [this] { Fill_KuiDim(); });
     Renew_FocusedEntry(host_.ScreenTab(3));  // a box kept focused starts over from the pile shown
     KuiDimListText[index] = text;
 }

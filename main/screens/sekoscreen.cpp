@@ -213,24 +213,33 @@ void SekoScreen::Read_KuiDriving()
 
 void SekoScreen::Show()
 {
-    if (Prj.DrivingMethod >= 0 && Prj.DrivingMethod <= 2) Op_gm4[Prj.DrivingMethod]->SetValue(true);
+    // The options stand in the order of the codes; a code outside its set chooses none.
+    if (cal_codes::DrivingMethod.Holds(Prj.DrivingMethod)) Op_gm4[Prj.DrivingMethod]->SetValue(true);
     for (int i = 0; i < 2; ++i) {
         const int16_t mode = Prj.KuiWeightMode[i];
-        if (mode == 0 || mode == 1) Op_gm4[3 + 2 * i + mode]->SetValue(true);
+        if (cal_codes::KuiWeightMode.Holds(mode)) Op_gm4[3 + 2 * i + mode]->SetValue(true);
     }
-    if (Prj.NakaboriMethod >= 0 && Prj.NakaboriMethod <= 5) Op_gm4[7 + Prj.NakaboriMethod]->SetValue(true);
-    if (Prj.NakaboriCode == 0 || Prj.NakaboriCode == 1) Op_gm4[13 + Prj.NakaboriCode]->SetValue(true);
+    if (cal_codes::NakaboriMethod.Holds(Prj.NakaboriMethod)) Op_gm4[7 + Prj.NakaboriMethod]->SetValue(true);
+    if (cal_codes::NakaboriCode.Holds(Prj.NakaboriCode)) Op_gm4[13 + Prj.NakaboriCode]->SetValue(true);
     Fill_KuiDriving();
 }
 
 bool SekoScreen::Check()
 {
-    bool differs = Prj.DrivingMethod != (Op_gm4[0]->Value() ? 0 : Op_gm4[1]->Value() ? 1 : 2);
-    differs = Prj.KuiWeightMode[0] != (Op_gm4[3]->Value() ? 0 : 1) || differs;
-    differs = Prj.KuiWeightMode[1] != (Op_gm4[5]->Value() ? 0 : 1) || differs;
+    using cal_codes::PileInstall;
+    using cal_codes::PileWeightBasis;
+    bool differs = Prj.DrivingMethod != FileCode(Op_gm4[0]->Value()   ? PileInstall::Driven
+                                                 : Op_gm4[1]->Value() ? PileInstall::InnerExcavation
+                                                                      : PileInstall::Embedded);
+    for (int i = 0; i < 2; ++i) {
+        const PileWeightBasis basis = Op_gm4[3 + 2 * i]->Value() ? PileWeightBasis::Sound : PileWeightBasis::Corroded;
+        differs = Prj.KuiWeightMode[i] != FileCode(basis) || differs;
+    }
     const int tip = ChosenOf(Op_gm4, 7, 6);
     if (tip >= 0) differs = Prj.NakaboriMethod != tip || differs;
-    differs = Prj.NakaboriCode != (Op_gm4[13]->Value() ? 0 : 1) || differs;
+    differs = Prj.NakaboriCode != FileCode(Op_gm4[13]->Value() ? cal_codes::InnerFriction::SandNClayHalfC
+                                                               : cal_codes::InnerFriction::Sand2NClay08C) ||
+              differs;
 
     Scr.ReadBackDone = -1;
     Read_KuiDriving();
@@ -289,14 +298,14 @@ void SekoScreen::Op_gm4_Click(int)
 void SekoScreen::Cmb_gm40_Click(int index)
 {
     const std::string text = ListText(Cmb_gm40[index]);
-    const PileChoice choice = ChoosePile({Scr.CurKuiPara[2], Scr.CurKuiPerp[2]},
-                                         Scr.ScreenKuiCount,
-                                         index == 0,
-                                         SelectorRowNumber(text, kPileItemNumberAt));
-    if (choice.readBack) Read_KuiDriving();
-    Scr.CurKuiPara[2] = choice.next.para;
-    Scr.CurKuiPerp[2] = choice.next.perp;
-    if (Scr.CurKuiPerp[2] > 0) Fill_KuiDriving();
+    Choose_ShownPile(
+        Scr.CurKuiPara[2],
+        Scr.CurKuiPerp[2],
+        Scr.ScreenKuiCount,
+        index == 0,
+        SelectorRowNumber(text, kPileItemNumberAt),
+        [this] { Read_KuiDriving(); },
+        [this] { Fill_KuiDriving(); });
     Renew_FocusedEntry(host_.ScreenTab(4));  // a box kept focused starts over from the pile shown
     KuiDrivingListText[index] = text;
 }

@@ -7,7 +7,6 @@
 #include "main/model/version.h"
 #include "main/model/writer.h"
 #include "main/screens/core/derived.h"
-#include "main/screens/core/rigidity.h"
 #include "main/screens/dososcreen.h"
 #include "main/screens/focused_entry.h"
 #include "main/screens/frm_doso.h"
@@ -115,7 +114,7 @@ MainWindow::MainWindow(ShellServices services, QWidget* parent)
     binding_.Register(1, kihon_.get());
     kuisun_ = std::make_unique<KuiSunScreen>(*this);
     seko_ = std::make_unique<SekoScreen>(*this);
-    doso_ = std::make_unique<DosoScreen>(*this, *kihon_, *jobuko_);
+    doso_ = std::make_unique<DosoScreen>(*this);
     gai_ = std::make_unique<GaiScreen>(*this, *kihon_);
     binding_.Register(2, jobuko_.get());
     binding_.Register(3, kuisun_.get());
@@ -298,7 +297,7 @@ bool MainWindow::Form_Load()
 
     CurScreen = -1;
     Toolbar2_ButtonClick(1);
-    startScreens_ = {Scr, TributaryWidth, JobukoEI};
+    startScreens_ = {Scr};
 
     if (recentMenu_.Caption[1] != "RecentFile1") {
         std::string name;
@@ -376,8 +375,6 @@ void MainWindow::ResetScreenSelection()
     screens.TypedDeckWidth = Scr.TypedDeckWidth;
     screens.ScreenSlabWidth = Scr.ScreenSlabWidth;
     Scr = screens;
-    TributaryWidth = startScreens_.tributaryWidth;
-    JobukoEI = startScreens_.rigidity;
     ScreenKuiCount = {0, 0};
     Scr.CurKuiPerp = {0, 0, 0, 0, 0};
     Scr.CurKuiPara[0] = 0;
@@ -568,7 +565,7 @@ void MainWindow::Toolbar2_ButtonClick(int screen)
     if (screen == 7) moshiki_->ShowScreen();
     // The deck rigidity of the superstructure screen takes its width from
     // the frames as the screen left has just committed them.
-    if (screen == 2) Cal_TributaryWidth(Prj, TributaryWidth);
+    if (screen == 2) Cal_TributaryWidth(Prj, Scr.TributaryWidth);
     Tab_gm[screen - 1]->setEnabled(true);
     Tab_gm[screen - 1]->setVisible(true);
     moshiki_->ResetRubberBand();

@@ -6,7 +6,6 @@
 #include "main/model/filecommands.h"
 #include "main/model/recentfiles.h"
 #include "main/screens/core/binding.h"
-#include "main/screens/core/rigidity.h"
 #include "main/screens/screenwidgets.h"
 #include "main/shell/services.h"
 #include "platform/process.h"
@@ -155,12 +154,10 @@ private:
     bool waiting_ = false;  // a child program runs
     std::unique_ptr<ReportProgress> reportProgress_;
     ScreenBinding binding_;
-    /// The screens' state, load width and deck rigidity as the start left
-    /// them: what New, Open and Import go back to.
+    /// The screens' state as the start left it: what New, Open and Import go
+    /// back to.
     struct StartScreens {
         ScreenState screens;
-        std::array<double, 2> tributaryWidth{};
-        JobukoEIRecord rigidity;
     } startScreens_;
     std::unique_ptr<KihonScreen> kihon_;
     std::unique_ptr<JobukoScreen> jobuko_;

@@ -504,30 +504,29 @@ class ShippedCatalogueTest : public testing::TestWithParam<ShippedCase> {};
 TEST_P(ShippedCatalogueTest, EveryStrandLiesInsideItsSection)
 {
     const ShippedCase& c = GetParam();
-    HoroCount = c.count;
     const std::string path = (testsupport::BuildProgramFolder() / c.file).string();
     if (c.edition == 0)
-        Read_HoroData3(path);
+        Read_HoroData3(path, c.count);
     else
-        Read_HoroData4(path);
+        Read_HoroData4(path, c.count);
     for (int k = 0; k < c.count; ++k) {
-        const Slots& d = HoroCatalog[k].HoroDim;
+        const Slots& d = Catalogues().HoroCatalog()[k].HoroDim;
         SectionPicture pic;
-        figures::Draw_HoroSectionOfEdition(pic, c.edition, figures::HoroSectionOf(HoroCatalog, k));
+        figures::Draw_HoroSectionOfEdition(pic, c.edition, figures::HoroSectionOf(Catalogues().HoroCatalog(), k));
         const double s = c.edition == 0 ? 5 : 4;
         const auto circles = pic.Of(Kind::Circle);
-        EXPECT_GE(circles.size(), 5u) << HoroCatalog[k].Name;
+        EXPECT_GE(circles.size(), 5u) << Catalogues().HoroCatalog()[k].Name;
         for (const auto& op : circles) {
-            EXPECT_GT(op.x1, kCx - s * d[10] / 2) << HoroCatalog[k].Name;
-            EXPECT_LT(op.x1, kCx + s * d[10] / 2) << HoroCatalog[k].Name;
-            EXPECT_GT(op.y1, kCy - s * d[7] / 2) << HoroCatalog[k].Name;
-            EXPECT_LT(op.y1, kCy + s * d[7] / 2) << HoroCatalog[k].Name;
+            EXPECT_GT(op.x1, kCx - s * d[10] / 2) << Catalogues().HoroCatalog()[k].Name;
+            EXPECT_LT(op.x1, kCx + s * d[10] / 2) << Catalogues().HoroCatalog()[k].Name;
+            EXPECT_GT(op.y1, kCy - s * d[7] / 2) << Catalogues().HoroCatalog()[k].Name;
+            EXPECT_LT(op.y1, kCy + s * d[7] / 2) << Catalogues().HoroCatalog()[k].Name;
         }
         for (const auto& op : pic.Drawn()) {
-            EXPECT_GE(op.x1, 0) << HoroCatalog[k].Name << " " << op.Describe();
-            EXPECT_LE(op.x1, 5500) << HoroCatalog[k].Name << " " << op.Describe();
-            EXPECT_GE(op.y1, 0) << HoroCatalog[k].Name << " " << op.Describe();
-            EXPECT_LE(op.y1, 5300) << HoroCatalog[k].Name << " " << op.Describe();
+            EXPECT_GE(op.x1, 0) << Catalogues().HoroCatalog()[k].Name << " " << op.Describe();
+            EXPECT_LE(op.x1, 5500) << Catalogues().HoroCatalog()[k].Name << " " << op.Describe();
+            EXPECT_GE(op.y1, 0) << Catalogues().HoroCatalog()[k].Name << " " << op.Describe();
+            EXPECT_LE(op.y1, 5300) << Catalogues().HoroCatalog()[k].Name << " " << op.Describe();
         }
     }
     Clear_Catalogues();

@@ -36,17 +36,16 @@ TEST_P(HoroSectionShots, DrawsInsideThePicture)
 {
     GuiApp();
     const Shot& s = GetParam();
-    HoroCount = s.count;
     const std::string path = (testsupport::BuildProgramFolder() / s.file).string();
     if (s.edition == 0)
-        Read_HoroData3(path);
+        Read_HoroData3(path, s.count);
     else
-        Read_HoroData4(path);
+        Read_HoroData4(path, s.count);
     ui::PictureBoxWidget pic;
     pic.SetSizeTwips(figures::kHoroPictureWidthTwips, figures::kHoroPictureHeightTwips);
     figures::Set_HoroSectionPicture(pic);
     pic.Cls();
-    figures::Draw_HoroSectionOfEdition(pic, s.edition, figures::HoroSectionOf(HoroCatalog, s.section));
+    figures::Draw_HoroSectionOfEdition(pic, s.edition, figures::HoroSectionOf(Catalogues().HoroCatalog(), s.section));
 
     const QImage& image = pic.Image();
     const int w = image.width();

@@ -58,11 +58,11 @@ TEST_P(EditionTest, SelectsFileAndSectionCount)
     Load_HoroCatalogue(Folder());
 
     EXPECT_TRUE(user_.shown().empty());
-    EXPECT_EQ(HoroEdition, c.edition);
-    EXPECT_EQ(HoroCount, c.count);
-    EXPECT_EQ(HoroCatalog[0].Name, "H5- 8-350");
-    EXPECT_EQ(HoroCatalog[c.count - 1].Name, c.lastName);
-    EXPECT_EQ(HoroCatalog[c.count], HoroSection{}) << "nothing beyond the edition's count";
+    EXPECT_EQ(Catalogues().HoroEdition(), c.edition);
+    EXPECT_EQ(Catalogues().HoroCount(), c.count);
+    EXPECT_EQ(Catalogues().HoroCatalog()[0].Name, "H5- 8-350");
+    EXPECT_EQ(Catalogues().HoroCatalog()[c.count - 1].Name, c.lastName);
+    EXPECT_EQ(Catalogues().HoroCatalog()[c.count], HoroSection{}) << "nothing beyond the edition's count";
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -87,10 +87,9 @@ TEST_F(CatalogTest, GirderColumnsShortLinesAndExtraSections)
               "          1          2          3          4          5          6          7          8\r\n"
               "\r\n" +
               dims3 + "Third girder, not read\r\n");
-    HoroCount = 2;
-    Read_HoroData3(PathOf("HoroData.hro"));
+    Read_HoroData3(PathOf("HoroData.hro"), 2);
 
-    const HoroSection& first = HoroCatalog[0];
+    const HoroSection& first = Catalogues().HoroCatalog()[0];
     EXPECT_EQ(first.Name, "First girder");
     EXPECT_EQ(first.HoroProp[0][0], 2971.00);
     EXPECT_EQ(first.HoroProp[0][7], 120531.3);
@@ -103,9 +102,9 @@ TEST_F(CatalogTest, GirderColumnsShortLinesAndExtraSections)
     EXPECT_EQ(first.HoroDim[21], 0.0);
     EXPECT_EQ(first.HoroDim[24], 0.0) << "three dimension lines fill slots 0-23 only";
 
-    EXPECT_EQ(HoroCatalog[1].HoroProp[0][7], 8.0);
-    EXPECT_EQ(HoroCatalog[1].HoroProp[1][0], 0.0) << "an empty property line gives zeros";
-    EXPECT_EQ(HoroCatalog[2], HoroSection{}) << "sections beyond HoroCount are not read";
+    EXPECT_EQ(Catalogues().HoroCatalog()[1].HoroProp[0][7], 8.0);
+    EXPECT_EQ(Catalogues().HoroCatalog()[1].HoroProp[1][0], 0.0) << "an empty property line gives zeros";
+    EXPECT_EQ(Catalogues().HoroCatalog()[2], HoroSection{}) << "sections beyond the count are not read";
 }
 
 TEST_F(CatalogTest, FourDimensionLinesFillThirtyTwoSlots)
@@ -120,9 +119,9 @@ TEST_F(CatalogTest, FourDimensionLinesFillThirtyTwoSlots)
         section += "\r\n";
     }
     Write("HoroData.hro2", section);
-    HoroCount = 1;
-    Read_HoroData4(PathOf("HoroData.hro2"));
-    for (int slot = 0; slot < kHoroDimSlots; ++slot) EXPECT_EQ(HoroCatalog[0].HoroDim[slot], slot + 0.25) << slot;
+    Read_HoroData4(PathOf("HoroData.hro2"), 1);
+    for (int slot = 0; slot < kHoroDimSlots; ++slot)
+        EXPECT_EQ(Catalogues().HoroCatalog()[0].HoroDim[slot], slot + 0.25) << slot;
 }
 
 TEST_F(CatalogTest, PileCatalogueRowsAndEmptyDiameter)
@@ -137,22 +136,22 @@ TEST_F(CatalogTest, PileCatalogueRowsAndEmptyDiameter)
           "       12.0\r\n");  // short row: its section values are 0
     Read_KuiCatalog(PathOf("Kt_s_jpn.kui"));
 
-    EXPECT_EQ(KuiCatLast, 2);
-    const KuiCatEntry& first = KuiCatalog[0];
+    EXPECT_EQ(Catalogues().KuiCatLast(), 2);
+    const KuiCatEntry& first = Catalogues().KuiCatalog()[0];
     EXPECT_EQ(first.Diameter, 500.0);
     EXPECT_EQ(first.RowCount, 2);
     EXPECT_EQ(first.Thick, (std::vector<double>{9.0, 12.0, 0.0})) << "one slot more than the rows";
     EXPECT_EQ(first.Prop[0], (std::vector<double>{138.821, 183.971, 0.0}));
     EXPECT_EQ(first.Prop[3], (std::vector<double>{17.391, 17.286, 0.0}));
 
-    EXPECT_EQ(KuiCatalog[1].Diameter, 600.0);
-    EXPECT_EQ(KuiCatalog[1].RowCount, 0);
-    EXPECT_EQ(KuiCatalog[1].Thick, std::vector<double>{0.0});
+    EXPECT_EQ(Catalogues().KuiCatalog()[1].Diameter, 600.0);
+    EXPECT_EQ(Catalogues().KuiCatalog()[1].RowCount, 0);
+    EXPECT_EQ(Catalogues().KuiCatalog()[1].Thick, std::vector<double>{0.0});
 
-    EXPECT_EQ(KuiCatalog[2].Diameter, 700.0);
-    EXPECT_EQ(KuiCatalog[2].Thick, (std::vector<double>{12.0, 0.0}));
-    EXPECT_EQ(KuiCatalog[2].Prop[1], (std::vector<double>{0.0, 0.0}));
-    EXPECT_EQ(KuiCatalog[3], KuiCatEntry{});
+    EXPECT_EQ(Catalogues().KuiCatalog()[2].Diameter, 700.0);
+    EXPECT_EQ(Catalogues().KuiCatalog()[2].Thick, (std::vector<double>{12.0, 0.0}));
+    EXPECT_EQ(Catalogues().KuiCatalog()[2].Prop[1], (std::vector<double>{0.0, 0.0}));
+    EXPECT_EQ(Catalogues().KuiCatalog()[3], KuiCatEntry{});
 }
 
 // ---- missing or damaged files at start-up -----------------------------------
@@ -186,10 +185,10 @@ TEST_P(DamagedCatalogueTest, NamesTheFileAndGoesOnEmpty)
 
     const bool pileFile = std::string(c.file) == "Kt_s_jpn.kui";
     const bool girderFile = std::string(c.file).rfind("HoroData", 0) == 0;
-    EXPECT_EQ(KuiCatLast, pileFile ? -1 : 32);
-    EXPECT_EQ(KuiCatalog[0].Diameter, pileFile ? 0.0 : 400.0);
-    EXPECT_EQ(HoroCount, girderFile ? 0 : 16);
-    EXPECT_EQ(HoroCatalog[0].Name, girderFile ? "" : "H5- 8-350");
+    EXPECT_EQ(Catalogues().KuiCatLast(), pileFile ? -1 : 32);
+    EXPECT_EQ(Catalogues().KuiCatalog()[0].Diameter, pileFile ? 0.0 : 400.0);
+    EXPECT_EQ(Catalogues().HoroCount(), girderFile ? 0 : 16);
+    EXPECT_EQ(Catalogues().HoroCatalog()[0].Name, girderFile ? "" : "H5- 8-350");
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -220,9 +219,9 @@ TEST_F(CatalogTest, LineEndsOfOneKindReadAlikeTurnedRoundAreRefused)
     CopyInstalled();
     Load_HoroCatalogue(Folder());
     Load_KuiCatalogue(Folder());
-    const auto girders = HoroCatalog;
-    const auto piles = KuiCatalog;
-    ASSERT_GT(HoroCount, 0);
+    const auto girders = Catalogues().HoroCatalog();
+    const auto piles = Catalogues().KuiCatalog();
+    ASSERT_GT(Catalogues().HoroCount(), 0);
     for (const char* name : {"HoroData.hro", "Kt_s_jpn.kui"}) {
         const std::string bytes = testsupport::ReadBytes(testsupport::BuildProgramFolder() / name);
         for (const char* end : {"\n", "\r", "\n\r"}) {
@@ -244,11 +243,12 @@ TEST_F(CatalogTest, LineEndsOfOneKindReadAlikeTurnedRoundAreRefused)
                 ASSERT_EQ(user_.shown().size(), shown + 1);
                 EXPECT_TRUE(user_.shown().back().text.starts_with(PathOf(name) + "ファイルが壊れています\n"))
                     << user_.shown().back().text;
-                EXPECT_EQ(std::string(name) == "HoroData.hro" ? HoroCount : KuiCatLast + 1, 0);
+                EXPECT_EQ(
+                    std::string(name) == "HoroData.hro" ? Catalogues().HoroCount() : Catalogues().KuiCatLast() + 1, 0);
             } else {
                 EXPECT_EQ(user_.shown().size(), shown);
-                EXPECT_TRUE(HoroCatalog == girders);
-                EXPECT_TRUE(KuiCatalog == piles);
+                EXPECT_TRUE(Catalogues().HoroCatalog() == girders);
+                EXPECT_TRUE(Catalogues().KuiCatalog() == piles);
             }
             Write(name, bytes);
         }
@@ -335,10 +335,10 @@ TEST_P(InstalledGirderTest, SectionsAreNamedAndConsistent)
     CopyInstalled();
     Write("PC_HORO", c.pcHoro);
     Load_HoroCatalogue(Folder());
-    ASSERT_EQ(HoroCount, static_cast<int16_t>(c.count));
+    ASSERT_EQ(Catalogues().HoroCount(), static_cast<int16_t>(c.count));
     for (std::size_t i = 0; i < c.count; ++i) {
-        EXPECT_EQ(HoroCatalog[i].Name, (*c.names)[i]) << "section " << i;
-        ExpectConsistentSection(HoroCatalog[i], std::string(c.pcHoro) != "0");
+        EXPECT_EQ(Catalogues().HoroCatalog()[i].Name, (*c.names)[i]) << "section " << i;
+        ExpectConsistentSection(Catalogues().HoroCatalog()[i], std::string(c.pcHoro) != "0");
     }
 }
 
@@ -364,16 +364,16 @@ TEST_F(CatalogTest, InstalledPileCatalogueAgreesWithThePipeFormulas)
 {
     CopyInstalled();
     Load_KuiCatalogue(Folder());
-    ASSERT_GE(KuiCatLast, 0);
-    ASSERT_LT(KuiCatLast, kKuiCatalogSlots);
-    EXPECT_NEAR(KuiCatalog[0].Diameter, 400, 10);
-    EXPECT_NEAR(KuiCatalog[KuiCatLast].Diameter, 2000, 50);
+    ASSERT_GE(Catalogues().KuiCatLast(), 0);
+    ASSERT_LT(Catalogues().KuiCatLast(), kKuiCatalogSlots);
+    EXPECT_NEAR(Catalogues().KuiCatalog()[0].Diameter, 400, 10);
+    EXPECT_NEAR(Catalogues().KuiCatalog()[Catalogues().KuiCatLast()].Diameter, 2000, 50);
     const double pi = std::acos(-1.0);
-    for (int k = 0; k <= KuiCatLast; ++k) {
-        const KuiCatEntry& e = KuiCatalog[k];
+    for (int k = 0; k <= Catalogues().KuiCatLast(); ++k) {
+        const KuiCatEntry& e = Catalogues().KuiCatalog()[k];
         SCOPED_TRACE("diameter " + std::to_string(e.Diameter));
         if (k > 0) {
-            EXPECT_GT(e.Diameter, KuiCatalog[k - 1].Diameter);
+            EXPECT_GT(e.Diameter, Catalogues().KuiCatalog()[k - 1].Diameter);
         }
         EXPECT_GE(e.RowCount, 3) << "several wall thicknesses";
         const double D = e.Diameter / 10;  // cm

@@ -852,29 +852,15 @@ void TypeMphi(Draw& d, KuiDimRecord& dim)
 /// from the one the program holds (which a test may have replaced).
 const std::vector<KuiCatEntry>& InstalledPileCatalogue()
 {
-    static const std::vector<KuiCatEntry> entries = [] {
-        const auto held = KuiCatalog;
-        const int16_t heldLast = KuiCatLast;
-        Read_KuiCatalog((testsupport::BuildProgramFolder() / "Kt_s_jpn.kui").string());
-        std::vector<KuiCatEntry> read(KuiCatalog.begin(),
-                                      KuiCatalog.begin() + std::clamp<int>(KuiCatLast + 1, 0, kKuiCatalogSlots));
-        KuiCatalog = held;
-        KuiCatLast = heldLast;
-        return read;
-    }();
+    static const std::vector<KuiCatEntry> entries =
+        ReadKuiCatalogEntries((testsupport::BuildProgramFolder() / "Kt_s_jpn.kui").string());
     return entries;
 }
 
 /// Puts the installed steel-pile catalogue in the program's hands, as the
 /// main window's start does, so that a pier with catalogue sections is
 /// written with the catalogue's values.
-void HoldInstalledPileCatalogue()
-{
-    const std::vector<KuiCatEntry>& installed = InstalledPileCatalogue();
-    KuiCatalog = {};
-    std::copy(installed.begin(), installed.end(), KuiCatalog.begin());
-    KuiCatLast = static_cast<int16_t>(installed.size()) - 1;
-}
+void HoldInstalledPileCatalogue() { Read_KuiCatalog((testsupport::BuildProgramFolder() / "Kt_s_jpn.kui").string()); }
 
 /// Whether the catalogue lists the pile's diameter with both its walls.
 bool InCatalogue(const KuiDimRecord& dim)

@@ -26,7 +26,7 @@ TEST_P(RoundTripTest, ReadBackAndWrittenAgainGivesTheSameLines)
 {
     const std::string bin = testsupport::BuildProgramFolder().string();
     Read_PcHoro(bin);
-    Read_HoroData3(bin + "/" + HoroFileOfEdition(0));
+    Read_HoroData3(bin + "/" + HoroFileOfEdition(0), Catalogues().HoroCount());
     Read_KuiCatalog(bin + "/Kt_s_jpn.kui");
     struct RestoreApp {
         ProgramState saved = App;

@@ -559,7 +559,7 @@ Project LargestCountsProject(int16_t pierType, int16_t drivingMethod, int16_t se
         for (int j = 1; j <= P; ++j) J.BeamRows[j] = BeamRow{0.25 * j, 0.5 + 0.1 * j};
         J.BeamSectMode = 2;
         J.HoroJoint = 1;
-        p.HoroSectNo = static_cast<int16_t>(HoroCount - 1);
+        p.HoroSectNo = static_cast<int16_t>(Catalogues().HoroCount() - 1);
         J.HoroPerGirder = 3;
         p.HoroSpanCount = static_cast<int16_t>(P - 1);
         p.HoroLen.assign(P, HoroLenRow{});
@@ -696,11 +696,12 @@ void LoadInstalledCatalogues()
     static const bool loaded = [] {
         const std::string bin = testsupport::BuildProgramFolder().string();
         Read_PcHoro(bin);
-        const std::string girders = bin + "/" + HoroFileOfEdition(HoroEdition);
-        if (HoroEdition == 0)
-            Read_HoroData3(girders);
+        const int16_t edition = Catalogues().HoroEdition();
+        const std::string girders = bin + "/" + HoroFileOfEdition(edition);
+        if (edition == 0)
+            Read_HoroData3(girders, Catalogues().HoroCount());
         else
-            Read_HoroData4(girders);
+            Read_HoroData4(girders, Catalogues().HoroCount());
         Read_KuiCatalog(bin + "/Kt_s_jpn.kui");
         return true;
     }();

@@ -242,7 +242,7 @@ TEST(StructurePcTest, GirderDeckSectionsAndPlasticity)
     const std::ptrdiff_t dims = IndexOf(lines, "$ホロー桁の使用断面形状") + 1;
     ASSERT_GT(dims, 0);
     EXPECT_EQ(lines[dims].size(), 110u);
-    const HoroSection& s = HoroCatalog[kSampleHoroSectNo];
+    const HoroSection& s = Catalogues().HoroCatalog()[kSampleHoroSectNo];
     EXPECT_EQ(lines[dims].substr(0, 11), Format_Right(s.HoroDim[0], "#0", 11));
     EXPECT_EQ(lines[dims].substr(99, 11), Format_Right(s.HoroDim[16], "#0", 11));
 }

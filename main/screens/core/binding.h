@@ -38,6 +38,15 @@ struct ScreenState {
     std::array<int16_t, 2> BeamShownIndex{-1, -1};  // M-φ entry shown of Cmb_gm24 / Cmb_gm25
 
     std::array<int16_t, 2> KuiDoubleRow{};  // 1: two rows of a direction share a position
+    // The ground-surface levels of the basic-conditions screen (deck top,
+    // bottom, design water depth in front and behind, slope start and end)
+    // left empty when it last stored them: the model holds 0 for them, the
+    // ground-surface command takes them as not entered.
+    std::array<bool, 6> GroundLeftEmpty{};
+    // Load width of the examined frame (m): [0] used when CalDirection is
+    // not 0, [1] otherwise; derived from the pile spacings as the
+    // superstructure screen is shown (Cal_TributaryWidth), 0 until then.
+    std::array<double, 2> TributaryWidth{};
 
     // In-cell editing (cell_editing.h)
     int16_t CellEditMode = 0;    // how the open editor was opened

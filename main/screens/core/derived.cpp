@@ -44,19 +44,31 @@ void Cal_TributaryWidth(const Project& prj, std::array<double, 2>& width)
     if (const auto w = TributaryWidthOf(prj.KuiSpanPara, prj.KuiCountPara(), prj.ExamPosPerpNo)) width[1] = *w;
 }
 
-double GroundBoxValue(const std::string& text) { return text.empty() ? kMissingValue : ValOf(text); }
-
-GroundInputs GroundInputsOf(const std::array<std::string, 6>& levels, bool rcPier, const std::string& gradient)
+GroundInputs GroundInputsOf(const Project& prj, const std::array<bool, 6>& leftEmpty)
 {
+    const std::array<double, 6> stored = {prj.DeckTopLevel,
+                                          prj.DeckBottomLevel,
+                                          prj.DesignDepth[0],
+                                          prj.DesignDepth[1],
+                                          prj.SlopePos[0],
+                                          prj.SlopePos[1]};
+    std::array<double, 6> level{};
+    for (std::size_t k = 0; k < level.size(); ++k) level[k] = leftEmpty[k] ? kMissingValue : stored[k];
     GroundInputs in;
-    in.top = GroundBoxValue(levels[0]);
-    in.bottom = GroundBoxValue(levels[1]);
-    in.depthFront = GroundBoxValue(levels[2]);
-    in.depthBack = GroundBoxValue(levels[3]);
-    in.slopeStart = GroundBoxValue(levels[4]);
-    in.slopeEnd = GroundBoxValue(levels[5]);
-    in.gradient = rcPier && !gradient.empty() ? ValOf(gradient) : 0;
+    in.top = level[0];
+    in.bottom = level[1];
+    in.depthFront = level[2];
+    in.depthBack = level[3];
+    in.slopeStart = level[4];
+    in.slopeEnd = level[5];
+    in.gradient = prj.PierType == PierKind::Rc ? prj.Jobuko.Apron : 0;
     return in;
+}
+
+std::optional<double> StoredDeckBottom(const Project& prj, const std::array<bool, 6>& leftEmpty)
+{
+    if (leftEmpty[1]) return std::nullopt;
+    return prj.DeckBottomLevel;
 }
 
 std::string MissingGroundDataText(const GroundInputs& in)

@@ -44,15 +44,15 @@ struct GroundInputs {
     double gradient = 0;                // RC deck gradient (%), 0 for a PC pier
 };
 
-/// The value of a ground-surface box: kMissingValue when its text is empty,
-/// otherwise the text's leading number (a box of blanks holds 0).
-double GroundBoxValue(const std::string& text);
+/// The ground-surface inputs as the screens stored them: the deck top and
+/// bottom, the design water depths in front and behind and the slope start
+/// and end of `prj`, each kMissingValue where `leftEmpty` (in that order)
+/// says its box was left empty; the deck gradient (Jobuko.Apron) counts only
+/// for an RC pier.
+GroundInputs GroundInputsOf(const Project& prj, const std::array<bool, 6>& leftEmpty);
 
-/// The ground-surface inputs from the texts of their boxes: `levels` deck
-/// top, deck bottom, design water depth in front and behind, slope start and
-/// end (Txt_gm01 2, 3, 5, 6, 7, 8); `gradient` the deck gradient box
-/// (Txt_gm11 0), which counts only for an RC pier, an empty one as 0.
-GroundInputs GroundInputsOf(const std::array<std::string, 6>& levels, bool rcPier, const std::string& gradient);
+/// The deck bottom level as stored, none where its box was left empty.
+std::optional<double> StoredDeckBottom(const Project& prj, const std::array<bool, 6>& leftEmpty);
 
 /// The message of the ground-surface command when inputs are missing: "次の
 /// データが入力されておりません", two line breaks, then a tab, the label and a

@@ -32,11 +32,12 @@ void Complete_GaibuCase(Project& prj)
 
 std::vector<std::string> LoadCaseItems(Project& prj, bool perpendicular, bool parallel)
 {
-    if (prj.CaseFlag[1] + prj.CaseFlag[3] == 0) prj.CaseFlag[1] = prj.CaseFlag[3] = 1;
+    if (prj.CaseFlag[1] + prj.CaseFlag[3] == 0)
+        prj.CaseFlag[1] = prj.CaseFlag[3] = FileCode(cal_codes::CaseUse::Examined);
     std::vector<std::string> items;
     if (!perpendicular && !parallel) return items;
     for (int c : {1, 3}) {
-        const bool examined = prj.CaseFlag[c] == 1;
+        const bool examined = prj.CaseFlag[c] == FileCode(cal_codes::CaseUse::Examined);
         if (examined) items.push_back(LoadCaseName(c));
         if (perpendicular)
             prj.CaseIndexPerp[c] = examined ? static_cast<int16_t>(c) : int16_t{-1};
@@ -58,7 +59,7 @@ void Fill_GPowRows(GridText& grid, const GaibuBlock& gaibu, int c)
         grid.SetTextMatrix(i, 2, Shown(loads.V[i], "#0.000"));
         if (!IsCraneCase(c)) {
             EmptyRow(grid, i, 3);
-        } else if (loads.CraneFlag[i] != 0) {
+        } else if (loads.CraneFlag[i] != FileCode(cal_codes::LoadSource::Other)) {
             grid.SetTextMatrix(i, 3, "クレーン");
             grid.SetTextMatrix(i, 4, loads.CraneState[i] != 0 ? "作業時" : "休止時");
             grid.SetTextMatrix(i, 5, Shown(loads.H[i], "#0.000"));
@@ -83,7 +84,7 @@ void Read_GPowRows(const GridText& grid, GaibuBlock& gaibu, int c)
         loads.V[i] = ValOf(grid.TextMatrix(i, 2));
         const std::string crane = grid.TextMatrix(i, 3);
         const bool isCrane = !crane.empty() && crane != kNotCrane;
-        loads.CraneFlag[i] = isCrane ? 1 : 0;
+        loads.CraneFlag[i] = FileCode(isCrane ? cal_codes::LoadSource::Crane : cal_codes::LoadSource::Other);
         loads.CraneState[i] = isCrane && grid.TextMatrix(i, 4) != "休止時" ? 1 : 0;
         loads.H[i] = isCrane ? ValOf(grid.TextMatrix(i, 5)) : 0.0;
         loads.M[i] = isCrane ? ValOf(grid.TextMatrix(i, 6)) : 0.0;

@@ -36,6 +36,16 @@ PileChoice ChoosePile(PileSelection now, const std::array<int16_t, 2>& screenCou
     return choice;
 }
 
+void Choose_ShownPile(int16_t& para, int16_t& perp, const std::array<int16_t, 2>& screenCount, bool listSetsPerp,
+                      int16_t chosenRow, const std::function<void()>& readBack, const std::function<void()>& fill)
+{
+    const PileChoice choice = ChoosePile({para, perp}, screenCount, listSetsPerp, chosenRow);
+    if (choice.readBack) readBack();
+    para = choice.next.para;
+    perp = choice.next.perp;
+    if (perp > 0) fill();
+}
+
 namespace {
 
 /// Every pile against its saved record by `differs`, while the counts are

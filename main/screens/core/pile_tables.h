@@ -8,6 +8,7 @@
 
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -40,6 +41,15 @@ struct PileChoice {
 /// becomes 1 (a stale slot never reaches the table).
 PileChoice ChoosePile(PileSelection now, const std::array<int16_t, 2>& screenCount, bool listSetsPerp,
                       int16_t chosenRow);
+
+/// A per-pile selector's Click on a screen that shows one pile at a time in
+/// boxes (pile dimensions, pile driving): the pile shown is read back
+/// (`readBack`) as ChoosePile says, the slots `para` and `perp` take the
+/// choice and `fill` shows the pile when a perpendicular row is set. The
+/// pile shown chosen again is shown again too: a list refilled chooses its
+/// first row, and the boxes must then show that pile, not what they held.
+void Choose_ShownPile(int16_t& para, int16_t& perp, const std::array<int16_t, 2>& screenCount, bool listSetsPerp,
+                      int16_t chosenRow, const std::function<void()>& readBack, const std::function<void()>& fill);
 
 /// Piles 1..para x 1..perp of the table against the saved table, only when
 /// both counts equal the saved counts (else no pile is compared).

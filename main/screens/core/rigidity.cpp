@@ -4,9 +4,6 @@
 
 #include <algorithm>
 
-JobukoEIRecord JobukoEI;
-std::array<double, 2> TributaryWidth{};
-
 namespace {
 
 void Finish(JobukoEIRecord& ei, int section, double concreteE)

@@ -19,13 +19,6 @@ struct JobukoEIRecord {
     std::array<double, kEISections> EI{};  // kN/mm2 * m4
 };
 
-/// The sections computed last (the rigidity dialog shows them).
-extern JobukoEIRecord JobukoEI;
-
-/// Load width of the examined frame: [0] used when CalDirection is not 0,
-/// [1] otherwise (m); derived from the pile spacings elsewhere, 0 until then.
-extern std::array<double, 2> TributaryWidth;
-
 /// What the superstructure screen shows that the computation reads.
 struct RigidityInputs {
     double pavement = 0;                  // Val(Txt_gm11(24)), m
@@ -39,6 +32,6 @@ struct RigidityInputs {
 /// Jobuko.SlabThick; b = the tributary width); 1: the cap beam (three parts
 /// of the pile diameter's width when CalDirection = BeamDir, else the
 /// horizontal part and one section per vertical-part width). At most 11
-/// sections.
+/// sections. `tributaryWidth`: ScreenState::TributaryWidth.
 JobukoEIRecord Cal_jobukoEI(int index, Project& prj, const RigidityInputs& in,
                             const std::array<double, 2>& tributaryWidth);

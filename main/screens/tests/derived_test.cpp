@@ -204,20 +204,28 @@ TEST(VirtualGroundTest, MissingInputsAreListedInTheirOrder)
 
 // ----- The ground-surface command
 
-struct BoxCase {
-    std::array<std::string, 6> levels;
-    bool rcPier;
-    std::string gradient;
+struct StoredCase {
+    std::array<double, 6> levels;  // deck top, bottom, depths in front and behind, slope start and end
+    std::array<bool, 6> leftEmpty;
+    PierKind pier;
+    double gradient;  // Jobuko.Apron
     GroundInputs expected;
     const char* why;
 };
-void PrintTo(const BoxCase& c, std::ostream* os) { *os << c.why; }
-class GroundBoxesTest : public testing::TestWithParam<BoxCase> {};
+void PrintTo(const StoredCase& c, std::ostream* os) { *os << c.why; }
+class GroundStoredTest : public testing::TestWithParam<StoredCase> {};
 
-TEST_P(GroundBoxesTest, ReadAsTheCommandReadsThem)
+TEST_P(GroundStoredTest, ReadAsTheCommandReadsThem)
 {
-    const BoxCase& c = GetParam();
-    const GroundInputs in = GroundInputsOf(c.levels, c.rcPier, c.gradient);
+    const StoredCase& c = GetParam();
+    Project prj;
+    prj.DeckTopLevel = c.levels[0];
+    prj.DeckBottomLevel = c.levels[1];
+    prj.DesignDepth = {c.levels[2], c.levels[3]};
+    prj.SlopePos = {c.levels[4], c.levels[5]};
+    prj.PierType = c.pier;
+    prj.Jobuko.Apron = c.gradient;
+    const GroundInputs in = GroundInputsOf(prj, c.leftEmpty);
     EXPECT_EQ(in.top, c.expected.top) << c.why;
     EXPECT_EQ(in.bottom, c.expected.bottom) << c.why;
     EXPECT_EQ(in.depthFront, c.expected.depthFront) << c.why;
@@ -225,31 +233,38 @@ TEST_P(GroundBoxesTest, ReadAsTheCommandReadsThem)
     EXPECT_EQ(in.slopeStart, c.expected.slopeStart) << c.why;
     EXPECT_EQ(in.slopeEnd, c.expected.slopeEnd) << c.why;
     EXPECT_EQ(in.gradient, c.expected.gradient) << c.why;
+    const std::optional<double> bottom = StoredDeckBottom(prj, c.leftEmpty);
+    EXPECT_EQ(bottom, c.leftEmpty[1] ? std::nullopt : std::optional<double>(c.levels[1])) << c.why;
 }
 
 constexpr double M = kMissingValue;
+constexpr std::array<bool, 6> kNoneEmpty{};
 INSTANTIATE_TEST_SUITE_P(
-    Boxes, GroundBoxesTest,
-    testing::Values(BoxCase{{"3.000", "1.000", "-10.000", "-5.000", "10.000", "30.000"},
-                            true,
-                            "2.00",
-                            {3, 1, -10, -5, 10, 30, 2},
-                            "every box filled, an RC pier's gradient counts"},
-                    BoxCase{{"3.000", "1.000", "-10.000", "-5.000", "10.000", "30.000"},
-                            false,
-                            "2.00",
-                            {3, 1, -10, -5, 10, 30, 0},
-                            "a PC pier has no gradient, whatever its box holds"},
-                    BoxCase{{"", "1", "-10", "-5", "10", ""},
-                            true,
-                            "",
-                            {M, 1, -10, -5, 10, M, 0},
-                            "empty boxes are missing; an empty gradient box is 0"},
-                    BoxCase{{"  ", "abc", "-10", "-5", "10", "30"},
-                            true,
-                            "-99999",
-                            {0, 0, -10, -5, 10, 30, M},
-                            "blanks or letters read as 0; the marker typed into the gradient is missing"}));
+    Stored, GroundStoredTest,
+    testing::Values(StoredCase{{3, 1, -10, -5, 10, 30},
+                               kNoneEmpty,
+                               PierKind::Rc,
+                               2,
+                               {3, 1, -10, -5, 10, 30, 2},
+                               "every level entered, an RC pier's gradient counts"},
+                    StoredCase{{3, 1, -10, -5, 10, 30},
+                               kNoneEmpty,
+                               PierKind::Pc,
+                               2,
+                               {3, 1, -10, -5, 10, 30, 0},
+                               "a PC pier has no gradient, whatever the model holds"},
+                    StoredCase{{0, 1, -10, -5, 10, 0},
+                               {true, false, false, false, false, true},
+                               PierKind::Rc,
+                               0,
+                               {M, 1, -10, -5, 10, M, 0},
+                               "levels left empty are missing; an empty gradient stored as 0 counts"},
+                    StoredCase{{0, 0, -10, -5, 10, 30},
+                               {false, true, false, false, false, false},
+                               PierKind::Rc,
+                               M,
+                               {0, M, -10, -5, 10, 30, M},
+                               "a typed 0 is a level; the marker typed into the gradient is missing"}));
 
 // 3 x 4 piles on the slope of Slope(), rows across the face at 5, 15, 25, 35 m.
 Project GroundPier()

@@ -45,6 +45,40 @@ INSTANTIATE_TEST_SUITE_P(
         ChoiceCase{{7, 2}, true, 2, false, {1, 2}, "a slot left from a larger project is reset, not read into"},
         ChoiceCase{{1, 5}, false, 2, false, {2, 1}, "a perpendicular row that no longer exists: reset to 1"}));
 
+struct ShownPileCase {
+    PileSelection now;
+    bool perpList;
+    int16_t row;
+    bool readBack;  // the screen read back into the pile shown so far
+    bool filled;    // the chosen pile shown
+    PileSelection next;
+    const char* why;
+};
+void PrintTo(const ShownPileCase& c, std::ostream* os) { *os << c.why; }
+class ChooseShownPileTest : public testing::TestWithParam<ShownPileCase> {};
+
+TEST_P(ChooseShownPileTest, ReadsBackThePileShownAndShowsTheChosenOne)
+{
+    const ShownPileCase& c = GetParam();
+    int16_t para = c.now.para, perp = c.now.perp;
+    bool readBack = false, filled = false;
+    Choose_ShownPile(
+        para, perp, {2, 3}, c.perpList, c.row, [&] { readBack = true; }, [&] { filled = true; });
+    EXPECT_EQ(readBack, c.readBack) << c.why;
+    EXPECT_EQ(filled, c.filled) << c.why;
+    EXPECT_EQ(para, c.next.para) << c.why;
+    EXPECT_EQ(perp, c.next.perp) << c.why;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, ChooseShownPileTest,
+    testing::Values(
+        ShownPileCase{{1, 2}, true, 3, true, true, {1, 3}, "another row: read back, then the new pile shown"},
+        ShownPileCase{
+            {1, 2}, true, 2, true, true, {1, 2}, "the pile shown chosen again (a list refilled): shown again"},
+        ShownPileCase{{0, 0}, true, 2, false, true, {1, 2}, "after Open: nothing read back, the pile shown"},
+        ShownPileCase{{7, 2}, true, 2, false, true, {1, 2}, "a stale slot beside: reset, nothing read into it"}));
+
 TEST(PileTable, ASlotOutsideTheTableAddressesNoPile)
 {
     KuiTableType table;

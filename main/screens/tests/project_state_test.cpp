@@ -88,8 +88,6 @@ protected:
         Prj = Project{};
         App = ProgramState{};
         Scr = ScreenState{};
-        TributaryWidth = {};
-        JobukoEI = {};
         App.AppPath = bin_.path().string();
         window_ = std::make_unique<MainWindow>(ProgramServices());
         ASSERT_TRUE(window_->Form_Load());

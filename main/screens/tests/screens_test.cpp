@@ -377,11 +377,11 @@ TEST_F(PcSampleTest, WidthListHoldsTheDistinctDiametersOfTheCapBeamRows)
 
 TEST_F(PcSampleTest, SectionBeyondTheCatalogueShowsTheLastAndIsStoredSo)
 {
-    ASSERT_EQ(HoroCount, 16);
+    ASSERT_EQ(Catalogues().HoroCount(), 16);
     Prj.HoroSectNo = 30;
     Switch(2);
     EXPECT_EQ(J().Cmb_gm21->ListIndex(), 15);
-    EXPECT_EQ(S(J().GridofHoro[0]->TextMatrix(0, 1)), Shown(HoroCatalog[15].HoroProp[0][0], "#,##0.0"));
+    EXPECT_EQ(S(J().GridofHoro[0]->TextMatrix(0, 1)), Shown(Catalogues().HoroCatalog()[15].HoroProp[0][0], "#,##0.0"));
     Switch(1);
     EXPECT_EQ(Prj.HoroSectNo, 15);
     EXPECT_EQ(App.ModifiedSinceSave, -1);
@@ -395,7 +395,7 @@ TEST_F(PcSampleTest, ChoosingAGirderDrawsItsSectionAfresh)
     ui::RecordingPictureBox expected(figures::kHoroPictureWidthTwips, figures::kHoroPictureHeightTwips);
     figures::Set_HoroSectionPicture(expected);
     expected.Cls();
-    figures::Draw_HoroSection(expected, figures::HoroSectionOf(HoroCatalog, 5));
+    figures::Draw_HoroSection(expected, figures::HoroSectionOf(Catalogues().HoroCatalog(), 5));
     EXPECT_EQ(DrawnLines(*J().HoroSectionPic), DrawnLines(expected)) << "cleared, then section 5 of edition 0 alone";
     EXPECT_EQ(J().HoroSectionPic->BackColor(), ui::Rgb(0, 0, 0));
 }
@@ -617,12 +617,12 @@ TEST_F(PcSampleTest, CorrosionCopyGivesEveryPileRowTheShownRows)
 
 TEST_F(PcSampleTest, OpeningTheSuperstructureScreenDerivesTheTributaryWidths)
 {
-    TributaryWidth = {-1, -1};
+    Scr.TributaryWidth = {-1, -1};
     Switch(2);
-    EXPECT_EQ(TributaryWidth[0], TributaryWidthOf(Prj.KuiSpanPerp, Prj.KuiCountPerp(), Prj.ExamPosParaNo));
-    EXPECT_EQ(TributaryWidth[1], TributaryWidthOf(Prj.KuiSpanPara, Prj.KuiCountPara(), Prj.ExamPosPerpNo));
-    EXPECT_GT(TributaryWidth[0], 0);
-    EXPECT_GT(TributaryWidth[1], 0);
+    EXPECT_EQ(Scr.TributaryWidth[0], TributaryWidthOf(Prj.KuiSpanPerp, Prj.KuiCountPerp(), Prj.ExamPosParaNo));
+    EXPECT_EQ(Scr.TributaryWidth[1], TributaryWidthOf(Prj.KuiSpanPara, Prj.KuiCountPara(), Prj.ExamPosPerpNo));
+    EXPECT_GT(Scr.TributaryWidth[0], 0);
+    EXPECT_GT(Scr.TributaryWidth[1], 0);
 }
 
 TEST_F(PcSampleTest, TheSoilScreenShowsEachLayerAndKeepsTheHiddenAlpha)

@@ -155,6 +155,21 @@ TEST_F(SoilEntryTest, GroundSurfaceCommandListsWhatIsMissing)
     EXPECT_EQ(Cell(1, 1), "");
 }
 
+// The command reads the deck gradient the project holds, not the box of the
+// superstructure screen, which shows it only once that screen is shown again
+// (after Open, the gradient of the project before).
+TEST_F(SoilEntryTest, GroundSurfaceCommandReadsTheGradientTheProjectHolds)
+{
+    Screen(2);
+    Screen(5);
+    Prj.Jobuko.Apron = kMissingValue;
+    ui_.Expect(MsgAnswer::Ok);
+    user::Click(*K5().Bt_gm5[2]);
+    ASSERT_EQ(ui_.shown().size(), 1u);
+    EXPECT_EQ(ui_.shown()[0].text, "次のデータが入力されておりません\r\r\tエプロン勾配\r");
+    EXPECT_EQ(Soil(1, 1).DosoCount, 0) << "nothing is computed";
+}
+
 // 設計水深 is a level: a depth typed as one (9, 5) would put the sea bed above
 // the deck. The command refuses it and computes nothing.
 // A design depth above the deck bottom is refused by its box; one left

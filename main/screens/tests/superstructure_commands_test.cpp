@@ -99,11 +99,13 @@ TEST_F(SuperstructureCommandsTest, TheRigidityButtonComputesThenShowsItsDialog)
     Screen(2, 1);
     QString title;
     std::vector<std::string> sections;
+    int16_t count = 0;
     QTimer::singleShot(0, [&] {
         auto* dialog = qobject_cast<FrmEI*>(QApplication::activeModalWidget());
         if (!dialog) return;
         title = dialog->windowTitle();
         sections = Items(dialog->Cmb_gm06);
+        count = dialog->Sections().Count;
         dialog->reject();
     });
     user::Click(*J().Bt_gm22[1]);
@@ -115,7 +117,7 @@ TEST_F(SuperstructureCommandsTest, TheRigidityButtonComputesThenShowsItsDialog)
         EXPECT_EQ(sections, (std::vector<std::string>{"受梁（水平部）", "受梁（鉛直部）1", "受梁（鉛直部）2"}))
             << "the horizontal part and one vertical part per width";
     }
-    EXPECT_EQ(JobukoEI.Count, 3);
+    EXPECT_EQ(count, 3) << "the dialog holds the sections computed";
 }
 
 TEST_F(SuperstructureCommandsTest, AnEmptyGirderListShowsNoSection)
