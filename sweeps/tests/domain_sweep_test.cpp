@@ -222,7 +222,7 @@ std::vector<std::string> WithCaption(Project prj, const std::string& indexField,
 /// The largest girder count of the PC sample whose joint is not negative.
 int GirdersThatFit(const Project& p)
 {
-    const HoroSection& girder = HoroCatalog[p.HoroSectNo];
+    const HoroSection& girder = Catalogues().HoroCatalog()[p.HoroSectNo];
     const double breadth = p.BeamDir == 0 ? p.DeckWidth : p.DeckLength;
     const double curbs = p.Jobuko.Curb[0].Width + p.Jobuko.Curb[1].Width;
     constexpr double kMmPerM = 1.0e3;
