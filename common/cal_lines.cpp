@@ -8,6 +8,7 @@
 #include "platform/textfile.h"
 
 #include <algorithm>
+#include <cmath>
 #include <optional>
 #include <stdexcept>
 
@@ -165,6 +166,10 @@ int CalLines::Count(int k, int max, const char* what) const
 
 int CalLines::Code(int k, const CodeRange& range) const
 {
+    // A whole number outside the range is refused by the range's words, also past 16 bits.
+    if (const double value = Real(k); value == std::trunc(value) && (value < range.low || value > range.high))
+        Refuse(std::string(range.what) + " " + FormatLine("%.0f", value) + " は扱えません(" +
+               std::to_string(range.low) + "～" + std::to_string(range.high) + ")");
     const int code = Int(k);
     if (code < range.low || code > range.high)
         Refuse(std::string(range.what) + " " + std::to_string(code) + " は扱えません(" + std::to_string(range.low) +

@@ -140,6 +140,7 @@ void LineReader::Unused(int k, int width) const
 
 void LineReader::UnusedReal(int k, const char* pattern) const
 {
+    if (Trimmed(CharMid(current_, FieldStart(k, kFieldWidth), kFieldWidth)).empty()) return;  // not written
     double value = 0.0;
     RealAt(FieldStart(k, kFieldWidth) + 1, kFieldWidth, value);
     valuesRead_.pop_back();  // no field of the model
@@ -149,6 +150,7 @@ void LineReader::UnusedReal(int k, const char* pattern) const
 
 void LineReader::UnusedInt(int k) const
 {
+    if (Trimmed(CharMid(current_, FieldStart(k, kFieldWidth), kFieldWidth)).empty()) return;  // not written
     int16_t value = 0;
     Int(k, value);
     valuesRead_.pop_back();  // no field of the model

@@ -66,8 +66,9 @@ public:
     /// (files that do not write it) or a number, refused as Real refuses.
     void Unused(int k, int width = kFieldWidth) const;
     /// Field k, which the model does not keep but the child programs read:
-    /// a number its writer's `pattern` can print in its column, refused
-    /// otherwise as Real refuses (common/written_fields.h).
+    /// blank (files that do not write it) or a number its writer's `pattern`
+    /// can print in its column, refused otherwise as Real refuses
+    /// (common/written_fields.h).
     void UnusedReal(int k, const char* pattern) const;
     /// The same for an integer field: a whole number within 16 bits.
     void UnusedInt(int k) const;

@@ -192,7 +192,24 @@ void ReadRcSlab(LineReader& in, Project& prj)
     }
 }
 
-void ReadPcDeck(LineReader& in, Project& prj)
+/// The catalogue's values of the girder section: the catalogue files hold
+/// them, the child programs read them from the calculation file. Without
+/// `checked`, three lines not looked at.
+void ReadGirderValues(LineReader& in, bool checked)
+{
+    if (!checked) {
+        in.Skip(3);
+        return;
+    }
+    in.Next();
+    for (int k = 1; k <= kHoroDimsWritten; ++k) in.UnusedReal(k, "#0");
+    for (int line = 0; line < 2; ++line) {
+        in.Next();
+        for (int k = 1; k <= kHoroPropsWritten; ++k) in.UnusedReal(k, k <= kHoroPropsWritten / 2 ? "##0.00" : "##0.0");
+    }
+}
+
+void ReadPcDeck(LineReader& in, Project& prj, bool girderValues)
 {
     JobukoBlock& jb = prj.Jobuko;
 
@@ -217,14 +234,7 @@ void ReadPcDeck(LineReader& in, Project& prj)
     // Not checked against the catalogue in use: another edition may hold it,
     // and the screen can choose another section.
     in.CheckRange(prj.HoroSectNo, cal_codes::HoroSectNo.low, cal_codes::HoroSectNo.high, cal_codes::HoroSectNo.what);
-    // The catalogue's values of that section: the catalogue files hold them,
-    // the child programs read them from the calculation file.
-    in.Next();
-    for (int k = 1; k <= kHoroDimsWritten; ++k) in.UnusedReal(k, "#0");
-    for (int line = 0; line < 2; ++line) {
-        in.Next();
-        for (int k = 1; k <= kHoroPropsWritten; ++k) in.UnusedReal(k, k <= kHoroPropsWritten / 2 ? "##0.00" : "##0.0");
-    }
+    ReadGirderValues(in, girderValues);
     in.NextReal(jb.UnitWeights[1]);
     in.NextReal(jb.HoroE);
     in.NextInt(jb.HoroPerGirder);
@@ -274,7 +284,7 @@ void ReadSlabAndPileSettings(LineReader& in, Project& prj)
 
 }  // namespace
 
-void Read_GeneralSections(LineReader& in, Project& prj)
+void Read_GeneralSections(LineReader& in, Project& prj, bool girderValues)
 {
     ReadHeader(in, prj);
     ReadCasesAndDeck(in, prj);
@@ -283,7 +293,7 @@ void Read_GeneralSections(LineReader& in, Project& prj)
     if (prj.PierType != PierKind::Pc)
         ReadRcSlab(in, prj);
     else
-        ReadPcDeck(in, prj);
+        ReadPcDeck(in, prj, girderValues);
     ReadSlabAndPileSettings(in, prj);
 }
 

@@ -88,7 +88,11 @@ void ShowNewerVersion()
 std::optional<int16_t> VersionField(const std::string& line1, std::optional<double>& number)
 {
     number = written_fields::VersionNumber(line1);
-    if (!number) throw ReadStopped("1行目: バージョン「" + ShownHead(NumberTextShown(line1)) + "」を扱えません。");
+    if (!number)
+        throw ReadStopped(
+            "1行目: バージョン「" +
+            (HasNumberForm(NumberTextShown(line1)) ? ShownHead(line1) : ShownHead(NumberTextShown(line1))) +
+            "」を扱えません。");
     return written_fields::IntegerField(*number);
 }
 
@@ -204,7 +208,7 @@ bool Read_DataFile(const std::string& path, const ReadPolicy& policy, Project& p
                 return false;
             }
             Clear_Tables(read);
-            Read_GeneralSections(in, read);
+            Read_GeneralSections(in, read, policy.girderValues);
             layout = PileLayoutOf(version, policy.everyPileFrom, read);
             Read_KuiDimBlocks(in, read, layout, policy.wideYieldStress);
             Read_DrivingSection(in, read, layout);

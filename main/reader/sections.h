@@ -31,7 +31,7 @@ PileLayout PileLayoutOf(int16_t version, int16_t everyPileFrom, const Project& p
 std::vector<std::pair<int, int>> PileBlockRecords(PileLayout layout, const Project& prj);
 
 // Line 2 to the five setting lines of "$杭寸法"; sizes the pile tables.
-void Read_GeneralSections(LineReader& in, Project& prj);
+void Read_GeneralSections(LineReader& in, Project& prj, bool girderValues = true);
 // The per-pile blocks of "$杭寸法"; `wideYieldStress`: the yield stress from
 // characters 12-25 (ReadPolicy).
 void Read_KuiDimBlocks(LineReader& in, Project& prj, PileLayout layout, bool wideYieldStress);
