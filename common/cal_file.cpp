@@ -19,10 +19,10 @@ using namespace cal_file_rules;
 
 constexpr int kMaxIterLimit = 32767;  // the main program keeps it in 16 bits
 
-/// A line of one value.
-double NextReal(CalLines& in)
+/// A line of one value, which the writer prints through `pattern`.
+double NextReal(CalLines& in, const char* pattern)
 {
-    in.Values(1);
+    in.Values({pattern});
     return in.Real(1);
 }
 
@@ -37,14 +37,14 @@ void ReadHeader(CalLines& in, CalFile& f)
 {
     // Lines 1 (version) and 2 (job name) by position: a job name that
     // begins with "$" is no heading.
-    in.Text();
+    in.Version();
     f.JobName = in.TextField("業務名");
     f.PierType = ToPierKind(NextCode(in, PierType)).value();  // in range: NextCode refuses any other
     f.BatterPileFlag = NextCode(in, BatterPileFlag);
     f.CalMethod = NextCode(in, CalMethod);
     f.DesignMethod = NextCode(in, DesignMethod);
     f.CalDirection = ToStudyDirection(NextCode(in, CalDirection)).value();
-    in.Values(4);
+    in.Values({"#0.0", "#0.00", "#0.00", "0"});
     f.ConcreteFck = in.Real(1);
     f.MpFactor = in.Real(2);
     f.AllowDuctility = in.Real(3);
@@ -53,13 +53,13 @@ void ReadHeader(CalLines& in, CalFile& f)
     RequireGiven(in, f.MpFactor, run_rules::kMpFactor);
     RequireDomain(in, f.MpFactor, "MpFactor");
     RequireDomain(in, f.AllowDuctility, "AllowDuctility");
-    in.Values(4);
+    in.Values({"#0.000", "#0.00", "#0.00", "#0.00"});
     f.ConcreteE = in.Real(1);
     RequireDomain(in, f.ConcreteE, "ConcreteE");
     for (int k = 0; k < 3; ++k) f.ConvTol[k] = in.Real(2 + k);
     for (double tolerance : f.ConvTol) RequireGiven(in, tolerance, run_rules::kConvergence);
     for (double tolerance : f.ConvTol) RequireDomain(in, tolerance, "ConvTol(0)");
-    in.Values(3);
+    in.Values({"0.00", "#0", "#0.0"});
     f.MaterialFactor = in.Real(1);
     RequireDomain(in, in.Real(2), "IterLimit");  // before Count: refused in the screen's words
     f.IterLimit = in.Count(2, kMaxIterLimit, "収束打切り回数");
@@ -69,13 +69,13 @@ void ReadHeader(CalLines& in, CalFile& f)
     RequireDomain(in, f.IterLimit, "IterLimit");
     RequireDomain(in, f.DivPitch, "DivPitch");
     for (auto& row : f.CoefRows) {
-        in.Values(2);
+        in.Values({"0.00", "0.00"});
         row = {in.Real(1), in.Real(2)};
     }
-    in.Values(4);
+    in.Values({"0.00", "0.00", "0.00", "0.00"});
     for (int k = 0; k < 4; ++k) f.StructFactor[k] = in.Real(1 + k);
     for (int r = 0; r < 4; ++r) {
-        in.Values(3);
+        in.Values({"0", "0.00", "#0.000"});
         f.KhRowFlag[r] = in.Int(1);
         f.KhRowValue[r] = in.Real(2);
         f.KhParam[r] = in.Real(3);
@@ -112,14 +112,14 @@ void ReadConditions(CalLines& in, CalFile& f, AxisLines& lines)
         flag = in.Int(1);
     }
     in.Heading();  // "$桟橋諸元"
-    f.DeckLength = NextReal(in);
+    f.DeckLength = NextReal(in, "##0.000");
     RequireGiven(in, f.DeckLength, run_rules::kDeckLength);
     RequireDomain(in, f.DeckLength, "DeckLength");
-    f.DeckWidth = NextReal(in);
+    f.DeckWidth = NextReal(in, "##0.000");
     RequireGiven(in, f.DeckWidth, run_rules::kDeckWidth);
     RequireDomain(in, f.DeckWidth, "DeckWidth");
-    f.DeckTopLevel = NextReal(in);
-    f.DeckBottomLevel = NextReal(in);
+    f.DeckTopLevel = NextReal(in, "##0.000");
+    f.DeckBottomLevel = NextReal(in, "##0.000");
     if (!run_rules::DeckLevelsInOrder(f.DeckTopLevel, f.DeckBottomLevel))
         RefuseField(in,
                     in.LineNo(),
@@ -127,16 +127,16 @@ void ReadConditions(CalLines& in, CalFile& f, AxisLines& lines)
                     run_rules::kDeckBottomLevel,
                     " " + Shown(f.DeckBottomLevel) + " m が" + run_rules::Words(run_rules::kDeckTopLevel) + " " +
                         Shown(f.DeckTopLevel) + " m より下にありません");
-    f.SlabWidth = NextReal(in);
+    f.SlabWidth = NextReal(in, "##0.000");
     RequireDomain(in, f.SlabWidth, "SlabWidth");
     f.SlabMode = NextCode(in, SlabMode);
     for (int& joint : f.SlabJoint) joint = NextCode(in, SlabJoint);
     for (int side = 0; side < 2; ++side) {
-        f.DesignDepth[side] = NextReal(in);
+        f.DesignDepth[side] = NextReal(in, "##0.000");
         if (!run_rules::DesignDepthBelowDeck(f.DesignDepth[side], f.DeckBottomLevel))
             RefuseField(in, in.LineNo(), "", run_rules::kDesignDepth[side], AboveDeck(f.DesignDepth[side], f));
     }
-    for (double* value : {&f.SlopePos[0], &f.SlopePos[1], &f.SeaLevel}) *value = NextReal(in);
+    for (double* value : {&f.SlopePos[0], &f.SlopePos[1], &f.SeaLevel}) *value = NextReal(in, "##0.000");
     in.Values(1);
     f.KuiCountPara = in.Count(1, kMaxPileLines, "法線平行方向の杭の列数");
     RequireGiven(in, f.KuiCountPara, run_rules::kPileRowCount);
@@ -148,20 +148,21 @@ void ReadConditions(CalLines& in, CalFile& f, AxisLines& lines)
     for (auto* table : {&f.KuiPosPara, &f.KuiPosPerp}) {
         in.Heading();  // the pile-row spacings of the direction
         const int count = table == &f.KuiPosPara ? f.KuiCountPara : f.KuiCountPerp;
-        for (int i = 0; i <= count; ++i) table->push_back(NextReal(in));
+        for (int i = 0; i <= count; ++i) table->push_back(NextReal(in, "##0.000"));
     }
     in.Values(1);
+    RequireDomain(in, in.Real(1), "BeamDir");  // before Int: refused in the screen's words
     f.BeamDir = in.Int(1);
-    RequireDomain(in, f.BeamDir, "BeamDir");
-    in.Values(3);
+    in.Values({"#0", "0", "#0.000"});
     f.RoundMethod = in.Code(1, RoundMethod);
+    in.Int(2);  // the load-width mode, kept by the main program alone
     ReadExamined(in, f.ExamPara, f.KuiPosPerp, f.KuiCountPerp, true, "法線平行方向の検討位置の杭列");
     RequireFrameStudiable(in, f);
     ReadExamined(in, f.ExamPerp, f.KuiPosPara, f.KuiCountPara, false, "法線直角方向の検討位置の杭列");
-    f.CathodicRate = NextReal(in);
-    f.ServiceLife = NextReal(in);
+    f.CathodicRate = NextReal(in, "0.00");
+    f.ServiceLife = NextReal(in, "###0");
     RequireDomain(in, f.ServiceLife, "ServiceLife");
-    f.CathodicYears = NextReal(in);
+    f.CathodicYears = NextReal(in, "###0");
     RequireDomain(in, f.CathodicYears, "CathodicYears");
 
     in.Heading();  // "$腐食"
@@ -173,7 +174,7 @@ void ReadConditions(CalLines& in, CalFile& f, AxisLines& lines)
         in.Values(1);
         rows.resize(static_cast<std::size_t>(in.Count(1, kCalMaxCorrosionRows, "杭の腐食設定数")));
         for (cal::CorrosionRow& row : rows) {
-            in.Values(4);
+            in.Values({"#0.000", "#0.000", "0", "0"});
             row = {in.Real(1), in.Real(2), in.Code(3, FskProtect), in.Code(4, FskLimitMode)};
             lines.corrosion[column].push_back(in.LineNo());
             RequireDomain(in,
@@ -190,15 +191,15 @@ void ReadConditions(CalLines& in, CalFile& f, AxisLines& lines)
                             AboveDeck(row.Upper, f));
         }
     }
-    f.CtoNDenom = NextReal(in);
+    f.CtoNDenom = NextReal(in, "#0.00");
     in.Values(1);
     f.SeisMethod = in.Int(1);
     if (f.SeisMethod == FileCode(SeisRule::GivenKh)) {
-        f.DesignKh = NextReal(in);
+        f.DesignKh = NextReal(in, "0.000");
     } else {
-        f.RegionKh = NextReal(in);
-        f.GroundFactor = NextReal(in);
-        f.ImportanceFactor = NextReal(in);
+        f.RegionKh = NextReal(in, "0.000");
+        f.GroundFactor = NextReal(in, "0.000");
+        f.ImportanceFactor = NextReal(in, "0.000");
     }
 }
 
@@ -208,7 +209,7 @@ void ReadPcDeck(CalLines& in, cal::PcDeck& pc, AxisLines& lines)
 {
     in.Heading();  // "$受梁"
     for (double& dim : pc.BeamDim) {
-        dim = NextReal(in);
+        dim = NextReal(in, "#0.000");
         if (&dim == &pc.BeamDim[1]) lines.capBeam = in.LineNo();
     }
     in.Values(3);
@@ -216,37 +217,37 @@ void ReadPcDeck(CalLines& in, cal::PcDeck& pc, AxisLines& lines)
     pc.BeamSectMode = in.Code(2, BeamSectMode);
     pc.HoroJoint = in.Code(3, HoroJoint);
     for (auto& row : pc.BeamRows) {
-        in.Values(2);
+        in.Values({"#0.000", "#0.000"});
         row = {in.Real(1), in.Real(2)};
     }
-    pc.BeamUnitWeight = NextReal(in);
+    pc.BeamUnitWeight = NextReal(in, "#0.000");
     RequireDomain(in, pc.BeamUnitWeight, "Jobuko.UnitWeights(0)");
 
     in.Heading();  // "$ホロー桁"
     pc.HoroSectNo = NextCode(in, HoroSectNo);
-    in.Values(static_cast<int>(pc.HoroDim.size()));
+    in.Values(static_cast<int>(pc.HoroDim.size()));  // "#0": whole millimetres
     for (std::size_t k = 0; k < pc.HoroDim.size(); ++k) pc.HoroDim[k] = in.Real(static_cast<int>(k) + 1);
     for (auto& line : pc.HoroProp) {
-        in.Values(static_cast<int>(line.size()));
+        in.Values({"##0.00", "##0.00", "##0.00", "##0.00", "##0.0", "##0.0", "##0.0", "##0.0"});
         for (std::size_t k = 0; k < line.size(); ++k) line[k] = in.Real(static_cast<int>(k) + 1);
     }
-    pc.HoroUnitWeight = NextReal(in);
+    pc.HoroUnitWeight = NextReal(in, "#0.000");
     RequireDomain(in, pc.HoroUnitWeight, "Jobuko.UnitWeights(1)");
-    pc.HoroE = NextReal(in);
+    pc.HoroE = NextReal(in, "#0.000");
     RequireDomain(in, pc.HoroE, "Jobuko.HoroE");
     in.Values(1);
+    RequireDomain(in, in.Real(1), "Jobuko.HoroPerGirder");  // before Int: refused in the screen's words
     pc.HoroPerGirder = in.Int(1);
-    RequireDomain(in, pc.HoroPerGirder, "Jobuko.HoroPerGirder");
     lines.girders = in.LineNo();
     in.Values(1);
     pc.Spans.resize(static_cast<std::size_t>(in.Count(1, kCalMaxGirderSpans, "ホロー桁の桁数")));
     for (auto& span : pc.Spans) {
         in.Heading();  // "$桁 n"
-        for (double& value : span) value = NextReal(in);
+        for (double& value : span) value = NextReal(in, "#0.00");
     }
-    pc.FillUnitWeight = NextReal(in);
+    pc.FillUnitWeight = NextReal(in, "#0.000");
     RequireDomain(in, pc.FillUnitWeight, "Jobuko.UnitWeights(2)");
-    pc.FillConcE = NextReal(in);
+    pc.FillConcE = NextReal(in, "#0.000");
     RequireDomain(in, pc.FillConcE, "Jobuko.FillConcE");
 
     in.Heading();  // "$地覆"
@@ -254,13 +255,13 @@ void ReadPcDeck(CalLines& in, cal::PcDeck& pc, AxisLines& lines)
     pc.CurbMode = in.Int(1);
     for (int side = 0; side < 2; ++side) {
         in.Heading();  // "$海側地覆", "$岸側地覆"
-        pc.CurbWidth[side] = NextReal(in);
+        pc.CurbWidth[side] = NextReal(in, "#0.000");
         pc.CurbPattern[side] = NextCode(in, CurbPattern);
     }
-    pc.Pavement = NextReal(in);
-    pc.CurbUnitWeight = NextReal(in);
+    pc.Pavement = NextReal(in, "#0.000");
+    pc.CurbUnitWeight = NextReal(in, "#0.000");
     RequireDomain(in, pc.CurbUnitWeight, "Jobuko.UnitWeights(3)");
-    pc.PaveUnitWeight = NextReal(in);
+    pc.PaveUnitWeight = NextReal(in, "#0.000");
     RequireDomain(in, pc.PaveUnitWeight, "Jobuko.UnitWeights(4)");
 }
 
@@ -272,14 +273,14 @@ void ReadRcDeck(CalLines& in, cal::RcDeck& rc)
         in.Values(1);
         table.resize(static_cast<std::size_t>(in.Count(1, kCalMaxSelfWeightPoints, "等分布荷重変化点の数")));
         for (cal::SelfWeightPoint& point : table) {
-            in.Values(2);
+            in.Values({"##0.000", "##0.000"});
             point = {in.Real(1), in.Real(2)};
         }
     }
-    rc.Apron = NextReal(in);
-    rc.SlabThick = NextReal(in);
+    rc.Apron = NextReal(in, "#0.000");
+    rc.SlabThick = NextReal(in, "#0.000");
     const int slabLine = in.LineNo();
-    rc.PaveThick = NextReal(in);
+    rc.PaveThick = NextReal(in, "#0.000");
     if (!run_rules::SlabLeft(rc.SlabThick))
         RefuseField(in,
                     slabLine,
@@ -300,16 +301,16 @@ void ReadPileSpec(CalLines& in, cal::PileSpec& s, const std::string& pile, int& 
     };
     in.Heading();  // "$杭 i"
     for (int& type : s.KuiType) type = NextCode(in, KuiType);
-    in.Values(2);
+    in.Values({"##0.000", "0"});
     s.Length = in.Real(1);
     s.NLModel = in.Code(2, NLModel);
     requireSize(s.Length, run_rules::kPileLength, in.LineNo());
     lengthLine = in.LineNo();
-    in.Values(2);
+    in.Values({"##0.000", "#0.00"});
     s.EmbedLength = in.Real(1);
     embedLine = in.LineNo();
     s.MpCorr = in.Real(2);
-    in.Values(2);
+    in.Values({"#0.0", "#0.00"});
     s.TiltAngle = in.Real(1);
     s.YieldStress = in.Real(2);
     RequireDomain(in, s.YieldStress, "KuiTable(1)(1).YieldStress", item);
@@ -321,20 +322,20 @@ void ReadPileSpec(CalLines& in, cal::PileSpec& s, const std::string& pile, int& 
                     " " + Shown(s.TiltAngle) + " 度は扱えません（斜角による Kh の補正は -" +
                         Shown(run_rules::kSteepestBatterDeg) + "～" + Shown(run_rules::kSteepestBatterDeg) +
                         " 度について定められています）");
-    s.Diameter = NextReal(in);
+    s.Diameter = NextReal(in, "###0.000");
     requireSize(s.Diameter, run_rules::kPileDiameter, in.LineNo());
     RequireDomain(in, s.Diameter, "KuiTable(1)(1).Diameter", item);
     std::array<int, 2> thickLines{};
     for (int part = 0; part < 2; ++part) {
-        in.Values(4);
+        in.Values({"##0.000", "#0.00", "#0.00", "#0.00"});
         s.Thick[part] = in.Real(1);
         thickLines[part] = in.LineNo();
         RequireDomain(in, s.Thick[part], "KuiTable(1)(1).Thick(" + std::to_string(part) + ")", item);
         auto& points = part == 0 ? s.Points.M : s.Points.Phi;
         for (int m = 0; m < 3; ++m) points[m] = in.Real(2 + m);
     }
-    for (double& thick : s.EffThick) thick = NextReal(in);
-    s.SectChangePos = NextReal(in);
+    for (double& thick : s.EffThick) thick = NextReal(in, "##0.000");
+    s.SectChangePos = NextReal(in, "##0.000");
     // The wall below the joint is only used with a joint.
     for (int part = 0; part < (s.SectChangePos > 0 ? 2 : 1); ++part) {
         requireSize(s.Thick[part], run_rules::kPileThick[part], thickLines[part]);
@@ -346,10 +347,10 @@ void ReadPileSpec(CalLines& in, cal::PileSpec& s, const std::string& pile, int& 
                         " " + Shown(s.Thick[part]) + " mm が" + run_rules::Words(run_rules::kPileDiameter) + " " +
                             Shown(s.Diameter) + " mm の半分以上で、杭の内側が残りません");
     }
-    s.JointReduction = NextReal(in);
-    for (double& ratio : s.RebarRatio) ratio = NextReal(in);
+    s.JointReduction = NextReal(in, "##0.000");
+    for (double& ratio : s.RebarRatio) ratio = NextReal(in, "#0.0000000");
     for (int pair = 0; pair < 2; ++pair) {
-        in.Values(2);
+        in.Values({"#0.000", "#0.000"});
         s.EdgeDist[2 * pair] = in.Real(1);
         s.EdgeDist[2 * pair + 1] = in.Real(2);
     }
@@ -358,7 +359,7 @@ void ReadPileSpec(CalLines& in, cal::PileSpec& s, const std::string& pile, int& 
     if (s.CatalogFlag >= FileCode(PileSpec::Catalogue)) {
         in.Heading();  // "$杭諸元 - カタログ値"
         for (auto& part : s.Catalog) {
-            in.Values(4);
+            in.Values({"#0.0", "#0.0", "#0.0", "#0.0"});
             for (int k = 0; k < 4; ++k) part[k] = in.Real(1 + k);
         }
     }
@@ -374,6 +375,7 @@ void ReadPileDimensions(CalLines& in, CalFile& f, AxisLines& lines)
     f.KuiHeadCut = NextCode(in, KuiHeadCut);
     in.Values(2);
     f.BucklingMethod = in.Code(1, BucklingMethod);
+    in.Int(2);  // the stress-check method, kept by the main program alone
     f.KuiTiltDir = NextCode(in, KuiTiltDir);
     in.Values(2);
     f.KuiSelfWeight = in.Code(1, KuiSelfWeight);
@@ -397,7 +399,7 @@ void ReadDriving(CalLines& in, CalFile& f)
         cal::Pile& pile = f.Piles[p];
         in.Heading();  // "$杭 i"
         pile.Driving.resize(kDrivingLines[f.DrivingMethod]);
-        for (double& value : pile.Driving) value = NextReal(in);
+        for (double& value : pile.Driving) value = NextReal(in, "##0.000");
         if (!run_rules::TipGiven(pile.Driving, f.DrivingMethod, f.NakaboriMethod)) {
             std::string captions;
             for (const auto& field : run_rules::TipFields(f.DrivingMethod, f.NakaboriMethod))
@@ -412,15 +414,15 @@ void ReadDriving(CalLines& in, CalFile& f)
 void ReadSoil(CalLines& in, CalFile& f)
 {
     in.Heading();  // "$土質条件"
-    in.Values(4);
+    in.Values({"0", "#0.00", "0", "0"});
     f.NegFriction = in.Code(1, NegFriction);
     f.KhCorr = in.Real(2);
     f.PassiveFormula = in.Code(3, PassiveFormula);
     f.WallFrictionRule = in.Code(4, WallFrictionRule);
-    in.Values(2);
+    in.Values({"0", "#0.00"});
     f.KhAlpha[0] = in.Real(1);
     f.LimitCorrSand = in.Real(2);
-    in.Values(2);
+    in.Values({"0", "#0.00"});
     f.KhAlpha[1] = in.Real(1);
     f.LimitCorrClay = in.Real(2);
     const std::vector<bool> framed = FramedPiles(f);
@@ -433,19 +435,19 @@ void ReadSoil(CalLines& in, CalFile& f)
         for (std::size_t k = 0; k < pile.Layers.size(); ++k) {
             cal::SoilLayer& s = pile.Layers[k];
             const std::string item = PileWordsAt(f, p) + "の第 " + std::to_string(k + 1) + " 層の";
-            s.Top = NextReal(in);
+            s.Top = NextReal(in, "##0.000");
             if (!run_rules::LevelBelowDeck(s.Top, f.DeckBottomLevel))
                 RefuseField(in, in.LineNo(), item, run_rules::kLayerTop, AboveDeck(s.Top, f));
-            in.Values(2);
+            in.Values({"##0.000", "#0.00"});
             s.Cohesion = in.Real(1);
             s.UnitWeight = in.Real(2);
             const int cohesionLine = in.LineNo();
-            in.Values(2);
+            in.Values({"##0.000", "#0.0"});
             s.CohesionGrad = in.Real(1);
             s.Phi = in.Real(2);
             RequireDomain(in, s.Phi, "KuiTable(1)(1).Phi(1)", item);
             const int phiLine = in.LineNo();
-            in.Values(2);
+            in.Values({"##0.000", "#0.0"});
             s.CohesionBase = in.Real(1);
             s.WallFriction = in.Real(2);
             if (const std::string why =
@@ -466,13 +468,13 @@ void ReadSoil(CalLines& in, CalFile& f)
                             run_rules::kLayerKhMethod,
                             " " + std::to_string(method) + " は扱えません(1～6)");
             s.KhMethod = KhMethodOfFileCode(method);
-            s.NValue = NextReal(in);
+            s.NValue = NextReal(in, "##0.00");
             RequireDomain(in, s.NValue, "KuiTable(1)(1).NValue(1)", item);
             const int nLine = in.LineNo();
-            in.Values(1, kCalWideFieldWidth);
+            in.Values({"##0.000"}, kCalWideFieldWidth);
             s.Kh = in.Real(1);
             const int khLine = in.LineNo();
-            in.Values(1, kCalWideFieldWidth);
+            in.Values({"####0.00"}, kCalWideFieldWidth);
             s.E0 = in.Real(1);
             if (framed[p]) CheckLayer(in, s, item, {cohesionLine, nLine, khLine, in.LineNo()});
         }
@@ -483,22 +485,22 @@ void ReadSoil(CalLines& in, CalFile& f)
 void ReadCraneLines(CalLines& in, cal::CraneLines& c)
 {
     c.State = NextCode(in, CraneState);
-    in.Values(2);
+    in.Values({"0", "##0.000"});
     c.PosMode = in.Int(1);
     c.Pos = in.Real(2);
-    c.H = NextReal(in);
+    c.H = NextReal(in, "##0.000");
     c.EqState = NextCode(in, CraneState);
-    in.Values(2);
+    in.Values({"0", "##0.000"});
     c.EqPosMode = in.Int(1);
     c.EqPos = in.Real(2);
-    c.EqH = NextReal(in);
+    c.EqH = NextReal(in, "##0.000");
 }
 
 /// One load case: surcharge, uplift and its concentrated loads.
 void ReadLoadCase(CalLines& in, cal::LoadCase& lc)
 {
     in.Heading();  // the case's name
-    in.Values(3);
+    in.Values({"##0.000", "0", "##0.000"});
     lc.Surcharge = in.Real(1);
     lc.MomentFlag = in.Code(2, MomentFlag);
     lc.MomentHeight = in.Real(3);
@@ -507,7 +509,7 @@ void ReadLoadCase(CalLines& in, cal::LoadCase& lc)
     in.Values(1);
     lc.Loads.resize(static_cast<std::size_t>(in.Count(1, kMaxLoads, "集中荷重の数")));
     for (cal::ConcLoad& load : lc.Loads) {
-        in.Values(6);
+        in.Values({"##0.000", "##0.000", "##0.000", "##0.000", "0", "0"});
         load = {in.Real(1), in.Real(2), in.Real(3), in.Real(4), in.Code(5, CraneFlag), in.Code(6, CraneState)};
     }
 }
@@ -533,13 +535,13 @@ void ReadExternalForces(CalLines& in, CalFile& f)
                              ? " は $検討条件 の " + std::to_string(flagged + 1) + " 番目のフラグが " +
                                    std::to_string(flag) + " で、検討するケースではありません（1 であるべきところです）"
                              : std::string(" は選べる検討ケースではありません（地震時・クレーン設置時＋地震時のみ）")));
-    f.SeaUnitWeight = NextReal(in);
-    in.Values(2);
+    f.SeaUnitWeight = NextReal(in, "#0.00");
+    in.Values({"#0.00", "0"});
     f.WaveHeight = in.Real(1);
     RequireDomain(in, in.Real(2), "Gaibu.WaveFormula");
     in.Heading();  // "$法線直角方向"
-    f.Traction = NextReal(in);
-    in.Values(2);
+    f.Traction = NextReal(in, "##0.000");
+    in.Values({"##0.000", "0"});
     f.BerthForce = in.Real(1);
     f.BerthMode = in.Code(2, BerthMode);
     ReadCraneLines(in, f.Cranes[0]);
@@ -554,10 +556,10 @@ void ReadSegments(CalLines& in, std::vector<cal::DeckSegment>& segments)
     in.Values(1);
     segments.resize(static_cast<std::size_t>(in.Count(1, kCalMaxDeckSpans, "部材数")));
     for (cal::DeckSegment& g : segments) {
-        in.Values(2);
+        in.Values({"#0.00", "#0.00"});
         g.RigidI = in.Real(1);
         g.RigidJ = in.Real(2);
-        in.Values(2);
+        in.Values({"#0.00", "#0.00"});
         g.Len1 = in.Real(1);
         g.Len2 = in.Real(2);
         in.Values(3);
@@ -569,7 +571,7 @@ cal::Mphi ReadMphi(CalLines& in)
 {
     cal::Mphi curve;
     for (int k = 0; k < 3; ++k) {
-        in.Values(2);
+        in.Values({"#0.000", "#0.000"});
         curve.M[k] = in.Real(1);
         curve.Phi[k] = in.Real(2);
     }
@@ -598,7 +600,7 @@ void ReadDeckModel(CalLines& in, CalFile& f)
     m.VerticalAttr = in.Code(3, MemberAttr);
     const int listLine = in.LineNo();
     for (cal::BeamWidth& w : m.Widths) {
-        w.Width = NextReal(in);
+        w.Width = NextReal(in, "#0.000");
         w.Curve = ReadMphi(in);
     }
     std::vector<double> beamWidths, listed;
@@ -646,7 +648,7 @@ CalFile ReadCalFile(const std::filesystem::path& path)
         ReadRcDeck(in, f.Rc);
     if (f.PierType == PierKind::Pc) RequireGirdersFit(in, f, lines.girders);
     for (std::size_t k = 0; k < f.ApSlab.size(); ++k) {
-        f.ApSlab[k] = NextReal(in);
+        f.ApSlab[k] = NextReal(in, k < 4 ? "#0.000" : "#0.0");
         RequireDomain(in, f.ApSlab[k], "Jobuko.ApSlab(" + std::to_string(k) + ")");
     }
     f.Piles.resize(static_cast<std::size_t>(f.KuiCountPara) * static_cast<std::size_t>(f.KuiCountPerp));

@@ -2,12 +2,12 @@
 
 #include "common/datafile.h"
 #include "common/printf_text.h"
+#include "common/written_fields.h"
 #include "platform/line_ends.h"
 #include "platform/number_text.h"
 #include "platform/textfile.h"
 
 #include <algorithm>
-#include <climits>
 #include <cmath>
 #include <optional>
 #include <stdexcept>
@@ -73,10 +73,13 @@ void CalLines::Next()
                                  std::to_string(stream_.lineNumber()) + "行目の後に続きの行がありません）");
 }
 
-const std::string& CalLines::Text()
+void CalLines::Version()
 {
     Next();
-    return line_;
+    const std::optional<double> version = written_fields::VersionNumber(line_);
+    if (!version || !written_fields::CalculationFileVersion(*version))
+        Refuse("データのバージョン" + (line_.empty() ? std::string("（空の行）") : Quoted(line_)) +
+               "を扱えません（この形式のバージョンは " + std::to_string(written_fields::kLayoutVersion) + " です）");
 }
 
 const std::string& CalLines::TextField(std::string_view what)
@@ -104,14 +107,12 @@ void CalLines::Values(int count, int width)
     for (int k = 1; k <= count; ++k) {
         const std::size_t start = static_cast<std::size_t>(k - 1) * w;
         const std::string_view field = start < line.size() ? line.substr(start, w) : std::string_view();
-        // The writer right-aligns a value with at least one blank before it.
         const std::size_t first = field.find_first_not_of(kCalBlank);
         if (first == std::string_view::npos || IsComment(field[first]))
             Refuse(std::to_string(k) + "番目の値（" + std::to_string(start + 1) + "～" + std::to_string(start + w) +
                    "バイト目）がありません（" + std::to_string(count) + " 個の値があるべき行です）");
-        const std::optional<double> value = first > 0 && field.size() == w && field.back() != kCalBlank
-                                                ? WholeNumber(field.substr(first))
-                                                : std::nullopt;
+        const char after = start + w < line.size() ? line[start + w] : '\0';
+        const std::optional<double> value = written_fields::ReadField(field, w, after).value;
         if (!value) {
             // The field's text with what runs on from it into the next column.
             const std::size_t end = line.find(kCalBlank, start + first);
@@ -129,13 +130,28 @@ void CalLines::Values(int count, int width)
         Refuse(std::to_string(count) + " 個の値のあとに" + Quoted(rest) + "があります（値が多いか、ずれています）");
 }
 
+void CalLines::Values(std::initializer_list<const char*> patterns, int width)
+{
+    Values(std::vector<const char*>(patterns), width);
+}
+
+void CalLines::Values(const std::vector<const char*>& patterns, int width)
+{
+    Values(static_cast<int>(patterns.size()), width);
+    for (std::size_t k = 0; k < patterns.size(); ++k) {
+        const int decimals = written_fields::PatternDecimals(patterns[k]);
+        if (!written_fields::FitsColumn(values_[k], decimals, static_cast<std::size_t>(width)))
+            Refuse("数値 " + FormatLine("%.*f", decimals, values_[k]) + " を扱えません（" + std::to_string(k + 1) +
+                   "番目の値: " + std::to_string(width) + " バイトの欄に小数 " + std::to_string(decimals) +
+                   " 桁で空白を前にして書ける値であるべきところです）");
+    }
+}
+
 int CalLines::Int(int k) const
 {
     const double value = Real(k);
-    // "1.000" is 1; a fraction is no value the writer's integer patterns print.
-    const std::optional<long long> whole = value >= INT_MIN && value <= INT_MAX && value == std::trunc(value)
-                                               ? std::optional<long long>(static_cast<long long>(value))
-                                               : std::nullopt;
+    // "1.000" is 1; a fraction, or a value past 16 bits, is no value the writer's integer fields print.
+    const std::optional<int16_t> whole = written_fields::IntegerField(value);
     if (!whole) Refuse(std::to_string(k) + "番目の値 " + std::to_string(value) + " は整数として扱えません");
     return static_cast<int>(*whole);
 }
@@ -150,6 +166,10 @@ int CalLines::Count(int k, int max, const char* what) const
 
 int CalLines::Code(int k, const CodeRange& range) const
 {
+    // A whole number outside the range is refused by the range's words, also past 16 bits.
+    if (const double value = Real(k); value == std::trunc(value) && (value < range.low || value > range.high))
+        Refuse(std::string(range.what) + " " + FormatLine("%.0f", value) + " は扱えません(" +
+               std::to_string(range.low) + "～" + std::to_string(range.high) + ")");
     const int code = Int(k);
     if (code < range.low || code > range.high)
         Refuse(std::string(range.what) + " " + std::to_string(code) + " は扱えません(" + std::to_string(range.low) +

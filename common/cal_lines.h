@@ -2,7 +2,8 @@
 // program's own reader takes a project file: each line where the writer puts
 // it (a heading, a value line, a text line), each value line with exactly its
 // fields, each field a number as the writer prints it, right-aligned in its
-// column with a blank before it, and nothing after the format's last line
+// column with a blank before it (common/written_fields.h, the rule the main
+// program's reader applies too), and nothing after the format's last line
 // (platform/line_ends.h). Lines are raw CP932 bytes, read as they are needed, so
 // that a file with a tail stops at the tail's first line.
 //
@@ -11,6 +12,7 @@
 #pragma once
 
 #include <filesystem>
+#include <initializer_list>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -28,21 +30,28 @@ public:
     /// be opened, "<path>: ファイルが空です" when it holds no line.
     explicit CalLines(const std::filesystem::path& path);
 
-    /// The next line, whatever it holds (version, job name, row lists).
-    const std::string& Text();
+    /// The next line, the data version: refused unless it is one of the
+    /// calculation file's layout (common/written_fields.h).
+    void Version();
     /// The next line, a text field named `what` (the job name, a row list):
     /// refused when it holds a control character.
     const std::string& TextField(std::string_view what);
     /// The next line, which must be a heading (it begins with "$").
     void Heading();
     /// The next line, which must hold `count` values in fields of `width`
-    /// bytes, then nothing, blanks, or blanks and a comment ("$" or "&").
+    /// bytes, then nothing, blanks, or blanks and a comment ("$" or "&"):
+    /// integer fields ("0", "#0").
     void Values(int count, int width = kCalFieldWidth);
+    /// The same for a line of fields the writer prints through `patterns`
+    /// ("##0.000", "#0"), one a field: a value its pattern cannot print in
+    /// its column (common/written_fields.h) is refused.
+    void Values(std::initializer_list<const char*> patterns, int width = kCalFieldWidth);
+    void Values(const std::vector<const char*>& patterns, int width = kCalFieldWidth);
 
     /// Value k (1-based) of the current value line.
     double Real(int k) const { return values_.at(static_cast<std::size_t>(k - 1)); }
     /// The integer value k spells ("1.000" is 1); a fraction, or one beyond
-    /// int, is refused.
+    /// 16 bits, is refused (common/written_fields.h).
     int Int(int k) const;
     /// A count, refused when outside 0..max.
     int Count(int k, int max, const char* what) const;

@@ -14,6 +14,7 @@ namespace {
 using run_rules::ScreenField;
 
 constexpr bool kOpen = true, kShut = false;
+constexpr double kSpellingError = 1e-9;  // relative error of a decimal read into a double, with room
 
 // Screens' captions of fields that no run rule names yet.
 constexpr ScreenField kSlabWidth{"基本条件画面", "「連接版 幅」"};
@@ -172,8 +173,9 @@ bool Holds(const Domain& domain, double value)
     if (!std::isfinite(value)) return false;
     const double scaled = value / Step(domain);
     // A value the field's decimals carry is a whole number of steps, to
-    // the rounding of its decimal spelling.
-    if (std::fabs(scaled - std::round(scaled)) > 1e-6 * std::max(1.0, std::fabs(scaled))) return false;
+    // the rounding of its decimal spelling (a double's 16 digits): 900.0005
+    // is no value of a field of three decimals.
+    if (std::fabs(scaled - std::round(scaled)) > kSpellingError * std::max(1.0, std::fabs(scaled))) return false;
     const double low = domain.low, high = domain.high;
     if (domain.lowOpen ? !(value > low) : !(value >= low)) return false;
     return domain.highOpen ? value < high : value <= high;

@@ -17,6 +17,7 @@ ReadPolicy OldFilePolicy()
     // field 12-22 alone would cut its last digits.
     policy.wideYieldStress = true;
     policy.plasticityValues = false;  // the counts and widths carry over, the values do not
+    policy.girderValues = false;
     return policy;
 }
 

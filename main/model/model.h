@@ -34,6 +34,7 @@
 #pragma once
 
 #include "common/cal_codes.h"
+#include "common/written_fields.h"
 
 #include <array>
 #include <cstdint>
@@ -419,18 +420,19 @@ extern Project Prj;
 // Program state of the shell that the model and files use (GUI-free).
 
 struct ProgramState {
-    float DataVersion = 0;               // 20000 + 1000a + 100b + c of SysVerText "a.b.c"
-    std::string SysVerText;              // version text of "SYSVER.DAT"
-    std::string AppPath;                 // program folder (no trailing "/")
-    std::string AppTitle = "Kelvorina";  // title of the program's message boxes
-    std::string DataDir;                 // folder of the project file, with its trailing "/"
-    std::string DataFileName;            // project file name with its extension
-    std::string Caption;                 // main window caption as last set
-    int16_t ModifiedSinceSave = 0;       // -1 changed since the last read or write
-    int16_t ModifiedSinceCal = 0;        // -1 changed since the last run
-    int16_t KuiCountLoaded = 0;          // -1 once a file's pile rows were read; start-up clears it
-    int16_t GaibuLoaded = 0;             // -1 once a file's load cases were read: the load-case
-                                         // selector then skips one store of its grid
+    float DataVersion =
+        written_fields::kProgramVersion;  // 20000 + 1000a + 100b + c of SysVerText "a.b.c", read at start
+    std::string SysVerText;               // version text of "SYSVER.DAT"
+    std::string AppPath;                  // program folder (no trailing "/")
+    std::string AppTitle = "Kelvorina";   // title of the program's message boxes
+    std::string DataDir;                  // folder of the project file, with its trailing "/"
+    std::string DataFileName;             // project file name with its extension
+    std::string Caption;                  // main window caption as last set
+    int16_t ModifiedSinceSave = 0;        // -1 changed since the last read or write
+    int16_t ModifiedSinceCal = 0;         // -1 changed since the last run
+    int16_t KuiCountLoaded = 0;           // -1 once a file's pile rows were read; start-up clears it
+    int16_t GaibuLoaded = 0;              // -1 once a file's load cases were read: the load-case
+                                          // selector then skips one store of its grid
 };
 
 extern ProgramState App;

@@ -1,5 +1,6 @@
 #include "main/reader/line_reader.h"
 
+#include "common/written_fields.h"
 #include "platform/number_text.h"
 #include "platform/textfile.h"
 #include "platform/vbnumber.h"
@@ -10,14 +11,17 @@
 
 namespace {
 
-/// The number of the characters start .. start + count - 1 (0-based): the
-/// field's whole text a number (blanks around it dropped), and the character
-/// after the field no part of it. Nothing for any other field.
-std::optional<double> ColumnNumber(const std::string& line, std::size_t start, std::size_t count)
+/// The number of the characters start .. start + count - 1 (0-based), read
+/// by the format's rule (common/written_fields.h); with `rightAligned` false
+/// the value may stand anywhere in them (blanks around it dropped). Nothing
+/// for any other field.
+std::optional<double> ColumnNumber(const std::string& line, std::size_t start, std::size_t count,
+                                   bool rightAligned = true)
 {
     const std::string after = CharMid(line, start + count, 1);
-    if (!after.empty() && after != " ") return std::nullopt;  // the value runs on into the next column
-    return PaddedNumber(CharMid(line, start, count));
+    const std::string column = CharMid(line, start, count);
+    if (!rightAligned) return after.empty() || after == " " ? PaddedNumber(column) : std::nullopt;
+    return written_fields::ReadField(column, count, after.empty() ? '\0' : after.front()).value;
 }
 
 std::string Trimmed(const std::string& text)
@@ -134,9 +138,27 @@ void LineReader::Unused(int k, int width) const
     Read(start, count);
 }
 
-void LineReader::RealAt(std::size_t first, std::size_t count, double& field) const
+void LineReader::UnusedReal(int k, const char* pattern) const
 {
-    const auto value = ColumnNumber(current_, first - 1, count);
+    if (Trimmed(CharMid(current_, FieldStart(k, kFieldWidth), kFieldWidth)).empty()) return;  // not written
+    double value = 0.0;
+    RealAt(FieldStart(k, kFieldWidth) + 1, kFieldWidth, value);
+    valuesRead_.pop_back();  // no field of the model
+    if (!written_fields::FitsColumn(value, written_fields::PatternDecimals(pattern), kFieldWidth))
+        RefuseValue(FieldStart(k, kFieldWidth), kFieldWidth);
+}
+
+void LineReader::UnusedInt(int k) const
+{
+    if (Trimmed(CharMid(current_, FieldStart(k, kFieldWidth), kFieldWidth)).empty()) return;  // not written
+    int16_t value = 0;
+    Int(k, value);
+    valuesRead_.pop_back();  // no field of the model
+}
+
+void LineReader::RealAt(std::size_t first, std::size_t count, double& field, bool rightAligned) const
+{
+    const auto value = ColumnNumber(current_, first - 1, count, rightAligned);
     if (!value) RefuseValue(first - 1, count);
     Read(first - 1, count);
     field = *value;
@@ -148,20 +170,27 @@ void LineReader::Int(int k, int16_t& field, int width) const
     const std::size_t start = FieldStart(k, width);
     const std::size_t count = static_cast<std::size_t>(width);
     const auto value = ColumnNumber(current_, start, count);
-    if (!value) RefuseValue(start, count);
-    try {
-        field = VbCInt(*value);
-        Read(start, count);
-        valuesRead_.push_back({LineNumber(), static_cast<double>(field), &field});
-    } catch (const std::overflow_error&) {
-        RefuseValue(start, count);
-    }
+    const std::optional<int16_t> whole = value ? written_fields::IntegerField(*value) : std::nullopt;
+    if (!whole) RefuseValue(start, count);
+    field = *whole;
+    Read(start, count);
+    valuesRead_.push_back({LineNumber(), static_cast<double>(field), &field});
 }
 
 void LineReader::NextReal(double& field, int width)
 {
     Next();
     Real(1, field, width);
+}
+
+void LineReader::NextReal(double& field, const char* pattern)
+{
+    Next();
+    double value = 0.0;
+    Real(1, value);
+    if (!written_fields::FitsColumn(value, written_fields::PatternDecimals(pattern), kFieldWidth))
+        RefuseValue(0, kFieldWidth);
+    field = value;
 }
 
 void LineReader::NextInt(int16_t& field)

@@ -54,10 +54,10 @@ public:
     std::size_t LineNumber() const { return next_; }
 
     /// Field k (1-based) of the current line: characters 1 + w(k-1) to wk,
-    /// the part that exists when the line is shorter. Its text must be a
-    /// number as a whole (PaddedNumber) with no part of it in the next
-    /// column, and must convert (a double; for an integer field
-    /// -32768..32767 after rounding half to even); anything else was never
+    /// the part that exists when the line is shorter, read by the format's
+    /// one rule (common/written_fields.h: a number right-aligned with a
+    /// blank before it, nothing of it in the next column; for an integer
+    /// field a whole number within 16 bits); anything else was never
     /// written by the programs: throws ReadStopped naming the line and the
     /// text, and the field keeps its value.
     void Real(int k, double& field, int width = kFieldWidth) const;
@@ -65,12 +65,25 @@ public:
     /// Field k of the current line, which the model does not keep: blank
     /// (files that do not write it) or a number, refused as Real refuses.
     void Unused(int k, int width = kFieldWidth) const;
-    /// The same for the characters first .. first + count - 1 (1-based).
-    void RealAt(std::size_t first, std::size_t count, double& field) const;
+    /// Field k, which the model does not keep but the child programs read:
+    /// blank (files that do not write it) or a number its writer's `pattern`
+    /// can print in its column, refused otherwise as Real refuses
+    /// (common/written_fields.h).
+    void UnusedReal(int k, const char* pattern) const;
+    /// The same for an integer field: a whole number within 16 bits.
+    void UnusedInt(int k) const;
+    /// The same for the characters first .. first + count - 1 (1-based);
+    /// with `rightAligned` false the number may stand anywhere in them (the
+    /// former product's wide yield-stress field).
+    void RealAt(std::size_t first, std::size_t count, double& field, bool rightAligned = true) const;
 
     /// A line of one value: the next line, its field 1.
     void NextReal(double& field, int width = kFieldWidth);
     void NextInt(int16_t& field);
+    /// A line of one value that the writer prints through `pattern`: a value
+    /// the pattern cannot print in its column is refused as Real refuses
+    /// (common/written_fields.h), also where the model derives it again.
+    void NextReal(double& field, const char* pattern);
     /// A line of one switch that the model keeps as an enum: the 16-bit code
     /// as written, judged against its range with the other codes once the
     /// whole file is read.

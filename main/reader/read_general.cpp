@@ -14,6 +14,10 @@ static_assert(cal_codes::HoroSectNo.high == kHoroCatalogSlots - 1, "one range of
 
 namespace {
 
+constexpr int kHoroDimsWritten = 10;                   // the girder section's dimensions the writer copies, one line
+constexpr int kHoroPropsWritten = 8;                   // its properties, a line each of gross and net section
+constexpr const char* kGirderLengthPattern = "#0.00";  // HoroLen, m
+
 constexpr double kOldVirtualGroundMark = 99909.0;  // older files' upper limit "virtual ground"
 
 /// Pile-row spacings: count + 1 lines. A count of 0 reads its single line
@@ -116,7 +120,7 @@ void ReadCasesAndDeck(LineReader& in, Project& prj)
     // rest (its first row, group flag and the count of frames).
     for (int16_t* chosen : {&prj.ExamPosParaNo, &prj.ExamPosPerpNo}) {
         in.NextInt(*chosen);
-        for (int k = 2; k <= 4; ++k) in.Unused(k);
+        for (int k = 2; k <= 4; ++k) in.UnusedInt(k);
         in.Skip();  // row list
     }
 
@@ -184,11 +188,28 @@ void ReadRcSlab(LineReader& in, Project& prj)
     }
     // The file's order: apron, slab thickness, pavement thickness.
     for (double* field : {&jb.Apron, &jb.SlabThick, &jb.PaveThick}) {
-        in.NextReal(*field);
+        in.NextReal(*field, field_pattern::kSlabThick);  // all three "#0.000"
     }
 }
 
-void ReadPcDeck(LineReader& in, Project& prj)
+/// The catalogue's values of the girder section: the catalogue files hold
+/// them, the child programs read them from the calculation file. Without
+/// `checked`, three lines not looked at.
+void ReadGirderValues(LineReader& in, bool checked)
+{
+    if (!checked) {
+        in.Skip(3);
+        return;
+    }
+    in.Next();
+    for (int k = 1; k <= kHoroDimsWritten; ++k) in.UnusedReal(k, "#0");
+    for (int line = 0; line < 2; ++line) {
+        in.Next();
+        for (int k = 1; k <= kHoroPropsWritten; ++k) in.UnusedReal(k, k <= kHoroPropsWritten / 2 ? "##0.00" : "##0.0");
+    }
+}
+
+void ReadPcDeck(LineReader& in, Project& prj, bool girderValues)
 {
     JobukoBlock& jb = prj.Jobuko;
 
@@ -213,7 +234,7 @@ void ReadPcDeck(LineReader& in, Project& prj)
     // Not checked against the catalogue in use: another edition may hold it,
     // and the screen can choose another section.
     in.CheckRange(prj.HoroSectNo, cal_codes::HoroSectNo.low, cal_codes::HoroSectNo.high, cal_codes::HoroSectNo.what);
-    in.Skip(3);  // the catalogue's values of that section; the catalogue files hold them
+    ReadGirderValues(in, girderValues);
     in.NextReal(jb.UnitWeights[1]);
     in.NextReal(jb.HoroE);
     in.NextInt(jb.HoroPerGirder);
@@ -226,7 +247,7 @@ void ReadPcDeck(LineReader& in, Project& prj)
         in.Heading();  // "$桁  i"
         // The first line carries GL (under "$桟橋支間長"), the second SL.
         for (double* field : {&len.GL, &len.SL, &len.KS, &len.L1, &len.L2, &len.P1, &len.P2, &len.P3})
-            in.NextReal(*field);
+            in.NextReal(*field, kGirderLengthPattern);
     }
     in.NextReal(jb.UnitWeights[2]);
     in.NextReal(jb.FillConcE);
@@ -263,7 +284,7 @@ void ReadSlabAndPileSettings(LineReader& in, Project& prj)
 
 }  // namespace
 
-void Read_GeneralSections(LineReader& in, Project& prj)
+void Read_GeneralSections(LineReader& in, Project& prj, bool girderValues)
 {
     ReadHeader(in, prj);
     ReadCasesAndDeck(in, prj);
@@ -272,7 +293,7 @@ void Read_GeneralSections(LineReader& in, Project& prj)
     if (prj.PierType != PierKind::Pc)
         ReadRcSlab(in, prj);
     else
-        ReadPcDeck(in, prj);
+        ReadPcDeck(in, prj, girderValues);
     ReadSlabAndPileSettings(in, prj);
 }
 

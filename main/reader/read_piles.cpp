@@ -48,7 +48,7 @@ void ReadKuiDimBlock(LineReader& in, KuiDimRecord& k, bool wideYieldStress)
     in.Next();
     in.Real(1, k.TiltAngle);
     if (wideYieldStress)
-        in.RealAt(12, 14, k.YieldStress);  // blanks before the label keep 23-25 clear
+        in.RealAt(12, 14, k.YieldStress, false);  // blanks before the label keep 23-25 clear
     else
         in.Real(2, k.YieldStress);
     in.NextReal(k.Diameter);
@@ -75,7 +75,7 @@ void ReadKuiDimBlock(LineReader& in, KuiDimRecord& k, bool wideYieldStress)
         in.Heading();
         for (int line = 0; line < 2; ++line) {
             in.Next();
-            for (int f = 1; f <= 4; ++f) in.Unused(f);
+            for (int f = 1; f <= 4; ++f) in.UnusedReal(f, "#0.0");
         }
     }
 }

@@ -2,6 +2,7 @@
 // upgrades of older layouts, and the closing steps.
 #include "main/reader/read_project.h"
 
+#include "common/written_fields.h"
 #include "main/model/domaincheck.h"
 #include "main/model/exampositions.h"
 #include "main/model/helpers.h"
@@ -80,27 +81,19 @@ void ShowNewerVersion()
                     MsgIcon::Critical);
 }
 
-/// The number of the whole of line 1 (blanks around it dropped); nothing
-/// beyond a double. Text that is not a number as a whole stops the read.
-std::optional<double> VersionNumber(const std::string& line1)
+/// The version field: line 1 read by the format's rule
+/// (common/written_fields.h), a whole number within 16 bits. Text that is
+/// not a whole number stops the read; a whole number past 16 bits is
+/// nothing, with `number` set to it.
+std::optional<int16_t> VersionField(const std::string& line1, std::optional<double>& number)
 {
-    const std::size_t first = line1.find_first_not_of(' ');
-    const std::size_t last = line1.find_last_not_of(' ');
-    const std::string text = first == std::string::npos ? std::string() : line1.substr(first, last - first + 1);
-    if (!HasNumberForm(text))
-        throw ReadStopped("1行目: バージョン「" + ShownHead(NumberTextShown(line1)) + "」を扱えません。");
-    return WholeNumber(text);
-}
-
-/// The version field: the number rounded half to even into 16 bits.
-std::optional<int16_t> VersionField(std::optional<double> number)
-{
-    if (!number) return std::nullopt;
-    try {
-        return VbCInt(*number);
-    } catch (const std::overflow_error&) {
-        return std::nullopt;
-    }
+    number = written_fields::VersionNumber(line1);
+    if (!number)
+        throw ReadStopped(
+            "1行目: バージョン「" +
+            (HasNumberForm(NumberTextShown(line1)) ? ShownHead(line1) : ShownHead(NumberTextShown(line1))) +
+            "」を扱えません。");
+    return written_fields::IntegerField(*number);
 }
 
 }  // namespace
@@ -200,8 +193,8 @@ bool Read_DataFile(const std::string& path, const ReadPolicy& policy, Project& p
             // A version beyond its field was written by no program of ours:
             // a positive one is refused like a newer version, any other as
             // damage (it would read as version 0 and run every upgrade).
-            const std::optional<double> number = VersionNumber(in.Current());
-            const std::optional<int16_t> field = VersionField(number);
+            std::optional<double> number;
+            const std::optional<int16_t> field = VersionField(in.Current(), number);
             if (!field) {
                 if (policy.refuseNewer && number && *number > 0) {
                     ShowNewerVersion();
@@ -215,7 +208,7 @@ bool Read_DataFile(const std::string& path, const ReadPolicy& policy, Project& p
                 return false;
             }
             Clear_Tables(read);
-            Read_GeneralSections(in, read);
+            Read_GeneralSections(in, read, policy.girderValues);
             layout = PileLayoutOf(version, policy.everyPileFrom, read);
             Read_KuiDimBlocks(in, read, layout, policy.wideYieldStress);
             Read_DrivingSection(in, read, layout);

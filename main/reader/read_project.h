@@ -53,6 +53,10 @@ struct ReadPolicy {
     /// Take the values of the plasticity section; without, only its counts
     /// and widths, every other value it reaches set to 0.
     bool plasticityValues = true;
+    /// The girder catalogue's values after the girder section are numbers
+    /// the child programs read, checked as the writer writes them; the
+    /// former product wrote other lines there.
+    bool girderValues = true;
     /// A rule of the screens the project read must meet: its text refuses
     /// the file whole (the model as before); none, every project is taken.
     std::function<std::optional<std::string>(const Project&)> screenRule;

@@ -2,6 +2,7 @@
 // upgrades of older layouts that run once the whole file has been read.
 #pragma once
 
+#include "common/written_fields.h"
 #include "main/model/model.h"
 #include "main/reader/line_reader.h"
 
@@ -12,9 +13,9 @@
 #include <vector>
 
 // File versions at which the layout changed.
-constexpr int16_t kVersionWithAnalysisSettings = 20000;  // older files lack them: defaults
-constexpr int16_t kVersionLastCraneSettings = 21000;     // crane loads only as settings
-constexpr int16_t kVersionEveryPile = 21200;             // pile blocks for every pile
+constexpr int16_t kVersionWithAnalysisSettings = 20000;                // older files lack them: defaults
+constexpr int16_t kVersionLastCraneSettings = 21000;                   // crane loads only as settings
+constexpr int16_t kVersionEveryPile = written_fields::kLayoutVersion;  // pile blocks for every pile
 
 /// Which records of KuiTable the pile-dimension and driving blocks fill.
 enum class PileLayout {
@@ -30,7 +31,7 @@ PileLayout PileLayoutOf(int16_t version, int16_t everyPileFrom, const Project& p
 std::vector<std::pair<int, int>> PileBlockRecords(PileLayout layout, const Project& prj);
 
 // Line 2 to the five setting lines of "$杭寸法"; sizes the pile tables.
-void Read_GeneralSections(LineReader& in, Project& prj);
+void Read_GeneralSections(LineReader& in, Project& prj, bool girderValues = true);
 // The per-pile blocks of "$杭寸法"; `wideYieldStress`: the yield stress from
 // characters 12-25 (ReadPolicy).
 void Read_KuiDimBlocks(LineReader& in, Project& prj, PileLayout layout, bool wideYieldStress);

@@ -56,6 +56,23 @@ std::vector<std::string> LinesWith(Project (*sample)(), const Domain& domain, co
     return {};
 }
 
+/// The text a sample writes in the first field matching `domain`, blanks
+/// around it dropped; empty when the sample writes no such field.
+std::string WrittenText(Project (*sample)(), const Domain& domain)
+{
+    Project prj = sample();
+    const std::vector<std::string> lines = Build_ProjectFileLines(prj, kDataVersion);
+    Project again = sample();
+    const auto fields = Build_ProjectFileFields(again, kDataVersion);
+    for (std::size_t n = 0; n < fields.size(); ++n)
+        for (std::size_t k = 0; k < fields[n].size(); ++k)
+            if (field_domains::DomainOf(fields[n][k]) == &domain) {
+                const std::string text = lines[n].substr(k * kValueWidth, kValueWidth);
+                return text.substr(text.find_first_not_of(' '));
+            }
+    return {};
+}
+
 std::string Spelled(const Domain& domain, double value)
 {
     char text[48];
@@ -442,5 +459,37 @@ INSTANTIATE_TEST_SUITE_P(
                     {{R"(KhParam\(1\))", "0.005"}},
                     "最終設計震度",
                     "a final kh below the initial one leaves no load step"}));
+
+// One decimal more than the field carries ("1.30" as 1.305, "50" as 50.5):
+// refused at every door, never rounded by one and read by another.
+TEST(DomainSweep, OneDecimalMoreThanWrittenRefusedAtEveryDoor)
+{
+    LoadInstalledCatalogues();
+    App.DataVersion = kDataVersion;
+    testsupport::TempDir dir;
+    const fs::path folder = testsupport::CopyProgramFolder(dir.path());
+    testsupport::WriteBytes(folder / "CAL_DATA", "domains\r\n");
+    testsupport::WriteBytes(folder / "TIMEDATE", "07/03/16\r\n09:05:02\r\n");
+    int fields = 0, refusedEverywhere = 0;
+    for (const Domain& domain : field_domains::Domains()) {
+        Project (*sample)() = SampleRcProject;
+        if (WrittenText(sample, domain).empty()) sample = SamplePcProject;
+        const std::string written = WrittenText(sample, domain);
+        ASSERT_FALSE(written.empty()) << domain.name << ": no sample writes it";
+        const std::string finer = written + (domain.decimals == 0 ? ".5" : "5");
+        SCOPED_TRACE(std::string(domain.name) + " " + written + " as " + finer);
+        std::string caption = domain.field.caption;
+        caption = caption.substr(3, caption.size() - 6);  // less 「 and 」
+        const Doors doors =
+            ThroughDoors(LinesWith(sample, domain, finer), run_rules::Words(domain.field), caption, folder);
+        EXPECT_TRUE(doors.open) << "Open";
+        EXPECT_TRUE(doors.runCheck) << "run check";
+        EXPECT_TRUE(doors.mirelka) << "Mirelka";
+        EXPECT_TRUE(doors.wessary) << "Wessary";
+        ++fields;
+        refusedEverywhere += doors.open && doors.runCheck && doors.mirelka && doors.wessary;
+    }
+    std::cout << "one decimal more: fields " << fields << ", refused at every door " << refusedEverywhere << '\n';
+}
 
 }  // namespace domain_sweep_test

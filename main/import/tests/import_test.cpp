@@ -438,7 +438,7 @@ void PrintTo(const IntegerCase& c, std::ostream* os) { *os << c.why; }
 
 class IntegerFieldTest : public ImportTest, public testing::WithParamInterface<IntegerCase> {};
 
-TEST_P(IntegerFieldTest, RoundsHalfToEvenOrKeepsTheOldValue)
+TEST_P(IntegerFieldTest, TakesAWholeNumberOrKeepsTheOldValue)
 {
     const IntegerCase& c = GetParam();
     ui_.Expect(MsgAnswer::Ok);
@@ -458,10 +458,10 @@ TEST_P(IntegerFieldTest, RoundsHalfToEvenOrKeepsTheOldValue)
 }
 
 INSTANTIATE_TEST_SUITE_P(Texts, IntegerFieldTest,
-                         testing::Values(IntegerCase{"2.5", 2, "a half goes to the even neighbour below"},
-                                         IntegerCase{"3.5", 4, "a half goes to the even neighbour above"},
-                                         IntegerCase{"-2.5", -2, "negative halves too"},
-                                         IntegerCase{"1.51", 2, "above the half rounds up"},
+                         testing::Values(IntegerCase{"2.5", kRefusedText, "a fraction: no integer the writer prints"},
+                                         IntegerCase{"-2.5", kRefusedText, "a negative fraction neither"},
+                                         IntegerCase{"2.000", 2, "a whole number with decimals is that number"},
+                                         IntegerCase{"32768", kRefusedText, "past 16 bits"},
                                          IntegerCase{"-32768", -32768, "the smallest 16-bit value fits"},
                                          IntegerCase{"abc", kRefusedText, "text that is no number"},
                                          IntegerCase{"", kRefusedText, "a blank field"},

@@ -37,21 +37,20 @@ TEST_P(FieldRuleTest, TakesTheNumberOfTheColumns)
 INSTANTIATE_TEST_SUITE_P(
     Columns, FieldRuleTest,
     testing::Values(
-        FieldCase{"     12.500     $comment", 1, 11, 12.5, 12, "value, then its comment"},
+        FieldCase{"     12.500     $comment", 1, 11, 12.5, kRefused, "value, then its comment; 12.5 is no integer"},
         FieldCase{"        5.0  235001.00     $傾斜角",
                   2,
                   11,
                   235001.0,
                   kRefused,
                   "second column in full; 235001 does not fit 16 bits: no integer"},
-        FieldCase{"        1.5", 1, 11, 1.5, 2, "half to even: 1.5 gives 2"},
-        FieldCase{"        2.5", 1, 11, 2.5, 2, "half to even: 2.5 gives 2"},
-        FieldCase{"        3.5", 1, 11, 3.5, 4, "half to even: 3.5 gives 4"},
-        FieldCase{"       -0.5", 1, 11, -0.5, 0, "half to even: -0.5 gives 0"},
+        FieldCase{"        1.5", 1, 11, 1.5, kRefused, "a fraction: no integer the writer prints"},
+        FieldCase{"       -0.5", 1, 11, -0.5, kRefused, "a negative fraction: no integer either"},
+        FieldCase{"      2.000", 1, 11, 2.0, 2, "a whole number with decimals: that number"},
         FieldCase{"      40000", 1, 11, 40000.0, kRefused, "outside 16 bits: no integer"},
         FieldCase{"     -32768", 1, 11, -32768.0, -32768, "the lowest 16-bit value"},
-        FieldCase{"1.5e3", 1, 11, 1500.0, 1500, "an exponent is part of the number"},
-        FieldCase{"ＡＢ                 12", 2, 11, 12.0, 12, "columns count characters, not bytes"},
+        FieldCase{"      1.5e3", 1, 11, 1500.0, 1500, "an exponent is part of the number"},
+        FieldCase{"ＡＢ                  12", 2, 11, 12.0, 12, "columns count characters, not bytes"},
         FieldCase{
             "   12345678.125     $地盤反力係数", 1, 15, 12345678.125, kRefused, "wide soil field of 15 columns"}));
 
