@@ -478,6 +478,16 @@ bool EndsBeforeNewPage(const std::vector<ChapterItem>& items, std::size_t last, 
     return true;
 }
 
+/// The rows of table `rows` kept together after its last break: two, or
+/// kLoneTailRows where a new page follows the table (its tail then stands
+/// alone on its page) and the table has rows enough to leave two before.
+std::size_t TailRows(const std::vector<ChapterItem>& items, const std::vector<std::size_t>& rows, ChapterStamps& stamps,
+                     Library& library)
+{
+    const bool lone = rows.size() >= kLoneTailRows + 2 && EndsBeforeNewPage(items, rows.back(), stamps, library);
+    return lone ? kLoneTailRows : 2;
+}
+
 /// Whether the placement at `i` stands just under a heading, past blank forms.
 bool UnderHeading(const std::vector<ChapterItem>& items, std::size_t i, ChapterStamps& stamps)
 {
@@ -610,12 +620,9 @@ std::vector<Page> LayOut(const std::vector<Chapter>& chapters, const FileLookup&
                         else
                             paginator.KeepTogether(paginator.PendingLines() +
                                                    LinesOfRows(items, tableRows, 0, 2, stamps));
-                    } else if (rows >= 4 && rows - k == 2) {
-                        paginator.KeepTogether(LinesOfRows(items, tableRows, k, 2, stamps) + note);
-                    } else if (rows >= kLoneTailRows + 2 && rows - k == kLoneTailRows &&
-                               EndsBeforeNewPage(items, tableRows.back(), stamps, library)) {
-                        // A tail that a new page follows stands alone on its page: more than a few rows.
-                        paginator.KeepTogether(LinesOfRows(items, tableRows, k, kLoneTailRows, stamps) + note);
+                    } else if (const std::size_t last = TailRows(items, tableRows, stamps, library);
+                               rows >= 4 && rows - k == last) {
+                        paginator.KeepTogether(LinesOfRows(items, tableRows, k, last, stamps) + note);
                     }
                 }
                 Stamp stamp = stamps.Take(i);
