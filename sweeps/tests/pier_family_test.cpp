@@ -516,6 +516,7 @@ PierRun RunProject(Project prj, uint32_t seed, const FamilyTraits& traits)
         if (figure.filename().string().rfind("ZM_KNT", 0) == 0 && !tablePage) {
             run.Count("study figure: batter angles", BatterAngleCount(figure), kLabelsDropped);
             run.Count("study figure: soil levels", SoilLevelCount(figure), kBoundaryLevels);
+            run.Count("study figure: pile numbers", PileNumberCount(figure), kLabelsDropped);
         }
         if (figure.filename().string().rfind("ZM_KNT", 0) == 0) {
             for (const std::string& fault : HatchedBoundaries(figure)) run.broken[kSoilHatch].push_back(fault);

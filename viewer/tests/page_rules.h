@@ -1067,6 +1067,44 @@ inline LabelCount SoilLevelCount(const fs::path& file)
     return count;
 }
 
+/// Pile numbers of a study-condition figure `file`: one due for each pile
+/// its notes name (each label tied to a pile carries one, the number's
+/// among them) whose tip level is not written beside it (the number keys
+/// the piles' table then), placed where a note of that pile is followed,
+/// after its leader if any, by a whole number. A message for each pile
+/// without one.
+inline LabelCount PileNumberCount(const fs::path& file)
+{
+    const std::vector<StudyRecord> records = StudyRecords(file);
+    static const std::regex number("[1-9][0-9]*");
+    static const std::regex level("[-+]?[0-9]+\\.[0-9]{3}");
+    std::vector<QLineF> piles;
+    std::set<std::size_t> numbered, levelled;
+    for (std::size_t k = 0; k < records.size(); ++k) {
+        if (records[k].kind != StudyRecord::kNote) continue;
+        const auto at = std::find(piles.begin(), piles.end(), records[k].pile);
+        const std::size_t pile = static_cast<std::size_t>(at - piles.begin());
+        if (at == piles.end()) piles.push_back(records[k].pile);
+        std::size_t next = k + 1;
+        while (next < records.size() && records[next].kind == StudyRecord::kLine) ++next;
+        if (next >= records.size() || records[next].kind != StudyRecord::kText) continue;
+        if (std::regex_match(records[next].text, number)) numbered.insert(pile);
+        if (std::regex_match(records[next].text, level)) levelled.insert(pile);
+    }
+    LabelCount count;
+    for (std::size_t k = 0; k < piles.size(); ++k) {
+        if (levelled.count(k) != 0 && numbered.count(k) == 0) continue;
+        ++count.due;
+        if (numbered.count(k) != 0)
+            ++count.placed;
+        else
+            count.faults.push_back(file.filename().string() + ": the pile whose axis starts at page (" +
+                                   std::to_string(static_cast<int>(piles[k].x1())) + ", " +
+                                   std::to_string(static_cast<int>(piles[k].y1())) + ") has no number");
+    }
+    return count;
+}
+
 /// The steepest soil boundary a drafter joins from pile to pile: run over rise.
 inline constexpr double kFlattestJoin = 4;
 
