@@ -113,8 +113,10 @@ void KntWriter::DeckLevels(int xr)
     const std::vector<double> levels = {basic_.DeckTopLevel + rise, DeckSoffit(job_) + rise};
     const int lo = std::max(kLabelSheet.top, tableBottom_) - kColumnGap;
     if (!ColumnLabels(levels, xr, lo, seabedLabelTop_ - kColumnGap) &&
-        !ColumnLabels(levels, xr, lo, kLabelSheet.bottom))
+        !ColumnLabels(levels, xr, lo, kLabelSheet.bottom)) {
         needed_.namedLevels |= kDeckTop | kDeckSoffit;
+        for (const double v : levels) withoutPlace_.push_back({FormatPageText("%+.3f", v), LabelFate::Listed});
+    }
 }
 
 bool KntWriter::NothingBetween(const PageBox& box, int lineY) const
@@ -209,6 +211,7 @@ std::optional<PageBox> KntWriter::LevelLabelOrTable(NamedLevel level, const std:
         PlaceLevelLabel(cells, lineY, from, to, preferX, alignRight, mayShrink, mayLeader);
     if (!place) {
         needed_.namedLevels |= level;
+        withoutPlace_.push_back({text, LabelFate::Listed});
         return std::nullopt;
     }
     const int size = place->size;
@@ -288,8 +291,11 @@ void KntWriter::SoilLevels(int xr)
     for (const double v : ColumnSoilLevels()) (Y(v) < leftLabelY_ ? over : under).push_back(v);
     const int top = std::max(kLabelSheet.top, tableBottom_) - kColumnGap;
     if (!ColumnLabels(under, xr, seabedLineBottom_, kLabelSheet.bottom - kColumnGap) ||
-        !ColumnLabels(over, xr, top, leftLabelY_ - kColumnGap))
+        !ColumnLabels(over, xr, top, leftLabelY_ - kColumnGap)) {
         needed_.levelTable = true;
+        for (const double v : ColumnSoilLevels())
+            withoutPlace_.push_back({FormatPageText("%+.3f", v), LabelFate::Listed});
+    }
 }
 
 }  // namespace drosset::knt

@@ -298,6 +298,7 @@ void KntWriter::BatterLabels()
         if (!set) {
             // No room beside its mark: every angle goes to the piles' table.
             needed_.batterTable = true;
+            withoutPlace_.push_back({mark.text, LabelFate::Listed});
             return;
         }
         const auto& [place, size] = *set;

@@ -78,6 +78,9 @@ public:
     /// The forms this figure turned out to need.
     const KntForms& Needed() const { return needed_; }
 
+    /// The labels that found no place beside what they name, and where each went.
+    const std::vector<LabelWithoutPlace>& WithoutPlace() const { return withoutPlace_; }
+
     /// The tables above the drawing, centred on the sheet.
     void Tables(const std::vector<PileTable>& tables);
     void Table(const PileTable& table);
@@ -332,6 +335,7 @@ private:
     int textSize_;  // the figure's text size (page units)
     KntForms forms_;
     KntForms needed_;
+    std::vector<LabelWithoutPlace> withoutPlace_;
     bool axisLines_;  // the row's piles drawn as their axes: two of them run together
     double lowestSoilLine_ = std::numeric_limits<double>::infinity();
     std::vector<double> soilLevels_;   // of the soil boundaries drawn, pile by pile from the top

@@ -11,6 +11,7 @@
 #include <algorithm>
 #include <cstddef>
 #include <optional>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -283,6 +284,20 @@ private:
 /// taken as clear of `around`).
 bool PassesRule(const PlaceRule& rule, const LabelObstacles& around, const LabelPlace& place, const MarkSet& marks);
 bool PassesRule(const PlaceRule& rule, const IndexedObstacles& around, const LabelPlace& place, const MarkSet& marks);
+
+/// What became of a label that found no place beside what it names.
+enum class LabelFate {
+    Listed,   // in a table beside the figure
+    Left,     // left out on purpose: the figure reads without it
+    Dropped,  // neither: lost
+};
+
+/// A label a figure could not place, as its writer reports it.
+struct LabelWithoutPlace {
+    std::string text;
+    LabelFate fate = LabelFate::Dropped;
+    bool operator==(const LabelWithoutPlace&) const = default;
+};
 
 /// The one search: the first of `tries` (in the figure's order) that
 /// `placeAt` turns into a place whose box is free of `around` (obstacles,

@@ -285,7 +285,7 @@ std::optional<ScaleLabel> PlaceScaleLabel(const LabelObstacles& axis, const std:
 /// side) for a length label whose box `boxAt(x, y)` gives, where no line of
 /// `curves` runs and no other label or line stands: moved across the axis
 /// first, then a little along it. None when there is none: that length is
-/// left without its label (the others give the scale).
+/// left without its label (the others give the scale), which the caller reports.
 template <class BoxAt>
 std::optional<std::pair<int, int>> ClearSpot(std::pair<int, int> home, std::pair<int, int> mirror, BoxAt boxAt,
                                              const std::vector<PageSegment>& curves, const LabelObstacles& around)
@@ -485,8 +485,10 @@ void WriteDiagramFrame(FigureFile& pzk, const std::string& caption, int s, doubl
     CurvePen(&pzk, nullptr, kDisp).Segment(390, 5750, 390, 5610);
 }
 
-void WritePileAxes(FigureFile& pzk, const CDiagramScale& scale, const std::vector<PageSegment>& curves)
+std::vector<LabelWithoutPlace> WritePileAxes(FigureFile& pzk, const CDiagramScale& scale,
+                                             const std::vector<PageSegment>& curves)
 {
+    std::vector<LabelWithoutPlace> left;
     std::vector<PageBox> labels;
     for (int q = 0; q < 2; ++q) {
         const int y = q == kDisp ? kPileHeadY : kPileMomentY;
@@ -528,11 +530,15 @@ void WritePileAxes(FigureFile& pzk, const CDiagramScale& scale, const std::vecto
             [cells](int bx, int by) { return LabelBox(bx, by, kTextSize, cells); },
             curves,
             around);
-        if (!spot) continue;
+        if (!spot) {
+            left.push_back({label, LabelFate::Left});
+            continue;
+        }
         const auto [x, at] = *spot;
         pzk.Text(x, at, kTextSize, kTextSize, 0, label);
         around.labels.push_back(LabelBox(x, at, kTextSize, cells));
     }
+    return left;
 }
 
 namespace {
@@ -604,8 +610,10 @@ void WriteGroundMark(FigureFile& pzk, double x0, double y0, double theta)
     }
 }
 
-void WriteDeckAxes(FigureFile& pzk, const CDiagramScale& scale, const std::vector<PageSegment>& curves)
+std::vector<LabelWithoutPlace> WriteDeckAxes(FigureFile& pzk, const CDiagramScale& scale,
+                                             const std::vector<PageSegment>& curves)
 {
+    std::vector<LabelWithoutPlace> left;
     std::vector<PageBox> labels;
     for (int q = 0; q < 2; ++q) {
         const int y = q == kDisp ? kDeckDispY : kDeckMomentY;
@@ -643,11 +651,15 @@ void WriteDeckAxes(FigureFile& pzk, const CDiagramScale& scale, const std::vecto
         const int right = kDeckZeroX + kLengthLabelGap + kTextSize;
         const auto spot = ClearSpot(
             {right, y}, {kDeckZeroX - kLengthLabelGap - kTextSize / 10, y}, boxAt(TextCells(label)), curves, around);
-        if (!spot) continue;
+        if (!spot) {
+            left.push_back({label, LabelFate::Left});
+            continue;
+        }
         const auto [x, at] = *spot;
         pzk.Text(x, at, kTextSize, kTextSize, 90, label);
         around.labels.push_back(boxAt(TextCells(label))(x, at));
     }
+    return left;
 }
 
 namespace {

@@ -14,6 +14,7 @@
 #include "common/axis_ticks.h"
 #include "common/report_pages.h"
 #include "report/label_boxes.h"
+#include "report/label_placement.h"
 #include "report/report_data.h"
 
 namespace drosset {
@@ -57,8 +58,10 @@ std::string DeckFigureFileName(int d, int s);
 void WriteDiagramFrame(FigureFile& pzk, const std::string& caption, int s, double kh, int k, const CShgnBasic& b);
 
 /// Value scales and length labels of a pile diagram; each length label in
-/// the nearest place to the zero line where no line of `curves` runs.
-void WritePileAxes(FigureFile& pzk, const CDiagramScale& scale, const std::vector<PageSegment>& curves = {});
+/// the nearest place to the zero line where no line of `curves` runs. Returns
+/// the length labels left out for want of room (the others give the scale).
+std::vector<LabelWithoutPlace> WritePileAxes(FigureFile& pzk, const CDiagramScale& scale,
+                                             const std::vector<PageSegment>& curves = {});
 
 /// Displacement (dashed) and moment curves of one pile from its head down,
 /// the ground line and the ground mark. `rule` is the run's rounding rule.
@@ -71,8 +74,9 @@ std::vector<PageSegment> PileCurveLines(const CDiagramScale& scale, const CKuiDa
 void WriteGroundMark(FigureFile& pzk, double x0, double y0, double theta);
 
 /// Value scales and length labels of the superstructure diagram, the length
-/// labels clear of `curves` as on a pile's.
-void WriteDeckAxes(FigureFile& pzk, const CDiagramScale& scale, const std::vector<PageSegment>& curves = {});
+/// labels clear of `curves` as on a pile's; returns those left out, as there.
+std::vector<LabelWithoutPlace> WriteDeckAxes(FigureFile& pzk, const CDiagramScale& scale,
+                                             const std::vector<PageSegment>& curves = {});
 
 /// The chains' curves end to end up the page; the moment curve is joined
 /// across the chain ends, the displacement curve is not.

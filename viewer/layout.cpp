@@ -17,6 +17,7 @@ constexpr int kTextRight = 4000;
 constexpr int kShortTail = 6;                  // lines that should not stand alone on a page before a new one
 constexpr int kShortSection = 2 * kShortTail;  // a heading's last section before a new page that goes whole
 constexpr int kKeptBlank = 1;                  // blank lines that stay between two forms where blank lines stand
+constexpr std::size_t kLoneTailRows = 6;       // rows of a table's tail that stands on a page of its own, at least
 
 /// The lines from row `r` that go on one page when `r` starts a paragraph
 /// of a text (lines between blank lines): the paragraph, and with a
@@ -477,6 +478,16 @@ bool EndsBeforeNewPage(const std::vector<ChapterItem>& items, std::size_t last, 
     return true;
 }
 
+/// The rows of table `rows` kept together after its last break: two, or
+/// kLoneTailRows where a new page follows the table (its tail then stands
+/// alone on its page) and the table has rows enough to leave two before.
+std::size_t TailRows(const std::vector<ChapterItem>& items, const std::vector<std::size_t>& rows, ChapterStamps& stamps,
+                     Library& library)
+{
+    const bool lone = rows.size() >= kLoneTailRows + 2 && EndsBeforeNewPage(items, rows.back(), stamps, library);
+    return lone ? kLoneTailRows : 2;
+}
+
 /// Whether the placement at `i` stands just under a heading, past blank forms.
 bool UnderHeading(const std::vector<ChapterItem>& items, std::size_t i, ChapterStamps& stamps)
 {
@@ -591,8 +602,9 @@ std::vector<Page> LayOut(const std::vector<Chapter>& chapters, const FileLookup&
                 if (inTable) {
                     // A break in a table leaves at least two rows on either
                     // side: the head goes with its first two rows, the last
-                    // two rows go together with the table's note, and a
-                    // table of three rows or fewer goes whole. A table that
+                    // two rows go together with the table's note (the last
+                    // six where a new page follows them), and a table of
+                    // three rows or fewer goes whole. A table that
                     // a new page follows goes whole where it fits on a page,
                     // rather than leave its tail alone on a page.
                     const std::size_t rows = tableRows.size(), k = nextRow++;
@@ -608,8 +620,9 @@ std::vector<Page> LayOut(const std::vector<Chapter>& chapters, const FileLookup&
                         else
                             paginator.KeepTogether(paginator.PendingLines() +
                                                    LinesOfRows(items, tableRows, 0, 2, stamps));
-                    } else if (rows >= 4 && rows - k == 2) {
-                        paginator.KeepTogether(LinesOfRows(items, tableRows, k, 2, stamps) + note);
+                    } else if (const std::size_t last = TailRows(items, tableRows, stamps, library);
+                               rows >= 4 && rows - k == last) {
+                        paginator.KeepTogether(LinesOfRows(items, tableRows, k, last, stamps) + note);
                     }
                 }
                 Stamp stamp = stamps.Take(i);

@@ -12,7 +12,8 @@
 //   "$H form"      that head is repeated at the top of every further page
 //                  until "$H  "; placed just before as well, it heads a
 //                  table whose rows break leaving at least two on either
-//                  side (a table of three rows or fewer goes whole)
+//                  side, six after the break where a new page follows the
+//                  table (a table of three rows or fewer goes whole)
 //   rows of a list placements of one form one after another (outside a
 //                  repeated head) break as a table's rows do
 //   "$R n"         the next n placements go on one page if they fit on one

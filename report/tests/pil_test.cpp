@@ -717,6 +717,29 @@ TEST_F(FigureRecordTest, LengthLabelsClearOfTheBoldCurve)
     EXPECT_EQ(labels, 5) << "0 to 40 m";
 }
 
+// Where curves fill the whole sheet no length label has room: each is left
+// out and reported as left on purpose, none lost without a word.
+TEST_F(FigureRecordTest, LengthLabelsWithoutRoomAreReported)
+{
+    const CKuiData kui = PileOf({0, 10, 20, 30, 40}, {0, 0, 0, 0, 0}, {0, 1, 2, 3, 4}, 5);
+    const CDiagramScale scale = ScalePileFigure({kui});
+    std::vector<PageSegment> crowd;
+    for (int x = -2000; x <= 8000; x += 10) crowd.push_back({x, -2000, x, 12000});
+    std::vector<LabelWithoutPlace> left;
+    const auto lines = Records(dir_.path(), [&](FigureFile& f) { left = WritePileAxes(f, scale, crowd); });
+    std::vector<LabelWithoutPlace> due;
+    for (int v = 0; v <= scale.Length; v += 10) due.push_back({std::to_string(v), LabelFate::Left});  // every 10 m
+    ASSERT_GE(due.size(), 5u);
+    EXPECT_EQ(left, due);
+    for (std::size_t i = 0; i + 1 < lines.size(); ++i) {
+        if (lines[i].rfind("K ", 0) != 0) continue;
+        EXPECT_NE(lines[i + 1].find('.'), std::string::npos) << lines[i + 1];
+    }
+    // With room, none is reported.
+    EXPECT_TRUE(Records(dir_.path(), [&](FigureFile& f) { left = WritePileAxes(f, scale); }).size() > 0);
+    EXPECT_TRUE(left.empty());
+}
+
 TEST_F(FigureRecordTest, PileOfFewerThanFourPointsInterpolatesThroughThem)
 {
     const CKuiData kui = PileOf({0, 5, 10}, {0, 0, 0}, {0, 2.5, 10}, 5);  // moment (10 - x)^2 / 10 from the head

@@ -190,7 +190,16 @@ struct PierRun {
     std::unique_ptr<testsupport::TempDir> dir;
     fs::path folder;
     std::map<std::string, std::vector<std::string>> broken;  // rule -> faults
-    int labelsDue = 0, labelsPlaced = 0;                     // of the counted kinds, on every figure
+    std::map<std::string, LabelCount> labels;                // figure and label kind -> due and placed
+
+    /// Counts labels of `kind`; those not placed break `rule`.
+    void Count(const std::string& kind, const LabelCount& count, const char* rule)
+    {
+        LabelCount& sum = labels[kind];
+        sum.due += count.due;
+        sum.placed += std::min(count.placed, count.due);
+        for (const std::string& fault : count.faults) broken[rule].push_back(fault);
+    }
 };
 
 /// The failures the checks of `check` report, as messages, instead of
@@ -506,17 +515,14 @@ PierRun RunProject(Project prj, uint32_t seed, const FamilyTraits& traits)
         }
         const bool tablePage = figure.stem().string().back() == 'T';  // a study figure's table page
         if (figure.filename().string().rfind("ZM_KNT", 0) == 0 && !tablePage) {
-            const LabelCount angles = BatterAngleCount(figure);
-            run.labelsDue += angles.due;
-            run.labelsPlaced += std::min(angles.placed, angles.due);
-            for (const std::string& fault : angles.faults) run.broken[kLabelsDropped].push_back(fault);
+            run.Count("study figure: batter angles", BatterAngleCount(figure), kLabelsDropped);
+            run.Count("study figure: soil levels", SoilLevelCount(figure), kBoundaryLevels);
+            run.Count("study figure: pile numbers", PileNumberCount(figure), kLabelsDropped);
         }
         if (figure.filename().string().rfind("ZM_KNT", 0) == 0) {
             for (const std::string& fault : HatchedBoundaries(figure)) run.broken[kSoilHatch].push_back(fault);
             for (const std::string& fault : BoundariesOverTheSeabed(figure))
                 run.broken[kSoilUnderSeabed].push_back(fault);
-            for (const std::string& fault : BoundariesWithoutLevels(figure))
-                run.broken[kBoundaryLevels].push_back(fault);
             for (const std::string& fault : UnsignedSoilJoins(figure)) run.broken[kSoilJoins].push_back(fault);
         }
     }
@@ -547,8 +553,10 @@ PierRun RunProject(Project prj, uint32_t seed, const FamilyTraits& traits)
         }
     const std::vector<fs::path> frameSheets = FrameSheetFiles(run.folder);
     for (const std::string& fault : NearEmptyCloseUps(frameSheets)) run.broken[kCloseUpNearEmpty].push_back(fault);
-    for (const std::string& fault : UnreadFrameNumbers(run.folder / "datalist.csv", frameSheets))
-        run.broken[kFrameNumbersRead].push_back(fault);
+    run.Count("frame model: node and member numbers",
+              FrameNumberCount(run.folder / "datalist.csv", frameSheets),
+              kFrameNumbersRead);
+    run.Count("frame model: part names", PartNameCount(frameSheets), kCloseUpIndex);
     for (const std::string& fault : NodesPrintedOverOnTheWholeOnly(run.folder / "datalist.csv", frameSheets))
         run.broken[kNodesPrintedOver].push_back(fault);
     for (const std::string& fault : FrameSheetsWithoutCaption(report)) run.broken[kCloseUpCaption].push_back(fault);
@@ -1323,7 +1331,8 @@ TEST(PierFamilySweep, PrintsTheRulesEachPierBreaks)
     const uint32_t from = first ? static_cast<uint32_t>(std::strtoul(first, nullptr, 10)) : 1u;
     const uint32_t n = static_cast<uint32_t>(std::strtoul(count, nullptr, 10));
     std::map<std::string, int> piersBreaking;
-    int refused = 0, breaking = 0, labelsDue = 0, labelsPlaced = 0;
+    int refused = 0, breaking = 0;
+    std::map<std::string, LabelCount> labels;                               // figure and label kind -> due and placed
     const bool kindsOnly = std::getenv("QSB_SWEEP_KINDS_ONLY") != nullptr;  // the piers' kinds, nothing run
     for (uint32_t seed = from; seed < from + n; ++seed) {
         if (kindsOnly) {
@@ -1348,11 +1357,20 @@ TEST(PierFamilySweep, PrintsTheRulesEachPierBreaks)
                 return rule.first != kRefusalInScreenWords;
             }))
             ++breaking;
-        labelsDue += run.labelsDue;
-        labelsPlaced += run.labelsPlaced;
+        for (const auto& [kind, tally] : run.labels) {
+            labels[kind].due += tally.due;
+            labels[kind].placed += tally.placed;
+        }
         std::cout.flush();
     }
     std::cout << "summary: " << n << " piers, " << refused << " refused\n";
+    int labelsDue = 0, labelsPlaced = 0;
+    for (const auto& [kind, tally] : labels) {
+        std::cout << "summary: labels of " << kind << ": placed " << tally.placed << " of " << tally.due << " due, "
+                  << tally.due - tally.placed << " dropped\n";
+        labelsDue += tally.due;
+        labelsPlaced += tally.placed;
+    }
     std::cout << "summary: labels placed " << labelsPlaced << " of " << labelsDue << " due, "
               << labelsDue - labelsPlaced << " dropped\n";
     for (const auto& [rule, piers] : piersBreaking) std::cout << "summary: " << rule << ": " << piers << " piers\n";

@@ -660,20 +660,56 @@ inline std::set<std::string> LegibleNumbers(const fs::path& sheet)
     return read;
 }
 
+/// The node and member numbers of the frame-model figure: one due for each
+/// node and member of the frame (as `frameList` gives it), placed where
+/// some sheet names it legibly; a message for each that none does.
+inline LabelCount FrameNumberCount(const fs::path& frameList, const std::vector<fs::path>& sheets)
+{
+    const std::set<std::string> wanted = FrameListNumbers(frameList);
+    if (wanted.empty()) return {0, 0, {frameList.filename().string() + ": no frame read"}};
+    std::set<std::string> read;
+    for (const fs::path& sheet : sheets) read.merge(LegibleNumbers(sheet));
+    LabelCount count;
+    count.due = static_cast<int>(wanted.size());
+    for (const std::string& number : wanted)
+        if (read.count(number) == 0)
+            count.faults.push_back((number.front() == '(' ? "member " : "node ") + number +
+                                   ": named legibly on no sheet of the frame-model figure");
+        else
+            ++count.placed;
+    return count;
+}
+
 /// Every node and member of the frame (as `frameList` gives it) that no
 /// sheet of the frame-model figure names legibly, one message each.
 inline std::vector<std::string> UnreadFrameNumbers(const fs::path& frameList, const std::vector<fs::path>& sheets)
 {
-    const std::set<std::string> wanted = FrameListNumbers(frameList);
-    if (wanted.empty()) return {frameList.filename().string() + ": no frame read"};
-    std::set<std::string> read;
-    for (const fs::path& sheet : sheets) read.merge(LegibleNumbers(sheet));
-    std::vector<std::string> faults;
-    for (const std::string& number : wanted)
-        if (read.count(number) == 0)
-            faults.push_back((number.front() == '(' ? "member " : "node ") + number +
-                             ": named legibly on no sheet of the frame-model figure");
-    return faults;
+    return FrameNumberCount(frameList, sheets).faults;
+}
+
+/// The close-ups' part names on the whole frame-model figure (`sheets[0]`,
+/// its close-ups after it): one due for each close-up, "A", "B", ... in
+/// their order, placed where the whole figure writes it; a message for each
+/// it does not.
+inline LabelCount PartNameCount(const std::vector<fs::path>& sheets)
+{
+    LabelCount count;
+    if (sheets.size() < 2) return count;
+    Warnings warnings;
+    const auto whole = ReadFigure(sheets[0], warnings);
+    const std::vector<std::string> texts = whole ? FigureTexts(*whole) : std::vector<std::string>{};
+    for (std::size_t k = 0; k + 1 < sheets.size(); ++k) {
+        const std::string name =
+            k < 26 ? std::string(1, static_cast<char>('A' + k))
+                   : std::string{static_cast<char>('A' + k / 26 - 1), static_cast<char>('A' + k % 26)};
+        ++count.due;
+        if (std::find(texts.begin(), texts.end(), name) != texts.end())
+            ++count.placed;
+        else
+            count.faults.push_back(sheets[0].filename().string() + ": the part name \"" + name + "\" of " +
+                                   sheets[k + 1].filename().string() + " is not written");
+    }
+    return count;
 }
 
 // A node's mark is a circle of this radius (page units); a node whose mark's
@@ -897,7 +933,14 @@ inline std::vector<std::string> BoundariesOverTheSeabed(const fs::path& file)
 /// note, each pile number under its tip with the tip's level in the pile
 /// table, and each label on a leader whose first line starts at its level.
 /// Those levels must lie on one line of page y against level.
-inline std::vector<std::string> BoundariesWithoutLevels(const fs::path& file)
+inline LabelCount SoilLevelCount(const fs::path& file);
+inline std::vector<std::string> BoundariesWithoutLevels(const fs::path& file) { return SoilLevelCount(file).faults; }
+
+/// The soil boundaries' levels of study-condition figure `file` as labels:
+/// one due for each level a boundary is drawn at (page y), placed where the
+/// figure or its tables print it (BoundariesWithoutLevels' reading); none
+/// placed where the figure's scale cannot be read.
+inline LabelCount SoilLevelCount(const fs::path& file)
 {
     constexpr double kOffScale = 3;       // page units a mark may stand off the scale: truncation at both ends
     constexpr double kLeastSpread = 0.5;  // m between the levels that fix the scale
@@ -912,6 +955,8 @@ inline std::vector<std::string> BoundariesWithoutLevels(const fs::path& file)
     if (boundaries.empty()) return {};
     std::sort(boundaries.begin(), boundaries.end());
     boundaries.erase(std::unique(boundaries.begin(), boundaries.end()), boundaries.end());
+    const int due = static_cast<int>(boundaries.size());
+    const auto unread = [due](std::string fault) { return LabelCount{due, 0, {std::move(fault)}}; };
     const fs::path tables = file.parent_path() / (file.stem().string() + "T" + file.extension().string());
     if (fs::exists(tables)) {
         records.emplace_back();  // no note reaches into the table page
@@ -993,7 +1038,7 @@ inline std::vector<std::string> BoundariesWithoutLevels(const fs::path& file)
         sumY += m.y();
     }
     if (marks.empty() || most - least < kLeastSpread)
-        return {name + ": too few levels printed at their marks to read the figure's scale"};
+        return unread(name + ": too few levels printed at their marks to read the figure's scale");
     const double n = static_cast<double>(marks.size()), meanV = sumV / n, meanY = sumY / n;
     double sumProducts = 0, sumSquares = 0;
     for (const QPointF& m : marks) {
@@ -1001,23 +1046,63 @@ inline std::vector<std::string> BoundariesWithoutLevels(const fs::path& file)
         sumSquares += (m.x() - meanV) * (m.x() - meanV);
     }
     const double b = sumProducts / sumSquares, a = meanY - b * meanV;
-    if (!(b < 0)) return {name + ": the levels printed at their marks do not rise up the page"};
+    if (!(b < 0)) return unread(name + ": the levels printed at their marks do not rise up the page");
     for (const QPointF& m : marks)
         if (std::fabs(m.y() - (a + b * m.x())) > kOffScale)
-            return {name + ": level " + LevelText(m.x()) + " printed at page y " +
-                    std::to_string(static_cast<int>(m.y())) + ", off the scale the other levels give (" +
-                    std::to_string(static_cast<int>(a + b * m.x())) + ")"};
+            return unread(name + ": level " + LevelText(m.x()) + " printed at page y " +
+                          std::to_string(static_cast<int>(m.y())) + ", off the scale the other levels give (" +
+                          std::to_string(static_cast<int>(a + b * m.x())) + ")");
 
     const double slack = kOffScale / -b + 0.0005;  // m: the scale's slack and the printed millimetre
-    std::vector<std::string> faults;
+    LabelCount count{due, due, {}};
     for (const double y : boundaries) {
         const double v = (y - a) / b;
-        if (std::none_of(printed.begin(), printed.end(), [&](double p) { return std::fabs(p - v) <= slack; }))
-            faults.push_back(name + ": the soil boundary at page y " + std::to_string(static_cast<int>(y)) +
-                             " (level " + LevelText(v) +
-                             ") has its level printed neither in the figure nor in its tables");
+        if (std::none_of(printed.begin(), printed.end(), [&](double p) { return std::fabs(p - v) <= slack; })) {
+            --count.placed;
+            count.faults.push_back(name + ": the soil boundary at page y " + std::to_string(static_cast<int>(y)) +
+                                   " (level " + LevelText(v) +
+                                   ") has its level printed neither in the figure nor in its tables");
+        }
     }
-    return faults;
+    return count;
+}
+
+/// Pile numbers of a study-condition figure `file`: one due for each pile
+/// its notes name (each label tied to a pile carries one, the number's
+/// among them) whose tip level is not written beside it (the number keys
+/// the piles' table then), placed where a note of that pile is followed,
+/// after its leader if any, by a whole number. A message for each pile
+/// without one.
+inline LabelCount PileNumberCount(const fs::path& file)
+{
+    const std::vector<StudyRecord> records = StudyRecords(file);
+    static const std::regex number("[1-9][0-9]*");
+    static const std::regex level("[-+]?[0-9]+\\.[0-9]{3}");
+    std::vector<QLineF> piles;
+    std::set<std::size_t> numbered, levelled;
+    for (std::size_t k = 0; k < records.size(); ++k) {
+        if (records[k].kind != StudyRecord::kNote) continue;
+        const auto at = std::find(piles.begin(), piles.end(), records[k].pile);
+        const std::size_t pile = static_cast<std::size_t>(at - piles.begin());
+        if (at == piles.end()) piles.push_back(records[k].pile);
+        std::size_t next = k + 1;
+        while (next < records.size() && records[next].kind == StudyRecord::kLine) ++next;
+        if (next >= records.size() || records[next].kind != StudyRecord::kText) continue;
+        if (std::regex_match(records[next].text, number)) numbered.insert(pile);
+        if (std::regex_match(records[next].text, level)) levelled.insert(pile);
+    }
+    LabelCount count;
+    for (std::size_t k = 0; k < piles.size(); ++k) {
+        if (levelled.count(k) != 0 && numbered.count(k) == 0) continue;
+        ++count.due;
+        if (numbered.count(k) != 0)
+            ++count.placed;
+        else
+            count.faults.push_back(file.filename().string() + ": the pile whose axis starts at page (" +
+                                   std::to_string(static_cast<int>(piles[k].x1())) + ", " +
+                                   std::to_string(static_cast<int>(piles[k].y1())) + ") has no number");
+    }
+    return count;
 }
 
 /// The steepest soil boundary a drafter joins from pile to pile: run over rise.
@@ -1384,6 +1469,9 @@ inline int HeadingLines(const ChapterItem& heading)
     return heading.kind == ItemKind::Heading && heading.level == 0 ? 2 : 1;
 }
 
+/// Rows a table's tail holds at least on a page of its own before a new page.
+inline constexpr std::size_t kLoneTailRows = 6;
+
 /// Every way the pages split a table, its head, its note or a heading from
 /// what they belong to, one message each. A table is a head placed before
 /// its "$H head" with the rows up to the "$H  ", or two or more placements
@@ -1398,7 +1486,9 @@ inline int HeadingLines(const ChapterItem& heading)
 ///     what follows it;
 ///   - a page that holds nothing but a table's tail (under its repeated
 ///     head, with its note) holds what could not stand on the page before,
-///     and belongs to a table too tall to stand whole on a page;
+///     and belongs to a table too tall to stand whole on a page; before a
+///     new page such a tail holds kLoneTailRows rows at least, where the
+///     page before holds enough to give them;
 ///   - a page that the page before did not end by a new-page placement
 ///     holds more than the page before had room for, with one blank line
 ///     between them where the forms put blank lines there.
@@ -1644,6 +1734,23 @@ inline std::vector<std::string> PageBreakFaults(const LaidOutReport& report)
                     alone = false;
             }
             if (!alone) continue;
+            // Before a new page (or the chapter's end), such a tail holds
+            // kLoneTailRows rows at least where the page before can give them.
+            bool newPageAfter = true;
+            for (std::size_t k = table.end; k < items.size(); ++k) {
+                if ((note && k == *note) || !shows(k)) continue;
+                const std::vector<std::string> shown =
+                    items[k].kind == ItemKind::Place && items[k].figure.empty() && form(items[k].form)
+                        ? ShownLines(*form(items[k].form), items[k].values)
+                        : std::vector<std::string>{};
+                if (!items[k].newPage && !shown.empty() && startsNote(shown.front())) continue;
+                newPageAfter = items[k].newPage;
+                break;
+            }
+            const std::size_t tailRows = rowsOn[last], before = rowsOn.count(last - 1) ? rowsOn[last - 1] : 0;
+            if (newPageAfter && tailRows < kLoneTailRows && tailRows + before >= kLoneTailRows + 2)
+                faults.push_back(pageName(last) + " holds only the " + std::to_string(tailRows) + "-row tail of " +
+                                 name + " before a new page, fewer than " + std::to_string(kLoneTailRows) + " rows");
             const int free = kTextLinesOfAPage - UsedLines(report.pages[last - 1]);
             int headLines = table.head ? lines(*table.head) : 0;
             // A title of one line just before the head goes with it.

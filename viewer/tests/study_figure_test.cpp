@@ -685,6 +685,46 @@ const std::string kThreePiles = "# mark 980 5000 1020 5000 pile 1000 1800 1000 5
 /// the first two at page y 3000 (its axis at x 1450 there).
 const std::string kBatteredAcross = "# mark 1180 5000 1220 5000 pile 1600 1800 1200 5000 20\n";
 
+struct PileNumberCase {
+    std::string records;
+    int due, placed;
+    const char* why;
+};
+void PrintTo(const PileNumberCase& c, std::ostream* os) { *os << c.why; }
+
+class PileNumberCountTest : public testing::TestWithParam<PileNumberCase> {};
+
+// Pile numbers counted against the piles the figure's notes name: a number
+// on a leader counts, a level or a joint label does not.
+TEST_P(PileNumberCountTest, CountsThePilesNumbered)
+{
+    const PileNumberCase& c = GetParam();
+    testsupport::TempDir dir;
+    const fs::path figure = dir / "ZM_KNT0.PZK";
+    WriteFigureFile(figure, c.records);
+    const LabelCount count = PileNumberCount(figure);
+    EXPECT_EQ(count.due, c.due) << c.why;
+    EXPECT_EQ(count.placed, c.placed) << c.why;
+    EXPECT_EQ(count.faults.size(), static_cast<std::size_t>(c.due - c.placed)) << c.why;
+}
+const std::string kNumbered = "# mark 980 5000 1020 5000 pile 1000 1800 1000 5000 20\nK 990 5060 30 30 0\n1\n"
+                              "# mark 1500 4000 1500 4000 pile 1500 1800 1500 5000 20\nL 1500 4000 1600 4100 0 1\n"
+                              "K 1600 4130 30 30 0\n2\n";
+INSTANTIATE_TEST_SUITE_P(
+    Table, PileNumberCountTest,
+    testing::Values(PileNumberCase{kNumbered, 2, 2, "one number under its tip, one on a leader"},
+                    PileNumberCase{kNumbered + "# mark 1980 5000 2020 5000 pile 2000 1800 2000 5000 20\n"
+                                               "K 1990 5060 30 30 0\n-12.500\n",
+                                   2,
+                                   2,
+                                   "a third pile with its tip level beside it needs no number"},
+                    PileNumberCase{kThreePiles, 3, 0, "marks with no text after them"},
+                    PileNumberCase{"# mark 980 5000 1020 5000 pile 1000 1800 1000 5000 20\nK 990 5060 30 30 0\n"
+                                   "継手位置\n",
+                                   1,
+                                   0,
+                                   "a joint label is no number"}));
+
 struct SoilJoinCase {
     std::string records;
     std::size_t faults;
