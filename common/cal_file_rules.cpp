@@ -5,6 +5,7 @@
 #include "common/cal_axes.h"
 #include "common/cal_lines.h"
 #include "common/field_domains.h"
+#include "platform/textfile.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -178,8 +179,16 @@ void RequireFrameOfPier(const CalLines& in, const cal::ExaminedPosition& e, cons
     // The file lists the positions from row 1 on.
     std::vector<double> byRow(1, 0.0);
     byRow.insert(byRow.end(), positions.begin(), positions.end());
+    // The caption as the screens show it: the refusal quotes it.
+    std::string caption;
+    try {
+        caption = Cp932ToUtf8(e.Rows);
+    } catch (const TextFileError&) {
+        const std::string quoted = CalLines::Quoted(e.Rows);  // 「…」, bytes no text as \xNN
+        caption = quoted.empty() ? quoted : quoted.substr(3, quoted.size() - 6);
+    }
     bool captionWrong = false;
-    const std::string fault = field_domains::ExamFrameFault({e.No, e.First, e.Extra, e.Count, e.Rows},
+    const std::string fault = field_domains::ExamFrameFault({e.No, e.First, e.Extra, e.Count, caption},
                                                             field_domains::ExamFrames(byRow, count, everyRowAtOnePlace),
                                                             count,
                                                             everyRowAtOnePlace,

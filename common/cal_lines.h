@@ -74,11 +74,11 @@ public:
     /// Refuses line `lineNo`, read before: "<path> <n>行目: <why>".
     [[noreturn]] void RefuseLine(int lineNo, const std::string& why) const;
     const std::filesystem::path& path() const { return path_; }
+    /// A short head of `text` for a message, control bytes shown as "\xNN".
+    static std::string Quoted(std::string_view text);
 
 private:
     void Next();
-    /// A short head of `text` for a message, control bytes shown as "\xNN".
-    static std::string Quoted(std::string_view text);
 
     std::filesystem::path path_;
     LineStream stream_;

@@ -8,6 +8,7 @@
 // With QSB_SCREENSHOT_DIR set, every page of the reports is saved there
 // as PNG for a person to look at.
 #include "engine/tests/sample_folder.h"
+#include "main/model/exampositions.h"
 #include "main/model/tests/sample_projects.h"
 #include "report/frame_figure.h"
 #include "report/knt_figures.h"
@@ -544,13 +545,12 @@ Project StudyFigurePier(const StudyPier& c)
     const KuiRecord pile = p.KuiTable[1][1];
     const KuiFskRecord corrosion = p.KuiTable[0][1].KuiFsk;
     Resize_KuiTable(p.KuiTable, c.rows, c.columns);
-    p.ExamPosPerp.assign(1, {});
-    for (int i = 1; i <= c.rows; ++i) p.ExamPosPerp.push_back({static_cast<int16_t>(i), 0});
-    p.ExamPosPara.assign(1, {});
-    for (int j = 1; j <= c.columns; ++j) p.ExamPosPara.push_back({static_cast<int16_t>(j), 0});
-    p.ExamPosCount = {static_cast<int16_t>(c.rows), static_cast<int16_t>(c.columns)};
+    Build_ExamPositions(p, p.KuiCount);
     p.ExamPosPerpNo = 0;
     p.ExamPosParaNo = 0;
+    const auto captions = ExamFrameItems(p, p.KuiCount);
+    p.ExamPosParaRows = captions[0][0];
+    p.ExamPosPerpRows = captions[1][0];
 
     for (int j = 1; j <= c.columns; ++j) {
         p.KuiTable[0][j].KuiFsk = corrosion;

@@ -222,6 +222,7 @@ std::string CellField(std::string_view gridTag, int col)
 {
     if (gridTag == "Fsk" && col == 3) return "KuiTable(1)(1).FskRate(1)";
     if (gridTag == "Doso" && col == 7) return "KuiTable(1)(1).NValue(1)";
+    if (gridTag == "Doso" && col == 10) return "KuiTable(1)(1).Phi(1)";
     return "";
 }
 
