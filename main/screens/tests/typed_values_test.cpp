@@ -240,7 +240,7 @@ INSTANTIATE_TEST_SUITE_P(
         RangeCase{CellRange("Doso", 7, "#0.0"), "0.0 ～ 999.9 の範囲、小数1桁まで", "N: its row, at one decimal"},
         RangeCase{CellRange("Fsk", 2, "#0.000"), "-99999.999 ～ 999999.999 の範囲、小数3桁まで", "its level"},
         RangeCase{CellRange("Doso", 5, "#0.00"), "0.00 ～ 9999999.99 の範囲、小数2桁まで", "a soil's γ"},
-        RangeCase{CellRange("Doso", 10, "#0.0"), "0.0 ～ 99999999.9 の範囲、小数1桁まで", "φ"},
+        RangeCase{CellRange("Doso", 10, "#0.0"), "0.0 ～ 45.0 の範囲、小数1桁まで", "φ: its domain row"},
         RangeCase{CellRange("Doso", 1, "#0.000"), "-99999.999 ～ 999999.999 の範囲、小数3桁まで", "a layer's level"}));
 
 TEST(WallRefusalTest, HalfTheDiameterOrMoreLeavesNoBore)
