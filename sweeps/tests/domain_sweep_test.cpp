@@ -146,14 +146,22 @@ Doors WithChildren(Doors doors, const std::vector<std::string>& lines, const std
     return doors;
 }
 
-TEST(DomainSweep, EveryRowPastEachEdgeRefusedAtEveryDoorAndTheEdgeTaken)
+/// A program folder in `dir` for a job named `job`, the catalogues installed
+/// and the version the program folder gives (Open refuses a newer file).
+fs::path DoorsFolder(const testsupport::TempDir& dir, const char* job)
 {
     LoadInstalledCatalogues();
-    App.DataVersion = kDataVersion;  // Open refuses a file newer than the program
-    testsupport::TempDir dir;
+    App.DataVersion = kDataVersion;
     const fs::path folder = testsupport::CopyProgramFolder(dir.path());
-    testsupport::WriteBytes(folder / "CAL_DATA", "domains\r\n");
+    testsupport::WriteBytes(folder / "CAL_DATA", std::string(job) + "\r\n");
     testsupport::WriteBytes(folder / "TIMEDATE", "07/03/16\r\n09:05:02\r\n");
+    return folder;
+}
+
+TEST(DomainSweep, EveryRowPastEachEdgeRefusedAtEveryDoorAndTheEdgeTaken)
+{
+    testsupport::TempDir dir;
+    const fs::path folder = DoorsFolder(dir, "domains");
     Counts counts;
     for (const Domain& domain : field_domains::Domains()) {
         Project (*sample)() = SampleRcProject;
@@ -261,12 +269,8 @@ class RelationDoorsTest : public testing::TestWithParam<RelationCase> {};
 TEST_P(RelationDoorsTest, PastTheRelationRefusedNamingTheFieldAndTheNeighbourTaken)
 {
     const RelationCase& c = GetParam();
-    LoadInstalledCatalogues();
-    App.DataVersion = kDataVersion;
     testsupport::TempDir dir;
-    const fs::path folder = testsupport::CopyProgramFolder(dir.path());
-    testsupport::WriteBytes(folder / "CAL_DATA", "relations\r\n");
-    testsupport::WriteBytes(folder / "TIMEDATE", "07/03/16\r\n09:05:02\r\n");
+    const fs::path folder = DoorsFolder(dir, "relations");
     const std::string words = run_rules::Words(c.field);
     std::string caption = c.field.caption;
     caption = caption.substr(3, caption.size() - 6);  // less 「 and 」
@@ -413,12 +417,8 @@ class OperandRefused : public testing::TestWithParam<OperandCase> {};
 TEST_P(OperandRefused, AtEveryDoorNamingTheField)
 {
     const OperandCase& c = GetParam();
-    LoadInstalledCatalogues();
-    App.DataVersion = kDataVersion;
     testsupport::TempDir dir;
-    const fs::path folder = testsupport::CopyProgramFolder(dir.path());
-    testsupport::WriteBytes(folder / "CAL_DATA", "domains\r\n");
-    testsupport::WriteBytes(folder / "TIMEDATE", "07/03/16\r\n09:05:02\r\n");
+    const fs::path folder = DoorsFolder(dir, "domains");
     const std::vector<std::string> lines = LinesWithFields(c.pc ? SamplePcProject : SampleRcProject, c.changes);
     ASSERT_FALSE(lines.empty()) << c.why << ": the sample writes no such field";
     const std::string words = std::string("「") + c.caption + "」";
@@ -464,12 +464,8 @@ INSTANTIATE_TEST_SUITE_P(
 // refused at every door, never rounded by one and read by another.
 TEST(DomainSweep, OneDecimalMoreThanWrittenRefusedAtEveryDoor)
 {
-    LoadInstalledCatalogues();
-    App.DataVersion = kDataVersion;
     testsupport::TempDir dir;
-    const fs::path folder = testsupport::CopyProgramFolder(dir.path());
-    testsupport::WriteBytes(folder / "CAL_DATA", "domains\r\n");
-    testsupport::WriteBytes(folder / "TIMEDATE", "07/03/16\r\n09:05:02\r\n");
+    const fs::path folder = DoorsFolder(dir, "domains");
     int fields = 0, refusedEverywhere = 0;
     for (const Domain& domain : field_domains::Domains()) {
         Project (*sample)() = SampleRcProject;
