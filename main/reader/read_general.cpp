@@ -158,7 +158,7 @@ void ReadSeismic(LineReader& in, Project& prj)
 {
     in.NextReal(prj.CtoNDenom);
     in.NextInt(prj.SeisMethod);
-    if (prj.SeisMethod != 0) {
+    if (prj.SeisMethod != FileCode(cal_codes::SeisRule::GivenKh)) {
         prj.DesignKh = 0;
         for (double* field : {&prj.RegionKh, &prj.GroundFactor, &prj.ImportanceFactor}) {
             in.NextReal(*field);
