@@ -221,8 +221,11 @@ void JobukoCellEditing::Txt_gm100_KeyPress(int& keyAscii)
 {
     if (keyAscii != kKeyEnter) return;
     const std::string text = Text(Txt_gm100);
-    if (NotANumber(text, "0.00", CellText(GridofJijyu, Scr.JobukoCell))) {
-        Refuse_EditorText(Txt_gm100, CellText(GridofJijyu, Scr.JobukoCell), CellRefusal("#0.00"));
+    const std::string held = CellText(GridofJijyu, Scr.JobukoCell);
+    // A bound below 0 is refused here as on leaving; a negative weight has
+    // its own message below.
+    if (Scr.JobukoCell.Col == 1 ? NotAnEmptyOrNonNegativeNumber(text, "#0.00", held) : NotANumber(text, "0.00", held)) {
+        Refuse_EditorText(Txt_gm100, held, CellRefusal("#0.00"));
         return;
     }
     if (!Check_JijyuRow(text)) {

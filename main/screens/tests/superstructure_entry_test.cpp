@@ -152,6 +152,20 @@ TEST_F(SelfWeightTest, ARefusedWeightGivesWayToTheWeightHeld)
     EXPECT_EQ(Cell(G(), 1, 2), "10.00");
 }
 
+TEST_F(SelfWeightTest, ANegativeBoundIsRefusedOnEnterAsOnLeaving)
+{
+    G().SetTextMatrix(1, 1, "2.00");
+    G().SetTextMatrix(1, 2, "10.00");
+    ui_.Expect(MsgAnswer::Ok);
+    EnterCell(G(), E(), 1, 1, "-3");
+    ASSERT_EQ(ui_.shown().size(), 1u);
+    EXPECT_NE(LastMessage().find("\n0.00 ～ 9999999.99 の範囲、小数2桁まで"), std::string::npos) << LastMessage();
+    EXPECT_EQ(S(E().Text()), "2.00") << "the bound held comes back";
+    user::Key(E(), Qt::Key_Escape);
+    EXPECT_EQ(Cell(G(), 1, 1), "2.00");
+    EXPECT_EQ(ui_.shown().size(), 1u);
+}
+
 TEST_F(SelfWeightTest, LettersAreRefusedAndAnEmptiedRangeIsPackedAway)
 {
     ui_.Expect(MsgAnswer::Ok);
