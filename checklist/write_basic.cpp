@@ -4,6 +4,7 @@
 #include <algorithm>
 
 #include "checklist/checklist_text.h"
+#include "common/run_rules.h"
 
 namespace {
 
@@ -77,7 +78,7 @@ void WriteBasic3(CheckListText& out, const CCheckListData& d)
     if (d.PierType == PierKind::Pc) {
         out.Put("\n");
         out.Put(" ◎受梁の設置方向　　　　　　　　　");
-        out.Put(d.BeamDir == 0 ? "法線直角方向\n" : "法線平行方向\n");
+        out.Put(run_rules::CapBeamsAcrossFace(d.BeamDir) ? "法線直角方向\n" : "法線平行方向\n");
     }
     // The rows as typed: each row's distance from the row before (the first
     // from the deck's edge), not its position.

@@ -3,6 +3,7 @@
 // hollow girders (【ホロー桁(断面)】, 【ホロー桁(桁長)】) and curbs (【橋面工】).
 #include "checklist/checklist_text.h"
 #include "common/datafile.h"
+#include "common/run_rules.h"
 #include "platform/line_ends.h"
 #include "platform/number_text.h"
 
@@ -262,10 +263,12 @@ void WriteDeckSurface(CheckListText& out, const CCheckListData& d)
     out.Put("【橋面工】\n\n");
     out.Put(" ◎ 橋面工　　　 　　　　　　　　　\n");
     out.Put("　　　　　　　　　　　　幅(m)　　　　　　　　　形状\n");
-    const char* const sea = d.BeamDir == 0 ? "　　◇ 海側地覆　　　%6.3f　　　　　　　　　%-12s\n"
-                                           : "　　◇ 左側地覆　　　%6.3f　　　　　　　　　%-12s\n";
-    const char* const land = d.BeamDir == 0 ? "　　◇ 陸側地覆　　　%6.3f　　　　　　　　　%-12s\n"
-                                            : "　　◇ 右側地覆　　　%6.3f　　　　　　　　　%-12s\n";
+    const char* const sea = run_rules::CapBeamsAcrossFace(d.BeamDir)
+                                ? "　　◇ 海側地覆　　　%6.3f　　　　　　　　　%-12s\n"
+                                : "　　◇ 左側地覆　　　%6.3f　　　　　　　　　%-12s\n";
+    const char* const land = run_rules::CapBeamsAcrossFace(d.BeamDir)
+                                 ? "　　◇ 陸側地覆　　　%6.3f　　　　　　　　　%-12s\n"
+                                 : "　　◇ 右側地覆　　　%6.3f　　　　　　　　　%-12s\n";
     out.Put(sea, b.CurbWidth[0], NameOf(kCurbShapeNames, b.CurbPattern[0]));
     out.Put(land, b.CurbWidth[1], NameOf(kCurbShapeNames, b.CurbPattern[1]));
     out.Put("\n");

@@ -1,5 +1,6 @@
 // Deck members and nodes of the examined frame, by pier type and direction.
 #include "generator/deck.h"
+#include "common/run_rules.h"
 
 #include <cmath>
 
@@ -55,7 +56,7 @@ void KeepFlexibleParts(const CPierModel& m, std::vector<CFrameMember*>& deck)
 
 void BuildBeamDeck(CPierModel& model)
 {
-    const bool alongBeam = (model.Cal.BeamDir == 0) == (model.Cal.CalDirection == StudyDirection::Perp);
+    const bool alongBeam = !run_rules::FrameCrossesBeams(model.Cal.BeamDir, model.Cal.CalDirection);
     if (alongBeam)
         BuildBeamDeckAlong(model);
     else

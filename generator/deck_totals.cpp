@@ -1,6 +1,7 @@
 // Totals over the deck of the frame (weight W, crane loads) and the M-phi
 // points of the cap-beam rows, shared by both deck types.
 #include "generator/deck_totals.h"
+#include "common/run_rules.h"
 
 #include <cmath>
 #include <cstdlib>
@@ -33,7 +34,7 @@ double SuperstructureWeight(const CPierModel& model)
 {
     if (model.Cal.PierType == PierKind::Rc || !model.Beam) return model.DeckWeightSum;
     const CBeamSection& b = *model.Beam;
-    if ((model.Cal.BeamDir == 0) == (model.Cal.CalDirection == StudyDirection::Perp))  // frame along a cap beam
+    if (!run_rules::FrameCrossesBeams(model.Cal.BeamDir, model.Cal.CalDirection))  // frame along a cap beam
         return b.TotalBeamWeight + b.TotalStripWeight + b.TotalGirderWeight + b.PaveLoad + b.CurbWeight[0] +
                b.CurbWeight[1];
     return model.DeckWeightSum + b.TotalBeamWeight + b.TotalStripWeight;

@@ -2,6 +2,7 @@
 // the composite section of one girder with its share of joint concrete and
 // the two curb sections. Lengths in m, areas in m2, loads in kN/m.
 #include "generator/girder_section.h"
+#include "common/run_rules.h"
 
 #include <cmath>
 
@@ -134,7 +135,7 @@ void PrepareBeamSection(CPierModel& model)
     const double d0 = d[0], d1 = d[1], d2 = d[2], d3 = d[3];
     const int n = b.Cal->HoroPerGirder;
 
-    b.DeckBreadth = model.Cal.BeamDir == 0 ? model.Cal.DeckWidth : model.Cal.DeckLength;
+    b.DeckBreadth = run_rules::CapBeamsAcrossFace(model.Cal.BeamDir) ? model.Cal.DeckWidth : model.Cal.DeckLength;
     const double x = b.DeckBreadth - (b.Cal->CurbWidth[0] + b.Cal->CurbWidth[1] + 2.0 * d1) - n * d0;
     if (n >= 2) {
         b.JointGapFull = model.RoundJis(x / (n - 1), 3);

@@ -2,6 +2,7 @@
 // beam, girders and curbs, the deck section rows, and the deck weights of
 // the frame along a cap beam or across the cap beams.
 #include "generator/pc_shgn.h"
+#include "common/run_rules.h"
 
 #include <cmath>
 #include <string>
@@ -74,7 +75,7 @@ void AppendShgnBeamLines(CPierModel& model, std::vector<std::string>& lines)
 void AppendShgnBeamWeightLines(CPierModel& model, std::vector<std::string>& lines)
 {
     CBeamSection& b = *model.Beam;
-    const bool alongBeam = (model.Cal.BeamDir == 0) == (model.Cal.CalDirection == StudyDirection::Perp);
+    const bool alongBeam = !run_rules::FrameCrossesBeams(model.Cal.BeamDir, model.Cal.CalDirection);
     const int rows = static_cast<int>(model.DeckWeightRows.size());
     if (alongBeam) {
         model.DeckWeightSum = SuperstructureWeight(model);

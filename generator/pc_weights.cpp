@@ -1,6 +1,7 @@
 // Deck weight table of a PC deck for the report summary, with the weight
 // totals of the cap beam and the girders.
 #include "generator/pc_weights.h"
+#include "common/run_rules.h"
 
 #include <algorithm>
 #include <cmath>
@@ -27,7 +28,7 @@ void MakeBeamDeckWeightTable(CPierModel& model)
         return row;
     };
 
-    if ((model.Cal.BeamDir == 0) == (d == 0)) {
+    if (run_rules::CapBeamsAcrossFace(model.Cal.BeamDir) == (d == 0)) {
         // Along a cap beam: every member of the beam; summed before rounding.
         for (int k = 0; k < n; ++k) {
             CDeckWeightRow row = rowOf(*model.DeckMembers[k]);

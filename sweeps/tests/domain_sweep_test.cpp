@@ -248,7 +248,7 @@ std::vector<std::string> WithCaption(Project prj, const std::string& indexField,
 int GirdersThatFit(const Project& p)
 {
     const HoroSection& girder = Catalogues().HoroCatalog()[p.HoroSectNo];
-    const double breadth = p.BeamDir == 0 ? p.DeckWidth : p.DeckLength;
+    const double breadth = run_rules::CapBeamsAcrossFace(p.BeamDir) ? p.DeckWidth : p.DeckLength;
     const double curbs = p.Jobuko.Curb[0].Width + p.Jobuko.Curb[1].Width;
     constexpr double kMmPerM = 1.0e3;
     const double d0 = girder.HoroDim[0] / kMmPerM, d1 = girder.HoroDim[4] / kMmPerM;
