@@ -482,7 +482,9 @@ TEST_P(CrossingPilesTest, PileNumbersClearAndTheirOwn)
         s.Length = pile.length;
     }
     const fs::path figure = dir_.path() / "ZM_KNT0.PZK";
-    drosset::WriteKntFigure(figure, *job, 0);
+    const std::vector<drosset::LabelWithoutPlace> left = drosset::WriteKntFigure(figure, *job, 0);
+    for (const drosset::LabelWithoutPlace& label : left)
+        EXPECT_EQ(label.fate, drosset::LabelFate::Listed) << label.text << " neither placed nor listed";
     std::set<std::string> shown = Texts(figure);
     if (fs::exists(drosset::KntTablePage(figure))) shown.merge(Texts(drosset::KntTablePage(figure)));
     ASSERT_TRUE(shown.contains("杭先端")) << "the levels beside their marks: no pile numbered";
@@ -496,6 +498,55 @@ TEST_P(CrossingPilesTest, PileNumbersClearAndTheirOwn)
 }
 
 INSTANTIATE_TEST_SUITE_P(Rows, CrossingPilesTest, testing::ValuesIn(kCrossingRows));
+
+// The study figure's levels as labels: with room, each beside its mark; the
+// fifteen close piles' joints and tips listed in the pile table, the deck's
+// and the seabed's levels still drawn.
+TEST(StudyLevelCountTest, CountsLevelsPlacedAndListed)
+{
+    GuiApp();
+    struct Row {
+        Layout layout;
+        bool pileTable;
+    };
+    for (const Row& row : {Row{kLayouts[0], false}, Row{kFifteenClose, true}}) {
+        SCOPED_TRACE(row.layout.why);
+        testsupport::TempDir dir;
+        const auto job = Job(dir.path(), row.layout, 0);
+        const fs::path figure = dir.path() / "ZM_KNT0.PZK";
+        drosset::WriteKntFigure(figure, *job, 0);
+        StudyLevelsDue due;
+        due.deck = {3, 1};
+        const double front = row.layout.front, back = row.layout.back;
+        due.seabed = front == back ? std::vector<double>{front} : std::vector<double>{front, back, (front + back) / 2};
+        due.tips = row.layout.piles;
+        due.joints = row.layout.joint > 0 ? row.layout.piles : 0;
+        const StudyLevelCounts counts = StudyLevelCount(figure, due);
+        for (const LabelCount* count : {&counts.deck, &counts.seabed, &counts.joints, &counts.tips}) {
+            EXPECT_EQ(count->placed, count->due);
+            for (const std::string& fault : count->faults) ADD_FAILURE() << fault;
+        }
+        EXPECT_EQ(counts.tips.listed, row.pileTable ? due.tips : 0);
+        EXPECT_EQ(counts.joints.listed, row.pileTable ? due.joints : 0);
+        EXPECT_EQ(counts.deck.listed + counts.seabed.listed, 0);
+    }
+}
+
+// A level due that the figure prints nowhere is counted as dropped.
+TEST(StudyLevelCountTest, CountsALevelPrintedNowhere)
+{
+    GuiApp();
+    testsupport::TempDir dir;
+    const auto job = Job(dir.path(), kLayouts[0], 0);
+    const fs::path figure = dir.path() / "ZM_KNT0.PZK";
+    drosset::WriteKntFigure(figure, *job, 0);
+    const StudyLevelCounts counts =
+        StudyLevelCount(figure, {.deck = {3, 1, 2.345}, .seabed = {}, .joints = 0, .tips = 0});
+    EXPECT_EQ(counts.deck.due, 3);
+    EXPECT_EQ(counts.deck.placed, 2);
+    ASSERT_EQ(counts.deck.faults.size(), 1u);
+    EXPECT_NE(counts.deck.faults.front().find("2.345"), std::string::npos);
+}
 
 /// A figure of level lines, each given as x1, x2, y and style.
 fs::path LevelLineFigure(const testsupport::TempDir& dir, const std::vector<std::array<int, 4>>& lines)
