@@ -28,6 +28,7 @@
 #include <fstream>
 #include <memory>
 #include <numbers>
+#include <regex>
 #include <set>
 #include <string>
 #include <vector>
@@ -446,6 +447,7 @@ struct CrossingRow {
         double x, tilt, length;
     };
     std::vector<Pile> piles;
+    bool leaders = true;  // a tip inside another pile's walls: its number on a leader
 };
 
 void PrintTo(const CrossingRow& c, std::ostream* os) { *os << c.why; }
@@ -459,7 +461,8 @@ const CrossingRow kCrossingRows[] = {
     {"a pair sharing a head, one tip inside the walls of a longer battered pile crossing it",
      {{3, 7.3, Reaching(2.1, 20), 30}, {5, 11.5, -Reaching(2.1, 20), 20}, {6, 11.5, Reaching(2.1, 20), 20}}},
     {"pairs sharing a head battered 1 and 2 degrees, 2.1 m and 4.2 m apart: the row drawn as the piles' axes",
-     {{3, 7.3, -1, 24}, {4, 7.3, 1, 24}, {6, 11.5, -2, 24}, {7, 11.5, 2, 24}, {8, 15.7, -1, 24}, {9, 15.7, 1, 24}}},
+     {{3, 7.3, -1, 24}, {4, 7.3, 1, 24}, {6, 11.5, -2, 24}, {7, 11.5, 2, 24}, {8, 15.7, -1, 24}, {9, 15.7, 1, 24}},
+     false},
 };
 
 class CrossingPilesTest : public testing::TestWithParam<CrossingRow> {
@@ -491,6 +494,17 @@ TEST_P(CrossingPilesTest, PileNumbersClearAndTheirOwn)
     const std::set<std::string> drawn = Texts(figure);
     for (int j = 1; j <= kFifteenClose.piles; ++j)
         EXPECT_TRUE(drawn.contains(std::to_string(j))) << "pile " << j << " not numbered";
+    // The numbers with no room under their tips hang on leaders: a note of
+    // the pile, its leader, then the number.
+    const std::vector<StudyRecord> records = StudyRecords(figure);
+    int onLeaders = 0;
+    for (std::size_t k = 0; k + 2 < records.size(); ++k)
+        if (records[k].kind == StudyRecord::kNote && records[k + 1].kind == StudyRecord::kLine &&
+            records[k + 2].kind == StudyRecord::kText && std::regex_match(records[k + 2].text, std::regex("[0-9]+")))
+            ++onLeaders;
+    if (c.leaders) {
+        EXPECT_GT(onLeaders, 0) << "no number set off on a leader";
+    }
     for (const std::string& fault : LabelFaults(figure)) ADD_FAILURE() << fault;
     for (const std::string& fault : FrameFaults(figure)) ADD_FAILURE() << fault;
     for (const std::string& fault : ForeignLabels(figure)) ADD_FAILURE() << fault;
