@@ -167,6 +167,7 @@ TEST(HsigLabelsTest, MarkWithoutRoomListedInTheStepTable)
     job.Header = JobHeader{26, 12, 13, 20, 15, 7, "graph"};
     job.Basic.VerticalTotal = kWeight;
     const std::vector<drosset::LabelWithoutPlace> left = WriteHsigWithLeftLabels(job);
+    if (const char* shots = std::getenv("QSB_SCREENSHOT_DIR")) SaveGraph(dir.path() / "ZM_HSG0.PZK", shots, 2000);
     ASSERT_EQ(left.size(), 2u) << "one mark per direction";
     for (const drosset::LabelWithoutPlace& label : left) {
         EXPECT_EQ(label.fate, drosset::LabelFate::Listed) << label.text;
