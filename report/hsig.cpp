@@ -17,6 +17,7 @@
 #include "common/axis_ticks.h"
 #include "common/frame_codes.h"
 #include "common/rounding.h"
+#include "platform/textfile.h"
 #include "report/figure_geometry.h"
 #include "report/label_boxes.h"
 #include "report/label_placement.h"
@@ -430,8 +431,10 @@ struct GraphObstacles {
 // (or as far as the plot's edge leaves room for), then down and away from
 // the origin (the side below the curve), then the others; then longer
 // leaders. A place clear of all but the grid comes next: the grid breaks
-// behind the texts.
-LeaderSide ElasticLeaderSide(PagePoint p, const ElasticTexts& texts, const GraphObstacles& obstacles)
+// behind the texts. None where no place keeps the texts off the curve: the
+// step table lists the step's values (marked ☆) and the notes above it say
+// what the step is.
+std::optional<LeaderSide> ElasticLeaderSide(PagePoint p, const ElasticTexts& texts, const GraphObstacles& obstacles)
 {
     constexpr int kRuns[] = {kLeaderRun, 200, 400, 150, 500};
     constexpr int kFarRuns[] = {700, 1000, 1400, 1800, 2400};
@@ -489,16 +492,28 @@ LeaderSide ElasticLeaderSide(PagePoint p, const ElasticTexts& texts, const Graph
         const ElasticLayout l = LayoutOf(p, side, texts);
         return Inside({l.corner.x, std::min(l.corner.y, l.end), l.corner.x, std::max(l.corner.y, l.end)}, PlotArea());
     };
+    // The least a side must keep: its leader crosses no stretch of the
+    // curve, its texts touch neither the curve nor a mark.
+    const auto offCurve = [&](LeaderSide side) {
+        const ElasticLayout l = LayoutOf(p, side, texts);
+        if (!LeaderClear(curve, {p.x, p.y, l.corner.x, l.corner.y}, {}) ||
+            !LeaderClear(curve, {l.corner.x, l.corner.y, l.corner.x, l.end}, {}))
+            return false;
+        const std::vector<PageBox> boxes = ElasticTextBoxes(p, side, texts);
+        return std::all_of(boxes.begin(), boxes.end(), [&](const PageBox& box) {
+            return Clear(box, obstacles.marks, obstacles.curve);
+        });
+    };
     const std::function<bool(LeaderSide)> tiers[] = {
         [&](LeaderSide side) { return cornerInside(side) && clearOfCurve(side) && clearOfGrid(side); },
         [&](LeaderSide side) { return cornerInside(side) && clearOfCurve(side); },
-        cornerInside};
+        [&](LeaderSide side) { return cornerInside(side) && offCurve(side); }};
     // The first side, tier by tier, whose texts stand clear in the plot and
-    // that the tier takes.
+    // that the tier takes; none where no side does.
     for (const auto& tier : tiers)
         for (const LeaderSide& side : candidates)
             if (SearchPlace(plot, std::array{side}, placeAt, PlaceRule{}) && tier(side)) return side;
-    return candidates.front();
+    return std::nullopt;
 }
 
 // The elastic-limit mark's circle at point p, cut at the plot's bottom line
@@ -551,9 +566,14 @@ void DrawUltimateMark(FigureFile& pzk, PagePoint p)
 // Segments between the steps and a dot on every step up to the frame's
 // displacement; the segment that leaves the frame ends at its edge. The
 // unloaded state is neither dotted nor joined to the first step. Gives the
-// boxes of the marks' texts, for the grid to break behind.
-std::vector<PageBox> DrawHsigCurve(FigureFile& pzk, const CHsigDirection& h, const HsigScale& scale,
-                                   const std::vector<KhGridLine>& grid)
+// boxes of the marks' texts, for the grid to break behind, and the mark's
+// texts where they found no place (the circle is drawn all the same).
+struct CurveTexts {
+    std::vector<PageBox> boxes;
+    std::vector<LabelWithoutPlace> withoutPlace;
+};
+CurveTexts DrawHsigCurve(FigureFile& pzk, const CHsigDirection& h, const HsigScale& scale,
+                         const std::vector<KhGridLine>& grid)
 {
     GraphObstacles obstacles;  // as drawn, for the elastic-limit mark to keep clear of
     for (std::size_t k = 1; k + 1 < h.Load.size(); ++k) {
@@ -571,7 +591,7 @@ std::vector<PageBox> DrawHsigCurve(FigureFile& pzk, const CHsigDirection& h, con
         const PagePoint b = CurvePoint(h, scale, k + 1);
         if (h.Disp[k + 1] <= scale.dispAxisMm) obstacles.marks.push_back(markBox(b));
     }
-    std::vector<PageBox> texts;
+    CurveTexts texts;
     for (std::size_t k = 0; k + 1 < h.Load.size(); ++k) {
         const PagePoint a = CurvePoint(h, scale, k), b = CurvePoint(h, scale, k + 1);
         if (h.Disp[k] <= scale.dispAxisMm && h.Disp[k + 1] <= scale.dispAxisMm) {
@@ -580,9 +600,13 @@ std::vector<PageBox> DrawHsigCurve(FigureFile& pzk, const CHsigDirection& h, con
             if (static_cast<int>(k) == h.UltStep) DrawUltimateMark(pzk, b);
             if (static_cast<int>(k) == h.ElasticStep) {
                 const ElasticTexts t = ElasticMarkTexts(h, k + 1);
-                const LeaderSide side = ElasticLeaderSide(b, t, obstacles);
-                DrawElasticMark(pzk, b, side, t);
-                texts = ElasticTextBoxes(b, side, t);
+                if (const std::optional<LeaderSide> side = ElasticLeaderSide(b, t, obstacles)) {
+                    DrawElasticMark(pzk, b, *side, t);
+                    texts.boxes = ElasticTextBoxes(b, *side, t);
+                } else {
+                    DrawElasticCircle(pzk, b);
+                    texts.withoutPlace.push_back({Cp932ToUtf8(t.title) + " " + Cp932ToUtf8(t.load), LabelFate::Listed});
+                }
             }
         } else if (h.Disp[k] <= scale.dispAxisMm && k > 0) {
             double px = b.x, py = b.y;
@@ -728,7 +752,7 @@ static void WriteHsigTable(CReportData& job, ChapterFile& pdt, int d)
     pdt.EndRepeatHead();
 }
 
-static void WriteHsigFigure(CReportData& job, int d)
+static std::vector<LabelWithoutPlace> WriteHsigFigure(CReportData& job, int d)
 {
     const CHsigDirection& h = job.Hsig[static_cast<std::size_t>(d)];
     const std::string name = FormatLine("ZM_HSG%d.PZK", d);
@@ -736,17 +760,20 @@ static void WriteHsigFigure(CReportData& job, int d)
     DrawHsigFrame(pzk, DirectionCaption(job.Basic.CalDirection, d), job.WeightW);
     const HsigScale scale = ScaleHsigFigure(h);
     const std::vector<KhGridLine> grid = KhGrid(scale, job.Basic, job.RoundRule);
-    const std::vector<PageBox> texts = DrawHsigCurve(pzk, h, scale, grid);
-    DrawHsigAxes(pzk, scale, grid, texts);
+    CurveTexts texts = DrawHsigCurve(pzk, h, scale, grid);
+    DrawHsigAxes(pzk, scale, grid, texts.boxes);
     pzk.Close();
+    return std::move(texts.withoutPlace);
 }
 
-void WriteHsig(CReportData& job)
+void WriteHsig(CReportData& job) { WriteHsigWithLeftLabels(job); }
+
+std::vector<LabelWithoutPlace> WriteHsigWithLeftLabels(CReportData& job)
 {
     ReadHsig(job);
     WriteHsigForms(job);
-    WriteHsigFigure(job, 0);
-    WriteHsigFigure(job, 1);
+    std::vector<LabelWithoutPlace> left = WriteHsigFigure(job, 0);
+    for (LabelWithoutPlace& label : WriteHsigFigure(job, 1)) left.push_back(std::move(label));
 
     ChapterFile pdt(job.Folder / kChapterFile, "水平力－変位関係", job.Header);
     pdt.Heading(0, "弾塑性解析結果");
@@ -756,6 +783,7 @@ void WriteHsig(CReportData& job)
     WriteHsigTable(job, pdt, 1);
     pdt.PlaceFigure("ZM_HSG1.PZK");
     pdt.Close();
+    return left;
 }
 
 }  // namespace drosset

@@ -1,6 +1,9 @@
 // Chapter 4, the load-displacement relation.
 #pragma once
 
+#include <vector>
+
+#include "report/label_placement.h"
 #include "report/report_data.h"
 
 namespace drosset {
@@ -16,5 +19,9 @@ double DispAxisLength(double lastDispMm);
 
 /// Chapter 4, load-displacement relation (reads the results first).
 void WriteHsig(CReportData& job);
+
+/// WriteHsig, giving the elastic-limit marks whose texts found no place on
+/// their figure: the step table lists their values.
+std::vector<LabelWithoutPlace> WriteHsigWithLeftLabels(CReportData& job);
 
 }  // namespace drosset

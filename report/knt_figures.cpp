@@ -55,7 +55,8 @@ std::filesystem::path KntTablePage(const std::filesystem::path& figure)
     return page.replace_filename(figure.stem().string() + "T" + figure.extension().string());
 }
 
-void WriteKntFigure(const std::filesystem::path& path, const CReportData& job, int i, int mostDrafts)
+std::vector<LabelWithoutPlace> WriteKntFigure(const std::filesystem::path& path, const CReportData& job, int i,
+                                              int mostDrafts)
 {
     using namespace knt;
     const std::string name = FormatLine("zm_knt%d.pzk    検討条件図", i);
@@ -129,7 +130,7 @@ void WriteKntFigure(const std::filesystem::path& path, const CReportData& job, i
             } else {
                 DropPage(KntTablePage(path));
             }
-            return;
+            return writer.WithoutPlace();
         }
         forms = forms.Joined(needed);
     }

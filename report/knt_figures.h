@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "report/knt_model.h"
+#include "report/label_placement.h"
 #include "report/report_data.h"
 
 namespace drosset {
@@ -23,9 +24,11 @@ namespace drosset {
 /// leave the drawing too little of its band are written on a page of their
 /// own, `KntTablePage(path)`, which is removed when the figure needs none.
 /// It is drawn again while the forms it needs grow (at most `mostDrafts`
-/// times: beyond that it throws FatalInputError naming the file).
+/// times: beyond that it throws FatalInputError naming the file). Gives
+/// the labels that found no place beside what they name, and where each went.
 inline constexpr int kKntMostDrafts = 32;
-void WriteKntFigure(const std::filesystem::path& path, const CReportData& job, int i, int mostDrafts = kKntMostDrafts);
+std::vector<LabelWithoutPlace> WriteKntFigure(const std::filesystem::path& path, const CReportData& job, int i,
+                                              int mostDrafts = kKntMostDrafts);
 
 /// The page of the figure's tables beside its figure file ("ZM_KNT0T.PZK"
 /// beside "ZM_KNT0.PZK").

@@ -16,6 +16,10 @@ namespace drosset::knt {
 
 namespace {
 
+/// How far a pile's number may stand off its tip on a leader from it, where
+/// no nearer place is clear.
+constexpr int kFarNumberReach = 6 * kLabelSearch;
+
 /// Moves of a joint label of `size` along its mark's level, nearest first:
 /// the mark's level stays within the label's two lines.
 const std::vector<int>& JointOffsets(int size)
@@ -117,7 +121,11 @@ void KntWriter::PileNumbers(const std::vector<PageSegment>& tips, const std::vec
         if (!label) label = NumberOnAxisLeader(trial, tips[k], axes, k, cells, false);
         if (!label) label = NumberOverHead(trial, axes, k, cells);
         if (!label) label = NumberOnAxisLeader(trial, tips[k], axes, k, cells, true);
-        if (!label) label = JointLabel{x, y, kStudySmallSize, std::nullopt};
+        if (!label) label = NumberOnAxisLeader(trial, tips[k], axes, k, cells, true, kFarNumberReach);
+        if (!label) {  // under its tip all the same, and said
+            label = JointLabel{x, y, kStudySmallSize, std::nullopt};
+            withoutPlace_.push_back({number, LabelFate::Dropped});
+        }
         trial.labels.push_back(LabelBox(label->x, label->y, kStudySmallSize, cells));
         if (label->leader) {  // the mark it hangs from: the point of its pile the leader starts at
             const PageSegment& leader = *label->leader;
@@ -155,10 +163,10 @@ std::optional<KntWriter::JointLabel> KntWriter::NumberOnLeader(const LabelObstac
 
 std::optional<KntWriter::JointLabel> KntWriter::NumberOnAxisLeader(const LabelObstacles& around, const PageSegment& tip,
                                                                    const std::vector<PageSegment>& axes,
-                                                                   std::size_t own, int cells, bool acrossLines) const
+                                                                   std::size_t own, int cells, bool acrossLines,
+                                                                   int reach) const
 {
     const int width = cells * kStudySmallSize / 2;
-    const int reach = 2 * kLabelSearch;
     const PagePoint home{(tip.x1 + tip.x2) / 2 - width / 2, tip.y1 + kStudySmallSize + LabelObstacles::kLabelGap};
     const LabelObstacles near = around.Within(Grown(LabelBox(home.x, home.y, kStudySmallSize, cells), reach));
     // The leader may cross its own pile's lines: those lying along its axis
@@ -194,7 +202,11 @@ std::optional<KntWriter::JointLabel> KntWriter::NumberOnAxisLeader(const LabelOb
     MarkSet leaderMarks = marks;
     leaderMarks.leaderAround = &leaderAround;
     const auto place =
-        SearchPlace(near, OffsetsNearestFirst(reach, 2 * kLabelSearchStep), placeAt, kStudyAxisLeader, leaderMarks);
+        SearchPlace(near,
+                    OffsetsNearestFirst(reach, std::max(1, reach / kLabelSearch) * kLabelSearchStep),  // as many tries
+                    placeAt,
+                    kStudyAxisLeader,
+                    leaderMarks);
     if (!place) return std::nullopt;
     return JointLabel{place->x, place->y, kStudySmallSize, place->leader};
 }

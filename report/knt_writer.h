@@ -256,10 +256,11 @@ public:
     /// the other piles or nearest its own: where the tip stands inside
     /// another pile's walls. With `acrossLines`, where every part of the
     /// axis is closed in by lines, the leader runs from the tip's middle and
-    /// crosses lines but still no label.
+    /// crosses lines but still no label. The label stands within `reach` of
+    /// its place under the tip.
     std::optional<JointLabel> NumberOnAxisLeader(const LabelObstacles& around, const PageSegment& tip,
                                                  const std::vector<PageSegment>& axes, std::size_t own, int cells,
-                                                 bool acrossLines) const;
+                                                 bool acrossLines, int reach = 2 * kLabelSearch) const;
 
     /// A pile number over its head, above whatever is drawn over the head.
     std::optional<JointLabel> NumberOverHead(const LabelObstacles& around, const std::vector<PageSegment>& axes,

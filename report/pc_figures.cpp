@@ -7,7 +7,9 @@
 #include "report/pc_figures.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdlib>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -64,9 +66,10 @@ public:
     void Label(int x, int y, const std::string& text, const PageSegment& own)
     {
         records_.push_back({{}, static_cast<int>(labels_.size())});
-        labels_.push_back({{x, y}, text, own});
+        labels_.push_back({{x, y}, text, own, std::nullopt});
     }
-    void PlaceLabels(const PageBox& sheet);
+    /// Places every text; gives those that found no place, written where wanted.
+    std::vector<LabelWithoutPlace> PlaceLabels(const PageBox& sheet);
     void WriteTo(FigureFile& pzk) const;
 
 private:
@@ -78,7 +81,9 @@ private:
         PagePoint at;  // baseline start
         std::string text;
         PageSegment own;
+        std::optional<PageSegment> leader;  // from its dimension, where it stands apart
     };
+    std::optional<LabelPlace> OnLeader(const LabelObstacles& around, std::size_t k, const MarkSet& marks) const;
     std::vector<Record> records_;
     std::vector<Wanted> labels_;
     std::vector<PageSegment> lines_;
@@ -89,6 +94,18 @@ constexpr int kLabelReach = 3 * kTextSize;
 
 /// A text moved off its wanted place stands nearer its own dimension than any other's.
 constexpr PlaceRule kCapBeamLabelPlace{.own = OwnMark::NearestMark};
+
+/// Where no place near is clear: farther off, on a leader from its own
+/// dimension line (which the leader may start on), nearer that leader than
+/// any other dimension.
+constexpr int kLeaderReach = 12 * kTextSize;
+constexpr int kLeaderSearchStep = 4 * kLabelSearchStep;
+constexpr int kLeaderStartStep = 20;  // between the points of its dimension a leader may start at
+constexpr int kLeaderOffEnds = 40;    // past an arrowhead's strokes
+constexpr int kLeaderWidth = 1;
+constexpr PlaceRule kCapBeamLeaderPlace{.leader = {.labelMargin = LabelObstacles::kLabelGap / 2},
+                                        .mayCross = LeaderMayCross::OwnMark,
+                                        .own = OwnMark::NearestLeader};
 
 /// Where the cap-beam figure's texts keep: inside the box its size line
 /// "46  10" declares (ten lines of 100 units across the text block, 4000
@@ -110,9 +127,11 @@ int InkedCells(const std::string& text)
 // texts' cells). Else (a long beam drawn small, short parts) it stands at
 // the nearest place within kLabelReach that the placement rules find free of
 // the lines and the other texts, and nearer its own dimension than any
-// other's; with none, where it was wanted.
-void CapBeamSheet::PlaceLabels(const PageBox& sheet)
+// other's; with none, farther off on a leader from its dimension line; with
+// none either, where it was wanted, and it is reported.
+std::vector<LabelWithoutPlace> CapBeamSheet::PlaceLabels(const PageBox& sheet)
 {
+    std::vector<LabelWithoutPlace> left;
     // The box the placement rules measure (the glyphs' descent below the
     // baseline included), and the text record's own cell box.
     const auto labelBox = [](const Wanted& w) { return LabelBox(w.at.x, w.at.y, kTextSize, InkedCells(w.text)); };
@@ -144,8 +163,43 @@ void CapBeamSheet::PlaceLabels(const PageBox& sheet)
                                        },
                                        kCapBeamLabelPlace,
                                        {.marks = &owns, .ownIndex = k});
-        if (place) label.at = {place->x, place->y};
+        const std::optional<LabelPlace> far = place ? place : OnLeader(around, k, {.marks = &owns, .ownIndex = k});
+        if (!far) {
+            left.push_back({label.text, LabelFate::Dropped});
+            continue;
+        }
+        label.at = {far->x, far->y};
+        label.leader = far->leader;
+        if (far->leader) lines_.push_back(*far->leader);
     }
+    return left;
+}
+
+// Baseline starts farther off, nearest first, each with a leader from the
+// nearest point of its dimension line (kLeaderOffEnds from its ends: the
+// heads and the extension lines meet there) that crosses nothing but that line.
+std::optional<LabelPlace> CapBeamSheet::OnLeader(const LabelObstacles& around, std::size_t k,
+                                                 const MarkSet& marks) const
+{
+    const Wanted& label = labels_[k];
+    const PageSegment& own = label.own;
+    const int cells = InkedCells(label.text);
+    const auto placeAt = [&](const PageOffset& d) -> std::optional<LabelPlace> {
+        LabelPlace p = PlaceAt(label.at.x + d.dx, label.at.y + d.dy, kTextSize, cells);
+        const PagePoint middle{(p.box.left + p.box.right) / 2, (p.box.top + p.box.bottom) / 2};
+        for (const PagePoint& start : PointsAlong(own, kLeaderStartStep, middle)) {
+            if (std::min(std::hypot(start.x - own.x1, start.y - own.y1),
+                         std::hypot(start.x - own.x2, start.y - own.y2)) < kLeaderOffEnds)
+                continue;
+            p.leader = LeaderFrom(start, p.box);
+            if (p.leader && LeaderClear(around, *p.leader, kCapBeamLeaderPlace.leader, &own)) return p;
+        }
+        return std::nullopt;
+    };
+    MarkSet leaderMarks = marks;
+    leaderMarks.mark = own;
+    return SearchPlace(
+        around, OffsetsNearestFirst(kLeaderReach, kLeaderSearchStep), placeAt, kCapBeamLeaderPlace, leaderMarks);
 }
 
 void CapBeamSheet::WriteTo(FigureFile& pzk) const
@@ -156,6 +210,8 @@ void CapBeamSheet::WriteTo(FigureFile& pzk) const
             continue;
         }
         const Wanted& label = labels_[static_cast<std::size_t>(r.label)];
+        if (label.leader)
+            pzk.Line(label.leader->x1, label.leader->y1, label.leader->x2, label.leader->y2, 0, kLeaderWidth);
         pzk.Text(label.at.x, label.at.y, kTextSize, kTextSize, 0, label.text);
     }
 }
@@ -571,9 +627,10 @@ void WriteHoroSection(const std::filesystem::path& path, const CPcDeckData& pc)
 
 }  // namespace
 
-void WritePcFigures(CReportData& job)
+std::vector<LabelWithoutPlace> WritePcFigures(CReportData& job)
 {
     const CPcDeckData& pc = *job.PcDeck;
+    std::vector<LabelWithoutPlace> left;
 
     {
         FigureFile pzk(job.Folder / "ZM_PCU.PZK", "zm_pcu.pzk    受梁図", "46  10");
@@ -588,7 +645,7 @@ void WritePcFigures(CReportData& job)
                        page.X(m.x[static_cast<std::size_t>(to)]),
                        page.Y(m.y[static_cast<std::size_t>(to)]));
         DrawCapBeamDims(sheet, m, page, pc, j);
-        sheet.PlaceLabels(kCapBeamSheet);
+        left = sheet.PlaceLabels(kCapBeamSheet);
         sheet.WriteTo(pzk);
         pzk.Close();
     }
@@ -598,6 +655,7 @@ void WritePcFigures(CReportData& job)
         pzk.Close();
     }
     WriteHoroSection(job.Folder / "ZM_PCH.PZK", pc);
+    return left;
 }
 
 }  // namespace drosset

@@ -28,6 +28,9 @@
 #include "main/results/results_data.h"
 #include "main/results/results_window.h"
 #include "main/shell/refusal_words.h"
+#include "report/read_job.h"
+#include "report/read_shgn.h"
+#include "report/report_data.h"
 #include "report/tests/pages_agree.h"
 #include "report/tests/printed_formulas.h"
 #include "report/tests/sample_results.h"
@@ -198,6 +201,7 @@ struct PierRun {
         LabelCount& sum = labels[kind];
         sum.due += count.due;
         sum.placed += std::min(count.placed, count.due);
+        sum.listed += count.listed;
         for (const std::string& fault : count.faults) broken[rule].push_back(fault);
     }
 };
@@ -438,6 +442,76 @@ std::vector<drosset::typed_pile_pages::TypedSteel> TypedSteelOf(const Project& p
     return steel;
 }
 
+/// The labels due on the cap-beam figure, on the load-displacement figures
+/// (the elastic-limit mark) and on the study figures (their deck, seabed,
+/// joint and tip levels), as the run's report summary ("shgn.csv") and its
+/// histories ("h_sigN.csv") give them, counted against those the figures and
+/// their tables write.
+void CountFigureLabels(PierRun& run)
+{
+    drosset::CReportData job(run.folder);
+    try {
+        drosset::ReadPcHoro(job);
+        job.HoroNames = drosset::HoroNameTable(job.HoroEdition);
+        drosset::ReadShgn(job);
+    } catch (const std::exception& e) {
+        run.broken[kLabelsDropped].push_back(std::string("shgn.csv: ") + e.what());
+        return;
+    }
+    const drosset::CShgnBasic& b = job.Basic;
+    if (job.PcDeck && fs::exists(run.folder / "ZM_PCU.PZK")) {
+        const auto& dims = job.PcDeck->CapBeamDim;
+        run.Count("cap beam: dimensions",
+                  CapBeamLabelCount(run.folder / "ZM_PCU.PZK", std::vector<double>(dims.begin(), dims.end())),
+                  kLabelsDropped);
+    }
+    for (int d = 0; d < 2; ++d) {
+        if (!fs::exists(run.folder / ("h_sig" + std::to_string(d) + ".csv"))) continue;
+        const fs::path figure = run.folder / ("ZM_HSG" + std::to_string(d) + ".PZK");
+        run.Count("load-displacement: elastic limit",
+                  fs::exists(figure) ? ElasticLabelCount(figure, run.folder / "QSB_04HSIG.PDT")
+                                     : LabelCount{1, 0, {figure.filename().string() + " not written"}},
+                  kLabelsDropped);
+    }
+    const int n = b.KuiPerRow();
+    for (int i = 0; i <= b.StudyRowSpan; ++i) {
+        const fs::path figure = run.folder / ("ZM_KNT" + std::to_string(i) + ".PZK");
+        const auto at = static_cast<std::size_t>(i * n);
+        if (!fs::exists(figure) || at >= job.KuiList.size()) continue;
+        const drosset::CKuiData& first = job.KuiList[at];
+        // An RC deck along the face line stands its row's cross fall above its typed levels.
+        double rise = 0;
+        if (b.PierType == PierKind::Rc && b.CalDirection != StudyDirection::Perp) {
+            if (first.Section.PosAcross && job.RcDeck)
+                rise = *first.Section.PosAcross * job.RcDeck->CrossSlope / 100;
+            else if (!first.ElemTop.empty())
+                rise = first.ElemTop.front() - (b.DeckTopLevel + b.DeckBottomLevel) / 2;
+        }
+        const double soffit =
+            b.PierType == PierKind::Rc || !job.PcDeck
+                ? b.DeckBottomLevel
+                : b.DeckTopLevel - job.PcDeck->CapBeamDim[5] - job.PcDeck->CapBeamDim[6] - job.PcDeck->PaveThick;
+        StudyLevelsDue due;
+        due.deck = {b.DeckTopLevel + rise, soffit + rise};
+        const double front = b.DesignDepthFront, back = b.DesignDepthBack;
+        if (b.CalDirection != StudyDirection::Perp)
+            due.seabed = {first.Section.VirtualGround};
+        else if (front != back)
+            due.seabed = {front, back, (front + back) / 2};
+        else
+            due.seabed = {front};
+        for (int j = 0; j < n && at + static_cast<std::size_t>(j) < job.KuiList.size(); ++j) {
+            ++due.tips;
+            if (job.KuiList[at + static_cast<std::size_t>(j)].Section.JointPos != 0) ++due.joints;
+        }
+        const StudyLevelCounts counts = StudyLevelCount(figure, due);
+        run.Count("study figure: deck levels", counts.deck, kLabelsDropped);
+        run.Count("study figure: seabed levels", counts.seabed, kLabelsDropped);
+        run.Count("study figure: joint levels", counts.joints, kLabelsDropped);
+        run.Count("study figure: tip levels", counts.tips, kLabelsDropped);
+    }
+}
+
 /// Pier `prj` from the input check to the viewer's pages, every rule checked.
 PierRun RunProject(Project prj, uint32_t seed, const FamilyTraits& traits)
 {
@@ -557,6 +631,7 @@ PierRun RunProject(Project prj, uint32_t seed, const FamilyTraits& traits)
               FrameNumberCount(run.folder / "datalist.csv", frameSheets),
               kFrameNumbersRead);
     run.Count("frame model: part names", PartNameCount(frameSheets), kCloseUpIndex);
+    CountFigureLabels(run);
     for (const std::string& fault : NodesPrintedOverOnTheWholeOnly(run.folder / "datalist.csv", frameSheets))
         run.broken[kNodesPrintedOver].push_back(fault);
     for (const std::string& fault : FrameSheetsWithoutCaption(report)) run.broken[kCloseUpCaption].push_back(fault);
@@ -1360,6 +1435,7 @@ TEST(PierFamilySweep, PrintsTheRulesEachPierBreaks)
         for (const auto& [kind, tally] : run.labels) {
             labels[kind].due += tally.due;
             labels[kind].placed += tally.placed;
+            labels[kind].listed += tally.listed;
         }
         std::cout.flush();
     }
@@ -1368,6 +1444,7 @@ TEST(PierFamilySweep, PrintsTheRulesEachPierBreaks)
     for (const auto& [kind, tally] : labels) {
         std::cout << "summary: labels of " << kind << ": placed " << tally.placed << " of " << tally.due << " due, "
                   << tally.due - tally.placed << " dropped\n";
+        if (tally.listed > 0) std::cout << "summary: listed labels of " << kind << ": " << tally.listed << '\n';
         labelsDue += tally.due;
         labelsPlaced += tally.placed;
     }

@@ -60,6 +60,9 @@ std::vector<LineShape> Outline(const std::vector<LineShape>& lines, std::size_t 
     return outline;
 }
 
+/// Two piles under a 2 m beam.
+const CapBeamCase kCrowded{"crowded", 0, 2.0, 2, 3, {0.3, 0.3, 0.2, 1.0, 0.0, 1.2, 0.4}, 2, "crowded"};
+
 class CapBeamFigureTest : public testing::TestWithParam<CapBeamCase> {
 protected:
     fs::path WriteFigure()
@@ -75,9 +78,11 @@ protected:
         job.PcDeck->BeamDir = c.beamDir;
         job.PcDeck->CapBeamDim = c.dims;
         job.PcDeck->HoroDim = {1000, 100, 200, 700, 100, 200, 50, 500, 150, 150};
-        WritePcFigures(job);
+        left_ = WritePcFigures(job);
         return dir_.path() / "ZM_PCU.PZK";
     }
+
+    std::vector<drosset::LabelWithoutPlace> left_;  // as the writer reports them
 
 private:
     testsupport::TempDir dir_;
@@ -127,6 +132,57 @@ TEST_P(CapBeamFigureTest, TextsClearOfLinesAndOneAnother)
         Page page;
         page.shapes = FigureShapes(*figure);
         EXPECT_TRUE(PageImage(page, 1640).save(QString::fromLocal8Bit(shots) + "/ZM_PCU_" + GetParam().name + ".png"));
+    }
+}
+
+// Every dimension due is written clear of the lines and the other texts,
+// near its dimension or on a leader from it, and the writer leaves none.
+TEST_P(CapBeamFigureTest, EveryLabelWrittenClear)
+{
+    GuiApp();
+    const fs::path file = WriteFigure();
+    for (const drosset::LabelWithoutPlace& label : left_) ADD_FAILURE() << "left without a place: " << label.text;
+    const std::array<double, 7>& dims = GetParam().dims;
+    const LabelCount count = CapBeamLabelCount(file, std::vector<double>(dims.begin(), dims.end()));
+    EXPECT_EQ(count.due, dims[4] > 0 ? 10 : 9);
+    EXPECT_EQ(count.placed, count.due);
+    for (const std::string& fault : count.faults) ADD_FAILURE() << fault;
+}
+
+// A text that has no room near its dimension (a short beam drawn large: the
+// upstand's value would stand over the sheet's top) stands on a leader from
+// its own dimension line, inside the sheet.
+TEST(CapBeamCrowdedTest, TextsWithoutRoomNearStandOnLeaders)
+{
+    GuiApp();
+    testsupport::TempDir dir;
+    drosset::CReportData job(dir.path());
+    job.Basic.PierType = PierKind::Pc;
+    job.Basic.DeckWidth = kCrowded.beamLength;
+    job.Basic.DeckLength = 79.5;
+    job.Basic.KuiLayoutA = kCrowded.layoutA;
+    job.Basic.KuiLayoutB = kCrowded.layoutB;
+    job.PcDeck = std::make_unique<drosset::CPcDeckData>();
+    job.PcDeck->BeamDir = kCrowded.beamDir;
+    job.PcDeck->CapBeamDim = kCrowded.dims;
+    job.PcDeck->HoroDim = {1000, 100, 200, 700, 100, 200, 50, 500, 150, 150};
+    const std::vector<drosset::LabelWithoutPlace> left = WritePcFigures(job);
+    for (const drosset::LabelWithoutPlace& label : left) ADD_FAILURE() << "left without a place: " << label.text;
+    const fs::path file = dir.path() / "ZM_PCU.PZK";
+    Warnings warnings;
+    const auto figure = ReadFigure(file, warnings);
+    ASSERT_TRUE(figure);
+    const std::vector<LineShape> lines = Lines(*figure);
+    const auto leaders = std::count_if(lines.begin(), lines.end(), [](const LineShape& l) { return l.width == 1; });
+    EXPECT_GT(leaders, 0) << "no text set off on a leader";
+    const LabelCount count = CapBeamLabelCount(file, std::vector<double>(kCrowded.dims.begin(), kCrowded.dims.end()));
+    EXPECT_EQ(count.placed, count.due);
+    for (const std::string& fault : count.faults) ADD_FAILURE() << fault;
+    for (const std::string& fault : LabelFaults(file)) ADD_FAILURE() << fault;
+    if (const char* shots = testsupport::ScreenshotDir()) {
+        Page page;
+        page.shapes = FigureShapes(*figure);
+        EXPECT_TRUE(PageImage(page, 1640).save(QString::fromLocal8Bit(shots) + "/ZM_PCU_crowded.png"));
     }
 }
 

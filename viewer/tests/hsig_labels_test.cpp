@@ -29,6 +29,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
@@ -148,6 +149,43 @@ TEST(HsigLabelsTest, DisplacementLabelsApartOnAHugeRange)
     job.Basic.VerticalTotal = kWeight;
     WriteHsig(job);
     for (const std::string& fault : LabelFaults(dir.path() / "ZM_HSG0.PZK")) ADD_FAILURE() << fault;
+}
+
+// A curve that runs up and down the whole plot at every step leaves
+// the elastic-limit mark's texts no place off it: the mark is drawn alone,
+// its step is marked ☆ in the step table, and the writer says so.
+TEST(HsigLabelsTest, MarkWithoutRoomListedInTheStepTable)
+{
+    GuiApp();
+    testsupport::TempDir dir;
+    constexpr double kWeight = 3000;
+    constexpr int kSteps = 240;
+    const Shape zigzag{
+        "zigzag", [](double f) { return f; }, [](double f) { return std::lround(f * kSteps) % 2 == 0 ? 0.02 : 1.0; }};
+    for (int d = 0; d < 2; ++d) WriteDirection(dir.path(), d, zigzag, kMarks[0], 1.0, 500, kSteps, kWeight);
+    drosset::CReportData job(dir.path());
+    job.Header = JobHeader{26, 12, 13, 20, 15, 7, "graph"};
+    job.Basic.VerticalTotal = kWeight;
+    const std::vector<drosset::LabelWithoutPlace> left = WriteHsigWithLeftLabels(job);
+    if (const char* shots = std::getenv("QSB_SCREENSHOT_DIR")) SaveGraph(dir.path() / "ZM_HSG0.PZK", shots, 2000);
+    ASSERT_EQ(left.size(), 2u) << "one mark per direction";
+    for (const drosset::LabelWithoutPlace& label : left) {
+        EXPECT_EQ(label.fate, drosset::LabelFate::Listed) << label.text;
+        EXPECT_EQ(label.text.rfind("弾性限界 水平震度", 0), 0u) << label.text;
+    }
+    for (const char* graph : {"ZM_HSG0.PZK", "ZM_HSG1.PZK"}) {
+        SCOPED_TRACE(graph);
+        const LabelCount count = ElasticLabelCount(dir.path() / graph, dir.path() / "QSB_04HSIG.PDT");
+        EXPECT_EQ(count.due, 1);
+        EXPECT_EQ(count.placed, 1);
+        EXPECT_EQ(count.listed, 1);
+        EXPECT_TRUE(count.faults.empty()) << count.faults.front();
+        Warnings warnings;
+        const auto figure = ReadFigure(dir.path() / graph, warnings);
+        ASSERT_TRUE(figure);
+        const std::vector<std::string> texts = FigureTexts(*figure);
+        EXPECT_EQ(std::count(texts.begin(), texts.end(), "弾性限界"), 0) << "no title without its values";
+    }
 }
 
 TEST(HsigLabelsTest, FamilyPiersHistories)

@@ -224,8 +224,9 @@ inline bool IsBatterAngle(const std::string& text)
 /// or on its table page "ZM_KNTnT.PZK"). The counts, and a message where
 /// fewer are written than are due.
 struct LabelCount {
-    int due = 0, placed = 0;
+    int due = 0, placed = 0;  // placed: beside its mark, on a leader, or listed
     std::vector<std::string> faults;
+    int listed = 0;  // of those placed, in a table or list beside the figure
 };
 inline LabelCount BatterAngleCount(const fs::path& file)
 {
@@ -1964,6 +1965,214 @@ inline std::vector<std::string> StrandedTableParts(const LaidOutReport& report)
                              " free lines of " + pageName(p - 1));
     }
     return faults;
+}
+
+// ---- labels placed against labels due: cap beam, elastic limit, study levels ----
+
+/// The texts of figure `file` that stand clear of every other text and line
+/// (CheckLabels), blanks left out, each as often as it is written clear.
+inline std::vector<std::string> LegibleTexts(const fs::path& file)
+{
+    Warnings warnings;
+    const auto figure = ReadFigure(file, warnings);
+    if (!figure) return {};
+    const CheckedLabels checked = CheckLabels(*figure, "");
+    std::vector<std::string> read;
+    for (std::size_t k = 0; k < checked.texts.size(); ++k) {
+        if (!checked.clear[k]) continue;
+        std::string text;
+        for (const char ch : checked.texts[k].text)
+            if (ch != ' ') text += ch;
+        read.push_back(text);
+    }
+    return read;
+}
+
+/// A value as the figures print it with "%.3f", with no sign on a zero.
+inline std::string Decimals3(double v)
+{
+    char text[32];
+    std::snprintf(text, sizeof text, "%.3f", v);
+    return std::string(text) == "-0.000" ? "0.000" : text;
+}
+
+/// The cap-beam figure `file` ("ZM_PCU.PZK") of a PC deck whose cap-beam
+/// dimensions a..g are `dims` (m): one label due for each dimension its
+/// figure writes (e only where it is above 0) and for the section's widths
+/// h1, h2, h1; placed where the figure writes it clear of every other text
+/// and line. A message for each that is not.
+inline LabelCount CapBeamLabelCount(const fs::path& file, const std::vector<double>& dims)
+{
+    std::vector<std::string> due;
+    for (std::size_t k = 0; k < dims.size(); ++k)
+        if (k != 4 || dims[k] > 0) due.push_back(Decimals3(dims[k]));
+    for (const char* width : {"h1", "h2", "h1"}) due.emplace_back(width);
+    std::vector<std::string> read = LegibleTexts(file);
+    LabelCount count;
+    count.due = static_cast<int>(due.size());
+    for (const std::string& text : due) {
+        const auto at = std::find(read.begin(), read.end(), text);
+        if (at != read.end()) {
+            read.erase(at);
+            ++count.placed;
+        } else {
+            count.faults.push_back(file.filename().string() + ": the cap-beam label \"" + text +
+                                   "\" is written clear nowhere on the figure");
+        }
+    }
+    return count;
+}
+
+/// The elastic-limit mark's label on load-displacement figure `file`
+/// ("ZM_HSGd.PZK" of direction d): one due; placed where the figure writes
+/// the step's title and its coefficient with its load clear of every other
+/// text and line; listed where chapter 4 (`chapter`, "QSB_04HSIG.PDT") marks
+/// the step in the direction's table (☆) or says in words that the limit
+/// was not reached. A message where it is neither.
+inline LabelCount ElasticLabelCount(const fs::path& file, const fs::path& chapter)
+{
+    static const std::regex values("水平震度[0-9.]+\\([-0-9.]+kN\\)");
+    const std::vector<std::string> read = LegibleTexts(file);
+    const bool title = std::any_of(read.begin(), read.end(), [](const std::string& t) {
+        return t == "弾性限界" || t == "照査ステップ" || t == "限界未到達";
+    });
+    const bool load =
+        std::any_of(read.begin(), read.end(), [](const std::string& t) { return std::regex_match(t, values); });
+    LabelCount count{1, 0, {}};
+    if (title && load) {
+        count.placed = 1;
+        return count;
+    }
+    // The direction's part of the chapter: up to its figure, past the figures before.
+    const std::string name = file.filename().string();
+    const int direction = name.size() > 6 ? name[6] - '0' : 0;
+    std::ifstream in(chapter, std::ios::binary);
+    std::string part, line;
+    for (int figures = 0; std::getline(in, line) && figures <= direction;) {
+        const std::string text = Cp932ToUtf8(line);
+        if (text.find("ZM_HSG") != std::string::npos)
+            ++figures;
+        else if (figures == direction)
+            part += text + "\n";
+    }
+    if (part.find("☆") != std::string::npos || part.find("弾性限界に達していません") != std::string::npos) {
+        count.placed = count.listed = 1;
+        return count;
+    }
+    count.faults.push_back(name + ": the elastic-limit mark's values are written neither on the figure nor in " +
+                           chapter.filename().string());
+    return count;
+}
+
+/// What a study-condition figure must show of its levels: the deck's top
+/// and soffit, the seabed's levels (the front depth, and where the back
+/// differs the back depth and the virtual ground between them; along the
+/// face line the virtual ground), and the joint and tip of each pile.
+struct StudyLevelsDue {
+    std::vector<double> deck, seabed;
+    int joints = 0, tips = 0;
+};
+
+/// The study figure's levels as labels, by kind.
+struct StudyLevelCounts {
+    LabelCount deck, seabed, joints, tips;
+};
+
+/// The levels `due` of study-condition figure `file` ("ZM_KNTn.PZK"):
+/// placed where the drawing prints them (a deck or seabed level anywhere in
+/// it, a joint's level under "継手位置" and a tip's level beside their pile,
+/// on a note of it); listed where a table of the figure (its table page
+/// "ZM_KNTnT.PZK" included) prints them: the deck's and seabed's levels in
+/// any cell, the joints' and tips' in the row "継手位置" and "杭先端". A
+/// message for each kind where fewer are written than are due.
+inline StudyLevelCounts StudyLevelCount(const fs::path& file, const StudyLevelsDue& due)
+{
+    const std::string name = file.filename().string();
+    std::vector<StudyRecord> records = StudyRecords(file);
+    const fs::path tables = file.parent_path() / (file.stem().string() + "T" + file.extension().string());
+    if (fs::exists(tables)) {
+        records.emplace_back();  // no note reaches into the table page
+        const std::vector<StudyRecord> more = StudyRecords(tables);
+        records.insert(records.end(), more.begin(), more.end());
+    }
+    std::vector<double> drawn, cells;  // deck and seabed levels may stand among these
+    int jointsDrawn = 0, tipsDrawn = 0, jointCells = 0, tipCells = 0;
+    std::string head;  // of the table row being read, at page y `rowY`
+    double rowY = 0;
+    for (std::size_t k = 0; k < records.size(); ++k) {
+        const StudyRecord& r = records[k];
+        if (r.kind == StudyRecord::kNote) {
+            std::size_t next = k + 1;
+            while (next < records.size() && records[next].kind == StudyRecord::kLine) ++next;
+            if (next >= records.size() || records[next].kind != StudyRecord::kText) continue;
+            if (records[next].text == "継手位置" && next + 1 < records.size() &&
+                records[next + 1].kind == StudyRecord::kText && PrintedLevel(records[next + 1].text)) {
+                ++jointsDrawn;
+                k = next + 1;
+            } else if (PrintedLevel(records[next].text)) {
+                ++tipsDrawn;
+                k = next;
+            }
+            continue;
+        }
+        if (r.kind != StudyRecord::kText) {
+            head.clear();
+            continue;
+        }
+        const std::optional<double> level = PrintedLevel(r.text);
+        if (!head.empty() && r.y == rowY) {  // a cell of the row
+            if (level) {
+                cells.push_back(*level);
+                if (head == "継手位置") ++jointCells;
+                if (head == "杭先端") ++tipCells;
+            }
+            continue;
+        }
+        head.clear();
+        if (level) {
+            drawn.push_back(*level);
+        } else {
+            head = r.text;
+            rowY = r.y;
+        }
+    }
+    // Each level due taken once, from the drawing first, then from the tables.
+    const auto take = [](std::vector<double>& from, double v) {
+        const auto at = std::find_if(from.begin(), from.end(), [v](double p) { return std::fabs(p - v) < 0.0006; });
+        if (at == from.end()) return false;
+        from.erase(at);
+        return true;
+    };
+    const auto levels = [&](const std::vector<double>& wanted, const char* kind) {
+        LabelCount count;
+        count.due = static_cast<int>(wanted.size());
+        for (const double v : wanted) {
+            if (take(drawn, v)) {
+                ++count.placed;
+            } else if (take(cells, v)) {
+                ++count.placed;
+                ++count.listed;
+            } else {
+                count.faults.push_back(name + ": the " + kind + " level " + LevelText(v) +
+                                       " is printed neither in the figure nor in its tables");
+            }
+        }
+        return count;
+    };
+    const auto piles = [&](int wanted, int placed, int listed, const char* kind) {
+        LabelCount count{wanted, std::min(wanted, placed + listed), {}};
+        count.listed = std::min(listed, count.placed);
+        if (count.placed < wanted)
+            count.faults.push_back(name + ": " + std::to_string(count.placed) + " " + kind + " level(s) of " +
+                                   std::to_string(wanted) + " printed beside their piles or in the pile table");
+        return count;
+    };
+    StudyLevelCounts counts;
+    counts.deck = levels(due.deck, "deck");
+    counts.seabed = levels(due.seabed, "seabed");
+    counts.joints = piles(due.joints, jointsDrawn, jointCells, "joint");
+    counts.tips = piles(due.tips, tipsDrawn, tipCells, "tip");
+    return counts;
 }
 
 }  // namespace palinor::page_rules

@@ -28,6 +28,7 @@
 #include <fstream>
 #include <memory>
 #include <numbers>
+#include <regex>
 #include <set>
 #include <string>
 #include <vector>
@@ -446,6 +447,7 @@ struct CrossingRow {
         double x, tilt, length;
     };
     std::vector<Pile> piles;
+    bool leaders = true;  // a tip inside another pile's walls: its number on a leader
 };
 
 void PrintTo(const CrossingRow& c, std::ostream* os) { *os << c.why; }
@@ -459,7 +461,8 @@ const CrossingRow kCrossingRows[] = {
     {"a pair sharing a head, one tip inside the walls of a longer battered pile crossing it",
      {{3, 7.3, Reaching(2.1, 20), 30}, {5, 11.5, -Reaching(2.1, 20), 20}, {6, 11.5, Reaching(2.1, 20), 20}}},
     {"pairs sharing a head battered 1 and 2 degrees, 2.1 m and 4.2 m apart: the row drawn as the piles' axes",
-     {{3, 7.3, -1, 24}, {4, 7.3, 1, 24}, {6, 11.5, -2, 24}, {7, 11.5, 2, 24}, {8, 15.7, -1, 24}, {9, 15.7, 1, 24}}},
+     {{3, 7.3, -1, 24}, {4, 7.3, 1, 24}, {6, 11.5, -2, 24}, {7, 11.5, 2, 24}, {8, 15.7, -1, 24}, {9, 15.7, 1, 24}},
+     false},
 };
 
 class CrossingPilesTest : public testing::TestWithParam<CrossingRow> {
@@ -482,13 +485,26 @@ TEST_P(CrossingPilesTest, PileNumbersClearAndTheirOwn)
         s.Length = pile.length;
     }
     const fs::path figure = dir_.path() / "ZM_KNT0.PZK";
-    drosset::WriteKntFigure(figure, *job, 0);
+    const std::vector<drosset::LabelWithoutPlace> left = drosset::WriteKntFigure(figure, *job, 0);
+    for (const drosset::LabelWithoutPlace& label : left)
+        EXPECT_EQ(label.fate, drosset::LabelFate::Listed) << label.text << " neither placed nor listed";
     std::set<std::string> shown = Texts(figure);
     if (fs::exists(drosset::KntTablePage(figure))) shown.merge(Texts(drosset::KntTablePage(figure)));
     ASSERT_TRUE(shown.contains("杭先端")) << "the levels beside their marks: no pile numbered";
     const std::set<std::string> drawn = Texts(figure);
     for (int j = 1; j <= kFifteenClose.piles; ++j)
         EXPECT_TRUE(drawn.contains(std::to_string(j))) << "pile " << j << " not numbered";
+    // The numbers with no room under their tips hang on leaders: a note of
+    // the pile, its leader, then the number.
+    const std::vector<StudyRecord> records = StudyRecords(figure);
+    int onLeaders = 0;
+    for (std::size_t k = 0; k + 2 < records.size(); ++k)
+        if (records[k].kind == StudyRecord::kNote && records[k + 1].kind == StudyRecord::kLine &&
+            records[k + 2].kind == StudyRecord::kText && std::regex_match(records[k + 2].text, std::regex("[0-9]+")))
+            ++onLeaders;
+    if (c.leaders) {
+        EXPECT_GT(onLeaders, 0) << "no number set off on a leader";
+    }
     for (const std::string& fault : LabelFaults(figure)) ADD_FAILURE() << fault;
     for (const std::string& fault : FrameFaults(figure)) ADD_FAILURE() << fault;
     for (const std::string& fault : ForeignLabels(figure)) ADD_FAILURE() << fault;
@@ -496,6 +512,55 @@ TEST_P(CrossingPilesTest, PileNumbersClearAndTheirOwn)
 }
 
 INSTANTIATE_TEST_SUITE_P(Rows, CrossingPilesTest, testing::ValuesIn(kCrossingRows));
+
+// The study figure's levels as labels: with room, each beside its mark; the
+// fifteen close piles' joints and tips listed in the pile table, the deck's
+// and the seabed's levels still drawn.
+TEST(StudyLevelCountTest, CountsLevelsPlacedAndListed)
+{
+    GuiApp();
+    struct Row {
+        Layout layout;
+        bool pileTable;
+    };
+    for (const Row& row : {Row{kLayouts[0], false}, Row{kFifteenClose, true}}) {
+        SCOPED_TRACE(row.layout.why);
+        testsupport::TempDir dir;
+        const auto job = Job(dir.path(), row.layout, 0);
+        const fs::path figure = dir.path() / "ZM_KNT0.PZK";
+        drosset::WriteKntFigure(figure, *job, 0);
+        StudyLevelsDue due;
+        due.deck = {3, 1};
+        const double front = row.layout.front, back = row.layout.back;
+        due.seabed = front == back ? std::vector<double>{front} : std::vector<double>{front, back, (front + back) / 2};
+        due.tips = row.layout.piles;
+        due.joints = row.layout.joint > 0 ? row.layout.piles : 0;
+        const StudyLevelCounts counts = StudyLevelCount(figure, due);
+        for (const LabelCount* count : {&counts.deck, &counts.seabed, &counts.joints, &counts.tips}) {
+            EXPECT_EQ(count->placed, count->due);
+            for (const std::string& fault : count->faults) ADD_FAILURE() << fault;
+        }
+        EXPECT_EQ(counts.tips.listed, row.pileTable ? due.tips : 0);
+        EXPECT_EQ(counts.joints.listed, row.pileTable ? due.joints : 0);
+        EXPECT_EQ(counts.deck.listed + counts.seabed.listed, 0);
+    }
+}
+
+// A level due that the figure prints nowhere is counted as dropped.
+TEST(StudyLevelCountTest, CountsALevelPrintedNowhere)
+{
+    GuiApp();
+    testsupport::TempDir dir;
+    const auto job = Job(dir.path(), kLayouts[0], 0);
+    const fs::path figure = dir.path() / "ZM_KNT0.PZK";
+    drosset::WriteKntFigure(figure, *job, 0);
+    const StudyLevelCounts counts =
+        StudyLevelCount(figure, {.deck = {3, 1, 2.345}, .seabed = {}, .joints = 0, .tips = 0});
+    EXPECT_EQ(counts.deck.due, 3);
+    EXPECT_EQ(counts.deck.placed, 2);
+    ASSERT_EQ(counts.deck.faults.size(), 1u);
+    EXPECT_NE(counts.deck.faults.front().find("2.345"), std::string::npos);
+}
 
 /// A figure of level lines, each given as x1, x2, y and style.
 fs::path LevelLineFigure(const testsupport::TempDir& dir, const std::vector<std::array<int, 4>>& lines)
