@@ -2058,7 +2058,8 @@ inline std::vector<FigLine>::const_iterator LeaderOf(const FigText& t, const std
 /// The values a section-force diagram of chapter 5 (`file`, "ZM_P..." a
 /// pile's, "ZM_JB..." the superstructure's) must write, as the step's own
 /// result files give them (the "D"/"H" files of the piles, "jbD"/"jbH" of
-/// the superstructure's chains, in the figure's folder):
+/// the superstructure's chains with their count in "pilnumber.qqq", in the
+/// figure's folder):
 ///  - `lengths`: the length axis' labels every 10 m from 0 to its end, the
 ///    longest pile's length raised to the next whole ten metres above it
 ///    (the chains' total length raised to the next whole metre above it),
@@ -2087,8 +2088,22 @@ inline DiagramValueCounts DiagramValueCount(const fs::path& file)
         counts.lengths.count.faults.push_back(name + ": its step files or the figure do not read");
         return counts;
     }
+    // The superstructure's chains are the first of the blocks, as many as
+    // "pilnumber.qqq" counts (its first line's second number); the
+    // connectors' chains follow them.
+    std::size_t chains = forces.size();
+    if (deck) {
+        std::ifstream countFile(folder / "pilnumber.qqq");
+        int piles = 0, deckChains = -1;
+        if (!(countFile >> piles >> deckChains) || deckChains < 0 || static_cast<std::size_t>(deckChains) > chains) {
+            DiagramValueCounts unread;
+            unread.lengths.count.faults.push_back(name + ": pilnumber.qqq does not read");
+            return unread;
+        }
+        chains = static_cast<std::size_t>(deckChains);
+    }
     double longest = 0, total = 0, moment = 0, disp = 0;
-    for (std::size_t c = 0; c < forces.size(); ++c) {
+    for (std::size_t c = 0; c < chains; ++c) {
         if (forces[c].empty()) continue;
         longest = std::max(longest, forces[c].back().at(0));
         total += forces[c].back().at(0);
