@@ -351,8 +351,8 @@ std::optional<LengthSpot> ClearSpot(PagePoint axisPoint, std::pair<int, int> hom
         for (int d = kLeaderAlongFirst; d <= kLeaderAlongLast; d += kAcrossStep) moves.insert(moves.end(), {-d, d});
         return moves;
     }();
-    const std::vector<PagePoint> apart = AcrossThenAlong(
-        {home.first, home.second}, {mirror.first, mirror.second}, kLeaderAcross, kAcrossStep, farther);
+    const std::vector<PagePoint> apart =
+        AcrossThenAlong({home.first, home.second}, {mirror.first, mirror.second}, kLeaderAcross, kAcrossStep, farther);
     const std::vector<PageSegment> nearApart = CurvesNear(apart, boxAt, curves);
     const auto onLeader = SearchPlace(
         around,

@@ -799,7 +799,9 @@ TEST_P(LengthLabelRoomTest, PlacedOnALeaderOrReported)
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, LengthLabelRoomTest, testing::ValuesIn(kLengthLabelRooms),
-                         [](const testing::TestParamInfo<LengthLabelRoom>& row) { return std::string(row.param.name); });
+                         [](const testing::TestParamInfo<LengthLabelRoom>& row) {
+                             return std::string(row.param.name);
+                         });
 
 TEST_F(FigureRecordTest, PileOfFewerThanFourPointsInterpolatesThroughThem)
 {

@@ -2230,9 +2230,8 @@ inline PlacedAside FrameNumberCountAside(const fs::path& frameList, const std::v
     std::vector<std::string>& faults = result.count.faults;
     for (const std::string& number : wanted) {
         const std::string fault = (number.front() == '(' ? "member " : "node ") + number + ":";
-        const auto unread = std::find_if(faults.begin(), faults.end(), [&](const std::string& f) {
-            return f.rfind(fault, 0) == 0;
-        });
+        const auto unread =
+            std::find_if(faults.begin(), faults.end(), [&](const std::string& f) { return f.rfind(fault, 0) == 0; });
         if (unread == faults.end()) {
             result.onLeader += static_cast<int>(aside.onLeader.count(number));
             continue;
