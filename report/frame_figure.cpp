@@ -63,6 +63,25 @@ using frame::FrameLabel;
 using frame::FrameSheet;
 using frame::LayFrameSheets;
 
+/// The sheet's numbers without a place, listed in lines from its foot up,
+/// each line as wide as the sheet holds at the small size.
+void WriteFrameList(FigureFile& pzk, const std::vector<LabelWithoutPlace>& listed)
+{
+    if (listed.empty()) return;
+    const int widest = (kLabelSheet.right - kLabelSheet.left) * 2 / frame::kFrameSmallSize;  // cells
+    std::vector<std::string> rows{std::string(frame::kFrameListHead)};
+    for (const LabelWithoutPlace& label : listed) {
+        if (TextCells(rows.back()) + 1 + TextCells(label.text) > widest) rows.emplace_back();
+        rows.back() += (rows.back().empty() ? "" : " ") + label.text;
+    }
+    constexpr int kRowStep = frame::kFrameSmallSize + 20;
+    int y = kLabelSheet.bottom - static_cast<int>(rows.size() - 1) * kRowStep;
+    for (const std::string& row : rows) {
+        pzk.Text(kLabelSheet.left, y, frame::kFrameSmallSize, frame::kFrameSmallSize, 0, row);
+        y += kRowStep;
+    }
+}
+
 /// The file of sheet k: the first as given, the others numbered after it.
 std::filesystem::path SheetPath(const std::filesystem::path& first, std::size_t k)
 {
@@ -104,9 +123,11 @@ std::vector<std::filesystem::path> WriteFrameFigure(const std::filesystem::path&
             DrawSupportMark(pzk, s.x, s.y, s.support, s.rollerKind, s.endFlag);
         for (const PageSegment& line : sheet.outlines) pzk.Line(line.x1, line.y1, line.x2, line.y2, 1, 1);
         for (const FrameLabel& label : sheet.labels) {
+            if (label.text.empty()) continue;  // in the sheet's list
             if (label.leader) pzk.Line(label.leader->x1, label.leader->y1, label.leader->x2, label.leader->y2, 0, 1);
             pzk.Text(label.at.x, label.at.y, label.size, label.size, 0, label.text);
         }
+        WriteFrameList(pzk, sheet.withoutPlace);
         pzk.Close();
     }
     return written;

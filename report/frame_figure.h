@@ -31,8 +31,9 @@ std::vector<std::vector<FrameNumberPlace>> LayFrameFigure(const CReportFrame& fr
 /// size, or on a leader). Where the page has no room for them all, that
 /// sheet shows the frame with its parts outlined and lettered A, B, ...,
 /// and close-ups of the parts, enlarged as little as lets every number
-/// stand so, carry the numbers, one sheet each ("ZM_FRM1.PZK" ...).
-/// Returns the files written, in order.
+/// stand so, carry the numbers, one sheet each ("ZM_FRM1.PZK" ...). A
+/// close-up enlarged as far as it goes lists the numbers that still find no
+/// clear place at its foot. Returns the files written, in order.
 std::vector<std::filesystem::path> WriteFrameFigure(const std::filesystem::path& path, const CReportFrame& frame,
                                                     const CShgnBasic& basic);
 

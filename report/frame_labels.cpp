@@ -101,11 +101,6 @@ std::optional<std::pair<FrameLabel, PageBox>> FrameLabels::OnLeader(const std::s
     return std::nullopt;
 }
 
-FrameLabel FrameLabels::AtHome(const std::string& text, LabelAt home)
-{
-    return Keep({text, home, kFigureTextSize, {}}, LabelBox(home.x, home.y, kFigureTextSize, TextCells(text)));
-}
-
 FrameLabel FrameLabels::Keep(FrameLabel label, const PageBox& box)
 {
     obstacles_.labels.push_back(box);

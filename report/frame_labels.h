@@ -132,9 +132,6 @@ public:
                                                            const MarkIndex& rivals, const PageSegment& mark,
                                                            double margin, bool columns) const;
 
-    /// At the figure's own place, whatever stands there.
-    FrameLabel AtHome(const std::string& text, LabelAt home);
-
     /// `label` in `box` kept: later labels keep clear of it and its leader.
     FrameLabel Keep(FrameLabel label, const PageBox& box);
 

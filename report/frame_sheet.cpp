@@ -281,7 +281,7 @@ void PlaceNumbers(const std::vector<LabelJob>& jobs, const SheetDrawing& d, bool
             return;
         }
         // The last resort: farther from its own place, still read as its
-        // own and clear; only where even that has no room, at its place.
+        // own and clear; where even that has no room, in the sheet's list.
         for (const std::size_t j : homeless) {
             const LabelJob& job = jobs[j];
             const auto home = [&job](int size) { return job.Home(size); };
@@ -291,7 +291,10 @@ void PlaceNumbers(const std::vector<LabelJob>& jobs, const SheetDrawing& d, bool
                                          job.member ? marks.memberAnchors : marks.nodeAnchors,
                                          job.Span(marks.memberLines),
                                          kFarReach);
-            sheet.labels[j] = far ? *far : placer.AtHome(job.text, job.Home(kFigureTextSize));
+            if (far)
+                sheet.labels[j] = *far;
+            else
+                sheet.withoutPlace.push_back({job.text, LabelFate::Listed});
             sheet.complete = false;
         }
         return;
@@ -310,6 +313,7 @@ FrameSheet LaySheet(const CReportFrame& frame, const CFigureModel& model, const 
     if (!sheet.complete && !force) return sheet;
     for (std::size_t j = 0; j < jobs.size(); ++j) {
         const FrameLabel& label = sheet.labels[j];
+        if (label.text.empty()) continue;  // in the sheet's list
         sheet.places.push_back({label.text,
                                 LabelBox(label.at.x, label.at.y, label.size, TextCells(label.text)),
                                 jobs[j].ends,

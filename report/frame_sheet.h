@@ -52,7 +52,13 @@ struct FrameSheet {
     std::vector<FrameNumberPlace> places;
     std::vector<PageSegment> outlines;  // the close-ups' windows, on the whole figure
     bool complete = true;               // every number found a clear place of its own
+    // Numbers that found no clear place on a sheet laid with force: listed
+    // at the sheet's foot (kFrameListHead) instead of printed over the drawing.
+    std::vector<LabelWithoutPlace> withoutPlace;
 };
+
+/// What the list of a sheet's numbers without a place begins with.
+inline constexpr char kFrameListHead[] = "図中に置けない番号:";
 
 /// The drawing model of the frame: node k is node k of the list, one line
 /// per member. Along the face line the nodes stand at X as read (with more
@@ -115,9 +121,9 @@ struct SheetNumbers {
 
 /// Lays out one sheet: the members of `window` (every member on the whole
 /// figure) through `view`, and the numbers of its nodes and members (those
-/// of `numbers`). With `force` the numbers without a clear place stand at
-/// their home places; otherwise the sheet is marked incomplete as soon as
-/// one has none.
+/// of `numbers`). With `force` the numbers without a clear place go to the
+/// sheet's list (withoutPlace); otherwise the sheet is marked incomplete as
+/// soon as one has none.
 FrameSheet LaySheet(const CReportFrame& frame, const CFigureModel& model, const SheetView& view,
                     const std::optional<ModelWindow>& window, bool force, const SheetNumbers& numbers = {});
 

@@ -249,6 +249,13 @@ constexpr int kCurveGap = 24;     // between a length label and a curve's centre
 constexpr int kMaxAcross = 1700;  // how far a length label may move off the zero line
 constexpr int kAcrossStep = 10;
 constexpr int kAlongSteps[] = {0, -10, 10, -20, 20, -30, 30, -40, 40};
+// A length label with no room at its level (a line runs along it) stands
+// this far along the zero line from it (page units), on a leader, within
+// this far across.
+constexpr int kLeaderAlongFirst = 50;
+constexpr int kLeaderAlongLast = 400;
+constexpr int kLeaderAcross = 600;
+constexpr int kLeaderStartOff = 12;  // a leader starts on the zero line (and the line along its level)
 
 /// A value label of a scale axis as placed: its baseline start, size and box.
 struct ScaleLabel {
@@ -281,19 +288,12 @@ std::optional<ScaleLabel> PlaceScaleLabel(const LabelObstacles& axis, const std:
     });
 }
 
-/// The nearest place to `home` (beside the zero line, or `mirror` on its other
-/// side) for a length label whose box `boxAt(x, y)` gives, where no line of
-/// `curves` runs and no other label or line stands: moved across the axis
-/// first, then a little along it. None when there is none: that length is
-/// left without its label (the others give the scale), which the caller reports.
+/// The lines of `curves` that reach the band the boxes `boxAt` gives at
+/// `tries` cover (grown by kCurveGap): the only ones that can run through one.
 template <class BoxAt>
-std::optional<std::pair<int, int>> ClearSpot(std::pair<int, int> home, std::pair<int, int> mirror, BoxAt boxAt,
-                                             const std::vector<PageSegment>& curves, const LabelObstacles& around)
+std::vector<PageSegment> CurvesNear(const std::vector<PagePoint>& tries, BoxAt boxAt,
+                                    const std::vector<PageSegment>& curves)
 {
-    static const std::vector<int> along(std::begin(kAlongSteps), std::end(kAlongSteps));
-    const std::vector<PagePoint> tries =
-        AcrossThenAlong({home.first, home.second}, {mirror.first, mirror.second}, kMaxAcross, kAcrossStep, along);
-    // Only the curves that reach the band the tries cover can run through one of them.
     std::optional<PageBox> band;
     for (const PagePoint& t : tries) {
         const PageBox box = boxAt(t.x, t.y);
@@ -304,13 +304,39 @@ std::optional<std::pair<int, int>> ClearSpot(std::pair<int, int> home, std::pair
                     : box;
     }
     std::vector<PageSegment> near;
-    if (band) {
-        const PageBox reach = Grown(*band, kCurveGap);
-        for (const PageSegment& c : curves)
-            if (std::max(c.x1, c.x2) >= reach.left && std::min(c.x1, c.x2) <= reach.right &&
-                std::max(c.y1, c.y2) >= reach.top && std::min(c.y1, c.y2) <= reach.bottom)
-                near.push_back(c);
-    }
+    if (!band) return near;
+    const PageBox reach = Grown(*band, kCurveGap);
+    for (const PageSegment& c : curves)
+        if (std::max(c.x1, c.x2) >= reach.left && std::min(c.x1, c.x2) <= reach.right &&
+            std::max(c.y1, c.y2) >= reach.top && std::min(c.y1, c.y2) <= reach.bottom)
+            near.push_back(c);
+    return near;
+}
+
+/// A length label as placed: its baseline start, and the leader from its
+/// point of the zero line where it stands off that point's level.
+struct LengthSpot {
+    int x = 0;
+    int y = 0;
+    std::optional<PageSegment> leader;
+};
+
+/// The nearest place to `home` (beside the zero line, or `mirror` on its other
+/// side) for a length label whose box `boxAt(x, y)` gives, where no line of
+/// `curves` runs and no other label or line stands: moved across the axis
+/// first, then a little along it. Where a line runs along the label's level
+/// (the ground line, a chain's joint) and leaves it no such place, farther
+/// along on a thin leader from `axisPoint`, its point of the zero line, that
+/// crosses no label and no axis line (it may cross the lines along its level).
+/// None when neither has room: the caller reports that length as dropped.
+template <class BoxAt>
+std::optional<LengthSpot> ClearSpot(PagePoint axisPoint, std::pair<int, int> home, std::pair<int, int> mirror,
+                                    BoxAt boxAt, const std::vector<PageSegment>& curves, const LabelObstacles& around)
+{
+    static const std::vector<int> along(std::begin(kAlongSteps), std::end(kAlongSteps));
+    const std::vector<PagePoint> tries =
+        AcrossThenAlong({home.first, home.second}, {mirror.first, mirror.second}, kMaxAcross, kAcrossStep, along);
+    const std::vector<PageSegment> near = CurvesNear(tries, boxAt, curves);
     const auto place = SearchPlace(
         around,
         tries,
@@ -319,8 +345,41 @@ std::optional<std::pair<int, int>> ClearSpot(std::pair<int, int> home, std::pair
         },
         PlaceRule{.curveGap = kCurveGap},
         MarkSet{.curves = &near});
-    if (!place) return std::nullopt;
-    return std::pair<int, int>{place->x, place->y};
+    if (place) return LengthSpot{place->x, place->y, std::nullopt};
+    static const std::vector<int> farther = [] {
+        std::vector<int> moves;
+        for (int d = kLeaderAlongFirst; d <= kLeaderAlongLast; d += kAcrossStep) moves.insert(moves.end(), {-d, d});
+        return moves;
+    }();
+    const std::vector<PagePoint> apart =
+        AcrossThenAlong({home.first, home.second}, {mirror.first, mirror.second}, kLeaderAcross, kAcrossStep, farther);
+    const std::vector<PageSegment> nearApart = CurvesNear(apart, boxAt, curves);
+    const auto onLeader = SearchPlace(
+        around,
+        apart,
+        [&](const PagePoint& t) -> std::optional<LabelPlace> {
+            const PageBox box = boxAt(t.x, t.y);
+            const std::optional<PageSegment> leader = LeaderFrom(axisPoint, box);
+            if (!leader) return std::nullopt;
+            return LabelPlace{t.x, t.y, box, leader};
+        },
+        PlaceRule{.leader = {LabelObstacles::kLabelGap, kLeaderStartOff, 0}, .curveGap = kCurveGap},
+        MarkSet{.curves = &nearApart});
+    if (onLeader) return LengthSpot{onLeader->x, onLeader->y, onLeader->leader};
+    return std::nullopt;
+}
+
+/// Writes the length label `label` at `spot` (its leader first, thin), and
+/// keeps its box and leader in `around` for the labels after it.
+void WriteLengthLabel(FigureFile& pzk, const LengthSpot& spot, const PageBox& box, int angle, const std::string& label,
+                      LabelObstacles& around)
+{
+    if (spot.leader) {
+        pzk.Line(spot.leader->x1, spot.leader->y1, spot.leader->x2, spot.leader->y2, 0, 1);
+        around.lines.push_back(*spot.leader);
+    }
+    pzk.Text(spot.x, spot.y, kTextSize, kTextSize, angle, label);
+    around.labels.push_back(box);
 }
 
 /// Calls at(r, v) for each point of the curve through the points (P, V) as
@@ -502,7 +561,10 @@ std::vector<LabelWithoutPlace> WritePileAxes(FigureFile& pzk, const CDiagramScal
             const std::string label = FormatPageText("%1.2f", v);
             const std::optional<ScaleLabel> place =
                 PlaceScaleLabel(axis, label, x, y - kLabelDrop - kTickLength, tickUnits);
-            if (!place) continue;  // no room near its tick: its neighbours give the scale
+            if (!place) {  // no room near its tick, at either size
+                left.push_back({label, LabelFate::Dropped});
+                continue;
+            }
             pzk.Text(place->x, place->y, place->size, place->size, 0, label);
             axis.labels.push_back(place->box);
             labels.push_back(TextBox(place->x, place->y, place->size, place->size, 0, TextCells(label)));
@@ -510,7 +572,8 @@ std::vector<LabelWithoutPlace> WritePileAxes(FigureFile& pzk, const CDiagramScal
     }
     WriteZeroLine(pzk, kPileZeroX, kPileMomentY, kPileZeroEndY, labels);
     // The length labels stand beside the zero line, each hanging from its
-    // depth, clear of the line, the head's scale labels and the curves.
+    // depth, clear of the line, the head's scale labels and the curves (or
+    // on a leader from its depth).
     LabelObstacles around;
     around.sheet = {kSheetFrame.left + kDiagramInset,
                     kPileHeadY,
@@ -525,18 +588,17 @@ std::vector<LabelWithoutPlace> WritePileAxes(FigureFile& pzk, const CDiagramScal
         const int cells = TextCells(label);
         const int y = Trunc(v * scale.LengthScale) + kPileHeadY + kTextSize;
         const auto spot = ClearSpot(
+            {kPileZeroX, y - kTextSize},
             {kPileZeroX + kLengthLabelGap, y},
             {kPileZeroX - kLengthLabelGap - cells * kTextSize / 2, y},
             [cells](int bx, int by) { return LabelBox(bx, by, kTextSize, cells); },
             curves,
             around);
         if (!spot) {
-            left.push_back({label, LabelFate::Left});
+            left.push_back({label, LabelFate::Dropped});
             continue;
         }
-        const auto [x, at] = *spot;
-        pzk.Text(x, at, kTextSize, kTextSize, 0, label);
-        around.labels.push_back(LabelBox(x, at, kTextSize, cells));
+        WriteLengthLabel(pzk, *spot, LabelBox(spot->x, spot->y, kTextSize, cells), 0, label, around);
     }
     return left;
 }
@@ -649,15 +711,17 @@ std::vector<LabelWithoutPlace> WriteDeckAxes(FigureFile& pzk, const CDiagramScal
         const std::string label = FormatPageText("%1.0f", v);
         const int y = kDeckMomentY - Trunc(v * scale.LengthScale);
         const int right = kDeckZeroX + kLengthLabelGap + kTextSize;
-        const auto spot = ClearSpot(
-            {right, y}, {kDeckZeroX - kLengthLabelGap - kTextSize / 10, y}, boxAt(TextCells(label)), curves, around);
+        const auto spot = ClearSpot({kDeckZeroX, y},
+                                    {right, y},
+                                    {kDeckZeroX - kLengthLabelGap - kTextSize / 10, y},
+                                    boxAt(TextCells(label)),
+                                    curves,
+                                    around);
         if (!spot) {
-            left.push_back({label, LabelFate::Left});
+            left.push_back({label, LabelFate::Dropped});
             continue;
         }
-        const auto [x, at] = *spot;
-        pzk.Text(x, at, kTextSize, kTextSize, 90, label);
-        around.labels.push_back(boxAt(TextCells(label))(x, at));
+        WriteLengthLabel(pzk, *spot, boxAt(TextCells(label))(spot->x, spot->y), 90, label, around);
     }
     return left;
 }

@@ -58,8 +58,8 @@ std::string DeckFigureFileName(int d, int s);
 void WriteDiagramFrame(FigureFile& pzk, const std::string& caption, int s, double kh, int k, const CShgnBasic& b);
 
 /// Value scales and length labels of a pile diagram; each length label in
-/// the nearest place to the zero line where no line of `curves` runs. Returns
-/// the length labels left out for want of room (the others give the scale).
+/// the nearest place to the zero line where no line of `curves` runs, else
+/// on a leader from its depth. Returns the labels that found no place.
 std::vector<LabelWithoutPlace> WritePileAxes(FigureFile& pzk, const CDiagramScale& scale,
                                              const std::vector<PageSegment>& curves = {});
 
@@ -74,7 +74,8 @@ std::vector<PageSegment> PileCurveLines(const CDiagramScale& scale, const CKuiDa
 void WriteGroundMark(FigureFile& pzk, double x0, double y0, double theta);
 
 /// Value scales and length labels of the superstructure diagram, the length
-/// labels clear of `curves` as on a pile's; returns those left out, as there.
+/// labels clear of `curves` as on a pile's; returns those that found no
+/// place, as there.
 std::vector<LabelWithoutPlace> WriteDeckAxes(FigureFile& pzk, const CDiagramScale& scale,
                                              const std::vector<PageSegment>& curves = {});
 

@@ -16,6 +16,7 @@
 #include "common/report_pages.h"
 #include "report/frame_figure.h"
 #include "report/frame_labels.h"
+#include "report/frame_sheet.h"
 #include "report/hsig.h"
 #include "report/label_boxes.h"
 #include "report/report_data.h"
@@ -179,6 +180,39 @@ TEST(FrameLabelsTest, CloseNodesKeepTheirNumbersApart)
             if (texts[i].text == texts[j].text) continue;  // a node's number, once per member end
             EXPECT_FALSE(Overlap(texts[i].box, texts[j].box)) << texts[i].text << " and " << texts[j].text;
         }
+}
+
+// A sheet laid with force where nodes stand on top of one another: the
+// numbers with no clear place near, farther or on a leader are listed (the
+// sheet's list), none printed over the drawing and none lost.
+TEST(FrameLabelsTest, NumbersWithoutRoomAreListed)
+{
+    CReportFrame frame;
+    constexpr int kNodes = 120;
+    for (int k = 0; k < kNodes; ++k) frame.Nodes.push_back({k, 1e-4 * k, 0, 1e-4 * k, 3, 0});
+    for (int k = 0; k + 1 < kNodes; ++k) {
+        CReportMember m;
+        m.NodeI = k;
+        m.NodeJ = k + 1;
+        frame.Members.push_back(m);
+    }
+    const CFigureModel model = frame::BuildFrameFigure(frame, CShgnBasic{});
+    const frame::SheetView view{1000, 0, 0, 2000, 3000};  // 0.1 page units between two nodes
+    const frame::FrameSheet sheet = frame::LaySheet(frame, model, view, std::nullopt, true);
+    EXPECT_FALSE(sheet.complete);
+    ASSERT_FALSE(sheet.withoutPlace.empty());
+    std::set<std::string> named;
+    for (const FrameNumberPlace& place : sheet.places) EXPECT_TRUE(named.insert(place.text).second) << place.text;
+    for (const LabelWithoutPlace& label : sheet.withoutPlace) {
+        EXPECT_EQ(label.fate, LabelFate::Listed) << label.text;
+        EXPECT_TRUE(named.insert(label.text).second) << label.text << " both placed and listed";
+    }
+    EXPECT_EQ(named.size(), static_cast<std::size_t>(kNodes + kNodes - 1)) << "every node and member, once";
+    // Those placed stand clear of one another.
+    for (std::size_t i = 0; i < sheet.places.size(); ++i)
+        for (std::size_t j = i + 1; j < sheet.places.size(); ++j)
+            EXPECT_FALSE(Overlap(sheet.places[i].box, sheet.places[j].box))
+                << sheet.places[i].text << " and " << sheet.places[j].text;
 }
 
 // A member's number on a leader among random members and labels: where it

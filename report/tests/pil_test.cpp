@@ -9,6 +9,8 @@
 #include <filesystem>
 #include <memory>
 #include <numbers>
+#include <optional>
+#include <ostream>
 #include <set>
 #include <string>
 #include <vector>
@@ -717,28 +719,89 @@ TEST_F(FigureRecordTest, LengthLabelsClearOfTheBoldCurve)
     EXPECT_EQ(labels, 5) << "0 to 40 m";
 }
 
-// Where curves fill the whole sheet no length label has room: each is left
-// out and reported as left on purpose, none lost without a word.
-TEST_F(FigureRecordTest, LengthLabelsWithoutRoomAreReported)
+// A length label with no room beside the zero line at its depth stands on a
+// leader from that depth, or, where the sheet has no room at all, is reported
+// as dropped; none is lost without a word.
+struct LengthLabelRoom {
+    const char* name;
+    std::vector<PageSegment> (*lines)(int depthY);  // what the curves draw around the 10 m label's depth
+    bool written;                                   // "10" written
+    bool onLeader;                                  // a thin line from the zero line at its depth to it
+    const char* why;
+};
+void PrintTo(const LengthLabelRoom& c, std::ostream* os) { *os << c.name << ": " << c.why; }
+
+const LengthLabelRoom kLengthLabelRooms[] = {
+    {"free", [](int) { return std::vector<PageSegment>{}; }, true, false, "room beside the zero line"},
+    {"lines_along_its_depth",
+     [](int depthY) {
+         // Lines across the sheet from 60 units above its depth to 50 below
+         // (the ground line and a curve running along it): no room there.
+         std::vector<PageSegment> band;
+         for (int y = depthY - 60; y <= depthY + 50; y += 10) band.push_back({-2000, y, 8000, y});
+         return band;
+     },
+     true,
+     true,
+     "lines along its depth leave it no room at its level"},
+    {"no_room_anywhere",
+     [](int) {
+         std::vector<PageSegment> crowd;
+         for (int x = -2000; x <= 8000; x += 10) crowd.push_back({x, -2000, x, 12000});
+         return crowd;
+     },
+     false,
+     false,
+     "curves fill the whole sheet"},
+};
+
+class LengthLabelRoomTest : public testing::TestWithParam<LengthLabelRoom> {
+protected:
+    testsupport::TempDir dir_;
+};
+
+TEST_P(LengthLabelRoomTest, PlacedOnALeaderOrReported)
 {
+    const LengthLabelRoom& c = GetParam();
     const CKuiData kui = PileOf({0, 10, 20, 30, 40}, {0, 0, 0, 0, 0}, {0, 1, 2, 3, 4}, 5);
     const CDiagramScale scale = ScalePileFigure({kui});
-    std::vector<PageSegment> crowd;
-    for (int x = -2000; x <= 8000; x += 10) crowd.push_back({x, -2000, x, 12000});
+    const int depthY = static_cast<int>(10 * scale.LengthScale) + 1250;
+    std::vector<PageSegment> curves = c.lines(depthY);
     std::vector<LabelWithoutPlace> left;
-    const auto lines = Records(dir_.path(), [&](FigureFile& f) { left = WritePileAxes(f, scale, crowd); });
-    std::vector<LabelWithoutPlace> due;
-    for (int v = 0; v <= scale.Length; v += 10) due.push_back({std::to_string(v), LabelFate::Left});  // every 10 m
-    ASSERT_GE(due.size(), 5u);
-    EXPECT_EQ(left, due);
+    const auto lines = Records(dir_.path(), [&](FigureFile& f) { left = WritePileAxes(f, scale, curves); });
+    std::optional<PageBox> ten;
     for (std::size_t i = 0; i + 1 < lines.size(); ++i) {
-        if (lines[i].rfind("K ", 0) != 0) continue;
-        EXPECT_NE(lines[i + 1].find('.'), std::string::npos) << lines[i + 1];
+        int x, y, w, h, angle;
+        if (lines[i + 1] == "10" && std::sscanf(lines[i].c_str(), "K %d %d %d %d %d", &x, &y, &w, &h, &angle) == 5)
+            ten = LabelBox(x, y, w, TextCells("10"));
     }
-    // With room, none is reported.
-    EXPECT_TRUE(Records(dir_.path(), [&](FigureFile& f) { left = WritePileAxes(f, scale); }).size() > 0);
-    EXPECT_TRUE(left.empty());
+    ASSERT_EQ(ten.has_value(), c.written);
+    const bool reported = std::ranges::count(left, LabelWithoutPlace{"10", LabelFate::Dropped}) == 1;
+    EXPECT_NE(reported, c.written) << "a length is written or reported as dropped";
+    // A leader: a thin line from the zero line at the depth, ending beside the label.
+    bool leader = false;
+    for (const std::string& line : lines) {
+        int x1, y1, x2, y2, style, width;
+        if (std::sscanf(line.c_str(), "L %d %d %d %d %d %d", &x1, &y1, &x2, &y2, &style, &width) != 6 || width != 1)
+            continue;
+        leader = true;
+        EXPECT_EQ(x1, 2050);
+        EXPECT_EQ(y1, depthY);
+        ASSERT_TRUE(ten.has_value());
+        EXPECT_LE(Distance(*ten, x2, y2), 12.0) << "the leader ends at its label";
+    }
+    EXPECT_EQ(leader, c.onLeader);
+    if (c.onLeader) {
+        EXPECT_TRUE(std::none_of(curves.begin(), curves.end(), [&](const PageSegment& s) {
+            return Crosses(Grown(*ten, 10), s);
+        })) << "the label stands clear of the lines along its depth";
+    }
 }
+
+INSTANTIATE_TEST_SUITE_P(Cases, LengthLabelRoomTest, testing::ValuesIn(kLengthLabelRooms),
+                         [](const testing::TestParamInfo<LengthLabelRoom>& row) {
+                             return std::string(row.param.name);
+                         });
 
 TEST_F(FigureRecordTest, PileOfFewerThanFourPointsInterpolatesThroughThem)
 {

@@ -204,6 +204,17 @@ struct PierRun {
         sum.listed += count.listed;
         for (const std::string& fault : count.faults) broken[rule].push_back(fault);
     }
+
+    // Of the labels placed, those on a leader and those listed beside their figure.
+    std::map<std::string, std::pair<int, int>> aside;  // figure and label kind -> on a leader, listed
+
+    /// Counts labels of `kind` as Count does, and those of them set aside.
+    void CountAside(const std::string& kind, const PlacedAside& count, const char* rule)
+    {
+        Count(kind, count.count, rule);
+        aside[kind].first += count.onLeader;
+        aside[kind].second += count.listed;
+    }
 };
 
 /// The failures the checks of `check` report, as messages, instead of
@@ -593,6 +604,12 @@ PierRun RunProject(Project prj, uint32_t seed, const FamilyTraits& traits)
             run.Count("study figure: soil levels", SoilLevelCount(figure), kBoundaryLevels);
             run.Count("study figure: pile numbers", PileNumberCount(figure), kLabelsDropped);
         }
+        if (const auto diagram = DiagramFileOf(figure)) {
+            const std::string kind = diagram->pile < 0 ? "deck diagrams: " : "pile diagrams: ";
+            const DiagramValueCounts values = DiagramValueCount(figure);
+            run.CountAside(kind + "length labels", values.lengths, kLabelsDropped);
+            run.CountAside(kind + "scale values", values.scales, kLabelsDropped);
+        }
         if (figure.filename().string().rfind("ZM_KNT", 0) == 0) {
             for (const std::string& fault : HatchedBoundaries(figure)) run.broken[kSoilHatch].push_back(fault);
             for (const std::string& fault : BoundariesOverTheSeabed(figure))
@@ -627,9 +644,9 @@ PierRun RunProject(Project prj, uint32_t seed, const FamilyTraits& traits)
         }
     const std::vector<fs::path> frameSheets = FrameSheetFiles(run.folder);
     for (const std::string& fault : NearEmptyCloseUps(frameSheets)) run.broken[kCloseUpNearEmpty].push_back(fault);
-    run.Count("frame model: node and member numbers",
-              FrameNumberCount(run.folder / "datalist.csv", frameSheets),
-              kFrameNumbersRead);
+    run.CountAside("frame model: node and member numbers",
+                   FrameNumberCountAside(run.folder / "datalist.csv", frameSheets),
+                   kFrameNumbersRead);
     run.Count("frame model: part names", PartNameCount(frameSheets), kCloseUpIndex);
     CountFigureLabels(run);
     for (const std::string& fault : NodesPrintedOverOnTheWholeOnly(run.folder / "datalist.csv", frameSheets))
@@ -1408,6 +1425,7 @@ TEST(PierFamilySweep, PrintsTheRulesEachPierBreaks)
     std::map<std::string, int> piersBreaking;
     int refused = 0, breaking = 0;
     std::map<std::string, LabelCount> labels;                               // figure and label kind -> due and placed
+    std::map<std::string, std::pair<int, int>> aside;                       // kind -> on a leader, listed
     const bool kindsOnly = std::getenv("QSB_SWEEP_KINDS_ONLY") != nullptr;  // the piers' kinds, nothing run
     for (uint32_t seed = from; seed < from + n; ++seed) {
         if (kindsOnly) {
@@ -1437,6 +1455,10 @@ TEST(PierFamilySweep, PrintsTheRulesEachPierBreaks)
             labels[kind].placed += tally.placed;
             labels[kind].listed += tally.listed;
         }
+        for (const auto& [kind, tally] : run.aside) {
+            aside[kind].first += tally.first;
+            aside[kind].second += tally.second;
+        }
         std::cout.flush();
     }
     std::cout << "summary: " << n << " piers, " << refused << " refused\n";
@@ -1450,6 +1472,9 @@ TEST(PierFamilySweep, PrintsTheRulesEachPierBreaks)
     }
     std::cout << "summary: labels placed " << labelsPlaced << " of " << labelsDue << " due, "
               << labelsDue - labelsPlaced << " dropped\n";
+    for (const auto& [kind, tally] : aside)
+        std::cout << "summary: set aside of " << kind << ": on a leader " << tally.first << ", listed " << tally.second
+                  << '\n';
     for (const auto& [rule, piers] : piersBreaking) std::cout << "summary: " << rule << ": " << piers << " piers\n";
     EXPECT_EQ(breaking, 0) << "piers that break a rule";
 }

@@ -25,6 +25,7 @@
 #include <set>
 #include <sstream>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "platform/textfile.h"
@@ -2173,6 +2174,284 @@ inline StudyLevelCounts StudyLevelCount(const fs::path& file, const StudyLevelsD
     counts.joints = piles(due.joints, jointsDrawn, jointCells, "joint");
     counts.tips = piles(due.tips, tipsDrawn, tipCells, "tip");
     return counts;
+}
+
+
+// ---- The values of the section-force diagrams (chapter 5) ----
+
+/// The blocks of an analysis step file ("D1005.dat", "jbH-1012.dat"): a
+/// line whose first number is the count of rows, then that many rows of
+/// numbers; each block's rows. Empty when the file does not read.
+inline std::vector<std::vector<std::vector<double>>> StepFileBlocks(const fs::path& file)
+{
+    std::ifstream in(file, std::ios::binary);
+    std::vector<std::vector<std::vector<double>>> blocks;
+    const auto numbers = [](const std::string& line) {
+        std::vector<double> v;
+        std::istringstream words(line);
+        for (double x; words >> x;) v.push_back(x);
+        return v;
+    };
+    for (std::string line; std::getline(in, line);) {
+        const std::vector<double> head = numbers(line);
+        if (head.empty()) continue;
+        const int n = static_cast<int>(head[0]);
+        if (n < 0) return {};
+        std::vector<std::vector<double>>& rows = blocks.emplace_back();
+        for (int i = 0; i < n && std::getline(in, line); ++i) rows.push_back(numbers(line));
+        if (static_cast<int>(rows.size()) != n) return {};
+    }
+    return blocks;
+}
+
+/// The name of the step file of `prefix` ("D", "H", "jbD", "jbH"), direction
+/// d (0 or 1) and step s (0 first), as the analysis writes it.
+inline std::string StepFileName(const std::string& prefix, int d, int s)
+{
+    char digits[16];
+    std::snprintf(digits, sizeof digits, "%03d", s);
+    return prefix + (d == 0 ? "1" : "-1") + digits + ".dat";
+}
+
+/// The direction, pile (0 first; -1 for the superstructure) and step of
+/// a section-force diagram file ("ZM_P11005.PZK", "ZM_P1_10_5.PZK",
+/// "ZM_JB1005.PZK"); none for another file.
+struct DiagramOf {
+    int direction = 0, pile = -1, step = 0;
+};
+inline std::optional<DiagramOf> DiagramFileOf(const fs::path& file)
+{
+    static const std::regex pile5("ZM_P([12])([1-9])([0-9]{3})\\.PZK"), pileLong("ZM_P([12])_([0-9]+)_([0-9]+)\\.PZK"),
+        deck("ZM_JB([12])([0-9]{3,})\\.PZK");
+    const std::string name = file.filename().string();
+    std::smatch m;
+    if (std::regex_match(name, m, pile5) || std::regex_match(name, m, pileLong))
+        return DiagramOf{std::stoi(m[1]) - 1, std::stoi(m[2]) - 1, std::stoi(m[3])};
+    if (std::regex_match(name, m, deck)) return DiagramOf{std::stoi(m[1]) - 1, -1, std::stoi(m[2])};
+    return std::nullopt;
+}
+
+/// Labels placed against labels due on a figure, with how many of those
+/// placed stand on a leader and how many are listed in a table beside it.
+struct PlacedAside {
+    LabelCount count;
+    int onLeader = 0;
+    int listed = 0;
+};
+
+/// A figure text as it reads (blanks left out).
+inline std::string TextOf(const FigText& t)
+{
+    std::string s;
+    for (const Glyph& g : t.glyphs)
+        if (g.utf8 != " ") s += g.utf8;
+    return s;
+}
+
+/// The leader a figure text hangs on: a thin line (width 1) of `lines` that
+/// ends beside the text's box (page units, y down: reading right from its
+/// baseline start, or up the page at 90 degrees); none when it stands on none.
+inline std::vector<FigLine>::const_iterator LeaderOf(const FigText& t, const std::vector<FigLine>& lines)
+{
+    constexpr double kBeside = 12;  // a leader stops this near its label
+    int cells = 0;
+    for (const Glyph& g : t.glyphs) cells += g.columns;
+    const int length = cells * t.charWidth / 2;
+    const QRectF box = (t.angle == 90 ? QRectF(t.x - t.height, t.y - length, t.height, length)
+                                      : QRectF(t.x, t.y - t.height, length, t.height))
+                           .adjusted(-kBeside, -kBeside, kBeside, kBeside);
+    return std::find_if(lines.begin(), lines.end(), [&](const FigLine& l) {
+        return l.width == 1 && box.contains(QPointF(l.x2, l.y2));
+    });
+}
+
+/// The values a section-force diagram of chapter 5 (`file`, "ZM_P..." a
+/// pile's, "ZM_JB..." the superstructure's) must write, as the step's own
+/// result files give them (the "D"/"H" files of the piles, "jbD"/"jbH" of
+/// the superstructure's chains with their count in "pilnumber.qqq", in the
+/// figure's folder):
+///  - `lengths`: the length axis' labels every 10 m from 0 to its end, the
+///    longest pile's length raised to the next whole ten metres above it
+///    (the chains' total length raised to the next whole metre above it),
+///    each beside its point of the zero line or on a thin leader from it;
+///  - `scales`: a value label at each tick of the moment and displacement
+///    scales, the scales reaching beyond the step's largest moment and
+///    displacement of the files.
+/// A message for each label missing, each leader from another point and
+/// each scale short of its values.
+struct DiagramValueCounts {
+    PlacedAside lengths, scales;
+};
+inline DiagramValueCounts DiagramValueCount(const fs::path& file)
+{
+    DiagramValueCounts counts;
+    const std::string name = file.filename().string();
+    const std::optional<DiagramOf> of = DiagramFileOf(file);
+    if (!of) return counts;
+    const bool deck = of->pile < 0;
+    const fs::path folder = file.parent_path();
+    const auto forces = StepFileBlocks(folder / StepFileName(deck ? "jbD" : "D", of->direction, of->step));
+    const auto disps = StepFileBlocks(folder / StepFileName(deck ? "jbH" : "H", of->direction, of->step));
+    Warnings warnings;
+    const auto figure = ReadFigure(file, warnings);
+    if (forces.empty() || disps.size() != forces.size() || !figure) {
+        counts.lengths.count.faults.push_back(name + ": its step files or the figure do not read");
+        return counts;
+    }
+    // The superstructure's chains are the first of the blocks, as many as
+    // "pilnumber.qqq" counts (its first line's second number); the
+    // connectors' chains follow them.
+    std::size_t chains = forces.size();
+    if (deck) {
+        std::ifstream countFile(folder / "pilnumber.qqq");
+        int piles = 0, deckChains = -1;
+        if (!(countFile >> piles >> deckChains) || deckChains < 0 || static_cast<std::size_t>(deckChains) > chains) {
+            DiagramValueCounts unread;
+            unread.lengths.count.faults.push_back(name + ": pilnumber.qqq does not read");
+            return unread;
+        }
+        chains = static_cast<std::size_t>(deckChains);
+    }
+    double longest = 0, total = 0, moment = 0, disp = 0;
+    for (std::size_t c = 0; c < chains; ++c) {
+        if (forces[c].empty()) continue;
+        longest = std::max(longest, forces[c].back().at(0));
+        total += forces[c].back().at(0);
+        for (const std::vector<double>& row : forces[c])
+            if (row.size() > 3) moment = std::max(moment, std::abs(row[3]));
+        for (const std::vector<double>& row : disps[c])
+            if (row.size() > 2) disp = std::max(disp, std::abs(row[2]));
+    }
+    const double axis = deck ? std::trunc(total) + 1 : (std::trunc(longest / 10) + 1) * 10;
+    const double lengthScale = 4700 / axis;  // page units per metre
+    // The zero line and where the length axis starts on it.
+    const int zeroX = deck ? 2200 : 2050, startY = deck ? 5050 : 1250, down = deck ? -1 : 1;
+    std::vector<FigText> texts;
+    std::vector<FigLine> lines;
+    for (const FigRecord& record : figure->records) {
+        if (const auto* t = std::get_if<FigText>(&record)) texts.push_back(*t);
+        if (const auto* l = std::get_if<FigLine>(&record)) lines.push_back(*l);
+    }
+    const auto textOf = [](const FigText& t) { return TextOf(t); };
+    // Length labels.
+    for (int v = 0; v <= axis + 1e-9; v += 10) {
+        const std::string label = std::to_string(v);
+        const int depth = startY + down * static_cast<int>(v * lengthScale);
+        ++counts.lengths.count.due;
+        const auto found = std::find_if(texts.begin(), texts.end(), [&](const FigText& t) {
+            return textOf(t) == label && t.angle == (deck ? 90 : 0);
+        });
+        if (found == texts.end()) {
+            counts.lengths.count.faults.push_back(name + ": the length " + label + " m is not written");
+            continue;
+        }
+        const auto leader = LeaderOf(*found, lines);
+        if (leader == lines.end()) {
+            ++counts.lengths.count.placed;
+            continue;
+        }
+        if (leader->x1 != zeroX || std::abs(leader->y1 - depth) > 1) {
+            counts.lengths.count.faults.push_back(name + ": the length " + label + " m hangs on a leader from (" +
+                                                  std::to_string(leader->x1) + ", " + std::to_string(leader->y1) +
+                                                  "), not from its point of the zero line");
+            continue;
+        }
+        ++counts.lengths.count.placed;
+        ++counts.lengths.onLeader;
+    }
+    // Scale values: the ticks drawn on each scale line, the value labels
+    // beside that line (a pile's above it, the superstructure's up the page
+    // below it), and the largest of them against the files' values.
+    static const std::regex value("-?[0-9]+\\.[0-9]+");
+    const int momentY = deck ? 5050 : 850, dispY = deck ? 5700 : 1250;
+    for (const auto& [y, largest, what] :
+         {std::tuple{momentY, moment, "moment"}, std::tuple{dispY, disp, "displacement"}}) {
+        int ticks = 0, labels = 0;
+        double reach = 0;
+        for (const FigLine& l : lines)
+            if (l.width == 2 && l.x1 == l.x2 && l.y1 == y && l.y2 == y + (deck ? 20 : -20)) ++ticks;
+        for (const FigText& t : texts) {
+            const std::string s = textOf(t);
+            const bool beside = deck ? (t.y > y && t.y <= y + 400) : (t.y > y - 100 && t.y <= y);
+            if (!beside || !std::regex_match(s, value)) continue;
+            ++labels;
+            reach = std::max(reach, std::abs(std::atof(s.c_str())));
+        }
+        counts.scales.count.due += ticks;
+        counts.scales.count.placed += std::min(ticks, labels);
+        if (labels < ticks)
+            counts.scales.count.faults.push_back(name + ": " + std::to_string(labels) + " value(s) written at the " +
+                                                 std::to_string(ticks) + " ticks of the " + what + " scale");
+        if (reach < largest)
+            counts.scales.count.faults.push_back(name + ": the " + what + " scale ends at " + std::to_string(reach) +
+                                                 ", short of the step's " + std::to_string(largest));
+    }
+    return counts;
+}
+
+/// The numbers frame-model sheet `sheet` lists at its foot (the texts after
+/// the list's head "図中に置けない番号:"), and those it names on a leader.
+struct FrameNumbersAside {
+    std::set<std::string> listed, onLeader;
+};
+inline FrameNumbersAside FrameNumbersSetAside(const fs::path& sheet)
+{
+    FrameNumbersAside aside;
+    Warnings warnings;
+    const auto figure = ReadFigure(sheet, warnings);
+    if (!figure) return aside;
+    std::vector<FigLine> lines;
+    for (const FigRecord& record : figure->records)
+        if (const auto* l = std::get_if<FigLine>(&record)) lines.push_back(*l);
+    static const std::string head = "図中に置けない番号:";
+    for (const FigRecord& record : figure->records) {
+        const auto* t = std::get_if<FigText>(&record);
+        if (t == nullptr) continue;
+        std::string text;
+        for (const Glyph& g : t->glyphs) text += g.utf8;
+        // The list's first line starts with its head, the lines after it
+        // hold numbers only.
+        const bool headed = text.rfind(head, 0) == 0;
+        std::vector<std::string> words;
+        std::istringstream read(headed ? text.substr(head.size()) : text);
+        for (std::string word; read >> word;) words.push_back(word);
+        const bool numbers = std::all_of(words.begin(), words.end(), IsFrameNumber);
+        const bool listing = headed || (numbers && words.size() > 1);
+        if (!listing && !(numbers && words.size() == 1 && LeaderOf(*t, lines) != lines.end())) continue;
+        for (const std::string& word : words)
+            if (IsFrameNumber(word)) (listing ? aside.listed : aside.onLeader).insert(word);
+    }
+    return aside;
+}
+
+/// FrameNumberCount with the numbers a sheet lists at its foot counted as
+/// placed (listed), and how many of those named stand on a leader.
+inline PlacedAside FrameNumberCountAside(const fs::path& frameList, const std::vector<fs::path>& sheets)
+{
+    PlacedAside result;
+    result.count = FrameNumberCount(frameList, sheets);
+    FrameNumbersAside aside;
+    for (const fs::path& sheet : sheets) {
+        FrameNumbersAside one = FrameNumbersSetAside(sheet);
+        aside.listed.merge(one.listed);
+        aside.onLeader.merge(one.onLeader);
+    }
+    const std::set<std::string> wanted = FrameListNumbers(frameList);
+    std::vector<std::string>& faults = result.count.faults;
+    for (const std::string& number : wanted) {
+        const std::string fault = (number.front() == '(' ? "member " : "node ") + number + ":";
+        const auto unread =
+            std::find_if(faults.begin(), faults.end(), [&](const std::string& f) { return f.rfind(fault, 0) == 0; });
+        if (unread == faults.end()) {
+            result.onLeader += static_cast<int>(aside.onLeader.count(number));
+            continue;
+        }
+        if (aside.listed.count(number) == 0) continue;
+        faults.erase(unread);
+        ++result.count.placed;
+        ++result.listed;
+    }
+    return result;
 }
 
 }  // namespace palinor::page_rules
