@@ -1757,17 +1757,7 @@ inline std::vector<std::string> PageBreakFaults(const LaidOutReport& report)
                                  "-line tail of " + name + ", " + where(*follows) + " following on a page after");
             // Before a new page (or the chapter's end), such a tail holds
             // kLoneTailRows rows at least where the page before can give them.
-            bool newPageAfter = true;
-            for (std::size_t k = table.end; k < items.size(); ++k) {
-                if ((note && k == *note) || !shows(k)) continue;
-                const std::vector<std::string> shown =
-                    items[k].kind == ItemKind::Place && items[k].figure.empty() && form(items[k].form)
-                        ? ShownLines(*form(items[k].form), items[k].values)
-                        : std::vector<std::string>{};
-                if (!items[k].newPage && !shown.empty() && startsNote(shown.front())) continue;
-                newPageAfter = items[k].newPage;
-                break;
-            }
+            const bool newPageAfter = !follows || items[*follows].newPage;
             const std::size_t tailRows = rowsOn[last], before = rowsOn.count(last - 1) ? rowsOn[last - 1] : 0;
             if (newPageAfter && tailRows < kLoneTailRows && tailRows + before >= kLoneTailRows + 2)
                 faults.push_back(pageName(last) + " holds only the " + std::to_string(tailRows) + "-row tail of " +
