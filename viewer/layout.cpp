@@ -601,7 +601,7 @@ bool HoldsOnlyLeadInto(const Page& page, std::size_t c, std::size_t i, const std
 
 /// Whether `page` holds nothing but the tail of the table of `rows` in
 /// chapter `c`: rows carried over from the page before (under its repeated
-/// head), and what stands between its last row and the placement at `next`
+/// head), and what stands after its last row before the placement at `next`
 /// (its note, blank forms).
 bool HoldsOnlyTail(const Page& page, std::size_t c, const std::vector<std::size_t>& rows, std::size_t next)
 {
