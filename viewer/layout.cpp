@@ -616,6 +616,30 @@ bool HoldsOnlyTail(const Page& page, std::size_t c, const std::vector<std::size_
     return any;
 }
 
+/// Marks the placement at `i` as going with what follows: a table head
+/// placed before its "$H", a table's title, a heading block's line.
+void MarkLeadIn(Stamp& stamp, const std::vector<ChapterItem>& items, std::size_t i, ChapterStamps& stamps,
+                Library& library)
+{
+    const ChapterItem& item = items[i];
+    // "$0 head" then "$H head": a table head, kept with its first row.
+    if (i + 1 < items.size() && items[i + 1].kind == ItemKind::HeadStart && !item.form.empty() &&
+        Upper(items[i + 1].form) == Upper(item.form))
+        stamp.leadIn = stamp.tableHead = true;
+    // One line just before a table is its title ("( a m ～ b m )", "杭 1列目"), and so
+    // is a caption row over a table of another form ("ステップ12").
+    const bool beforeTable = i + 1 < items.size() && IsTable(items[i + 1], library);
+    if (stamp.oneLine && !stamp.note && beforeTable) stamp.leadIn = true;
+    if (beforeTable && IsCaptionRow(item, library) && Upper(items[i + 1].form) != Upper(item.form) &&
+        !(i > 0 && items[i - 1].kind == ItemKind::Place && Upper(items[i - 1].form) == Upper(item.form)))
+        stamp.leadIn = true;
+    // One line of text under a heading and over a table belongs to the heading's block
+    // ("水平震度 kh = ..." between "ステップ12" and a pile's table).
+    if (stamp.oneLine && !stamp.note && !IsTable(item, library) && UnderHeading(items, i, stamps) &&
+        LeadsIntoTable(items, i + 1, stamps, library))
+        stamp.leadIn = true;
+}
+
 /// Lines the next `count` placements after `from` take, with their headings.
 int LinesOfNext(const std::vector<ChapterItem>& items, std::size_t from, int count, ChapterStamps& stamps)
 {
@@ -715,22 +739,7 @@ std::vector<Page> LayOut(const std::vector<Chapter>& chapters, const FileLookup&
                 }
                 Stamp stamp = stamps.Take(i);
                 stamp.from = Placed{c, i};
-                // "$0 head" then "$H head": a table head, kept with its first row.
-                if (i + 1 < items.size() && items[i + 1].kind == ItemKind::HeadStart && !item.form.empty() &&
-                    Upper(items[i + 1].form) == Upper(item.form))
-                    stamp.leadIn = stamp.tableHead = true;
-                // One line just before a table is its title ("( a m ～ b m )", "杭 1列目"), and so
-                // is a caption row over a table of another form ("ステップ12").
-                const bool beforeTable = i + 1 < items.size() && IsTable(items[i + 1], library);
-                if (stamp.oneLine && !stamp.note && beforeTable) stamp.leadIn = true;
-                if (beforeTable && IsCaptionRow(item, library) && Upper(items[i + 1].form) != Upper(item.form) &&
-                    !(i > 0 && items[i - 1].kind == ItemKind::Place && Upper(items[i - 1].form) == Upper(item.form)))
-                    stamp.leadIn = true;
-                // One line of text under a heading and over a table belongs to the heading's block
-                // ("水平震度 kh = ..." between "ステップ12" and a pile's table).
-                if (stamp.oneLine && !stamp.note && !IsTable(item, library) && UnderHeading(items, i, stamps) &&
-                    LeadsIntoTable(items, i + 1, stamps, library))
-                    stamp.leadIn = true;
+                MarkLeadIn(stamp, items, i, stamps, library);
                 // Notes after a placement that is no table's row stay with it.
                 if (!stamp.leadIn && !inTable) {
                     const int notes = NotesAfter(items, i + 1, stamps);
