@@ -14,10 +14,11 @@ namespace {
 
 constexpr int kPageHeaderFontHeight = 60;
 constexpr int kTextRight = 4000;
-constexpr int kShortTail = 6;                  // lines that should not stand alone on a page before a new one
-constexpr int kShortSection = 2 * kShortTail;  // a heading's last section before a new page that goes whole
-constexpr int kKeptBlank = 1;                  // blank lines that stay between two forms where blank lines stand
-constexpr std::size_t kLoneTailRows = 6;       // rows of a table's tail that stands on a page of its own, at least
+constexpr int kShortTail = 6;                       // lines that should not stand alone on a page before a new one
+constexpr int kShortSection = 2 * kShortTail;       // a heading's last section before a new page that goes whole
+constexpr int kKeptBlank = 1;                       // blank lines that stay between two forms where blank lines stand
+constexpr std::size_t kLoneTailRows = 6;            // rows of a table's tail that stands on a page of its own, at least
+constexpr int kLoneTailLines = kPageTextLines / 4;  // a table's tail that what follows joins on its page, at most
 
 /// The lines from row `r` that go on one page when `r` starts a paragraph
 /// of a text (lines between blank lines): the paragraph, and with a
@@ -54,6 +55,61 @@ void Shift(Shape& shape, double dy)
         shape);
 }
 
+/// Draws a page-tall figure's `shapes` smaller, into the room from `top`
+/// down to the figure's own foot: scaled alike across and down about the
+/// middle of its width, its texts with it.
+void FitBelow(std::vector<Shape>& shapes, double top)
+{
+    double left = kPageWidth, right = 0, figureTop = kPageHeight, bottom = 0;
+    const auto span = [&](double x, double y) {
+        left = std::min(left, x);
+        right = std::max(right, x);
+        figureTop = std::min(figureTop, y);
+        bottom = std::max(bottom, y);
+    };
+    for (const Shape& shape : shapes)
+        std::visit(
+            [&](const auto& s) {
+                using T = std::decay_t<decltype(s)>;
+                if constexpr (std::is_same_v<T, LineShape>) {
+                    span(s.x1, s.y1);
+                    span(s.x2, s.y2);
+                } else if constexpr (std::is_same_v<T, TextRun>) {
+                    span(s.x, s.y - s.height);
+                    span(s.x, s.y);
+                } else {
+                    span(s.cx - s.radius, s.cy - s.radius);
+                    span(s.cx + s.radius, s.cy + s.radius);
+                }
+            },
+            shape);
+    if (bottom <= figureTop || top <= figureTop) return;
+    const double scale = (bottom - top) / (bottom - figureTop), middle = (left + right) / 2;
+    const auto x = [&](double v) { return middle + (v - middle) * scale; };
+    const auto y = [&](double v) { return top + (v - figureTop) * scale; };
+    for (Shape& shape : shapes)
+        std::visit(
+            [&](auto& s) {
+                using T = std::decay_t<decltype(s)>;
+                if constexpr (std::is_same_v<T, LineShape>) {
+                    s.x1 = x(s.x1);
+                    s.y1 = y(s.y1);
+                    s.x2 = x(s.x2);
+                    s.y2 = y(s.y2);
+                } else if constexpr (std::is_same_v<T, TextRun>) {
+                    s.x = x(s.x);
+                    s.y = y(s.y);
+                    s.height *= scale;
+                    s.columnWidth *= scale;
+                } else {
+                    s.cx = x(s.cx);
+                    s.cy = y(s.cy);
+                    s.radius *= scale;
+                }
+            },
+            shape);
+}
+
 class Paginator {
 public:
     explicit Paginator(std::vector<Page>& pages)
@@ -80,7 +136,10 @@ public:
         if (placed_ > 0 && lines - LeadingBlankLines() <= kPageTextLines && !MakeRoom(lines)) BreakPage();
     }
 
-    void Put(Stamp stamp, bool newPage)
+    /// Places `stamp`, on a new page where `newPage` says so, unless
+    /// `joinsTail`: the page holds a table's lone tail, which what follows
+    /// joins (a page-tall figure drawn smaller, under it).
+    void Put(Stamp stamp, bool newPage, bool joinsTail = false)
     {
         if (stamp.pageFilling) {
             // Its caption goes above its frame, on the one line left free
@@ -99,10 +158,17 @@ public:
                 Stamp nothing;
                 Put(std::move(nothing), false);
             }
-            if (placed_ > 0 || y_ > kTextTop) NewPage();
+            if (joinsTail) {
+                y_ -= blankTail_ * kLineHeight;
+                y_ += kKeptBlank * kLineHeight;
+            } else if (placed_ > 0 || y_ > kTextTop) {
+                NewPage();
+            }
             carried_ = false;
             for (const Stamp& c : captions) Emit(c);
+            if (joinsTail) FitBelow(stamp.overlay, y_);
             for (Shape& s : stamp.overlay) Current().shapes.push_back(std::move(s));
+            if (stamp.from) Current().placed.push_back(*stamp.from);
             ++placed_;
             y_ = kTextBottom;  // the page is full
             blankTail_ = 0;
@@ -111,7 +177,7 @@ public:
         // A "$1" after a few lines carried over from the page before: they
         // would stand alone on their page, so what follows joins them.
         const bool fewCarried = carried_ && y_ - blankTail_ * kLineHeight - kTextTop <= kShortTail * kLineHeight;
-        if (newPage && placed_ > 0 && !fewCarried) {
+        if (newPage && placed_ > 0 && !fewCarried && !joinsTail) {
             DropLeadingBlanks();
             NewPage();
             carried_ = false;
@@ -155,6 +221,9 @@ public:
         for (const Stamp& p : pending_) lines += p.Lines();
         return lines;
     }
+
+    /// Lines of this page up to the last one that shows something.
+    int LinesUsed() const { return static_cast<int>((y_ - kTextTop) / kLineHeight) - blankTail_; }
 
     /// Lines of the blank forms pending at the front: a page break leaves
     /// them behind, so they take no line of the new page.
@@ -530,6 +599,47 @@ bool HoldsOnlyLeadInto(const Page& page, std::size_t c, std::size_t i, const std
     return any && heading;
 }
 
+/// Whether `page` holds nothing but the tail of the table of `rows` in
+/// chapter `c`: rows carried over from the page before (under its repeated
+/// head), and what stands after its last row before the placement at `next`
+/// (its note, blank forms).
+bool HoldsOnlyTail(const Page& page, std::size_t c, const std::vector<std::size_t>& rows, std::size_t next)
+{
+    if (rows.empty() || rows.back() >= next) return false;
+    bool any = false;
+    for (const Placed& x : page.placed) {
+        if (x.repeated) continue;
+        if (x.chapter != c || x.item <= rows.front() || x.item >= next) return false;
+        if (x.item <= rows.back() && !std::binary_search(rows.begin(), rows.end(), x.item)) return false;
+        any = any || x.item <= rows.back();
+    }
+    return any;
+}
+
+/// Marks the placement at `i` as going with what follows: a table head
+/// placed before its "$H", a table's title, a heading block's line.
+void MarkLeadIn(Stamp& stamp, const std::vector<ChapterItem>& items, std::size_t i, ChapterStamps& stamps,
+                Library& library)
+{
+    const ChapterItem& item = items[i];
+    // "$0 head" then "$H head": a table head, kept with its first row.
+    if (i + 1 < items.size() && items[i + 1].kind == ItemKind::HeadStart && !item.form.empty() &&
+        Upper(items[i + 1].form) == Upper(item.form))
+        stamp.leadIn = stamp.tableHead = true;
+    // One line just before a table is its title ("( a m ～ b m )", "杭 1列目"), and so
+    // is a caption row over a table of another form ("ステップ12").
+    const bool beforeTable = i + 1 < items.size() && IsTable(items[i + 1], library);
+    if (stamp.oneLine && !stamp.note && beforeTable) stamp.leadIn = true;
+    if (beforeTable && IsCaptionRow(item, library) && Upper(items[i + 1].form) != Upper(item.form) &&
+        !(i > 0 && items[i - 1].kind == ItemKind::Place && Upper(items[i - 1].form) == Upper(item.form)))
+        stamp.leadIn = true;
+    // One line of text under a heading and over a table belongs to the heading's block
+    // ("水平震度 kh = ..." between "ステップ12" and a pile's table).
+    if (stamp.oneLine && !stamp.note && !IsTable(item, library) && UnderHeading(items, i, stamps) &&
+        LeadsIntoTable(items, i + 1, stamps, library))
+        stamp.leadIn = true;
+}
+
 /// Lines the next `count` placements after `from` take, with their headings.
 int LinesOfNext(const std::vector<ChapterItem>& items, std::size_t from, int count, ChapterStamps& stamps)
 {
@@ -573,6 +683,7 @@ std::vector<Page> LayOut(const std::vector<Chapter>& chapters, const FileLookup&
         ChapterStamps stamps(items, library);
         const std::vector<int> tail = TailLines(items, stamps);
         std::vector<std::size_t> tableRows;  // of the table whose head repeats now, or of a list
+        std::vector<std::size_t> lastRows;   // of the last table or list begun
         std::size_t nextRow = 0;
         bool repeating = false;  // inside "$H form" .. "$H  "
         for (std::size_t i = 0; i < items.size(); ++i) {
@@ -597,6 +708,7 @@ std::vector<Page> LayOut(const std::vector<Chapter>& chapters, const FileLookup&
                     // Rows of one form without a head to repeat break as a table's do.
                     tableRows = ListRows(items, i, stamps);
                     nextRow = 0;
+                    if (!tableRows.empty()) lastRows = tableRows;
                 }
                 const bool inTable = nextRow < tableRows.size() && tableRows[nextRow] == i;
                 if (inTable) {
@@ -627,22 +739,7 @@ std::vector<Page> LayOut(const std::vector<Chapter>& chapters, const FileLookup&
                 }
                 Stamp stamp = stamps.Take(i);
                 stamp.from = Placed{c, i};
-                // "$0 head" then "$H head": a table head, kept with its first row.
-                if (i + 1 < items.size() && items[i + 1].kind == ItemKind::HeadStart && !item.form.empty() &&
-                    Upper(items[i + 1].form) == Upper(item.form))
-                    stamp.leadIn = stamp.tableHead = true;
-                // One line just before a table is its title ("( a m ～ b m )", "杭 1列目"), and so
-                // is a caption row over a table of another form ("ステップ12").
-                const bool beforeTable = i + 1 < items.size() && IsTable(items[i + 1], library);
-                if (stamp.oneLine && !stamp.note && beforeTable) stamp.leadIn = true;
-                if (beforeTable && IsCaptionRow(item, library) && Upper(items[i + 1].form) != Upper(item.form) &&
-                    !(i > 0 && items[i - 1].kind == ItemKind::Place && Upper(items[i - 1].form) == Upper(item.form)))
-                    stamp.leadIn = true;
-                // One line of text under a heading and over a table belongs to the heading's block
-                // ("水平震度 kh = ..." between "ステップ12" and a pile's table).
-                if (stamp.oneLine && !stamp.note && !IsTable(item, library) && UnderHeading(items, i, stamps) &&
-                    LeadsIntoTable(items, i + 1, stamps, library))
-                    stamp.leadIn = true;
+                MarkLeadIn(stamp, items, i, stamps, library);
                 // Notes after a placement that is no table's row stay with it.
                 if (!stamp.leadIn && !inTable) {
                     const int notes = NotesAfter(items, i + 1, stamps);
@@ -650,7 +747,10 @@ std::vector<Page> LayOut(const std::vector<Chapter>& chapters, const FileLookup&
                         paginator.KeepTogether(paginator.PendingLines() + stamp.ContentLines() +
                                                (stamp.Lines() - stamp.ContentLines()) + notes);
                 }
-                paginator.Put(std::move(stamp), item.newPage);
+                // A new page after a table's tail of a few lines alone on its page: what follows joins it.
+                const bool joinsTail = StartsPage(items, i, stamps) && paginator.LinesUsed() <= kLoneTailLines &&
+                                       HoldsOnlyTail(pages.back(), c, lastRows, i);
+                paginator.Put(std::move(stamp), item.newPage, joinsTail);
                 break;
             }
             case ItemKind::HeadStart: {
@@ -659,6 +759,7 @@ std::vector<Page> LayOut(const std::vector<Chapter>& chapters, const FileLookup&
                     i > 0 && items[i - 1].kind == ItemKind::Place && Upper(items[i - 1].form) == Upper(item.form);
                 tableRows = table ? TableRows(items, i) : std::vector<std::size_t>{};
                 nextRow = 0;
+                if (!tableRows.empty()) lastRows = tableRows;
                 repeating = true;
                 ChapterItem head = item;
                 head.figure.clear();

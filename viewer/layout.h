@@ -8,7 +8,8 @@
 // text is aligned to the half column and keeps clear of the cell's rules,
 // narrowed where it would fill the cell.
 //
-//   "$1"           starts a new page (unless the page holds nothing yet)
+//   "$1"           starts a new page (unless the page holds nothing yet, or
+//                  a table's lone tail: see below)
 //   "$H form"      that head is repeated at the top of every further page
 //                  until "$H  "; placed just before as well, it heads a
 //                  table whose rows break leaving at least two on either
@@ -40,6 +41,12 @@
 // alone on the page before; a short text just after a table's rows (its
 // note), and notes beginning "*" or "※" of any length, go with the last two
 // of them.
+// A table's tail that a break leaves alone on a page before a new page (its
+// rows under the repeated head, with its note, in a quarter of a page or
+// less) is not left alone there: what follows the table joins it, the "$1"
+// giving way, and a figure as tall as a page is drawn under it a blank line
+// down, smaller, alike across and down about its middle, its foot where it
+// was. A longer tail keeps its page to itself.
 // Every chapter starts a new page; each page carries the chapter title, the
 // job title, the run's date and time, and its number.
 #pragma once

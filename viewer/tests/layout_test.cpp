@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <numbers>
 
@@ -126,6 +127,9 @@ protected:
         Write("TALL.PFM", tall + "$01\r\n");
         Write("FULL.PZK", "zm_full.pzk    図\r\n46  64\r\nL  100  300 4000  300 0 3\r\n");
         Write("SIDE.PZK", "zm_side.pzk    図\r\n46   3\r\nL 3000   50 3500   50 0 2\r\n");
+        Write("FRAME.PZK",
+              "zm_frame.pzk    図\r\n46  64\r\nL  100  200 4000  200 0 2\r\nL  100 6300 4000 6300 0 2\r\n"
+              "L  100  200  100 6300 0 2\r\nL 4000  200 4000 6300 0 2\r\nK  200  460  120  120    0 2\r\n図題\r\n");
     }
     void Write(const std::string& name, const std::string& utf8) { WriteBytes(dir_ / name, Utf8ToCp932(utf8)); }
     std::vector<Page> Pages(std::vector<ChapterItem> items, int chapters = 1)
@@ -446,14 +450,32 @@ INSTANTIATE_TEST_SUITE_P(
                   "R56",
                   1,
                   1,
-                  3,
+                  2,
                   "a tail before a new page does not stand alone in two rows: six go together"},
+        BreakCase{Join({TableOf(61), {Place("ONE", "N", true)}}),
+                  "N",
+                  1,
+                  7,
+                  2,
+                  "what a new page follows the table with joins its tail of a few lines on its page"},
+        BreakCase{Join({TableOf(61), {Place("NOTE")}, {Item(ItemKind::Heading, "次の節"), Place("ONE", "N", true)}}),
+                  "次の節",
+                  1,
+                  9,
+                  2,
+                  "so past the table's note, with the heading of what follows"},
+        BreakCase{Join({TableOf(80), {Place("ONE", "N", true)}}),
+                  "N",
+                  2,
+                  0,
+                  3,
+                  "a tail of more than a quarter of a page keeps its page: what follows takes a new one"},
         BreakCase{Join({TableOf(61)}), "R56", 1, 1, 2, "so at a chapter's end, which a new page follows"},
         BreakCase{Join({TableOf(61), {Place("NOTE")}, {Place("ONE", "N", true)}}),
                   "R56",
                   1,
                   1,
-                  3,
+                  2,
                   "the six go with the table's note"},
         BreakCase{Join({TableOf(61), Fill(3)}),
                   "R60",
@@ -578,6 +600,36 @@ TEST_F(LayoutTest, FiguresBesideAFormStartAtItsTopAndPageTallFiguresAsWritten)
     EXPECT_TRUE(has(pages[0], {kFormLeft + 3000, kTextTop + 200 + 50, kFormLeft + 3500, kTextTop + 200 + 50, 0, 2}))
         << "from the form's top-left corner";
     EXPECT_TRUE(has(pages[1], {100, 300, 4000, 300, 0, 3})) << "page coordinates";
+}
+
+TEST_F(LayoutTest, APageTallFigureAfterATablesLoneTailIsDrawnSmallerUnderIt)
+{
+    // Six rows under the repeated head fill 7 lines of the page: the frame
+    // (200 to 6300) starts a blank line below them, its foot where it was.
+    const auto pages = Pages(Join({TableOf(61), {Item(ItemKind::Figure, "FRAME.PZK")}}));
+    ASSERT_EQ(pages.size(), 2u);
+    EXPECT_EQ(FindText(pages, "R61")[0].page, 1);
+    const double top = kTextTop + 8 * kLineHeight, scale = (6300.0 - top) / (6300 - 200);
+    std::vector<LineShape> frame = Lines(pages[1]);
+    frame.erase(std::remove_if(frame.begin(), frame.end(), [](const LineShape& l) { return l.width != 2; }),
+                frame.end());
+    ASSERT_EQ(frame.size(), 4u);
+    EXPECT_DOUBLE_EQ(frame[0].y1, top) << "the frame's top, a blank line under the tail";
+    EXPECT_DOUBLE_EQ(frame[1].y1, 6300) << "its foot where the figure puts it";
+    EXPECT_DOUBLE_EQ(frame[0].x1, 2050 - 1950 * scale) << "narrowed alike about its middle";
+    EXPECT_DOUBLE_EQ(frame[0].x2, 2050 + 1950 * scale);
+    const auto title = std::find_if(pages[1].shapes.begin(), pages[1].shapes.end(), [](const Shape& s) {
+        const auto* run = std::get_if<TextRun>(&s);
+        return run != nullptr && Text(*run) == "図題";
+    });
+    ASSERT_NE(title, pages[1].shapes.end());
+    EXPECT_DOUBLE_EQ(std::get<TextRun>(*title).height, 120 * scale) << "its texts with it";
+
+    // A tail of more than a quarter of a page keeps its page; the figure takes its own, as written.
+    const auto apart = Pages(Join({TableOf(80), {Item(ItemKind::Figure, "FRAME.PZK")}}));
+    ASSERT_EQ(apart.size(), 3u);
+    ASSERT_FALSE(Lines(apart[2]).empty());
+    EXPECT_DOUBLE_EQ(Lines(apart[2]).back().y1, 200);
 }
 
 TEST_F(LayoutTest, EveryChapterStartsAPageWithItsHeader)

@@ -1474,6 +1474,10 @@ inline int HeadingLines(const ChapterItem& heading)
 /// Rows a table's tail holds at least on a page of its own before a new page.
 inline constexpr std::size_t kLoneTailRows = 6;
 
+/// Lines a page holds at most (its repeated head counted) where it holds
+/// nothing but a table's tail standing alone: a quarter of its text lines.
+inline constexpr int kLoneTailLines = kTextLinesOfAPage / 4;
+
 /// Every way the pages split a table, its head, its note or a heading from
 /// what they belong to, one message each. A table is a head placed before
 /// its "$H head" with the rows up to the "$H  ", or two or more placements
@@ -1490,7 +1494,9 @@ inline constexpr std::size_t kLoneTailRows = 6;
 ///     head, with its note) holds what could not stand on the page before,
 ///     and belongs to a table too tall to stand whole on a page; before a
 ///     new page such a tail holds kLoneTailRows rows at least, where the
-///     page before holds enough to give them;
+///     page before holds enough to give them; and it is no lone tail page
+///     (kLoneTailLines lines or fewer) while the chapter goes on after the
+///     table: what follows shares such a page;
 ///   - a page that the page before did not end by a new-page placement
 ///     holds more than the page before had room for, with one blank line
 ///     between them where the forms put blank lines there.
@@ -1582,7 +1588,8 @@ inline std::vector<std::string> PageBreakFaults(const LaidOutReport& report)
             return f ? FormLines(*f) : 0;
         };
         const auto where = [&](std::size_t i) {
-            return chapter.fileName + " item " + std::to_string(i + 1) + " (" + items[i].form + ")";
+            return chapter.fileName + " item " + std::to_string(i + 1) + " (" +
+                   (items[i].form.empty() ? items[i].figure : items[i].form) + ")";
         };
         // Headings stand with what follows them.
         for (std::size_t i = 0; i < items.size(); ++i) {
@@ -1732,23 +1739,27 @@ inline std::vector<std::string> PageBreakFaults(const LaidOutReport& report)
                 const bool own = std::find(table.rows.begin(), table.rows.end(), i) != table.rows.end();
                 if (own || (note && i == *note))
                     tail += lines(i);
-                else if (items[i].kind == ItemKind::Place && shows(i))
+                else if ((items[i].kind == ItemKind::Place || items[i].kind == ItemKind::Figure) && shows(i))
                     alone = false;
             }
             if (!alone) continue;
-            // Before a new page (or the chapter's end), such a tail holds
-            // kLoneTailRows rows at least where the page before can give them.
-            bool newPageAfter = true;
-            for (std::size_t k = table.end; k < items.size(); ++k) {
+            // What the chapter shows after the table, past its notes: it shares a lone tail's page.
+            std::optional<std::size_t> follows;
+            for (std::size_t k = table.end; k < items.size() && !follows; ++k) {
                 if ((note && k == *note) || !shows(k)) continue;
                 const std::vector<std::string> shown =
                     items[k].kind == ItemKind::Place && items[k].figure.empty() && form(items[k].form)
                         ? ShownLines(*form(items[k].form), items[k].values)
                         : std::vector<std::string>{};
                 if (!items[k].newPage && !shown.empty() && startsNote(shown.front())) continue;
-                newPageAfter = items[k].newPage;
-                break;
+                follows = k;
             }
+            if (const int used = UsedLines(report.pages[last]); follows && used <= kLoneTailLines)
+                faults.push_back(pageName(last) + " is a lone tail page: it holds only the " + std::to_string(used) +
+                                 "-line tail of " + name + ", " + where(*follows) + " following on a page after");
+            // Before a new page (or the chapter's end), such a tail holds
+            // kLoneTailRows rows at least where the page before can give them.
+            const bool newPageAfter = !follows || items[*follows].newPage;
             const std::size_t tailRows = rowsOn[last], before = rowsOn.count(last - 1) ? rowsOn[last - 1] : 0;
             if (newPageAfter && tailRows < kLoneTailRows && tailRows + before >= kLoneTailRows + 2)
                 faults.push_back(pageName(last) + " holds only the " + std::to_string(tailRows) + "-row tail of " +
