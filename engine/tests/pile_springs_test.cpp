@@ -282,7 +282,7 @@ TEST_F(AxialState, CapacityReachedOnlyBeyondIt)
     const double k = 1000.0 / 0.002;
     const double eStar = k * (5 / (a * A) + 3 / A);
     EXPECT_NEAR(head().EACur, eStar * A, 1e-6 * eStar * A);
-    EXPECT_NEAR(pile().AxialSpring, k * eStar * A / (eStar * A - k * 5), 1e-6);
+    EXPECT_NEAR(pile().AxialSpring, a * eStar * A / 5, 1e-6 * a * eStar * A / 5);
 
     HeadAxial(-600.0, 0.003);
     UpdateAxialState(pile());
@@ -331,6 +331,53 @@ TEST_F(AxialState, HeadMethodSetsTheSpringFromTheCapacity)
     EXPECT_EQ(pile().AxialState, 2);
     EXPECT_DOUBLE_EQ(pile().AxialSpring, 500.0 / 0.004);
 }
+
+// Past the push-in capacity the spring is the embedded part's at the
+// modulus E* that lets the head yield delta: a E* A / Le. It is positive
+// whatever the axial factor and the free length, and meets the elastic
+// spring a E A / Le where E* reaches E.
+struct YieldedSpringCase {
+    std::vector<double> ys;  // tip, ground, head
+    const char* why;
+};
+std::ostream& operator<<(std::ostream& os, const YieldedSpringCase& c) { return os << c.why; }
+class YieldedAxialSpring : public testing::TestWithParam<YieldedSpringCase> {};
+
+TEST_P(YieldedAxialSpring, IsTheEmbeddedPartsSpringAtTheYieldModulus)
+{
+    Chain chain;
+    chain.ys = GetParam().ys;
+    chain.soil = {0, 1};
+    ReadModel model(test::ChainModel(chain, 0.0, {test::kSand, test::kAir}));
+    UseFileMembers(*model);
+    SetKuiBeta(*model);
+    SetFileMemberSubgrade(*model);
+    CPile& pile = *model->PileList[0];
+    SetAxialFactor(pile);
+    constexpr double kPush = 1000.0;  // kN
+    pile.PushCapacity = kPush;
+    pile.PullCapacity = 500.0;
+    CFrameMember& head = *pile.Buzai.back();
+    const double A = model->ZaiList[0]->Area, E = model->ZaiList[0]->E, a = pile.AxialFactor;
+    const double Le = chain.ys[1] - chain.ys[0], Lf = chain.ys[2] - chain.ys[1];
+    const double flexibility = Le / (a * A) + Lf / A;  // of the whole pile per unit modulus
+    for (const double delta : {0.002, kPush * flexibility / E}) {
+        head.EndForce[3] = -(kPush + 0.5);
+        head.LocalDisp[3] = delta;
+        UpdateAxialState(pile);
+        ASSERT_EQ(pile.AxialState, 1);
+        const double eStar = kPush / delta * flexibility;
+        EXPECT_NEAR(pile.AxialSpring, a * eStar * A / Le, 1e-9 * a * eStar * A / Le) << "delta " << delta;
+        EXPECT_GT(pile.AxialSpring, 0.0);
+    }
+    EXPECT_NEAR(pile.AxialSpring, a * E * A / Le, 1e-9 * a * E * A / Le) << "at E* = E, the elastic spring";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Piles, YieldedAxialSpring,
+    testing::Values(YieldedSpringCase{{-5, 0, 3}, "a 0.79 under 3 m of free pile"},
+                    YieldedSpringCase{{-40, 0, 1}, "a 1.28 under 1 m of free pile: E* A - k Le is below 0"},
+                    YieldedSpringCase{{-40, 0, 8.75}, "a 1.28 under 8.75 m of free pile: E* A - k Le is 0"}));
 
 }  // namespace pile_springs_test
 }  // namespace tornquil
