@@ -109,10 +109,7 @@ ListTable CorrosionTable(const CCheckListData& d, int row, int column)
         return ToCp932(z.LimitMode == FileCode(cal_codes::CorrosionTop::DeckBottom) ? "上部工下端" : "仮想地表面");
     };
     for (const cal::CorrosionRow& z : d.Zones(column))
-        table.AddRow({"",
-                      upper(z),
-                      FormatCp932("%.3f", z.Rate),
-                      ToCp932(NameOf(kProtectionNames, z.Protect))});
+        table.AddRow({"", upper(z), FormatCp932("%.3f", z.Rate), ToCp932(NameOf(kProtectionNames, z.Protect))});
     return table;
 }
 
