@@ -102,12 +102,14 @@ ListTable CorrosionTable(const CCheckListData& d, int row, int column)
         4,
         4);
     table.AlignLeft(0);
+    // A zone up to the ground or to the deck's underside names it, as the
+    // corrosion grid does; one up to a level gives the level.
+    const auto upper = [](const cal::CorrosionRow& z) {
+        if (z.LimitMode == FileCode(cal_codes::CorrosionTop::Given)) return FormatCp932("%.3f", z.Upper);
+        return ToCp932(z.LimitMode == FileCode(cal_codes::CorrosionTop::DeckBottom) ? "上部工下端" : "仮想地表面");
+    };
     for (const cal::CorrosionRow& z : d.Zones(column))
-        table.AddRow({"",
-                      z.LimitMode != FileCode(cal_codes::CorrosionTop::Given) ? ToCp932("仮想地表面")
-                                                                              : FormatCp932("%.3f", z.Upper),
-                      FormatCp932("%.3f", z.Rate),
-                      ToCp932(NameOf(kProtectionNames, z.Protect))});
+        table.AddRow({"", upper(z), FormatCp932("%.3f", z.Rate), ToCp932(NameOf(kProtectionNames, z.Protect))});
     return table;
 }
 

@@ -411,7 +411,7 @@ void ReadDriving(CalLines& in, CalFile& f)
 }
 
 // "$土質条件": the soil factors, then the soil layers of each pile.
-void ReadSoil(CalLines& in, CalFile& f)
+void ReadSoil(CalLines& in, CalFile& f, AxisLines& lines)
 {
     in.Heading();  // "$土質条件"
     in.Values({"0", "#0.00", "0", "0"});
@@ -431,11 +431,13 @@ void ReadSoil(CalLines& in, CalFile& f)
         in.Heading();  // "$杭j"
         in.Values(1);
         pile.Layers.resize(static_cast<std::size_t>(in.Count(1, kMaxSoilLayers, "土層数")));
+        lines.soil.push_back(in.LineNo());
         pile.SkinFriction = NextCode(in, SkinFriction);
         for (std::size_t k = 0; k < pile.Layers.size(); ++k) {
             cal::SoilLayer& s = pile.Layers[k];
             const std::string item = PileWordsAt(f, p) + "の第 " + std::to_string(k + 1) + " 層の";
             s.Top = NextReal(in, "##0.000");
+            if (k == 0) lines.soil.back() = in.LineNo();
             if (!run_rules::LevelBelowDeck(s.Top, f.DeckBottomLevel))
                 RefuseField(in, in.LineNo(), item, run_rules::kLayerTop, AboveDeck(s.Top, f));
             in.Values({"##0.000", "#0.00"});
@@ -654,7 +656,7 @@ CalFile ReadCalFile(const std::filesystem::path& path)
     f.Piles.resize(static_cast<std::size_t>(f.KuiCountPara) * static_cast<std::size_t>(f.KuiCountPerp));
     ReadPileDimensions(in, f, lines);
     ReadDriving(in, f);
-    ReadSoil(in, f);
+    ReadSoil(in, f, lines);
     CheckPileAxes(in, f, lines);
     ReadExternalForces(in, f);
     ReadDeckModel(in, f);

@@ -98,6 +98,25 @@ void CheckPileCorrosion(const CalLines& in, const CalFile& f, std::size_t p, con
                     PileWordsAt(f, p) + "の" + eaten + " 以上で、鋼材が残りません");
 }
 
+/// A pile of the examined frame stands in the ground. The refusal names the
+/// soil of the frame's first pile: its first layer's top, or its layer count.
+void CheckFrameInGround(const CalLines& in, const CalFile& f, const AxisLines& lines)
+{
+    const std::vector<bool> framed = FramedPiles(f);
+    std::vector<field_domains::FramePileGround> piles;
+    int line = 0;
+    for (std::size_t p = 0; p < f.Piles.size(); ++p) {
+        if (!framed[p]) continue;
+        if (piles.empty()) line = lines.soil.at(p);
+        field_domains::FramePileGround& pile = piles.emplace_back();
+        pile.name = PileWordsAt(f, p);
+        for (const cal::SoilLayer& layer : f.Piles[p].Layers) pile.layerTops.push_back(layer.Top);
+        pile.tip = AxisOf(f, p).tip;
+    }
+    const std::string why = field_domains::FrameOutOfGround(piles);
+    if (!why.empty()) RefuseField(in, line, "", run_rules::kLayerTop, ": " + why);
+}
+
 /// A cap beam along the frame runs from one deck edge to the other.
 void CheckCapBeam(const CalLines& in, const CalFile& f, const AxisLines& lines)
 {
@@ -271,6 +290,7 @@ void CheckPileAxes(const CalLines& in, const CalFile& f, const AxisLines& lines)
         CheckPileLengths(in, f, p, lines);
         CheckPileCorrosion(in, f, p, lines);
     }
+    CheckFrameInGround(in, f, lines);
     CheckCapBeam(in, f, lines);
 }
 

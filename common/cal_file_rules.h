@@ -73,14 +73,16 @@ void CheckLayer(const CalLines& in, const cal::SoilLayer& s, const std::string& 
 struct AxisLines {
     std::vector<std::vector<int>> corrosion;  // per pile column, per range
     std::vector<int> length, embed;           // per pile
+    std::vector<int> soil;                    // per pile: its first layer's top, or its layer count
     int capBeam = 0;                          // the cap beam's part b
     int girders = 0;                          // the girder count
 };
 
 /// The rules on the pile axis, once the piles' soil is read: each pile's
 /// length reaches below its head and its rigid zone ends above the tip and
-/// the ground; every corrosion range leaves steel; a cap beam along the
-/// frame spans the deck.
+/// the ground; every corrosion range leaves steel; a pile of the examined
+/// frame stands in the ground (field_domains::FrameOutOfGround); a cap beam
+/// along the frame spans the deck.
 void CheckPileAxes(const CalLines& in, const CalFile& f, const AxisLines& lines);
 
 }  // namespace cal_file_rules

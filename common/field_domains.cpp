@@ -245,6 +245,18 @@ std::string GirderFitWhy(const GirderUnit& unit)
            " m を除く）に収まりません（桁間の目地 " + Fixed(GirderJoint(unit), 3) + " m）";
 }
 
+std::string FrameOutOfGround(const std::vector<FramePileGround>& piles)
+{
+    std::string named;
+    for (const FramePileGround& pile : piles) {
+        if (run_rules::PileInGround(pile.layerTops, pile.tip)) return {};
+        named += "\n  " + pile.name;
+    }
+    if (piles.empty()) return {};
+    return std::string(run_rules::kFrameOutOfGroundWords) + "。" + named + "\nこれらの杭の土層を入力して下さい（" +
+           run_rules::kLayerTop.caption + "を杭先端より上に）。";
+}
+
 std::vector<ExamFrame> ExamFrames(const std::vector<double>& positions, int count, bool everyRowAtOnePlace)
 {
     const auto at = [&](int r) { return r >= 0 && r < static_cast<int>(positions.size()) ? positions[r] : 0.0; };

@@ -80,6 +80,21 @@ inline constexpr run_rules::ScreenField kKhFinal{"基本条件画面", "「最�
 
 inline constexpr run_rules::ScreenField kGirderCount{"上部工画面", "「桁本数」"};
 
+/// A pile of the examined frame: how the screens name it, its soil layers'
+/// tops and its tip (levels, m).
+struct FramePileGround {
+    std::string name;
+    std::vector<double> layerTops;
+    double tip = 0.0;
+};
+
+/// The pushover needs a pile of the examined frame in the ground
+/// (run_rules::PileInGround): "" when one stands in it or the frame has no
+/// pile; otherwise why not, naming each pile on a line of its own, and what
+/// to do: "検討位置の杭がどれも地盤の中にありません（…）。\n  <pile>…\nこれらの杭の…".
+std::string FrameOutOfGround(const std::vector<FramePileGround>& piles);
+
+
 /// The girders of a unit across the deck: the deck's breadth across them
 /// (m), both curbs' widths (m), a girder's bottom width d0 and its top
 /// flange's overhang d1 (m), and their count n.

@@ -257,7 +257,10 @@ void UpdateAxialState(CPile& pile)
         const double flexE = meanAe > 0.0 ? Le / (pile.AxialFactor * meanAe) : 0.0;
         const double flexF = meanAf > 0.0 ? Lf / meanAf : 0.0;
         eStar = k * (flexE + flexF);
-        pile.AxialSpring = k * eStar * meanAe / (eStar * meanAe - k * Le);
+        // The embedded part's spring at that modulus, a E* Ae / Le, as Ks is
+        // at E: what is left of the head's compliance 1/k once the free
+        // part's Lf / (E* Af) is taken away. Positive whatever a and Lf.
+        pile.AxialSpring = Le > 0.0 ? pile.AxialFactor * eStar * meanAe / Le : 0.0;
     }
     pile.AxialState = state;
     // Within a step nothing else writes EACur: the same modulus leaves it.

@@ -1,5 +1,5 @@
 // Wessary under seeded damage to every file it reads: the calculation file
-// (the shipped samples and the new-project defaults), the job files and the
+// (the shipped samples and a new project with its soil), the job files and the
 // girder catalogues. Every run ends by itself with exit code 1 and its
 // message, or with 0 and the check list's chapter; no page holds "inf" or "nan".
 #include <gtest/gtest.h>
@@ -12,8 +12,11 @@
 
 #include "common/exchange_files.h"
 #include "common/tests/damaged_input.h"
+#include "main/model/tests/sample_projects.h"
+#include "main/model/writer.h"
 #include "mutator.h"
 #include "platform/line_ends.h"
+#include "platform/scripted_userio.h"
 #include "sanitizer_share.h"
 #include "testsupport.h"
 
@@ -40,11 +43,25 @@ std::vector<Input> Inputs(const std::string& calFile)
             {"HoroData.hro3", bin / "HoroData.hro3"}};
 }
 
+/// The calculation file of a new project as a user runs it (the defaults
+/// carry no soil, which the run refuses).
+fs::path NewProjectCalFile()
+{
+    static const testsupport::TempDir dir;
+    const fs::path file = dir.path() / "new_project.qsb";
+    LoadInstalledCatalogues();
+    Project prj = NewProjectOnSoil();
+    ScriptedUserIO ui;  // any message box fails the test
+    ScopedUi scoped(ui);
+    EXPECT_TRUE(Write_ProjectFile(file.string(), 1, prj));
+    return file;
+}
+
 const std::vector<fs::path>& CalFiles()
 {
     static const std::vector<fs::path> files = {testsupport::BuildProgramFolder() / "samples" / "sample_rc.qsb",
                                                 testsupport::BuildProgramFolder() / "samples" / "sample_pc.qsb",
-                                                testsupport::BuildProgramFolder() / "NEWFILE.QSB"};
+                                                NewProjectCalFile()};
     return files;
 }
 

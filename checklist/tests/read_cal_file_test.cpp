@@ -347,7 +347,7 @@ INSTANTIATE_TEST_SUITE_P(
     Projects, ReadCalFileTest,
     testing::Values(RoundTripCase{"RC sample", SampleRcProject, false},
                     RoundTripCase{"PC sample, a catalogue pile adds two lines", SamplePcProject, true},
-                    RoundTripCase{"defaults of a new project", NewFileProject, false},
+                    RoundTripCase{"a new project with the soil under its pile", NewProjectOnSoil, false},
                     RoundTripCase{
                         "largest PC, inner excavation, job name beginning with $", LargestPcInnerExcavation, true},
                     RoundTripCase{"largest RC, driven piles", LargestRcDriven, false},

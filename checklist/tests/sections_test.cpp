@@ -477,13 +477,16 @@ TEST(WriteBasicTest, DoubleRowFramePrintsTheCorrosionOfItsFrontAndRearRow)
     CCheckListData d = Piles(3, 1);
     d.ExamPerp.First = 1;
     d.ExamPerp.Extra = 1;
-    d.Corrosion[0] = {cal::CorrosionRow{-1.5, 0.2, 1, 0}, cal::CorrosionRow{0.0, 0.1, 2, 1}};
+    d.Corrosion[0] = {
+        cal::CorrosionRow{-1.5, 0.2, 1, 0}, cal::CorrosionRow{0.0, 0.1, 2, 1}, cal::CorrosionRow{0.0, 0.05, 0, 2}};
     CheckListText out;
     WriteBasicConditions(out, d);
     const std::string text = Squeezed(out.Bytes());
-    // The zones are the column's: the front and the rear row print them alike.
+    // The zones are the column's: the front and the rear row print them alike;
+    // one up to the ground or the deck's underside names it as the grid does.
     const std::string zones =
-        "◇杭1列目範囲上限腐食速度防食方法\n(m)(mm/年)\n-1.5000.200電気防食\n仮想地表面0.100塗覆装防食\n\n";
+        "◇杭1列目範囲上限腐食速度防食方法\n(m)(mm/年)\n-1.5000.200電気防食\n仮想地表面0.100塗覆装防食"
+        "\n上部工下端0.050なし\n\n";
     EXPECT_NE(text.find("◎腐食\n\n前側\n\n" + zones + "後側\n\n" + zones + "◇電気防食率"), std::string::npos) << text;
 
     d.ExamPerp.First = 7;  // a frame outside the layout: no rows to list

@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <memory>
 #include <ostream>
 #include <string>
 
@@ -220,22 +221,30 @@ INSTANTIATE_TEST_SUITE_P(Cases, NoLayerForTheMean,
                                          NoMeanCase{"0,0,0,4,50,0,0,8,0,0,0", true, "road-bridge Kh from E0 0"},
                                          NoMeanCase{"0,0,0,5,50,0,0,8,0,0,0", false, "Kh 1500 N of qu: no beta"}));
 
-TEST(AxialFactor, FromEmbeddedLengthOverDiameter)
+/// A pile through `ys` (tip, ground, head), sand below the ground and air
+/// above, its members' subgrade set as the frame method sets it.
+std::unique_ptr<ReadModel> PileInSand(const std::vector<double>& ys)
 {
     Chain chain;
-    chain.ys = {-5, 0, 3};
+    chain.ys = ys;
     chain.soil = {0, 1};
-    ReadModel model(test::ChainModel(chain, 0.0, {test::kSand, test::kAir}));
-    UseFileMembers(*model);
-    SetKuiBeta(*model);
-    SetFileMemberSubgrade(*model);
-    CPile& pile = *model->PileList[0];
+    auto model = std::make_unique<ReadModel>(test::ChainModel(chain, 0.0, {test::kSand, test::kAir}));
+    UseFileMembers(**model);
+    SetKuiBeta(**model);
+    SetFileMemberSubgrade(**model);
+    return model;
+}
+
+TEST(AxialFactor, FromEmbeddedLengthOverDiameter)
+{
+    const std::unique_ptr<ReadModel> model = PileInSand({-5, 0, 3});
+    CPile& pile = *(*model)->PileList[0];
     SetAxialFactor(pile);
     EXPECT_DOUBLE_EQ(pile.AxialFactor, 0.014 * 5 + 0.72);
     EXPECT_DOUBLE_EQ(pile.MinDiameter, 1.0);
     InitAxialSpring(pile);
     EXPECT_DOUBLE_EQ(pile.AxialFactor, 0.014 * 10 + 0.72) << "L/D at least 10";
-    const double A = model->ZaiList[0]->Area, E = model->ZaiList[0]->E;
+    const double A = (*model)->ZaiList[0]->Area, E = (*model)->ZaiList[0]->E;
     EXPECT_DOUBLE_EQ(pile.AxialSpring, E * A * 0.86 / 5);
     InitAxialSpringTotal(pile);
     EXPECT_NEAR(pile.AxialSpring, 1 / (5 / (E * A * 0.86) + 3 / (E * A)), 1e-6);
@@ -245,13 +254,7 @@ class AxialState : public testing::Test {
 protected:
     void SetUp() override
     {
-        Chain chain;
-        chain.ys = {-5, 0, 3};
-        chain.soil = {0, 1};
-        model = std::make_unique<ReadModel>(test::ChainModel(chain, 0.0, {test::kSand, test::kAir}));
-        UseFileMembers(job());
-        SetKuiBeta(job());
-        SetFileMemberSubgrade(job());
+        model = PileInSand({-5, 0, 3});
         SetAxialFactor(pile());
         pile().PushCapacity = 1000.0;
         pile().PullCapacity = 500.0;
@@ -282,7 +285,7 @@ TEST_F(AxialState, CapacityReachedOnlyBeyondIt)
     const double k = 1000.0 / 0.002;
     const double eStar = k * (5 / (a * A) + 3 / A);
     EXPECT_NEAR(head().EACur, eStar * A, 1e-6 * eStar * A);
-    EXPECT_NEAR(pile().AxialSpring, k * eStar * A / (eStar * A - k * 5), 1e-6);
+    EXPECT_NEAR(pile().AxialSpring, a * eStar * A / 5, 1e-6 * a * eStar * A / 5);
 
     HeadAxial(-600.0, 0.003);
     UpdateAxialState(pile());
@@ -331,6 +334,48 @@ TEST_F(AxialState, HeadMethodSetsTheSpringFromTheCapacity)
     EXPECT_EQ(pile().AxialState, 2);
     EXPECT_DOUBLE_EQ(pile().AxialSpring, 500.0 / 0.004);
 }
+
+// Past the push-in capacity the spring is the embedded part's at the
+// modulus E* that lets the head yield delta: a E* A / Le. It is positive
+// whatever the axial factor and the free length, and meets the elastic
+// spring a E A / Le where E* reaches E.
+struct YieldedSpringCase {
+    std::vector<double> ys;  // tip, ground, head
+    const char* why;
+};
+std::ostream& operator<<(std::ostream& os, const YieldedSpringCase& c) { return os << c.why; }
+class YieldedAxialSpring : public testing::TestWithParam<YieldedSpringCase> {};
+
+TEST_P(YieldedAxialSpring, IsTheEmbeddedPartsSpringAtTheYieldModulus)
+{
+    const std::vector<double>& ys = GetParam().ys;
+    const std::unique_ptr<ReadModel> model = PileInSand(ys);
+    CPile& pile = *(*model)->PileList[0];
+    SetAxialFactor(pile);
+    constexpr double kPush = 1000.0;  // kN
+    pile.PushCapacity = kPush;
+    pile.PullCapacity = 500.0;
+    CFrameMember& head = *pile.Buzai.back();
+    const double A = (*model)->ZaiList[0]->Area, E = (*model)->ZaiList[0]->E, a = pile.AxialFactor;
+    const double Le = ys[1] - ys[0], Lf = ys[2] - ys[1];
+    const double flexibility = Le / (a * A) + Lf / A;  // of the whole pile per unit modulus
+    for (const double delta : {0.002, kPush * flexibility / E}) {
+        head.EndForce[3] = -(kPush + 0.5);
+        head.LocalDisp[3] = delta;
+        UpdateAxialState(pile);
+        ASSERT_EQ(pile.AxialState, 1);
+        const double eStar = kPush / delta * flexibility;
+        EXPECT_NEAR(pile.AxialSpring, a * eStar * A / Le, 1e-9 * a * eStar * A / Le) << "delta " << delta;
+        EXPECT_GT(pile.AxialSpring, 0.0);
+    }
+    EXPECT_NEAR(pile.AxialSpring, a * E * A / Le, 1e-9 * a * E * A / Le) << "at E* = E, the elastic spring";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Piles, YieldedAxialSpring,
+    testing::Values(YieldedSpringCase{{-5, 0, 3}, "a 0.79 under 3 m of free pile"},
+                    YieldedSpringCase{{-40, 0, 1}, "a 1.28 under 1 m of free pile: E* A - k Le is below 0"},
+                    YieldedSpringCase{{-40, 0, 8.75}, "a 1.28 under 8.75 m of free pile: E* A - k Le is 0"}));
 
 }  // namespace pile_springs_test
 }  // namespace tornquil

@@ -475,7 +475,25 @@ void CorrosionPastTheAxis(Project& prj)
 }
 
 INSTANTIATE_TEST_SUITE_P(AxisRules, RunRuleDoorsTest,
-                         testing::Values(DoorCase{"a length from an underside above the head ending above it",
+                         testing::Values(DoorCase{"no pile of the examined frame with a soil layer",
+                                                  SampleRcProject,
+                                                  [](Project& p) {
+                                                      for (const auto& [i, j] : FramePileCells(p))
+                                                          p.KuiTable[i][j].KuiDoso.DosoCount = 0;
+                                                  },
+                                                  "{frame}.DosoCount",
+                                                  run_rules::kLayerTop,
+                                                  run_rules::kFrameOutOfGroundWords},
+                                         DoorCase{"every pile of the examined frame 3 m long, its tip above the ground",
+                                                  SampleRcProject,
+                                                  [](Project& p) {
+                                                      for (const auto& [i, j] : FramePileCells(p))
+                                                          p.KuiTable[i][j].KuiDim.Length = 3.0;
+                                                  },
+                                                  "{frame}.DosoTop(1)",
+                                                  run_rules::kLayerTop,
+                                                  run_rules::kFrameOutOfGroundWords},
+                                         DoorCase{"a length from an underside above the head ending above it",
                                                   SamplePcProject,
                                                   [](Project& p) {
                                                       UndersideAboveTheHead(p);

@@ -487,20 +487,18 @@ std::string FrameInGroundRefusal(const Project& prj)
 {
     Project framed = prj;  // the examined frames as the screens rebuild them from the pile rows
     Build_ExamPositions(framed, {framed.KuiCountPara(), framed.KuiCountPerp()});
-    const std::vector<std::pair<int, int>> cells = FramePileCells(framed);
-    std::string piles;
-    for (const auto& [i, j] : cells) {
+    std::vector<field_domains::FramePileGround> piles;
+    for (const auto& [i, j] : FramePileCells(framed)) {
         if (i >= static_cast<int>(prj.KuiTable.size()) || j >= static_cast<int>(prj.KuiTable[i].size())) return {};
         const KuiDosoRecord& soil = prj.KuiTable[i][j].KuiDoso;
-        std::vector<double> tops;
+        field_domains::FramePileGround& pile = piles.emplace_back();
+        pile.name = PileWords(i, j);
         for (int k = 1; k <= std::clamp<int>(soil.DosoCount, 0, kMaxDosoCount); ++k)
-            tops.push_back(AsWritten(soil.DosoTop[k], field_pattern::kLevel));
-        if (run_rules::PileInGround(tops, AxisOf(prj, i, j).tip)) return {};
-        piles += "\n  " + PileWords(i, j);
+            pile.layerTops.push_back(AsWritten(soil.DosoTop[k], field_pattern::kLevel));
+        pile.tip = AxisOf(prj, i, j).tip;
     }
-    if (cells.empty()) return {};
-    return std::string(run_rules::kLayerTop.screen) + ": " + run_rules::kFrameOutOfGroundWords + "。" + piles +
-           "\nこれらの杭の土層を入力して下さい（" + run_rules::kLayerTop.caption + "を杭先端より上に）。";
+    const std::string why = field_domains::FrameOutOfGround(piles);
+    return why.empty() ? why : std::string(run_rules::kLayerTop.screen) + ": " + why;
 }
 
 /// The seismic case examined is one the external-force screen offers (one

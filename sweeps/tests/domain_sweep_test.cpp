@@ -351,7 +351,7 @@ INSTANTIATE_TEST_SUITE_P(
                                      return LinesOf(p);
                                  },
                                  run_rules::kLayerTop,
-                                 Doors{false, true, false, false, true}},
+                                 Doors{false, true, true, true, true}},
                     RelationCase{"受梁の設置位置 7, outside its codes 0 and 1; 1 runs",
                                  SamplePcProject,
                                  [](Project p) { return LinesOf(p, "BeamDir", "7"); },

@@ -186,17 +186,8 @@ std::vector<Mutant> VersionMutants(const std::vector<std::string>& lines)
 }
 
 struct Tally {
-    int mutants = 0, refusedAlike = 0, takenAlike = 0, differing = 0, respellingsTaken = 0, derived = 0, ground = 0;
+    int mutants = 0, refusedAlike = 0, takenAlike = 0, differing = 0, respellingsTaken = 0, derived = 0;
 };
-
-/// A value that leaves no pile of the examined frame in the ground (a deck
-/// raised by thousands of metres): the main program's run check refuses it;
-/// the child programs' reader takes it and the pushover refuses it
-/// ("地盤中の杭がありません"). A relation, not the format: counted apart.
-bool NoPileInGround(const Answers& a)
-{
-    return !a.main && a.children && a.mainWords.find("杭がどれも地盤の中にありません") != std::string::npos;
-}
 
 /// Fields the main program derives again from others (the RC slab is the
 /// deck's depth less its pavement) or takes from its own catalogue (the
@@ -232,10 +223,6 @@ void Sweep(Project (*sample)(), const char* name, const fs::path& folder, Tally&
             ++tally.derived;
             continue;
         }
-        if (NoPileInGround(a)) {
-            ++tally.ground;
-            continue;
-        }
         if (a.main != a.children) {
             ++tally.differing;
             ADD_FAILURE() << name << " " << m.what << ": main " << (a.main ? "takes it" : "refuses: " + a.mainWords)
@@ -260,8 +247,7 @@ TEST(FormatMutants, BothReadersRefuseOrTakeEveryMutantAlike)
     Sweep(SamplePcProject, "PC sample", dir.path(), tally);
     std::cout << "format mutants: " << tally.mutants << ", refused alike " << tally.refusedAlike << ", taken alike "
               << tally.takenAlike << " (respellings read back as written " << tally.respellingsTaken << "), differing "
-              << tally.differing << " (and on a derived field " << tally.derived << ", no pile in the ground "
-              << tally.ground << ")\n";
+              << tally.differing << " (and on a derived field " << tally.derived << ")\n";
     EXPECT_EQ(tally.differing, 0);
 }
 

@@ -210,6 +210,13 @@ Project NewFileProject()
     return p;
 }
 
+Project NewProjectOnSoil()
+{
+    Project p = NewFileProject();
+    p.KuiTable[1][1].KuiDoso = ClayOverSand(-10.0, -20.0, 2);
+    return p;
+}
+
 Project SampleRcProject()
 {
     Project p;

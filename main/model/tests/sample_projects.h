@@ -19,6 +19,10 @@ void SetFramePerPileRow(Project& p, int para, int perp);
 /// Defaults of a new project ("NEWFILE.QSB"): one RC deck on one pile.
 Project NewFileProject();
 
+/// A new project as a user runs it: the defaults with the ground typed under
+/// its pile (clay from the seabed at -10 m over sand from -20 m).
+Project NewProjectOnSoil();
+
 /// RC slab pier on 3 x 4 vertical piles over a slope, with a connecting
 /// slab, perpendicular study direction, the seismic case.
 Project SampleRcProject();
