@@ -72,7 +72,7 @@ protected:
     ui::DropList& ParaList() { return *K().Cmb_gm010[0]; }
 };
 
-TEST_F(ExaminedFrameTest, AnOpenedIndexPastThePierStaysUnchosenUntilTheUserChooses)
+TEST_F(ExaminedFrameTest, AnOpenedIndexPastThePierStaysWithoutAChoiceUntilTheUserChooses)
 {
     OpenSampleChoosing("3");
     ASSERT_EQ(ui_.shown().size(), 1u);
