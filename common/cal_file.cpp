@@ -79,7 +79,7 @@ void ReadHeader(CalLines& in, CalFile& f)
         f.KhRowFlag[r] = in.Int(1);
         f.KhRowValue[r] = in.Real(2);
         f.KhParam[r] = in.Real(3);
-        RequireGiven(in, f.KhParam[r], run_rules::kSeismicCoefficient);
+        RequireGiven(in, f.KhParam[r], run_rules::kSeismicSettings[r]);
         RequireDomain(in, f.KhParam[r], "KhParam(" + std::to_string(r) + ")");
         if (r == 1 && !field_domains::KhFinalReachable(f.KhParam[0], f.KhParam[1]))
             RefuseField(in,

@@ -72,7 +72,7 @@ std::string KhFinalBelowInitial(double initial, double final);
 
 inline constexpr run_rules::ScreenField kFrictionAngle{"土質条件画面", "「内部摩擦角φ」"};
 inline constexpr run_rules::ScreenField kWallFriction{"土質条件画面", "「壁面摩擦角δ」"};
-inline constexpr run_rules::ScreenField kKhFinal{"基本条件画面", "「最終設計震度」"};
+inline constexpr const run_rules::ScreenField& kKhFinal = run_rules::kSeismicSettings[1];
 
 // ---- Relations between fields, each stated once: Open and the run check
 // (main/model/domaincheck.h) and the calculation-file reader

@@ -40,7 +40,13 @@ inline constexpr ScreenField kDesignDepth[2]{{"基本条件画面", "「設計�
                                              {"基本条件画面", "「設計水深 背面」"}};
 inline constexpr ScreenField kCorrosionUpper{"基本条件画面（腐食）", "「範囲上限 (m)」"};
 inline constexpr ScreenField kExaminedFrame{"基本条件画面", "「検討位置」"};
-inline constexpr ScreenField kSeismicCoefficient{"基本条件画面", "「設計震度」"};
+/// The four boxes of KhParam(0..3): the pushover's first and last kh, its
+/// step, and the kh the capacity is checked at.
+inline constexpr ScreenField kSeismicSettings[4]{{"基本条件画面", "「初期設計震度」"},
+                                                 {"基本条件画面", "「最終設計震度」"},
+                                                 {"基本条件画面", "「設計震度の増分値」"},
+                                                 {"基本条件画面", "「照査用設計震度」"}};
+inline constexpr const ScreenField& kKhIncrement = kSeismicSettings[2];
 inline constexpr ScreenField kAllowDuctility{"基本条件画面", "「許容塑性率」"};
 inline constexpr ScreenField kConvergence{"基本条件画面", "「収束計算条件」"};
 inline constexpr ScreenField kMpFactor{"基本条件画面", "「全塑性モーメントの補正係数」"};

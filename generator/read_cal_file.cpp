@@ -15,6 +15,7 @@
 #include "common/cal_file.h"
 #include "common/load_steps.h"
 #include "common/printf_text.h"
+#include "common/run_rules.h"
 #include "common/steel_grade.h"
 
 namespace {
@@ -44,15 +45,13 @@ static void ReadLoadSteps(CPierModel& model, const CalFile& f)
 {
     // The step count divides by the increment, which the frame model
     // carries with six decimals.
-    const std::string path = (model.Folder / kCalFile).string();
+    const std::string increment = (model.Folder / kCalFile).string() + ": " + run_rules::Words(run_rules::kKhIncrement);
     const std::array<double, 4>& kh = f.KhParam;
-    if (!(kh[2] > 0.0))
-        throw std::runtime_error(path + ": 震度の増分 " + std::to_string(kh[2]) + " が正の値ではありません");
-    if (kh[2] < 0.000001)
-        throw std::runtime_error(path + ": 震度の増分 " + FormatLine("%g", kh[2]) + " が 0.000001 未満です");
+    if (!(kh[2] > 0.0)) throw std::runtime_error(increment + " " + std::to_string(kh[2]) + " が正の値ではありません");
+    if (kh[2] < 0.000001) throw std::runtime_error(increment + " " + FormatLine("%g", kh[2]) + " が 0.000001 未満です");
     const double steps = std::ceil((kh[1] - kh[0]) / kh[2]) + 1.0;
     if (!(steps >= 1.0 && steps <= kMaxLoadSteps))
-        throw std::runtime_error(path + ": 震度の増分 " + std::to_string(kh[2]) + " による荷重ステップ数が 1～" +
+        throw std::runtime_error(increment + " " + std::to_string(kh[2]) + " による荷重ステップ数が 1～" +
                                  std::to_string(kMaxLoadSteps) + " の範囲外です");
     model.MaxSteps = static_cast<int>(steps);
 }

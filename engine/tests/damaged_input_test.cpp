@@ -65,7 +65,7 @@ INSTANTIATE_TEST_SUITE_P(
             "cal_truncated_46_lines", "TVK_WIN.CAL", "ファイルが途中で終わっています", "a project cut after 46 lines"},
         DamagedCase{"cal_kh_increment_1e-12",
                     "TVK_WIN.CAL",
-                    "震度の増分 1e-12 が 0.000001 未満です",
+                    "基本条件画面の「設計震度の増分値」 1e-12 が 0.000001 未満です",
                     "a step count beyond int"},
         DamagedCase{"cal_khmethod_intmin",
                     "TVK_WIN.CAL",

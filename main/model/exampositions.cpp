@@ -27,11 +27,6 @@ int CoincidentRows(const std::vector<double>& spans, int count)
     return c;
 }
 
-void KeepChoice(int16_t& chosen, int16_t entries)
-{
-    if (chosen < 0 || chosen >= entries) chosen = 0;
-}
-
 /// SL of spans 1..HoroSpanCount between consecutive examined positions of
 /// direction `dir`; GL and KS follow it at once.
 void SetSpanLengths(Project& prj, const std::vector<ExamPosEntry>& positions, const std::vector<double>& spans, int dir)
@@ -75,7 +70,6 @@ void Build_ExamPositions(Project& prj, const std::array<int16_t, 2>& rowCount, b
         }
         prj.ExamPosPara = frames;
         prj.ExamPosCount[1] = static_cast<int16_t>(frames.size() - 1);
-        KeepChoice(prj.ExamPosParaNo, prj.ExamPosCount[1]);
 
         if (pcPier && bothCounts) {
             const int d = beamsPerp ? 0 : 1;
@@ -98,7 +92,6 @@ void Build_ExamPositions(Project& prj, const std::array<int16_t, 2>& rowCount, b
         }
         prj.ExamPosPerp = positions;
         prj.ExamPosCount[0] = static_cast<int16_t>(positions.size() - 1);
-        KeepChoice(prj.ExamPosPerpNo, prj.ExamPosCount[0]);
         if (pcPier && beamsPerp) SetSpanLengths(prj, prj.ExamPosPerp, prj.KuiSpanPara, 0);
     }
 }

@@ -19,8 +19,10 @@
 /// keeps its old positions. For a PC pier with both counts set, HoroLen is
 /// sized to the rows of the cap-beam direction less one, HoroSpanCount counts
 /// the spans between distinct positions, each span length SL is the distance
-/// between consecutive examined positions (GL, KS follow: Cal_GirderSpans). A
-/// chosen position (ExamPosParaNo, ExamPosPerpNo) outside its list is the first.
+/// between consecutive examined positions (GL, KS follow: Cal_GirderSpans). The
+/// chosen positions (ExamPosParaNo, ExamPosPerpNo) stay as they are, also one
+/// outside its list: only the user's choice changes them, and the run check
+/// refuses one outside the pier.
 void Build_ExamPositions(Project& prj, const std::array<int16_t, 2>& rowCount);
 /// The same with the pier type and cap-beam direction as the screen's
 /// options show them (before the screen is committed into the model).

@@ -223,10 +223,14 @@ void WriteExamPos(LineWriter& w, const std::vector<ExamPosEntry>& frames, int16_
                   const std::string& noName, const std::string& listName, const std::string& countName,
                   std::string_view comment)
 {
+    // A chosen frame outside the pier (one the user has not chosen again)
+    // is kept as it is: every reader names it, and the run check refuses it.
+    // Its row and group flag are those of the first frame.
     const int entry = chosen + 1;
-    if (chosen < 0 || entry >= static_cast<int>(frames.size()))
+    const bool inPier = chosen >= 0 && entry < static_cast<int>(frames.size());
+    if (!inPier && frames.size() < 2)
         throw ProjectFieldError(noName, std::to_string(chosen) + " に当たる検討位置がありません");
-    const ExamPosEntry& e = frames[entry];
+    const ExamPosEntry& e = frames[inPier ? entry : 1];
     w.V(chosen, "#0", noName)
         .V(e.FirstRow - 1, "#0", At(listName, entry) + ".FirstRow")
         .V(e.GroupFlag, "#0", At(listName, entry) + ".GroupFlag")

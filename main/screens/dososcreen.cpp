@@ -376,7 +376,8 @@ bool DosoScreen::GridofDoso_ValidateEdit(int row, int col, const std::string& ty
 
 void DosoScreen::Txt_gm4_LostFocus(int index)
 {
-    Check_TypedBox(Txt_gm4[index], [index](std::string_view text, std::string_view entered) {
-        return Check_NumberValue(BoxArray::Txt_gm4, index, text, entered);
-    });
+    Check_TypedBox(
+        Txt_gm4[index], BoxRange(BoxArray::Txt_gm4, index), [index](std::string_view text, std::string_view entered) {
+            return Check_NumberValue(BoxArray::Txt_gm4, index, text, entered);
+        });
 }

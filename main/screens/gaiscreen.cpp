@@ -479,9 +479,10 @@ void GaiScreen::Txt_gm5_GotFocus(int index)
 
 void GaiScreen::Txt_gm5_LostFocus(int index)
 {
-    Check_TypedBox(Txt_gm5[index], [index](std::string_view text, std::string_view entered) {
-        return Check_NumberValue(BoxArray::Txt_gm5, index, text, entered);
-    });
+    Check_TypedBox(
+        Txt_gm5[index], BoxRange(BoxArray::Txt_gm5, index), [index](std::string_view text, std::string_view entered) {
+            return Check_NumberValue(BoxArray::Txt_gm5, index, text, entered);
+        });
 }
 
 // ---------------------------------------------------------------------------

@@ -580,7 +580,7 @@ void JobukoScreen::Txt_gm11_LostFocus(int index)
     const auto check = [index](std::string_view text, std::string_view entered) {
         return Check_JobukoValue(index, text, entered);
     };
-    if (!Check_TypedBox(Txt_gm11[index], check)) return;
+    if (!Check_TypedBox(Txt_gm11[index], BoxRange(BoxArray::Txt_gm11, index), check)) return;
     if (index == 0) Draw_JobukoBlock(0);
     if (index == 5) Draw_ConnectSlab(5);
     // The girder lengths need the cap-beam section f and g (PC pier).

@@ -201,7 +201,7 @@ void KihonScreen::Make_ExamFrameList()
     for (int i = 0; i < 2; ++i) {
         FillList(Cmb_gm010[i], items[i]);
         if (Cmb_gm010[i]->ListCount() == 0) continue;
-        Cmb_gm010[i]->SetListIndex(chosen[i] >= 0 && chosen[i] < Cmb_gm010[i]->ListCount() ? chosen[i] : 0);
+        Cmb_gm010[i]->SetListIndex(ExamChoiceShown(chosen[i], Cmb_gm010[i]->ListCount()));
     }
     host_.Fill_ModelViewFrames();
 }
@@ -247,8 +247,11 @@ void KihonScreen::Show()
     for (int i = 0; i < 2; ++i) {
         ui::DropList* list = Cmb_gm010[i];
         if (counts[i] <= 0 || list->ListCount() == 0) continue;
-        const int at = stored[i];
-        list->SetListIndex(at >= 0 && at < list->ListCount() && list->Text() == list->List(at) ? at : 0);
+        const int at = ExamChoiceShown(stored[i], list->ListCount());
+        if (at < 0)
+            list->SetListIndex(at);
+        else
+            list->SetListIndex(list->Text() == list->List(at) ? at : 0);
     }
 
     for (const NumberBox& def : kBoxes03) SetText(Txt_gm03_[def.index], Shown(ValueOf(def, Prj), def.pattern));
@@ -283,8 +286,8 @@ bool KihonScreen::Check()
                     : SpacingsDiffer(Prj.KuiSpanPerp, Prj.KuiSpanPerpSaved, counts[1]));
     }
     note(TwoWayDiffers(Op_gm1[2]->Value(), Prj.BeamDir));
-    note(ItemIndex(Items(Cmb_gm010[0]), ListText(Cmb_gm010[0])) != Prj.ExamPosParaNo);
-    note(ItemIndex(Items(Cmb_gm010[1]), ListText(Cmb_gm010[1])) != Prj.ExamPosPerpNo);
+    note(ExamChoiceStored(Items(Cmb_gm010[0]), ListText(Cmb_gm010[0]), Prj.ExamPosParaNo) != Prj.ExamPosParaNo);
+    note(ExamChoiceStored(Items(Cmb_gm010[1]), ListText(Cmb_gm010[1]), Prj.ExamPosPerpNo) != Prj.ExamPosPerpNo);
 
     for (const NumberBox& def : kBoxes03) note(NumberDiffers(Text(Txt_gm03_[def.index]), ValueOf(def, Prj)));
     note((Chk_gm10->Value() == 0 ? 1 : 0) != Prj.ThetaMethod);
@@ -316,8 +319,8 @@ void KihonScreen::Store()
 
     auto storeExam = [](const ui::DropList* list, int16_t& number, std::string& rows) {
         const std::vector<std::string> items = Items(list);
-        number = ItemIndex(items, ListText(list));
-        if (number < static_cast<int>(items.size())) rows = items[number];
+        number = ExamChoiceStored(items, ListText(list), number);
+        if (number >= 0 && number < static_cast<int>(items.size())) rows = items[number];
     };
     storeExam(Cmb_gm010[0], Prj.ExamPosParaNo, Prj.ExamPosParaRows);
     storeExam(Cmb_gm010[1], Prj.ExamPosPerpNo, Prj.ExamPosPerpRows);
@@ -432,7 +435,8 @@ void KihonScreen::Txt_gm01_LostFocus(int index)
 {
     ui::TextBox* box = Txt_gm01_[index];
     const std::string entered = S(box->EnteredText());
-    const TypedCheck check = FittingFileColumn(Check_ShapeValue(index, Text(box), entered), entered);
+    const TypedCheck check =
+        FittingFileColumn(Check_ShapeValue(index, Text(box), entered), entered, BoxRange(BoxArray::Txt_gm01, index));
     if (check.outcome == TypedCheck::Outcome::Unchanged) return;
     SetText(box, check.text);
     if (!check.Accepted()) {
@@ -471,9 +475,10 @@ void KihonScreen::Txt_gm03_GotFocus(int index) { SelectAll(Txt_gm03_[index]); }
 
 void KihonScreen::Txt_gm03_LostFocus(int index)
 {
-    Check_TypedBox(Txt_gm03_[index], [index](std::string_view text, std::string_view entered) {
-        return Check_SettingValue(index, text, entered);
-    });
+    Check_TypedBox(
+        Txt_gm03_[index],
+        BoxRange(BoxArray::Txt_gm03, index),
+        [index](std::string_view text, std::string_view entered) { return Check_SettingValue(index, text, entered); });
 }
 
 // ----- Corrosion grid and selector

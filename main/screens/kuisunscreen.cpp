@@ -509,7 +509,7 @@ void KuiSunScreen::Txt_gm2_LostFocus(int index)
     const auto check = [index](std::string_view text, std::string_view entered) {
         return Check_PileValue(index, text, entered);
     };
-    if (!Check_TypedBox(Txt_gm2[index], check)) return;
+    if (!Check_TypedBox(Txt_gm2[index], BoxRange(BoxArray::Txt_gm2, index), check)) return;
     if (index >= 3 && index <= 5 && Txt_gm2[index]->Text() != Txt_gm2[index]->EnteredText()) {
         // A wall leaves a bore: under half the diameter.
         const double diameter = ValOf(Text(Txt_gm2[3]));

@@ -122,11 +122,11 @@ bool Refuse_DroppedRow(ui::FlexGrid* grid, const StoredRowsRule& rule)
     return true;
 }
 
-bool Check_TypedBox(ui::TextBox* box,
+bool Check_TypedBox(ui::TextBox* box, const ValueRange& range,
                     const std::function<TypedCheck(std::string_view text, std::string_view entered)>& check)
 {
     const std::string entered = S(box->EnteredText());
-    const TypedCheck result = FittingFileColumn(check(Text(box), entered), entered);
+    const TypedCheck result = FittingFileColumn(check(Text(box), entered), entered, range);
     SetText(box, result.text);
     if (!result.message.empty()) ShowRefusal(result.message);
     if (!result.Accepted()) box->TakeFocusBack();

@@ -108,8 +108,10 @@ bool Refuse_DroppedRow(ui::FlexGrid* grid, const StoredRowsRule& rule);
 
 /// A number box of screens 2 to 6 left with `text`: `check` (called with the
 /// text and the one the box held when the focus came) decides what the box
-/// shows; a refusal shows its message. True when the value was accepted.
-bool Check_TypedBox(ui::TextBox* box,
+/// shows; a refusal shows its message. A value too wide for its file column
+/// is refused saying what the box takes (`range`, its BoxRange). True when
+/// the value was accepted.
+bool Check_TypedBox(ui::TextBox* box, const ValueRange& range,
                     const std::function<TypedCheck(std::string_view text, std::string_view entered)>& check);
 
 /// A text typed into a cell of a typed-into grid: in a number column (one

@@ -333,7 +333,8 @@ void SekoScreen::Bt_gm4_Click(int index)
 
 void SekoScreen::Txt_gm3_LostFocus(int index)
 {
-    Check_TypedBox(Txt_gm3[index], [index](std::string_view text, std::string_view entered) {
-        return Check_NumberValue(BoxArray::Txt_gm3, index, text, entered);
-    });
+    Check_TypedBox(
+        Txt_gm3[index], BoxRange(BoxArray::Txt_gm3, index), [index](std::string_view text, std::string_view entered) {
+            return Check_NumberValue(BoxArray::Txt_gm3, index, text, entered);
+        });
 }

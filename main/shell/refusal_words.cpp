@@ -3,6 +3,7 @@
 #include "main/model/inputcheck.h"
 
 #include <array>
+#include <optional>
 #include <regex>
 #include <string>
 #include <string_view>
@@ -104,6 +105,24 @@ std::string WithScreens(std::string text)
     return text;
 }
 
+/// The analysis' refusal of a value computed from the input that is not
+/// finite ("[杭 n: ]INPUT から計算した値が有限ではありません(FILE n行目)。…"):
+/// its input and result-file line are the programs' own files, so a pile's
+/// member names the pile (`framePiles`) and the screens' fields a member is
+/// computed from; any other says to look over the input. None for other
+/// refusals.
+std::optional<std::string> NotFiniteInScreenWords(const std::string& text, const std::vector<std::string>& framePiles)
+{
+    static const std::regex notFinite(R"(^(?:杭 (\d+): )?.*から計算した値が有限ではありません\()");
+    std::smatch m;
+    if (!std::regex_search(text, m, notFinite)) return std::nullopt;
+    if (!m[1].matched) return std::string("解析で求めた値が有限ではありません。入力した値を見直して下さい");
+    const std::size_t n = std::stoul(m[1].str());
+    const std::string pile = n >= 1 && n <= framePiles.size() ? framePiles[n - 1] : "杭 " + m[1].str() + " ";
+    return pile + "の部材から計算した値が有限ではありません。この杭の「杭径」「肉厚」（杭寸法画面）、" +
+           "腐食（基本条件画面）、土層（土質条件画面）の値を見直して下さい";
+}
+
 }  // namespace
 
 std::string FieldInScreenWords(const std::string& field, const std::string& label)
@@ -128,6 +147,7 @@ std::string RefusalInScreenWords(const std::string& text, const std::vector<std:
                                  const std::vector<std::vector<std::string>>& calFields,
                                  const std::vector<std::string>& framePiles)
 {
+    if (std::optional<std::string> words = NotFiniteInScreenWords(text, framePiles)) return *words;
     // "杭 n: the refusal" of the analysis: pile n of the frame.
     static const std::regex framePile(R"(^(.*?)杭 (\d+): )");
     std::smatch pile;

@@ -435,7 +435,7 @@ const std::string kLayer1 = R"(KuiTable\(\d+\)\(\d+\)\.)";
 INSTANTIATE_TEST_SUITE_P(
     Operands, OperandRefused,
     testing::Values(
-        OperandCase{false, {{R"(KhParam\(0\))", "-0.010"}}, "設計震度", "a negative initial kh"},
+        OperandCase{false, {{R"(KhParam\(0\))", "-0.010"}}, "初期設計震度", "a negative initial kh"},
         OperandCase{false, {{"MpFactor", "-1.00"}}, "全塑性モーメントの補正係数", "a negative Mp makes no hinge"},
         OperandCase{false, {{R"(ConvTol\(0\))", "-0.10"}}, "収束計算条件", "no iteration meets a negative tolerance"},
         OperandCase{false, {{kLayer1 + R"(NValue\(1\))", "-4.00"}}, "N値(回)", "log10 N of a negative N"},

@@ -38,13 +38,13 @@ TEST_P(ExamPositionsTest, GroupsRowsStandingAtOnePosition)
     prj.PierType = PierKind::Rc;
     prj.KuiSpanPerp = Table(c.perp);
     prj.KuiSpanPara = Table(c.para);
-    prj.ExamPosParaNo = 7;  // beyond the lists: falls back to the first position
+    prj.ExamPosParaNo = 7;  // beyond the lists: kept for the run check to refuse, never moved to the first
     Build_ExamPositions(prj, {static_cast<int16_t>(c.para.size()), static_cast<int16_t>(c.perp.size())});
     EXPECT_EQ(Entries(prj.ExamPosPara), c.examPara) << c.why;
     EXPECT_EQ(Entries(prj.ExamPosPerp), c.examPerp) << c.why;
     EXPECT_EQ(prj.ExamPosCount[1], static_cast<int16_t>(c.examPara.size()));
     EXPECT_EQ(prj.ExamPosCount[0], static_cast<int16_t>(c.examPerp.size()));
-    EXPECT_EQ(prj.ExamPosParaNo, 0);
+    EXPECT_EQ(prj.ExamPosParaNo, 7) << "only the user's choice changes it";
 }
 
 INSTANTIATE_TEST_SUITE_P(

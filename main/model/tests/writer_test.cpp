@@ -461,7 +461,12 @@ INSTANTIATE_TEST_SUITE_P(
                     [](Project& p) { p.KuiTable[1][1].KuiDoso.DosoCount = 21; },
                     "KuiTable(1)(1).DosoCount"},
         RefusedCase{"negative load count", [](Project& p) { p.Gaibu.LoadCount[4] = -1; }, "Gaibu.LoadCount(4)"},
-        RefusedCase{"chosen frame does not exist", [](Project& p) { p.ExamPosParaNo = 4; }, "ExamPosParaNo"},
+        RefusedCase{"a chosen frame on a pier whose frames were never built (one past them is kept and saved)",
+                    [](Project& p) {
+                        p.ExamPosPara.resize(1);
+                        p.ExamPosParaNo = 4;
+                    },
+                    "ExamPosParaNo"},
         RefusedCase{
             "pile table smaller than the counts", [](Project& p) { Resize_KuiTable(p.KuiTable, 1, 3); }, "KuiTable"},
         RefusedCase{"girder section outside the catalogue",

@@ -128,3 +128,10 @@ bool SpacingsDiffer(const std::vector<double>& spans, std::vector<double>& saved
     }
     return false;
 }
+
+int ExamChoiceShown(int stored, int count) { return stored >= 0 && stored < count ? stored : -1; }
+
+int16_t ExamChoiceStored(const std::vector<std::string>& items, const std::string& text, int16_t stored)
+{
+    return text.empty() ? stored : ItemIndex(items, text);
+}

@@ -64,3 +64,14 @@ bool FskDiffers(const KuiTableType& table, const KuiTableType& saved, int count)
 /// Spacings 1..count against their saved copy (resized with zeros to
 /// count + 2 entries, as the check does).
 bool SpacingsDiffer(const std::vector<double>& spans, std::vector<double>& saved, int count);
+
+/// The position an examined-frame list of `count` entries shows for the
+/// stored choice `stored`: that entry, or none (-1) when it lies outside
+/// the pier (an opened file's, or one the pile rows have since dropped). The
+/// stored choice stays until the user chooses; the run check refuses it.
+int ExamChoiceShown(int stored, int count);
+
+/// The choice the screen stores from an examined-frame list showing `text`:
+/// the first of `items` equal to it (their count when none is), `stored`
+/// kept while the list shows no choice.
+int16_t ExamChoiceStored(const std::vector<std::string>& items, const std::string& text, int16_t stored);

@@ -246,12 +246,14 @@ std::string RangeText(const ValueRange& range)
 
 std::string RefusalText(const ValueRange& range) { return std::string(kBadValueMessage) + "\n" + RangeText(range); }
 
-TypedCheck FittingFileColumn(TypedCheck check, std::string_view entered)
+TypedCheck FittingFileColumn(TypedCheck check, std::string_view entered, const ValueRange& range)
 {
     constexpr std::size_t kFileColumnChars = 10;
-    if (check.Accepted() && check.text.size() > kFileColumnChars)
-        return {Outcome::Refused, std::string(entered), kBadValueMessage};
-    return check;
+    if (!check.Accepted() || check.text.size() <= kFileColumnChars) return check;
+    // What the box takes, within what the column holds at its decimals.
+    const ValueRange column = PatternRange(RangeEndsPattern(range.decimals), kAnySign);
+    const ValueRange fits{std::max(range.low, column.low), std::min(range.high, column.high), range.decimals};
+    return Refuse(entered, fits);
 }
 
 const char* Txt_gm01Pattern(int index) { return index == 9 ? "#0.0" : "#0.000"; }

@@ -92,9 +92,10 @@ struct TypedCheck {
 };
 
 /// A value column of the project file holds 10 characters (and a blank):
-/// an accepted text longer than that could not be saved, so it is refused
-/// and the box shows `entered` again. Other outcomes pass unchanged.
-TypedCheck FittingFileColumn(TypedCheck check, std::string_view entered);
+/// an accepted text longer than that could not be saved, so it is refused,
+/// saying what the box takes (`range`, within what the column holds), and
+/// the box shows `entered` again. Other outcomes pass unchanged.
+TypedCheck FittingFileColumn(TypedCheck check, std::string_view entered, const ValueRange& range);
 
 // Display patterns and sign rules of the boxes, by index.
 const char* Txt_gm01Pattern(int index);

@@ -305,4 +305,47 @@ TEST_F(MainWindowTest, ARefusedLineOfTheCalculationFileIsNamedInTheScreensWords)
         << "a number beyond the frame's piles stays";
 }
 
+// The analysis' refusal of a value it computed that is not finite names
+// the result file and the frame model's line: the main window says instead
+// which pile, and the screens' fields its members are computed from.
+struct NotFiniteCase {
+    const char* child;
+    const char* shown;
+    const char* why;
+};
+void PrintTo(const NotFiniteCase& c, std::ostream* os) { *os << c.why; }
+class NotFiniteWordsTest : public testing::TestWithParam<NotFiniteCase> {};
+
+TEST_P(NotFiniteWordsTest, NamesThePileAndTheScreensFieldsNotTheFiles)
+{
+    const NotFiniteCase& c = GetParam();
+    const std::vector<std::string> piles = {"法線平行方向 1 列目・法線直角方向 1 列目の杭",
+                                            "法線平行方向 2 列目・法線直角方向 1 列目の杭"};
+    const std::string words = RefusalInScreenWords(c.child, {}, {}, piles);
+    EXPECT_EQ(words, c.shown) << c.why;
+    for (const char* file : {".CAL", ".csv", "行目"}) EXPECT_EQ(words.find(file), std::string::npos) << c.why;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Piers, NotFiniteWordsTest,
+    testing::Values(
+        NotFiniteCase{"杭 2: WIN_GZT2.CAL 12行目の部材(断面 5行目)から計算した値が有限ではありません(datalist.csv "
+                      "34行目)。この杭の杭寸法画面と土質条件画面の値を見直して下さい",
+                      "法線平行方向 2 列目・法線直角方向 1 列目の杭の部材から計算した値が有限ではありません。この杭の"
+                      "「杭径」「肉厚」（杭寸法画面）、腐食（基本条件画面）、土層（土質条件画面）の値を見直して下さい",
+                      "a pile's member: the pile and the fields of its sections and soil"},
+        NotFiniteCase{"杭 7: WIN_GZT2.CAL 30行目の部材(断面 9行目)から計算した値が有限ではありません(data_pmax0.csv "
+                      "3行目)。この杭の杭寸法画面と土質条件画面の値を見直して下さい",
+                      "杭 7 の部材から計算した値が有限ではありません。この杭の「杭径」「肉厚」（杭寸法画面）、"
+                      "腐食（基本条件画面）、土層（土質条件画面）の値を見直して下さい",
+                      "a pile beyond the frame's keeps its number"},
+        NotFiniteCase{"WIN_GZT2.CAL 40行目の杭・部材列から計算した値が有限ではありません(Danmen+001.csv 8行目)。"
+                      "入力した値を見直して下さい",
+                      "解析で求めた値が有限ではありません。入力した値を見直して下さい",
+                      "a chain of the frame: no file"},
+        NotFiniteCase{
+            "WIN_GZT2.CALの値から計算した値が有限ではありません(datalist.csv 1行目)。入力した値を見直して下さい",
+            "解析で求めた値が有限ではありません。入力した値を見直して下さい",
+            "a value of the frame model itself"}));
+
 }  // namespace run_refusal_test

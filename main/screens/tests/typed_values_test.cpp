@@ -128,7 +128,9 @@ INSTANTIATE_TEST_SUITE_P(
 
 auto Fitting(int i)
 {
-    return [i](std::string_view t) { return FittingFileColumn(Check_JobukoValue(i, t, kEntered), kEntered); };
+    return [i](std::string_view t) {
+        return FittingFileColumn(Check_JobukoValue(i, t, kEntered), kEntered, BoxRange(BoxArray::Txt_gm11, i));
+    };
 }
 
 // Box 26 holds a moment of the M-φ model ("#0.000").
@@ -139,6 +141,49 @@ INSTANTIATE_TEST_SUITE_P(
             Fitting(26), "999999.999", Outcome::Accepted, "999999.999", false, "ten characters: a column holds it"},
         CheckCase{Fitting(26), "1050000", Outcome::Refused, kEntered, true, "the point of 1050.000 deleted: 11"},
         CheckCase{Fitting(26), "abc", Outcome::Refused, kEntered, true, "a refusal passes as it is"}));
+
+// A value too wide for its file column says what the box takes, as the
+// box's other refusals do, within what the column holds.
+struct ColumnCase {
+    std::function<TypedCheck()> check;  // the box's own check (run with the test: the table is read then)
+    std::function<ValueRange()> range;  // the box's range
+    const char* message;
+    const char* why;
+};
+void PrintTo(const ColumnCase& c, std::ostream* os) { *os << c.why; }
+class FileColumnTest : public testing::TestWithParam<ColumnCase> {};
+
+TEST_P(FileColumnTest, SaysWhatTheBoxTakes)
+{
+    const ColumnCase& c = GetParam();
+    const TypedCheck result = FittingFileColumn(c.check(), kEntered, c.range());
+    EXPECT_EQ(result.outcome, Outcome::Refused) << c.why;
+    EXPECT_EQ(result.text, kEntered) << c.why;
+    EXPECT_EQ(result.message, c.message) << c.why;
+}
+
+INSTANTIATE_TEST_SUITE_P(Wide, FileColumnTest,
+                         testing::Values(ColumnCase{[] { return Check_JobukoValue(26, "1234567", "1234567"); },
+                                                    [] { return BoxRange(BoxArray::Txt_gm11, 26); },
+                                                    "適切な値を入力して下さい\n0.000 ～ 999999.999 の範囲、小数3桁まで",
+                                                    "a moment the box held, 11 characters shown: the box's range"},
+                                         ColumnCase{[] {
+                                                        return TypedCheck{Outcome::Accepted, "12345678901", ""};
+                                                    },
+                                                    [] {
+                                                        return ValueRange{0, 1e12, 0};
+                                                    },
+                                                    "適切な値を入力して下さい\n0 ～ 9999999999 の範囲、整数",
+                                                    "a range wider than the column: the column's widest value"},
+                                         ColumnCase{
+                                             [] {
+                                                 return TypedCheck{Outcome::Accepted, "-123456.789", ""};
+                                             },
+                                             [] {
+                                                 return ValueRange{kAnySign, 100, 3};
+                                             },
+                                             "適切な値を入力して下さい\n-99999.999 ～ 100.000 の範囲、小数3桁まで",
+                                             "a signed box: the column's most negative value"}));
 
 INSTANTIATE_TEST_SUITE_P(
     CheckD, TypedCheckTest,
