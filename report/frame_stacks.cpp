@@ -1,7 +1,6 @@
 #include "report/frame_stacks.h"
 
 #include <algorithm>
-#include <iterator>
 #include <optional>
 
 #include "common/printf_text.h"
@@ -49,10 +48,9 @@ PageBox MovedDown(PageBox b, int dy)
 
 bool ShareNoNumber(const FrameSheet& a, const FrameSheet& b)
 {
-    const std::vector<FrameNumber> first = NamedNumbers(a), second = NamedNumbers(b);
-    std::vector<FrameNumber> both;
-    std::ranges::set_intersection(first, second, std::back_inserter(both));
-    return both.empty();
+    const std::vector<FrameNumber> first = NamedNumbers(a);
+    return std::ranges::none_of(NamedNumbers(b),
+                                [&first](const FrameNumber& n) { return std::ranges::binary_search(first, n); });
 }
 
 /// `sheet`, whose drawing covers `drawn`, moved down to stand under a
