@@ -1131,10 +1131,11 @@ TEST_P(KntTablePlaceTest, BesideANarrowDrawingElseOnAPageOfItsOwn)
     ASSERT_EQ(std::sscanf((head - 1)->c_str(), "K %d %d", &x, &y), 2) << *(head - 1);
     const int tableLeft = x - knt::kCellPad;
     EXPECT_GT(tableLeft, 2000) << c.why << ": at the sheet's right";
-    for (const LineRecord& l : LineRecords(figure))
-        if (l.width == knt::kLineWidth)
-            EXPECT_LT(std::max(l.x1, l.x2), tableLeft) << c.why << ": the line (" << l.x1 << ", " << l.y1 << ")-("
-                                                       << l.x2 << ", " << l.y2 << ") into the table";
+    for (const LineRecord& l : LineRecords(figure)) {
+        if (l.width != knt::kLineWidth) continue;
+        EXPECT_LT(std::max(l.x1, l.x2), tableLeft)
+            << c.why << ": the line (" << l.x1 << ", " << l.y1 << ")-(" << l.x2 << ", " << l.y2 << ") into the table";
+    }
 }
 INSTANTIATE_TEST_SUITE_P(
     Table, KntTablePlaceTest,
