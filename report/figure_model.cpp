@@ -9,8 +9,6 @@ namespace drosset {
 
 namespace {
 
-constexpr int kColumnsWidth = 3700;  // page width of the three columns, from x = 200
-constexpr int kColumnsLeft = 200;
 constexpr int kBandBottom = 6000;    // page y of the drawing band's foot
 constexpr double kSideMargin = 2.0;  // m added beside the drawing
 constexpr double kNoMinimum = 999.9;
@@ -64,13 +62,13 @@ void CalcKntExtent(CFigureModel& model, ExtentMode mode, const CShgnBasic& basic
     }
 }
 
-void ScaleKntFigure(CFigureModel& model, ExtentMode mode, int bandTop)
+void ScaleKntFigure(CFigureModel& model, ExtentMode mode, int bandTop, int columnsWidth)
 {
     const double bandHeight = kBandBottom - bandTop;
     model.TextSize = 70;
     model.ColWidth[0] = model.TextSize * 10 / 2 + 50;
     model.ColWidth[1] = model.TextSize * 2;
-    model.ColWidth[2] = kColumnsWidth - model.ColWidth[0] - model.ColWidth[1];
+    model.ColWidth[2] = columnsWidth - model.ColWidth[0] - model.ColWidth[1];
     const double dx = model.XMax - model.XMin;
     const double dy = model.YMax - model.YMin;
     const double sx = model.ColWidth[2] / dx;
@@ -80,7 +78,7 @@ void ScaleKntFigure(CFigureModel& model, ExtentMode mode, int bandTop)
     if (!std::isfinite(model.Scale) || !(model.Scale > 0)) model.Scale = 1;
     if (mode == ExtentMode::StudyFigure) model.YMin -= (bandHeight - dy * model.Scale) / 2 / model.Scale;
     model.ColWidth[2] = PageCoord(dx * model.Scale / 10 + 1.0) * 10;
-    model.ColLeft[0] = (kColumnsWidth - (model.ColWidth[0] + model.ColWidth[1] + model.ColWidth[2])) / 2 + kColumnsLeft;
+    model.ColLeft[0] = (columnsWidth - (model.ColWidth[0] + model.ColWidth[1] + model.ColWidth[2])) / 2 + kColumnsLeft;
     model.ColLeft[1] = model.ColLeft[0] + model.ColWidth[0];
     model.ColLeft[2] = model.ColLeft[1] + model.ColWidth[1];
 }

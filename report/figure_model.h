@@ -59,10 +59,17 @@ void CalcKntExtent(CFigureModel& model, ExtentMode mode, const CShgnBasic& basic
 /// The top of the drawing band when nothing stands above the drawing.
 inline constexpr int kDrawingBandTop = 1300;
 
-/// Text size 70, the three columns, the scale that fits the extent into
-/// 3160 page units by the band from `bandTop` down to 6000 (4700 units by
+/// The page x of the three columns' left edge, and their width where
+/// nothing stands beside them.
+inline constexpr int kColumnsLeft = 200;
+inline constexpr int kColumnsWidth = 3700;
+
+/// Text size 70, the three columns within `columnsWidth` from x = 200, the
+/// scale that fits the extent into the drawing's column (3160 page units by
+/// default) by the band from `bandTop` down to 6000 (4700 units by
 /// default), and (StudyFigure) YMin lowered so that the drawing stands in
 /// the middle of the band.
-void ScaleKntFigure(CFigureModel& model, ExtentMode mode, int bandTop = kDrawingBandTop);
+void ScaleKntFigure(CFigureModel& model, ExtentMode mode, int bandTop = kDrawingBandTop,
+                    int columnsWidth = kColumnsWidth);
 
 }  // namespace drosset

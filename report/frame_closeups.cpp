@@ -16,9 +16,9 @@ std::string PartName(int k)
 }
 
 
-std::string CloseUpTitle(int k, int n)
+std::string CloseUpTitle(const std::string& parts, int k, int n)
 {
-    return FormatLine("《 解 析 モ デ ル 図 　拡大図 %s（%d／%d） 》", PartName(k).c_str(), k + 1, n);
+    return FormatLine("《 解 析 モ デ ル 図 　拡大図 %s（%d／%d） 》", parts.c_str(), k + 1, n);
 }
 
 

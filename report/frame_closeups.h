@@ -23,8 +23,8 @@ inline const PageBox kCloseUpArea{450, 1000, 3650, 5800};
 /// stand between close piles.
 std::string PartName(int k);
 
-/// The title of close-up k (0 first) of n.
-std::string CloseUpTitle(int k, int n);
+/// The title of close-up sheet k (0 first) of n, showing the parts named `parts` ("A", or "A・B").
+std::string CloseUpTitle(const std::string& parts, int k, int n);
 
 /// How a close-up shows `window` at `scale`: centred in the close-up area
 /// (a part smaller than the area, half of one, stands in its middle).

@@ -127,6 +127,8 @@ std::vector<std::filesystem::path> WriteFrameFigure(const std::filesystem::path&
             if (label.leader) pzk.Line(label.leader->x1, label.leader->y1, label.leader->x2, label.leader->y2, 0, 1);
             pzk.Text(label.at.x, label.at.y, label.size, label.size, 0, label.text);
         }
+        for (const FrameLabel& caption : sheet.captions)
+            pzk.Text(caption.at.x, caption.at.y, caption.size, caption.size, 0, caption.text);
         WriteFrameList(pzk, sheet.withoutPlace);
         pzk.Close();
     }

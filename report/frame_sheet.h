@@ -51,6 +51,7 @@ struct FrameSheet {
     std::vector<FrameLabel> labels;
     std::vector<FrameNumberPlace> places;
     std::vector<PageSegment> outlines;  // the close-ups' windows, on the whole figure
+    std::vector<FrameLabel> captions;   // each part's name where a sheet shows two
     bool complete = true;               // every number found a clear place of its own
     // Numbers that found no clear place on a sheet laid with force: listed
     // at the sheet's foot (kFrameListHead) instead of printed over the drawing.

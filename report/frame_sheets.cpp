@@ -8,6 +8,7 @@
 #include "report/frame_closeups.h"
 #include "report/frame_index.h"
 #include "report/frame_joins.h"
+#include "report/frame_stacks.h"
 
 namespace drosset::frame {
 
@@ -52,12 +53,21 @@ std::vector<FrameSheet> LayFrameSheets(const CReportFrame& frame, const CShgnBas
     const std::vector<bool>& kept = laid.kept;
     for (std::size_t k = 0; k < closeUps.sheets.size(); ++k)
         if (!kept[k]) FollowWhatItShows(frame, model, closeUps, k);
-    FrameSheet& overview = laid.sheet;
-    std::vector<FrameSheet> sheets{std::move(overview)};
+    std::vector<FrameSheet> shown;
+    std::vector<std::string> names;
     for (std::size_t k = 0; k < closeUps.sheets.size(); ++k)
-        if (!kept[k]) sheets.push_back(std::move(closeUps.sheets[k]));
-    for (std::size_t k = 1; k < sheets.size(); ++k)
-        sheets[k].title = CloseUpTitle(static_cast<int>(k) - 1, static_cast<int>(sheets.size()) - 1);
+        if (!kept[k]) {
+            names.push_back(PartName(static_cast<int>(shown.size())));
+            shown.push_back(std::move(closeUps.sheets[k]));
+        }
+    std::vector<FrameSheet> sheets{std::move(laid.sheet)};
+    std::vector<CloseUpSheet> stacked = StackCloseUps(std::move(shown), names);
+    for (std::size_t k = 0; k < stacked.size(); ++k) {
+        std::string parts;
+        for (const std::string& name : stacked[k].parts) parts += (parts.empty() ? "" : "・") + name;
+        stacked[k].sheet.title = CloseUpTitle(parts, static_cast<int>(k), static_cast<int>(stacked.size()));
+        sheets.push_back(std::move(stacked[k].sheet));
+    }
     return sheets;
 }
 

@@ -21,6 +21,9 @@ namespace drosset {
 
 namespace {
 
+using knt::kTableGap;
+using knt::PileTable;
+
 // A long row at one scale is a thin band across its sheet, in which piles,
 // levels and labels cannot be read apart: where the drawing would fill no
 // more than 1 / kLeastStretch of its band's height, it is drawn taller, its
@@ -35,16 +38,37 @@ double VerticalScale(const CFigureModel& m) { return m.Scale * m.VerticalRatio; 
 
 /// ScaleKntFigure into the band from `bandTop` down, then a vertical scale
 /// of its own for a drawing that would be a thin band, centred in the band.
-void ScaleStudyFigure(CFigureModel& m, int bandTop)
+void ScaleStudyFigure(CFigureModel& m, int bandTop, int columnsWidth)
 {
     constexpr int kBandBottom = 6000;
     const double yMin = m.YMin, dy = m.YMax - m.YMin;
-    ScaleKntFigure(m, ExtentMode::StudyFigure, bandTop);
+    ScaleKntFigure(m, ExtentMode::StudyFigure, bandTop, columnsWidth);
     const double band = kBandBottom - bandTop;
     const double fills = dy * m.Scale;  // page height of the drawing at one scale
     if (!(fills > 0) || band < kLeastStretch * fills) return;
     m.VerticalRatio = std::min(kMostStretch, static_cast<int>(band / fills));
     m.YMin = yMin - (band - fills * m.VerticalRatio) / 2 / VerticalScale(m);
+}
+
+/// The tables laid one under another beside the drawing, at the sheet's
+/// right; none where they would not fit the sheet's height so.
+std::vector<PileTable> TablesBeside(std::vector<PileTable> tables)
+{
+    int top = kLabelSheet.top + kTableGap;
+    for (PileTable& table : tables) {
+        table.LayoutBeside(top, kLabelSheet.right - kTableGap);
+        top = table.Bottom();
+    }
+    if (tables.empty() || top > kLabelSheet.bottom) return {};
+    return tables;
+}
+
+/// The width of the widest of the tables beside the drawing.
+int BesideWidth(const std::vector<PileTable>& tables)
+{
+    int width = 0;
+    for (const PileTable& table : tables) width = std::max(width, table.Width());
+    return width;
 }
 
 }  // namespace
@@ -80,12 +104,20 @@ std::vector<LabelWithoutPlace> WriteKntFigure(const std::filesystem::path& path,
         fig.Model.YMin = std::min(fig.Model.YMin, floor);
         const int belowTables =
             tables.empty() ? kDrawingBandTop : std::max(kDrawingBandTop, tables.back().Bottom() + kAboveDrawing);
-        // Tables that would shrink the drawing much go on a page of their own.
+        // Tables that would shrink the drawing much stand beside it where it
+        // keeps its scale so (a narrow drawing), else on a page of their own.
         CFigureModel whole = fig.Model, under = fig.Model;
         ScaleKntFigure(whole, ExtentMode::StudyFigure, kDrawingBandTop);
         ScaleKntFigure(under, ExtentMode::StudyFigure, belowTables);
-        const bool tablePage = under.Scale < kLeastScaleBelowTables * whole.Scale;
-        ScaleStudyFigure(fig.Model, tablePage ? kDrawingBandTop : belowTables);
+        const bool above = under.Scale >= kLeastScaleBelowTables * whole.Scale;
+        const std::vector<PileTable> beside = above ? std::vector<PileTable>{} : TablesBeside(tables);
+        const int columnsWidth =
+            beside.empty() ? kColumnsWidth : beside.front().right - BesideWidth(beside) - kTableGap - kColumnsLeft;
+        CFigureModel narrow = fig.Model;
+        ScaleKntFigure(narrow, ExtentMode::StudyFigure, kDrawingBandTop, columnsWidth);
+        const bool besideFits = !beside.empty() && narrow.Scale >= kLeastScaleBelowTables * whole.Scale;
+        const bool tablePage = !above && !besideFits;
+        ScaleStudyFigure(fig.Model, above ? belowTables : kDrawingBandTop, besideFits ? columnsWidth : kColumnsWidth);
         if (fig.Model.VerticalRatio > 1) {  // in the title band, right of the title
             // A battered pile's arc opens to its axis as drawn, flatter than
             // the pile; its label gives the true angle, and the note says so.
@@ -102,7 +134,7 @@ std::vector<LabelWithoutPlace> WriteKntFigure(const std::filesystem::path& path,
                      ratio);
         }
         KntWriter writer(pzk, job, fig, i, forms);
-        writer.Tables(tablePage ? std::vector<PileTable>{} : tables);
+        writer.Tables(tablePage ? std::vector<PileTable>{} : besideFits ? beside : tables);
         writer.Lines();
         writer.Seabed();
         writer.SoilLayers();

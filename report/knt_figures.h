@@ -21,7 +21,10 @@ namespace drosset {
 /// above the drawing, the piles numbered under their tips, and the drawing
 /// is scaled into the band below the table; so are the deck and seabed
 /// levels that have no room beside their lines, by name. Tables that would
-/// leave the drawing too little of its band are written on a page of their
+/// leave the drawing too little of its band stand beside it, at the sheet's
+/// right, where the drawing narrowed for them keeps as much of its scale as
+/// the tables above it must leave it (a narrow drawing); else they are
+/// written on a page of their
 /// own, `KntTablePage(path)`, which is removed when the figure needs none.
 /// It is drawn again while the forms it needs grow (at most `mostDrafts`
 /// times: beyond that it throws FatalInputError naming the file). Gives

@@ -225,7 +225,7 @@ std::optional<PageBox> KntWriter::LevelLabelOrTable(NamedLevel level, const std:
 void KntWriter::SeabedLeftLabels()
 {
     const bool caption = basic_.DesignDepthFront != basic_.DesignDepthBack;
-    const int to = basic_.CalDirection == StudyDirection::Perp ? X(basic_.SlopeStart) : kSeabedRight;
+    const int to = basic_.CalDirection == StudyDirection::Perp ? X(basic_.SlopeStart) : seabedRight_;
     const std::optional<PageBox> box = LevelLabelOrTable(kFrontLevel,
                                                          FormatPageText("%+8.3f", leftLabelValue_),
                                                          caption ? "仮想地表面" : nullptr,
@@ -259,8 +259,8 @@ void KntWriter::SeabedRightLabels()
                                  caption,
                                  Y(v),
                                  X(basic_.SlopeEnd),
-                                 kSeabedRight,
-                                 kSeabedRight,
+                                 seabedRight_,
+                                 seabedRight_,
                                  true,
                                  false,
                                  mayLeader);

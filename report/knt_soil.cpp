@@ -230,7 +230,7 @@ void SoilBoundaries::AcrossTheRow()
             across_.push_back(v);
             lastY = w_.Y(v);
             if (v < 0.0)
-                runs_.push_back({w_.model_.ColLeft[1], kRightEdge, w_.Y(v)});
+                runs_.push_back({w_.model_.ColLeft[1], w_.rightEdge_, w_.Y(v)});
             else
                 runs_.push_back({first, last, w_.Y(v)});
         }
@@ -314,7 +314,7 @@ void SoilBoundaries::ToEdge(int j, int edge)
 void SoilBoundaries::ToEdges()
 {
     if (n_ == 0) return;
-    ToEdge(n_ - 1, kRightEdge);
+    ToEdge(n_ - 1, w_.rightEdge_);
     ToEdge(0, w_.model_.ColLeft[1]);  // to the leader column: the label column stays free for the seabed's label
 }
 

@@ -33,6 +33,13 @@ void PileTable::Layout(int tableTop)
     perBand = bands > 0 ? (n + bands - 1) / bands : most;
 }
 
+void PileTable::LayoutBeside(int tableTop, int tableRight)
+{
+    Layout(tableTop);
+    perBand = std::max(1, static_cast<int>(columns.size()));
+    right = tableRight;
+}
+
 namespace {
 
 /// The joint level of each pile of the model (empty without a joint).

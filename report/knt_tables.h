@@ -55,7 +55,8 @@ struct PileTable {
     std::vector<std::string> heads;
     std::vector<std::vector<std::string>> columns;  // one text per head
     int headWidth = 0, columnWidth = 0, perBand = 1;
-    int top = 0;  // page y of its first band's top rule
+    int top = 0;    // page y of its first band's top rule
+    int right = 0;  // page x of its right rule where it stands beside the drawing; 0 centred above it
 
     int Bands() const
     {
@@ -68,6 +69,10 @@ struct PileTable {
     /// Widths from the texts, and the columns shared evenly among as few
     /// bands as the sheet's width needs.
     void Layout(int tableTop);
+
+    /// Laid in one band with its right rule at page x `tableRight`, beside the drawing.
+    void LayoutBeside(int tableTop, int tableRight);
+    int Width() const { return headWidth + perBand * columnWidth; }
 };
 
 /// The batter angle each pile of row i's figure is marked with ("14ﾟ", its

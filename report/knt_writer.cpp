@@ -136,12 +136,12 @@ void KntWriter::Seabed()
     if (basic_.CalDirection == StudyDirection::Perp) {
         const int xs = X(basic_.SlopeStart), xe = X(basic_.SlopeEnd);
         const int yF = Y(front), yB = Y(back);
-        seabed_ = {{kSeabedLeft, yF, xs, yF}, {xs, yF, xe, yB}, {xe, yB, kSeabedRight, yB}};
+        seabed_ = {{kSeabedLeft, yF, xs, yF}, {xs, yF, xe, yB}, {xe, yB, seabedRight_, yB}};
         for (const PageSegment& s : seabed_) Line(s.x1, s.y1, s.x2, s.y2, 1, kLineWidth);
         const int yV = front == back ? yB : Y((front + back) / 2);
         Line(kSeabedLeft, yF, xs, yF, 0, kLineWidth);
         Line(xs, yF, xe, yV, 0, kLineWidth);
-        Line(xe, yV, kSeabedRight, yV, 0, kLineWidth);
+        Line(xe, yV, seabedRight_, yV, 0, kLineWidth);
         labelY = yF;
         labelValue = front;
         seabedLineBottom_ = yF;  // the lowest line across the label column: soil levels stay below it
@@ -154,13 +154,13 @@ void KntWriter::Seabed()
         if (!InDrawingBand(yS))
             needed_.namedLevels |= kSeabedAlong;
         else if ((forms_.namedLevels & kSeabedAlong) == 0) {
-            seabed_ = {{kSeabedLeft, yS, kSeabedRight, yS}};
-            Line(kSeabedLeft, yS, kSeabedRight, yS, 1, kLineWidth);
+            seabed_ = {{kSeabedLeft, yS, seabedRight_, yS}};
+            Line(kSeabedLeft, yS, seabedRight_, yS, 1, kLineWidth);
         }
         seabedLineBottom_ = kLabelSheet.top;
         if ((needed_.namedLevels & kSeabedAlong) == 0) seabedLineBottom_ = yS;
         if (InDrawingBand(Y(g))) {
-            Line(kSeabedLeft, Y(g), kSeabedRight, Y(g), 0, kLineWidth);
+            Line(kSeabedLeft, Y(g), seabedRight_, Y(g), 0, kLineWidth);
             seabedLineBottom_ = std::max(seabedLineBottom_, Y(g));
         } else {
             needed_.namedLevels |= kFrontLevel;
@@ -310,7 +310,15 @@ void KntWriter::BatterLabels()
 void KntWriter::Tables(const std::vector<PileTable>& tables)
 {
     needed_ = forms_;
-    for (const PileTable& table : tables) Table(table);
+    for (const PileTable& table : tables) {
+        if (table.right > 0) {  // beside the drawing: the lines to the sheet's edge, and the labels, stop short of it
+            const int edge = table.right - table.Width() - kTableGap;
+            rightEdge_ = std::min(rightEdge_, edge);
+            seabedRight_ = std::min(seabedRight_, edge);
+            around_.sheet.right = std::min(around_.sheet.right, edge);
+        }
+        Table(table);
+    }
 }
 
 void KntWriter::Table(const PileTable& table)
@@ -321,7 +329,7 @@ void KntWriter::Table(const PileTable& table)
         const int first = band * table.perBand;
         const int count = std::min(table.perBand, static_cast<int>(table.columns.size()) - first);
         const int width = table.headWidth + count * table.columnWidth;
-        const int left = (kLabelSheet.left + kLabelSheet.right - width) / 2;
+        const int left = table.right > 0 ? table.right - width : (kLabelSheet.left + kLabelSheet.right - width) / 2;
         const int bottom = top + rows * kRowHeight;
         for (int r = 0; r <= rows; ++r) Line(left, top + r * kRowHeight, left + width, top + r * kRowHeight, 0, 1);
         Line(left, top, left, bottom, 0, 1);
@@ -346,7 +354,7 @@ void KntWriter::Table(const PileTable& table)
         }
         top = bottom + kTableGap;
     }
-    tableBottom_ = top;
+    if (table.right == 0) tableBottom_ = top;
 }
 
 }  // namespace drosset::knt

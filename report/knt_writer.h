@@ -81,7 +81,9 @@ public:
     /// The labels that found no place beside what they name, and where each went.
     const std::vector<LabelWithoutPlace>& WithoutPlace() const { return withoutPlace_; }
 
-    /// The tables above the drawing, centred on the sheet.
+    /// The tables above the drawing, centred on the sheet, or beside it
+    /// (PileTable::right): then the lines that run to the sheet's edge, and
+    /// the labels, keep left of them.
     void Tables(const std::vector<PileTable>& tables);
     void Table(const PileTable& table);
 
@@ -347,6 +349,8 @@ private:
     int seabedLabelTop_ = kLabelSheet.bottom;
     int seabedLineBottom_ = kLabelSheet.top;
     int tableBottom_ = kLabelSheet.top;
+    int rightEdge_ = kRightEdge;      // page x the last pile's boundaries run to
+    int seabedRight_ = kSeabedRight;  // and the seabed's lines
 
     struct BatterMark {
         int footX = 0, footY = 0;  // the vertical leg's foot

@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "common/report_pages.h"
+#include "platform/textfile.h"
 #include "report/frame_figure.h"
 #include "report/frame_labels.h"
 #include "report/frame_sheet.h"
@@ -531,8 +532,27 @@ INSTANTIATE_TEST_SUITE_P(
                                   "pared to 7 piles under its deck: the lower half of a part whose top the deck "
                                   "crowds, a node and two members hanging from the deck, took a sheet of its own; no "
                                   "neighbour could take it whole or grow over it without cutting into a third part, "
-                                  "so it joins the strip across from it of the wider part beside it"}),
+                                  "so it joins the strip across from it of the wider part beside it"},
+                    KeptFrameCase{"one_pile_deck_strips",  // family seed 25
+                                  "one pile under a deck of close nodes: the deck's left strip (three nodes) and the "
+                                  "pile's head with the deck's right part, stacked on one sheet"}),
     [](const testing::TestParamInfo<KeptFrameCase>& row) { return std::string(row.param.name); });
+
+// A one-pile frame's close-ups: the deck's left strip fills the sheet's
+// width and little of its height, so it stands over the next close-up on
+// one sheet, each under its part's name, the sheet titled with both.
+TEST(OnePileFrameTest, DeckStripSharesItsSheet)
+{
+    testsupport::TempDir dir;
+    const std::vector<std::filesystem::path> files =
+        WriteFrameFigure(dir / "ZM_FRM.PZK", KeptFrame("one_pile_deck_strips"), CShgnBasic{});
+    ASSERT_EQ(files.size(), 2u) << "the whole frame and one sheet of close-ups";
+    const std::string sheet = testsupport::ReadBytes(files[1]);
+    const auto has = [&sheet](const std::string& utf8) { return sheet.find(Utf8ToCp932(utf8)) != std::string::npos; };
+    EXPECT_TRUE(has("拡大図 A・B（1／1）")) << "the title names both parts";
+    EXPECT_TRUE(has("\r\n拡大図 A\r\n")) << "part A's caption";
+    EXPECT_TRUE(has("\r\n拡大図 B\r\n")) << "part B's caption";
+}
 
 }  // namespace figure_labels_test
 }  // namespace drosset

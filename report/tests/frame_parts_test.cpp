@@ -12,6 +12,8 @@
 #include "report/frame_index.h"
 #include "report/frame_joins.h"
 #include "report/frame_sheet.h"
+#include "report/frame_stacks.h"
+#include "report/label_placement.h"
 
 namespace drosset::frame {
 namespace frame_parts_test {
@@ -184,6 +186,72 @@ INSTANTIATE_TEST_SUITE_P(
                       "a taller part to the right: the strip beside k, then above and below"},
         CutInLineCase{{0, 0, 10, 10, false, false}, {0, 10, 10, 20, true, true}, {}, "of one width: they join whole"},
         CutInLineCase{{0, 0, 10, 10, false, false}, {5, 10, 30, 20, true, true}, {}, "not reaching past k: none"}));
+
+/// A close-up drawing one member from (500, 2000) down `height` page units,
+/// naming node `node`.
+FrameSheet Drawing(int height, int node)
+{
+    FrameSheet sheet;
+    sheet.members.push_back({{500, 2000, 500, 2000 + height}, 0});
+    sheet.places.push_back({std::to_string(node + 1), {520, 1950, 560, 2000}, {500, 2000, 500, 2000}, false, {}, node});
+    return sheet;
+}
+
+struct StackCase {
+    std::vector<int> heights;  // of each close-up's member
+    std::vector<int> nodes;    // the node each names
+    std::vector<std::vector<std::string>> sheets;
+    const char* why;
+};
+class StackCloseUpsTest : public testing::TestWithParam<StackCase> {};
+
+// The sheet's 5640 units hold two drawings each under a caption (70) and a
+// gap (60) with a gap between them: 5320 units for two of 2500.
+TEST_P(StackCloseUpsTest, TwoInARowShareASheetWhereBothFit)
+{
+    const StackCase& c = GetParam();
+    std::vector<FrameSheet> closeUps;
+    std::vector<std::string> names;
+    for (std::size_t k = 0; k < c.heights.size(); ++k) {
+        closeUps.push_back(Drawing(c.heights[k], c.nodes[k]));
+        names.push_back(PartName(static_cast<int>(k)));
+    }
+    const std::vector<CloseUpSheet> sheets = StackCloseUps(closeUps, names);
+    std::vector<std::vector<std::string>> parts;
+    for (const CloseUpSheet& sheet : sheets) parts.push_back(sheet.parts);
+    EXPECT_EQ(parts, c.sheets) << c.why;
+    for (const CloseUpSheet& sheet : sheets) {
+        const std::optional<PageBox> drawn = DrawnBox(sheet.sheet);
+        ASSERT_TRUE(drawn.has_value());
+        if (sheet.parts.size() == 1) {
+            EXPECT_TRUE(sheet.sheet.captions.empty()) << c.why << ": a close-up alone stays as it was";
+            EXPECT_EQ(drawn->top, 1950) << c.why;
+            continue;
+        }
+        EXPECT_GE(drawn->top, kLabelSheet.top) << c.why;
+        EXPECT_LE(drawn->bottom, kLabelSheet.bottom) << c.why;
+        ASSERT_EQ(sheet.sheet.captions.size(), 2u) << c.why;
+        const auto& [upper, lower] = std::pair(sheet.sheet.captions[0], sheet.sheet.captions[1]);
+        EXPECT_EQ(upper.text, "拡大図 " + sheet.parts[0]) << c.why;
+        EXPECT_EQ(lower.text, "拡大図 " + sheet.parts[1]) << c.why;
+        // Each caption over its own drawing: the first member's foot above the second caption.
+        EXPECT_LT(upper.at.y, sheet.sheet.members[0].line.y1) << c.why;
+        EXPECT_LT(sheet.sheet.members[0].line.y2, lower.at.y - kStackCaptionSize) << c.why;
+        EXPECT_LT(lower.at.y, sheet.sheet.members[1].line.y1) << c.why;
+        EXPECT_EQ(sheet.sheet.places[1].box.bottom - sheet.sheet.places[1].mark.y1, 0)
+            << c.why << ": a number moves with its member";
+    }
+}
+INSTANTIATE_TEST_SUITE_P(
+    Table, StackCloseUpsTest,
+    testing::Values(StackCase{{100, 100}, {0, 1}, {{"A", "B"}}, "two strips of a one-pile deck share a sheet"},
+                    StackCase{{100, 4000}, {0, 1}, {{"A", "B"}}, "a strip over a pile's part that leaves it room"},
+                    StackCase{{100, 5400}, {0, 1}, {{"A"}, {"B"}}, "a pile's part filling the sheet keeps it"},
+                    StackCase{{2500, 2500}, {0, 1}, {{"A", "B"}}, "two halves just fit"},
+                    StackCase{{2700, 2700}, {0, 1}, {{"A"}, {"B"}}, "two drawings over half a sheet each"},
+                    StackCase{{100, 100}, {0, 0}, {{"A"}, {"B"}}, "a node named on both would be named twice"},
+                    StackCase{{100, 100, 100}, {0, 1, 2}, {{"A", "B"}, {"C"}}, "two to a sheet at most"},
+                    StackCase{{5400, 100, 100}, {0, 1, 2}, {{"A"}, {"B", "C"}}, "the pair after a full sheet"}));
 
 }  // namespace frame_parts_test
 }  // namespace drosset::frame

@@ -873,7 +873,7 @@ TEST_F(KntFigureTest, RedrawsStopAtTheirBound)
 
 /// A line record of a figure, the sheet's frame left out: its ends and style.
 struct LineRecord {
-    int x1, y1, x2, y2, style;
+    int x1, y1, x2, y2, style, width;
 };
 
 std::vector<LineRecord> LineRecords(const fs::path& figure)
@@ -884,8 +884,10 @@ std::vector<LineRecord> LineRecords(const fs::path& figure)
         LineRecord l{};
         int width = 0;
         if (std::sscanf(line.c_str(), "L %d %d %d %d %d %d", &l.x1, &l.y1, &l.x2, &l.y2, &l.style, &width) == 6 &&
-            width != kFrameWidth)
+            width != kFrameWidth) {
+            l.width = width;
             lines.push_back(l);
+        }
     }
     return lines;
 }
@@ -1082,6 +1084,63 @@ INSTANTIATE_TEST_SUITE_P(
         PairCase{{{5, -2}, {5, 2}, {12, 0}}, true, "2 degrees: the walls part 14 m down a 29 m pile"},
         PairCase{{{5, -10}, {5, 10}, {12, 0}}, false, "10 degrees: the walls part 3 m down, two piles as drawn"},
         PairCase{{{5, 10}, {9, -10}}, false, "two piles crossing at 20 degrees: over each other for 3 m"}));
+
+/// `kui` standing in `layers` soil layers 0.2 m thick from -10 down.
+CKuiData InThinLayers(CKuiData kui, int layers)
+{
+    kui.RowCount2 = kui.LayerCount = layers;
+    for (int q = 0; q < layers; ++q) {
+        kui.Row2Top.push_back(-10 - 0.2 * q);
+        kui.LayerTop.push_back(-10 - 0.2 * q);
+        kui.Row2Prop1.push_back(q + 1);
+        kui.Row2Prop2.push_back(0);
+        kui.Row2Prop3.push_back(0);
+    }
+    return kui;
+}
+
+struct TablePlaceCase {
+    std::vector<double> pilesX;  // m from the deck's start
+    bool beside;
+    const char* why;
+};
+class KntTablePlaceTest : public testing::TestWithParam<TablePlaceCase> {
+protected:
+    testsupport::TempDir dir_;
+};
+
+// Piles in twenty layers 0.2 m thick: their levels have no room beside the
+// lines and go to the level table, too tall for the drawing to keep 0.8 of
+// its scale under it. A narrow drawing takes it beside itself, at the
+// sheet's right, every line of the drawing stopping short of it; a drawing
+// as wide as the sheet cannot, and the table gets a page of its own.
+TEST_P(KntTablePlaceTest, BesideANarrowDrawingElseOnAPageOfItsOwn)
+{
+    const TablePlaceCase& c = GetParam();
+    std::vector<CKuiData> piles;
+    for (const double x : c.pilesX) piles.push_back(InThinLayers(Pile(x, 0, 0), 20));
+    auto job = RcJob(dir_.path(), piles);
+    const fs::path figure = dir_.path() / "ZM_KNT0.PZK";
+    WriteKntFigure(figure, *job, 0);
+    const std::vector<std::string> records = Records(figure);
+    const auto head = std::find(records.begin(), records.end(), "層上面1");
+    ASSERT_EQ(head != records.end(), c.beside) << c.why;
+    EXPECT_EQ(fs::exists(KntTablePage(figure)), !c.beside) << c.why;
+    if (!c.beside) return;
+    int x = 0, y = 0;
+    ASSERT_EQ(std::sscanf((head - 1)->c_str(), "K %d %d", &x, &y), 2) << *(head - 1);
+    const int tableLeft = x - knt::kCellPad;
+    EXPECT_GT(tableLeft, 2000) << c.why << ": at the sheet's right";
+    for (const LineRecord& l : LineRecords(figure)) {
+        if (l.width != knt::kLineWidth) continue;
+        EXPECT_LT(std::max(l.x1, l.x2), tableLeft)
+            << c.why << ": the line (" << l.x1 << ", " << l.y1 << ")-(" << l.x2 << ", " << l.y2 << ") into the table";
+    }
+}
+INSTANTIATE_TEST_SUITE_P(
+    Table, KntTablePlaceTest,
+    testing::Values(TablePlaceCase{{5}, true, "one pile: the drawing is narrow"},
+                    TablePlaceCase{{0.5, 5, 10, 15, 19.5}, false, "five piles across the deck: as wide as the sheet"}));
 
 }  // namespace knt_test
 }  // namespace drosset

@@ -503,7 +503,10 @@ INSTANTIATE_TEST_SUITE_P(
                     KeptFrameCase{"three_piles_close_deck_nodes",  // family seed 306
                                   "three piles under a deck of close nodes, two parts side by side: the cut between "
                                   "them moves off the middle pile while the grid's outer edges stay inside the "
-                                  "whole figure's frame"}),
+                                  "whole figure's frame"},
+                    KeptFrameCase{"one_pile_deck_strips",  // family seed 25
+                                  "one pile: the deck's left strip stacked over the pile's head and the deck's right "
+                                  "part on one sheet, each under its part's name"}),
     [](const testing::TestParamInfo<KeptFrameCase>& row) { return std::string(row.param.name); });
 
 }  // namespace frame_close_up_test

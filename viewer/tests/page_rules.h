@@ -689,10 +689,31 @@ inline std::vector<std::string> UnreadFrameNumbers(const fs::path& frameList, co
     return FrameNumberCount(frameList, sheets).faults;
 }
 
+/// The parts close-up sheet `sheet` shows, as its title names them
+/// ("拡大図 A（1／3）", "拡大図 A・B（1／2）", read without blanks); none
+/// where it names none.
+inline std::vector<std::string> CloseUpParts(const fs::path& sheet)
+{
+    Warnings warnings;
+    const auto figure = ReadFigure(sheet, warnings);
+    const std::string head = "拡大図", tail = "（", and_ = "・";
+    std::vector<std::string> parts;
+    for (const std::string& text : figure ? FigureTexts(*figure) : std::vector<std::string>{}) {
+        const std::size_t from = text.find(head), to = text.find(tail);
+        if (text.rfind("《", 0) != 0 || from == std::string::npos || to == std::string::npos || to < from) continue;
+        std::string names = text.substr(from + head.size(), to - from - head.size());
+        for (std::size_t at; (at = names.find(and_)) != std::string::npos; names.erase(0, at + and_.size()))
+            parts.push_back(names.substr(0, at));
+        parts.push_back(names);
+        break;
+    }
+    return parts;
+}
+
 /// The close-ups' part names on the whole frame-model figure (`sheets[0]`,
-/// its close-ups after it): one due for each close-up, "A", "B", ... in
-/// their order, placed where the whole figure writes it; a message for each
-/// it does not.
+/// its close-up sheets after it): one due for each part a close-up sheet's
+/// title names ("A", "B", ... in their order; a sheet may show two),
+/// placed where the whole figure writes it; a message for each it does not.
 inline LabelCount PartNameCount(const std::vector<fs::path>& sheets)
 {
     LabelCount count;
@@ -700,16 +721,20 @@ inline LabelCount PartNameCount(const std::vector<fs::path>& sheets)
     Warnings warnings;
     const auto whole = ReadFigure(sheets[0], warnings);
     const std::vector<std::string> texts = whole ? FigureTexts(*whole) : std::vector<std::string>{};
-    for (std::size_t k = 0; k + 1 < sheets.size(); ++k) {
-        const std::string name =
-            k < 26 ? std::string(1, static_cast<char>('A' + k))
-                   : std::string{static_cast<char>('A' + k / 26 - 1), static_cast<char>('A' + k % 26)};
-        ++count.due;
-        if (std::find(texts.begin(), texts.end(), name) != texts.end())
-            ++count.placed;
-        else
-            count.faults.push_back(sheets[0].filename().string() + ": the part name \"" + name + "\" of " +
-                                   sheets[k + 1].filename().string() + " is not written");
+    for (std::size_t k = 1; k < sheets.size(); ++k) {
+        std::vector<std::string> parts = CloseUpParts(sheets[k]);
+        if (parts.empty()) {
+            count.faults.push_back(sheets[k].filename().string() + ": a close-up whose title names no part");
+            continue;
+        }
+        for (const std::string& name : parts) {
+            ++count.due;
+            if (std::find(texts.begin(), texts.end(), name) != texts.end())
+                ++count.placed;
+            else
+                count.faults.push_back(sheets[0].filename().string() + ": the part name \"" + name + "\" of " +
+                                       sheets[k].filename().string() + " is not written");
+        }
     }
     return count;
 }
