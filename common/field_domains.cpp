@@ -63,7 +63,8 @@ const std::vector<Domain> kDomains{
     {"CathodicYears", kCathodicYears, 0.0, 9999.0, kShut, kShut, 0},
     // A corrosion rate only takes steel away (mm a year).
     {"KuiTable(*)(*).FskRate(*)", run_rules::kCorrosionRate, 0.0, 99.999, kShut, kShut, 3},
-    // A clay layer's N from qu = N / X: X divides, none has no N.
+    // A clay layer's N from qu = N / X: X divides; at 0 the layer would get
+    // N 0 and no subgrade reaction.
     {"CtoNDenom", kCtoNDenom, 0.0, 999999.99, kOpen, kShut, 2},
     {"Jobuko.UnitWeights(0)", kUnitWeight[0], 0.0, 99.999, kShut, kShut, 3},
     {"Jobuko.UnitWeights(1)", kUnitWeight[1], 0.0, 99.999, kShut, kShut, 3},

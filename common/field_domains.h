@@ -94,9 +94,10 @@ struct GirderUnit {
 /// 0 for fewer than two girders (the count's own domain refuses those).
 double GirderJoint(const GirderUnit& unit);
 
-/// The girders fit the deck: the joint between two neighbours leaves their
-/// flanges (d0 + 2 d1 wide) apart, its flange gap joint - 2 d1 not
-/// negative (to the rounding of the millimetres the file keeps):
+/// The girders fit the deck: the joint between two neighbours keeps their
+/// flanges (d0 + 2 d1 wide) from overlapping, the flange gap joint - 2 d1
+/// not negative (touching flanges fit), to the rounding of the millimetres
+/// the file keeps:
 ///   joint >= 2 d1, that is n (d0 + 2 d1) <= B - curbs
 bool GirdersFitDeck(const GirderUnit& unit);
 
