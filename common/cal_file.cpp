@@ -49,6 +49,7 @@ void ReadHeader(CalLines& in, CalFile& f)
     f.MpFactor = in.Real(2);
     f.AllowDuctility = in.Real(3);
     f.ThetaMethod = in.Code(4, ThetaMethod);
+    RequireDomain(in, f.ConcreteFck, "ConcreteFck");
     RequireGiven(in, f.AllowDuctility, run_rules::kAllowDuctility);
     RequireGiven(in, f.MpFactor, run_rules::kMpFactor);
     RequireDomain(in, f.MpFactor, "MpFactor");
@@ -192,6 +193,7 @@ void ReadConditions(CalLines& in, CalFile& f, AxisLines& lines)
         }
     }
     f.CtoNDenom = NextReal(in, "#0.00");
+    RequireDomain(in, f.CtoNDenom, "CtoNDenom");
     in.Values(1);
     f.SeisMethod = in.Int(1);
     if (f.SeisMethod == FileCode(SeisRule::GivenKh)) {

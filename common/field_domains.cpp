@@ -36,10 +36,14 @@ constexpr ScreenField kConcreteE{"基本条件画面", "「上部工コンクリ
 constexpr ScreenField kGirderE{"上部工画面", "「ホロー桁のヤング係数」"};
 constexpr ScreenField kFillE{"上部工画面", "「桁間コンクリートのヤング係数」"};
 constexpr ScreenField kYieldStress{"杭寸法画面", "「降伏応力度 (kN/m2)」"};
+constexpr ScreenField kConcreteFck{"基本条件画面", "「上部工コンクリートの設計基準強度」"};
+constexpr ScreenField kCtoNDenom{"基本条件画面", "「粘性土のN値換算 qu = N / X の X」"};
 
 // Upper edges are the widest value the writer's pattern leaves a blank for
 // in its 11-character field, or the screen's own bound where it has one.
 const std::vector<Domain> kDomains{
+    // The deck concrete's design strength (N/mm2): a concrete has one.
+    {"ConcreteFck", kConcreteFck, 0.0, 9999999.9, kOpen, kShut, 1},
     {"MpFactor", run_rules::kMpFactor, 0.0, 99.99, kOpen, kShut, 2},
     // Ra takes sqrt(2μ - 1): a ductility of 0.5 or less has no capacity.
     {"AllowDuctility", run_rules::kAllowDuctility, 0.5, 99.99, kOpen, kShut, 2},
@@ -59,6 +63,9 @@ const std::vector<Domain> kDomains{
     {"CathodicYears", kCathodicYears, 0.0, 9999.0, kShut, kShut, 0},
     // A corrosion rate only takes steel away (mm a year).
     {"KuiTable(*)(*).FskRate(*)", run_rules::kCorrosionRate, 0.0, 99.999, kShut, kShut, 3},
+    // A clay layer's N from qu = N / X: X divides; at 0 the layer would get
+    // N 0 and no subgrade reaction.
+    {"CtoNDenom", kCtoNDenom, 0.0, 999999.99, kOpen, kShut, 2},
     {"Jobuko.UnitWeights(0)", kUnitWeight[0], 0.0, 99.999, kShut, kShut, 3},
     {"Jobuko.UnitWeights(1)", kUnitWeight[1], 0.0, 99.999, kShut, kShut, 3},
     {"Jobuko.UnitWeights(2)", kUnitWeight[2], 0.0, 99.999, kShut, kShut, 3},
@@ -233,16 +240,27 @@ double GirderJoint(const GirderUnit& unit)
 bool GirdersFitDeck(const GirderUnit& unit)
 {
     // The file keeps the deck and curbs to the millimetre and the girder to
-    // the millimetre: a joint far below one is the rounding of the sum.
+    // the millimetre: a gap far below one is the rounding of the sum.
     constexpr double kNoise_m = 1e-6;
-    return unit.count < 2 || GirderJoint(unit) > -kNoise_m;
+    return unit.count < 2 || GirderJoint(unit) - 2.0 * unit.overhang > -kNoise_m;
+}
+
+int MostGirdersFitting(GirderUnit unit)
+{
+    const Domain& count = *DomainOf("Jobuko.HoroPerGirder");
+    int most = 1;
+    for (unit.count = static_cast<int>(count.low); unit.count <= static_cast<int>(count.high); ++unit.count)
+        if (GirdersFitDeck(unit)) most = unit.count;
+    return most;
 }
 
 std::string GirderFitWhy(const GirderUnit& unit)
 {
+    const double joint = GirderJoint(unit);
     return " " + std::to_string(unit.count) + " 本ではホロー桁（下幅 " + Fixed(unit.bottom, 3) + " m、張出し " +
            Fixed(unit.overhang, 3) + " m）が上部工の幅 " + Fixed(unit.breadth, 3) + " m（地覆 " + Fixed(unit.curbs, 3) +
-           " m を除く）に収まりません（桁間の目地 " + Fixed(GirderJoint(unit), 3) + " m）";
+           " m を除く）に収まりません（フランジの間 " + Fixed(joint - 2.0 * unit.overhang, 3) + " m、桁間の目地 " +
+           Fixed(joint, 3) + " m）";
 }
 
 std::string FrameOutOfGround(const std::vector<FramePileGround>& piles)

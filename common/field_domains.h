@@ -109,11 +109,18 @@ struct GirderUnit {
 /// 0 for fewer than two girders (the count's own domain refuses those).
 double GirderJoint(const GirderUnit& unit);
 
-/// The girders fit the deck: their joint is not negative (to the rounding
-/// of the millimetres the file keeps).
+/// The girders fit the deck: the joint between two neighbours keeps their
+/// flanges (d0 + 2 d1 wide) from overlapping, the flange gap joint - 2 d1
+/// not negative (touching flanges fit), to the rounding of the millimetres
+/// the file keeps:
+///   joint >= 2 d1, that is n (d0 + 2 d1) <= B - curbs
 bool GirdersFitDeck(const GirderUnit& unit);
 
-/// "30 本ではホロー桁（下幅 … m）が … に収まりません（桁間の目地 -0.072 m）".
+/// The most girders of `unit` that fit its deck (GirdersFitDeck), up to the
+/// count's own domain; 1 when not even two do.
+int MostGirdersFitting(GirderUnit unit);
+
+/// "30 本ではホロー桁（下幅 … m）が … に収まりません（フランジの間 -0.272 m、…）".
 std::string GirderFitWhy(const GirderUnit& unit);
 
 /// A frame the pier can examine: its first pile row (1-based), its group

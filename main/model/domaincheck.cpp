@@ -7,6 +7,7 @@
 
 #include <cstdio>
 #include <map>
+#include <optional>
 #include <regex>
 #include <utility>
 
@@ -100,9 +101,9 @@ void CheckOperandRelations(const std::vector<std::pair<std::string, double>>& va
     }
 }
 
-/// The girders of a PC deck fit it (field_domains::GirdersFitDeck), from
-/// the values as the file carries them; a refusal when they do not.
-void CheckGirderFit(const std::vector<std::pair<std::string, double>>& values, std::vector<std::string>& refusals)
+/// The girders of a PC deck, from the values as the file carries them;
+/// none where the file carries no girder.
+std::optional<field_domains::GirderUnit> GirderUnitIn(const std::vector<std::pair<std::string, double>>& values)
 {
     std::map<std::string, double> v;
     for (const auto& [name, value] : values) {
@@ -110,16 +111,24 @@ void CheckGirderFit(const std::vector<std::pair<std::string, double>>& values, s
         const std::size_t dim = name.find(".HoroDim(");
         v[name.rfind("HoroCatalog(", 0) == 0 && dim != std::string::npos ? name.substr(dim + 1) : name] = value;
     }
-    if (v.count("Jobuko.HoroPerGirder") == 0 || v.count("HoroDim(0)") == 0 || v.count("HoroDim(4)") == 0) return;
+    if (v.count("Jobuko.HoroPerGirder") == 0 || v.count("HoroDim(0)") == 0 || v.count("HoroDim(4)") == 0)
+        return std::nullopt;
     constexpr double kMmPerM = 1.0e3;
-    const field_domains::GirderUnit unit{
-        run_rules::CapBeamsAcrossFace(static_cast<int>(v["BeamDir"])) ? v["DeckWidth"] : v["DeckLength"],
-        v["Jobuko.Curb(0).Width"] + v["Jobuko.Curb(1).Width"],
-        v["HoroDim(0)"] / kMmPerM,
-        v["HoroDim(4)"] / kMmPerM,
-        static_cast<int>(v["Jobuko.HoroPerGirder"])};
-    if (!field_domains::GirdersFitDeck(unit))
-        refusals.push_back(run_rules::Words(field_domains::kGirderCount) + field_domains::GirderFitWhy(unit));
+    return field_domains::GirderUnit{run_rules::CapBeamsAcrossFace(static_cast<int>(v["BeamDir"])) ? v["DeckWidth"]
+                                                                                                   : v["DeckLength"],
+                                     v["Jobuko.Curb(0).Width"] + v["Jobuko.Curb(1).Width"],
+                                     v["HoroDim(0)"] / kMmPerM,
+                                     v["HoroDim(4)"] / kMmPerM,
+                                     static_cast<int>(v["Jobuko.HoroPerGirder"])};
+}
+
+/// The girders of a PC deck fit it (field_domains::GirdersFitDeck); a
+/// refusal when they do not.
+void CheckGirderFit(const std::vector<std::pair<std::string, double>>& values, std::vector<std::string>& refusals)
+{
+    const std::optional<field_domains::GirderUnit> unit = GirderUnitIn(values);
+    if (unit && !field_domains::GirdersFitDeck(*unit))
+        refusals.push_back(run_rules::Words(field_domains::kGirderCount) + field_domains::GirderFitWhy(*unit));
 }
 
 }  // namespace
@@ -154,4 +163,14 @@ std::vector<std::string> DomainRefusals(const Project& prj, bool emptyTaken)
     CheckOperandRelations(values, refusals);
     CheckGirderFit(values, refusals);
     return refusals;
+}
+
+std::optional<field_domains::GirderUnit> GirderUnitOf(const Project& prj)
+{
+    Project copy = prj;  // the writer derives on the way
+    try {
+        return GirderUnitIn(Build_ProjectFileValues(copy, 0.0F));
+    } catch (const ProjectFieldError&) {
+        return std::nullopt;  // a value no writer can write: the save and the run say so themselves
+    }
 }

@@ -3,8 +3,10 @@
 // outside it, Open names each.
 #pragma once
 
+#include "common/field_domains.h"
 #include "main/model/model.h"
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -14,6 +16,11 @@
 /// value holds. With `emptyTaken` (Open), a 0 is a box not yet filled and
 /// passes: the run check's own rules refuse what the run needs given.
 std::vector<std::string> DomainRefusals(const Project& prj, bool emptyTaken = false);
+
+/// The girders of a PC deck of `prj` as the run check and Open weigh them
+/// (field_domains::GirdersFitDeck): from the values the file would carry.
+/// None for a pier whose file carries no girder.
+std::optional<field_domains::GirderUnit> GirderUnitOf(const Project& prj);
 
 /// What Open says before the refusals of a project it opens with values
 /// outside their domains.

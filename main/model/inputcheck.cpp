@@ -173,12 +173,15 @@ std::string BatterBeyondTableText(const std::string& shown, const std::string& p
 
 namespace {
 
-/// The deck's and the PC girders' Young's moduli and the girder count are
-/// given: a box left empty (0) leaves the frame without stiffness, or the
-/// girder spacing without girders. Empty when they are.
+/// The deck concrete's strength, the deck's and the PC girders' Young's
+/// moduli, the girder count and the clay's X of qu = N / X are given: a box
+/// left empty (0) leaves the deck without a concrete, the frame without
+/// stiffness, the girder spacing without girders, or a clay layer without N.
+/// Empty when they are.
 std::string OperandGivenRefusal(const Project& prj)
 {
-    std::vector<std::pair<const char*, double>> given{{"ConcreteE", prj.ConcreteE}};
+    std::vector<std::pair<const char*, double>> given{
+        {"ConcreteFck", prj.ConcreteFck}, {"ConcreteE", prj.ConcreteE}, {"CtoNDenom", prj.CtoNDenom}};
     if (prj.PierType == PierKind::Pc) {
         given.emplace_back("Jobuko.HoroE", prj.Jobuko.HoroE);
         given.emplace_back("Jobuko.HoroPerGirder", prj.Jobuko.HoroPerGirder);

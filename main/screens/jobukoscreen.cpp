@@ -10,6 +10,7 @@
 #include "main/figures/horo_section.h"
 #include "main/figures/jobuko_block.h"
 #include "main/model/catalog.h"
+#include "main/model/domaincheck.h"
 #include "main/screens/core/jobuko_editing.h"
 #include "main/screens/core/jobuko_tables.h"
 #include "main/screens/core/rigidity.h"
@@ -58,6 +59,7 @@ const std::array<NumberBox, 3> kDeckSurfaceBoxes = {{
 
 constexpr std::array<int, 3> kPartSlots = {1, 4, 5};  // M-φ slots of the Cmb_gm24 parts
 constexpr int kWidthSlot0 = 6;                        // slot of the first vertical-part width
+constexpr int kGirderCountBox = 16;                   // Txt_gm11: 桁本数
 
 template <std::size_t N>
 void ShowBoxes(const std::array<NumberBox, N>& defs, std::array<ui::TextBox*, 57>& boxes)
@@ -147,6 +149,12 @@ void JobukoScreen::WireHandlers()
         box->DblClick = [box] { SelectAll(box); };
         box->LostFocus = [this, i] { Txt_gm11_LostFocus(i); };
     }
+    // Enter checks the girder count as leaving the box does.
+    Txt_gm11[kGirderCountBox]->KeyPress = [this](int& key) {
+        if (key != kKeyEnter) return;
+        key = 0;
+        Txt_gm11_LostFocus(kGirderCountBox);
+    };
     GridofJijyu->Click = [this] { GridofJijyu_Click(); };
     GridofJijyu->DblClick = [this] { GridofJijyu_DblClick(); };
     GridofJijyu->KeyPress = [this](int& key) { GridofJijyu_KeyPress(key); };
@@ -575,12 +583,32 @@ void JobukoScreen::Txt_gm11_GotFocus(int index)
     }
 }
 
+bool JobukoScreen::Refuse_GirdersNotFitting()
+{
+    ui::TextBox* box = Txt_gm11[kGirderCountBox];
+    if (!kihon_.PcPier() || box->Text() == box->EnteredText()) return false;
+    // The girders as the run check weighs them, with the section and the
+    // curbs the screen shows.
+    Project typed = Prj;
+    typed.HoroSectNo = ListCode(Cmb_gm21);
+    typed.Jobuko.HoroPerGirder = ValInt16(Text(box));
+    for (int s = 0; s < 2; ++s) typed.Jobuko.Curb[s].Width = ValOf(Text(Txt_gm11[20 + s]));
+    const std::optional<field_domains::GirderUnit> unit = GirderUnitOf(typed);
+    const std::string refusal = unit ? GirderFitRefusal(*unit) : "";
+    if (refusal.empty()) return false;
+    SetText(box, S(box->EnteredText()));
+    ShowRefusal(refusal);
+    box->TakeFocusBack();
+    return true;
+}
+
 void JobukoScreen::Txt_gm11_LostFocus(int index)
 {
     const auto check = [index](std::string_view text, std::string_view entered) {
         return Check_JobukoValue(index, text, entered);
     };
     if (!Check_TypedBox(Txt_gm11[index], BoxRange(BoxArray::Txt_gm11, index), check)) return;
+    if (index == kGirderCountBox && Refuse_GirdersNotFitting()) return;
     if (index == 0) Draw_JobukoBlock(0);
     if (index == 5) Draw_ConnectSlab(5);
     // The girder lengths need the cap-beam section f and g (PC pier).

@@ -43,6 +43,10 @@ public:
     void GridofGLength_LostFocus();
     void Txt_gm11_GotFocus(int index);
     void Txt_gm11_LostFocus(int index);
+    /// The girder count just typed leaves a joint that parts the girders'
+    /// flanges (field_domains::GirdersFitDeck); otherwise the refusal says how
+    /// many fit, the box gets its value back and keeps the focus. True when refused.
+    bool Refuse_GirdersNotFitting();
     void Frm_gm2_MouseMove(int index);
     void Op_gm2_Click(int index);
 

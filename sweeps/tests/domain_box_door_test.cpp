@@ -239,6 +239,12 @@ TEST_F(DomainBoxDoor, EveryBoxRefusesAStepPastEachEdgeOfItsRowAndTakesTheEdge)
             Type(Door{3, W().KuiSun()->Txt_gm2[3], nullptr, 0, "#0.0"}, "9999.9");
             ShowDoor(*door);
         }
+        if (domain.name == std::string("Jobuko.HoroPerGirder")) {
+            // The girders' fit to the deck is a test of its own: a deck wide
+            // enough for the most girders leaves the count's edges alone.
+            constexpr double kWidestDeck_m = 999.999;
+            Prj.DeckWidth = Prj.DeckLength = kWidestDeck_m;
+        }
         const std::pair<double, double> pastAndEdge[] = {{(lowSteps - 1) / scale, lowEdge},
                                                          {(highSteps + 1) / scale, highEdge}};
         for (const auto& [past, edge] : pastAndEdge) {

@@ -244,15 +244,38 @@ std::vector<std::string> WithCaption(Project prj, const std::string& indexField,
     return lines;
 }
 
-/// The largest girder count of the PC sample whose joint is not negative.
-int GirdersThatFit(const Project& p)
+/// The girders of the PC sample: the deck's breadth across them less the
+/// curbs, and a girder's flange, d0 + 2 d1 (m).
+struct SampleGirders {
+    double breadth, flange;
+};
+SampleGirders GirdersOf(const Project& p)
 {
     const HoroSection& girder = Catalogues().HoroCatalog()[p.HoroSectNo];
     const double breadth = run_rules::CapBeamsAcrossFace(p.BeamDir) ? p.DeckWidth : p.DeckLength;
-    const double curbs = p.Jobuko.Curb[0].Width + p.Jobuko.Curb[1].Width;
     constexpr double kMmPerM = 1.0e3;
-    const double d0 = girder.HoroDim[0] / kMmPerM, d1 = girder.HoroDim[4] / kMmPerM;
-    return static_cast<int>(std::floor((breadth - curbs - 2.0 * d1) / d0 + 1e-9));
+    return {breadth - p.Jobuko.Curb[0].Width - p.Jobuko.Curb[1].Width,
+            (girder.HoroDim[0] + 2.0 * girder.HoroDim[4]) / kMmPerM};
+}
+
+/// The largest girder count of the PC sample whose flanges stand apart
+/// or touch: n (d0 + 2 d1) within the deck less the curbs.
+int GirdersThatFit(const Project& p)
+{
+    const SampleGirders g = GirdersOf(p);
+    return static_cast<int>(std::floor(g.breadth / g.flange + 1e-9));
+}
+
+/// The PC sample with as many girders as fit and the sea-side curb as wide
+/// as leaves their flanges just touching (a joint of 2 d1).
+Project WithFlangesTouching(Project p)
+{
+    const int n = GirdersThatFit(p);
+    p.Jobuko.HoroPerGirder = static_cast<int16_t>(n);
+    const double spare = GirdersOf(p).breadth - n * GirdersOf(p).flange;
+    constexpr double kMmPerM = 1.0e3;
+    p.Jobuko.Curb[0].Width = std::round((p.Jobuko.Curb[0].Width + spare) * kMmPerM) / kMmPerM;
+    return p;
 }
 
 struct RelationCase {
@@ -297,7 +320,7 @@ constexpr Doors kEveryDoorRunCheckFirstAnother{true, true, true, true, false};
 
 INSTANTIATE_TEST_SUITE_P(
     Relations, RelationDoorsTest,
-    testing::Values(RelationCase{"one girder more than the deck holds leaves a negative joint; as many as it holds run",
+    testing::Values(RelationCase{"one girder more than the deck holds overlaps their flanges; as many as it holds run",
                                  SamplePcProject,
                                  [](Project p) {
                                      p.Jobuko.HoroPerGirder = static_cast<int16_t>(GirdersThatFit(p) + 1);
@@ -307,6 +330,17 @@ INSTANTIATE_TEST_SUITE_P(
                                      p.Jobuko.HoroPerGirder = static_cast<int16_t>(GirdersThatFit(p));
                                      return LinesOf(p);
                                  },
+                                 field_domains::kGirderCount,
+                                 kEveryDoor},
+                    RelationCase{"a sea-side curb 1 mm wider than leaves the girders' flanges touching overlaps "
+                                 "them, their joint still wider than 0; flanges just touching run",
+                                 SamplePcProject,
+                                 [](Project p) {
+                                     p = WithFlangesTouching(p);
+                                     p.Jobuko.Curb[0].Width += 0.001;
+                                     return LinesOf(p);
+                                 },
+                                 [](Project p) { return LinesOf(WithFlangesTouching(p)); },
                                  field_domains::kGirderCount,
                                  kEveryDoor},
                     RelationCase{"the examined frame's index one past the pier's 3 frames; the last frame runs",

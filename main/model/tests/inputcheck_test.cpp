@@ -38,8 +38,11 @@ Project PassingProject()
     }
     prj.CalDirection = StudyDirection::Perp;
     prj.ExamPosParaRows = "2";
-    // The deck's and the girders' stiffness and the girder count, which the run needs.
-    prj.ConcreteE = 25.0;  // kN/mm2
+    // The deck's concrete and stiffness, the girders' stiffness and count and
+    // the clay's X of qu = N / X, which the run needs.
+    prj.ConcreteFck = 24.0;  // N/mm2
+    prj.ConcreteE = 25.0;    // kN/mm2
+    prj.CtoNDenom = 80.0;
     prj.Jobuko.HoroE = 33.0;
     prj.Jobuko.HoroPerGirder = 3;
     return prj;
@@ -111,6 +114,16 @@ INSTANTIATE_TEST_SUITE_P(
                               [](TypedScreen&, Project& p) { p.ConcreteE = 0.0; },
                               "基本条件画面の「上部工コンクリートのヤング係数」が入力されていません（0 です）。\n"
                               "0.000 を超え 99999.999 以下、小数 3 桁までの値を入力して下さい。",
+                              kInput},
+                    CheckCase{"the concrete strength left empty: a deck without a concrete",
+                              [](TypedScreen&, Project& p) { p.ConcreteFck = 0.0; },
+                              "基本条件画面の「上部工コンクリートの設計基準強度」が入力されていません（0 です）。\n"
+                              "0.0 を超え 9999999.9 以下、小数 1 桁までの値を入力して下さい。",
+                              kInput},
+                    CheckCase{"the clay's X left empty: qu = N / X divides by it",
+                              [](TypedScreen&, Project& p) { p.CtoNDenom = 0.0; },
+                              "基本条件画面の「粘性土のN値換算 qu = N / X の X」が入力されていません（0 です）。\n"
+                              "0.00 を超え 999999.99 以下、小数 2 桁までの値を入力して下さい。",
                               kInput},
                     CheckCase{"a PC deck of no girders: the girder spacing divides by n - 1",
                               [](TypedScreen&, Project& p) {

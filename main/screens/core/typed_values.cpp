@@ -372,6 +372,20 @@ TypedCheck Check_NumberValue(BoxArray array, int index, std::string_view text, s
     return Accept(ValOf(text), BoxPattern(array, index), range, text, entered);
 }
 
+std::string GirderFitRefusal(const field_domains::GirderUnit& unit)
+{
+    if (unit.breadth <= 0 || field_domains::GirdersFitDeck(unit)) return "";
+    const int most = field_domains::MostGirdersFitting(unit);
+    const std::string deck = "上部工の幅 " + Shown(unit.breadth, "#0.000") + " m から地覆 " +
+                             Shown(unit.curbs, "#0.000") + " m を除いた " + Shown(unit.breadth - unit.curbs, "#0.000") +
+                             " m に、フランジ幅 " + Shown(unit.bottom + 2.0 * unit.overhang, "#0.000") +
+                             " m のホロー桁は";
+    if (most < 2) return std::string(kBadValueMessage) + "\n" + deck + " 2 本も並びません。";
+    const ValueRange fitting{2, static_cast<double>(most), 0};
+    return std::string(kBadValueMessage) + "\n" + RangeText(fitting) + "（" + deck + " " + std::to_string(most) +
+           " 本まで並びます）";
+}
+
 std::string WallRefusal(double thick_mm, double diameter_mm)
 {
     if (thick_mm <= 0 || diameter_mm <= 0 || 2 * thick_mm < diameter_mm) return "";

@@ -9,6 +9,7 @@
 // Txt_gm4 (soil), Txt_gm5 (external forces).
 #pragma once
 
+#include "common/field_domains.h"
 #include "main/screens/core/controls.h"
 
 #include <limits>
@@ -155,6 +156,12 @@ TypedCheck Check_NumberValue(BoxArray array, int index, std::string_view text, s
 /// of half the diameter or more leaves no bore. "" when the wall is thinner
 /// or either value is not given (0).
 std::string WallRefusal(double thick_mm, double diameter_mm);
+
+/// The refusal of the girder count (桁本数) of `unit` where the girders do
+/// not fit its deck (field_domains::GirdersFitDeck): kBadValueMessage, then
+/// the counts that fit, up to the most that do. "" when they fit, and where
+/// the deck has no breadth yet (the run check names it).
+std::string GirderFitRefusal(const field_domains::GirderUnit& unit);
 
 /// The job name box (業務名称) takes this many half-width characters.
 inline constexpr int kJobNameUnits = 60;

@@ -5,18 +5,22 @@
 // project saves to the same lines as before the typing. Every box's pattern
 // against the decimals its writer writes: no box shows more than the file
 // keeps.
+#include "common/run_rules.h"
+#include "main/model/catalog.h"
 #include "main/model/writer.h"
 #include "main/screens/core/typed_values.h"
 #include "main/screens/dososcreen.h"
 #include "main/screens/gaiscreen.h"
 #include "main/screens/kuisunscreen.h"
 #include "main/screens/sekoscreen.h"
+#include "platform/testsupport/screenshots.h"
 #include "platform/ui/nvrgrid.h"
 #include "platform/ui/testing/user.h"
 #include "window_fixture.h"
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <functional>
 
 namespace box_range_test {
@@ -223,6 +227,69 @@ TEST_F(BoxRangeTest, AWallOfHalfTheDiameterIsRefusedNamingBoth)
     EXPECT_EQ(ok_.shown().size(), messages + 1);
     EXPECT_EQ(diameter->Text(), "900.0");
 }
+
+// ---------------------------------------------------------------------------
+// The girder count against the deck
+
+/// How many girders of the opened project's section stand side by side in
+/// its deck less the curbs, their flanges (d0 + 2 d1) apart or touching.
+int GirdersSideBySide(const Project& p)
+{
+    const HoroSection& girder = Catalogues().HoroCatalog()[p.HoroSectNo];
+    const double breadth = run_rules::CapBeamsAcrossFace(p.BeamDir) ? p.DeckWidth : p.DeckLength;
+    const double flange_m = (girder.HoroDim[0] + 2.0 * girder.HoroDim[4]) / 1000.0;
+    return static_cast<int>(std::floor((breadth - p.Jobuko.Curb[0].Width - p.Jobuko.Curb[1].Width) / flange_m + 1e-9));
+}
+
+struct GirderLeave {
+    Qt::Key key;  // how the count is left: Tab to the next box, or Enter in it
+    const char* why;
+};
+void PrintTo(const GirderLeave& c, std::ostream* os) { *os << c.why; }
+
+class GirderFitBoxTest : public BoxRangeTest, public testing::WithParamInterface<GirderLeave> {};
+
+TEST_P(GirderFitBoxTest, OneGirderMoreThanTheDeckHoldsIsRefusedSayingHowManyFit)
+{
+    Open("sample_pc.qsb");
+    Screen(2, 2);
+    ui::TextBox* count = Jobuko(W(), 16);
+    ASSERT_TRUE(count->isVisible() && count->isEnabled());
+    const int most = GirdersSideBySide(Prj);
+    ASSERT_GE(most, 2);
+    const std::vector<std::string> before = File();
+    const QString held = count->Text();
+    const std::size_t messages = ok_.shown().size();
+    user::Focus(*count);
+    count->SetText("");
+    user::Type(*count, QString::number(most + 1));
+    user::Key(*count, GetParam().key);
+    ASSERT_EQ(ok_.shown().size(), messages + 1) << "no refusal";
+    const std::string message = ok_.shown().back().text;
+    EXPECT_EQ(message.substr(0, message.find('\n')), kBadValueMessage);
+    EXPECT_NE(message.find("2 ～ " + std::to_string(most) + " の範囲、整数"), std::string::npos) << message;
+    EXPECT_NE(message.find(std::to_string(most) + " 本まで並びます"), std::string::npos) << message;
+    EXPECT_EQ(count->Text(), held) << "the count held comes back";
+    EXPECT_TRUE(count->hasFocus()) << "the box keeps the focus";
+    EXPECT_EQ(File(), before) << "the save is as before";
+    // The screen after the refusal, for a person to look at.
+    if (const char* dir = testsupport::ScreenshotDir())
+        W().grab().save(
+            QString("%1/girder_count_refused_%2.png").arg(dir).arg(GetParam().key == Qt::Key_Tab ? "tab" : "enter"));
+
+    // As many as fit: taken and saved.
+    user::Focus(*count);
+    count->SetText("");
+    user::Type(*count, QString::number(most));
+    user::Key(*count, GetParam().key);
+    EXPECT_EQ(ok_.shown().size(), messages + 1) << ok_.shown().back().text;
+    W().Commit_Screen();
+    EXPECT_EQ(Prj.Jobuko.HoroPerGirder, most);
+}
+
+INSTANTIATE_TEST_SUITE_P(Leaving, GirderFitBoxTest,
+                         testing::Values(GirderLeave{Qt::Key_Tab, "the box left for the next one"},
+                                         GirderLeave{Qt::Key_Return, "Enter in the box"}));
 
 // ---------------------------------------------------------------------------
 // Grid cells
