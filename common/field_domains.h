@@ -94,7 +94,6 @@ struct FramePileGround {
 /// to do: "検討位置の杭がどれも地盤の中にありません（…）。\n  <pile>…\nこれらの杭の…".
 std::string FrameOutOfGround(const std::vector<FramePileGround>& piles);
 
-
 /// The girders of a unit across the deck: the deck's breadth across them
 /// (m), both curbs' widths (m), a girder's bottom width d0 and its top
 /// flange's overhang d1 (m), and their count n.

@@ -38,21 +38,37 @@ int KeptLines(const std::vector<Row>& rows, std::size_t r)
     return static_cast<int>((next < rows.size() ? end(next) : first) - r);
 }
 
-void Shift(Shape& shape, double dy)
+/// Moves `shape`'s points by `x` and `y` (each of one coordinate) and
+/// scales its sizes (a text's height and column, a radius) by `scale`.
+template <class MapX, class MapY>
+void MapShape(Shape& shape, MapX x, MapY y, double scale)
 {
     std::visit(
-        [dy](auto& s) {
+        [&](auto& s) {
             using T = std::decay_t<decltype(s)>;
             if constexpr (std::is_same_v<T, LineShape>) {
-                s.y1 += dy;
-                s.y2 += dy;
-            } else if constexpr (std::is_same_v<T, ArcShape> || std::is_same_v<T, CircleShape>) {
-                s.cy += dy;
+                s.x1 = x(s.x1);
+                s.y1 = y(s.y1);
+                s.x2 = x(s.x2);
+                s.y2 = y(s.y2);
+            } else if constexpr (std::is_same_v<T, TextRun>) {
+                s.x = x(s.x);
+                s.y = y(s.y);
+                s.height *= scale;
+                s.columnWidth *= scale;
             } else {
-                s.y += dy;
+                s.cx = x(s.cx);
+                s.cy = y(s.cy);
+                s.radius *= scale;
             }
         },
         shape);
+}
+
+void Shift(Shape& shape, double dy)
+{
+    MapShape(
+        shape, [](double v) { return v; }, [dy](double v) { return v + dy; }, 1.0);
 }
 
 /// Draws a page-tall figure's `shapes` smaller, into the room from `top`
@@ -87,27 +103,7 @@ void FitBelow(std::vector<Shape>& shapes, double top)
     const double scale = (bottom - top) / (bottom - figureTop), middle = (left + right) / 2;
     const auto x = [&](double v) { return middle + (v - middle) * scale; };
     const auto y = [&](double v) { return top + (v - figureTop) * scale; };
-    for (Shape& shape : shapes)
-        std::visit(
-            [&](auto& s) {
-                using T = std::decay_t<decltype(s)>;
-                if constexpr (std::is_same_v<T, LineShape>) {
-                    s.x1 = x(s.x1);
-                    s.y1 = y(s.y1);
-                    s.x2 = x(s.x2);
-                    s.y2 = y(s.y2);
-                } else if constexpr (std::is_same_v<T, TextRun>) {
-                    s.x = x(s.x);
-                    s.y = y(s.y);
-                    s.height *= scale;
-                    s.columnWidth *= scale;
-                } else {
-                    s.cx = x(s.cx);
-                    s.cy = y(s.cy);
-                    s.radius *= scale;
-                }
-            },
-            shape);
+    for (Shape& shape : shapes) MapShape(shape, x, y, scale);
 }
 
 class Paginator {
