@@ -27,11 +27,6 @@ void Widen(std::optional<PageBox>& box, const PageBox& more)
     box->bottom = std::max(box->bottom, more.bottom);
 }
 
-PageBox SegmentBox(const PageSegment& s)
-{
-    return {std::min(s.x1, s.x2), std::min(s.y1, s.y2), std::max(s.x1, s.x2), std::max(s.y1, s.y2)};
-}
-
 PageSegment MovedDown(PageSegment s, int dy)
 {
     s.y1 += dy;

@@ -75,6 +75,12 @@ PageBox Grown(const PageBox& box, int margin)
     return {box.left - margin, box.top - margin, box.right + margin, box.bottom + margin};
 }
 
+PageBox SegmentBox(const PageSegment& line)
+{
+    return {
+        std::min(line.x1, line.x2), std::min(line.y1, line.y2), std::max(line.x1, line.x2), std::max(line.y1, line.y2)};
+}
+
 double Distance(const PageBox& box, int x, int y)
 {
     const double dx = std::max({box.left - x, 0, x - box.right});
@@ -183,11 +189,7 @@ LabelObstacles LabelObstacles::Within(const PageBox& region) const
     for (const PageBox& mark : marks)
         if (touches(mark)) near.marks.push_back(mark);
     for (const PageSegment& line : lines)
-        if (touches({std::min(line.x1, line.x2),
-                     std::min(line.y1, line.y2),
-                     std::max(line.x1, line.x2),
-                     std::max(line.y1, line.y2)}))
-            near.lines.push_back(line);
+        if (touches(SegmentBox(line))) near.lines.push_back(line);
     return near;
 }
 

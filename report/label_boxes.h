@@ -60,6 +60,9 @@ PageBox LabelBox(int x, int y, int size, int cells);
 /// `box` grown by `margin` on every side.
 PageBox Grown(const PageBox& box, int margin);
 
+/// The box `line` spans.
+PageBox SegmentBox(const PageSegment& line);
+
 /// Distance from the point (x, y) to the box (0 inside it).
 double Distance(const PageBox& box, int x, int y);
 
