@@ -205,15 +205,14 @@ struct PierRun {
         for (const std::string& fault : count.faults) broken[rule].push_back(fault);
     }
 
-    // Of the labels placed, those on a leader and those listed beside their figure.
-    std::map<std::string, std::pair<int, int>> aside;  // figure and label kind -> on a leader, listed
+    // Of the labels placed, those on a leader.
+    std::map<std::string, int> onLeader;  // figure and label kind -> on a leader
 
-    /// Counts labels of `kind` as Count does, and those of them set aside.
+    /// Counts labels of `kind` as Count does, and those of them on a leader.
     void CountAside(const std::string& kind, const PlacedAside& count, const char* rule)
     {
         Count(kind, count.count, rule);
-        aside[kind].first += count.onLeader;
-        aside[kind].second += count.listed;
+        onLeader[kind] += count.onLeader;
     }
 };
 
@@ -1425,7 +1424,7 @@ TEST(PierFamilySweep, PrintsTheRulesEachPierBreaks)
     std::map<std::string, int> piersBreaking;
     int refused = 0, breaking = 0;
     std::map<std::string, LabelCount> labels;                               // figure and label kind -> due and placed
-    std::map<std::string, std::pair<int, int>> aside;                       // kind -> on a leader, listed
+    std::map<std::string, int> onLeader;                                    // kind -> on a leader
     const bool kindsOnly = std::getenv("QSB_SWEEP_KINDS_ONLY") != nullptr;  // the piers' kinds, nothing run
     for (uint32_t seed = from; seed < from + n; ++seed) {
         if (kindsOnly) {
@@ -1455,10 +1454,7 @@ TEST(PierFamilySweep, PrintsTheRulesEachPierBreaks)
             labels[kind].placed += tally.placed;
             labels[kind].listed += tally.listed;
         }
-        for (const auto& [kind, tally] : run.aside) {
-            aside[kind].first += tally.first;
-            aside[kind].second += tally.second;
-        }
+        for (const auto& [kind, leaders] : run.onLeader) onLeader[kind] += leaders;
         std::cout.flush();
     }
     std::cout << "summary: " << n << " piers, " << refused << " refused\n";
@@ -1472,9 +1468,9 @@ TEST(PierFamilySweep, PrintsTheRulesEachPierBreaks)
     }
     std::cout << "summary: labels placed " << labelsPlaced << " of " << labelsDue << " due, "
               << labelsDue - labelsPlaced << " dropped\n";
-    for (const auto& [kind, tally] : aside)
-        std::cout << "summary: set aside of " << kind << ": on a leader " << tally.first << ", listed " << tally.second
-                  << '\n';
+    for (const auto& [kind, leaders] : onLeader)
+        std::cout << "summary: set aside of " << kind << ": on a leader " << leaders << ", listed "
+                  << labels[kind].listed << '\n';
     for (const auto& [rule, piers] : piersBreaking) std::cout << "summary: " << rule << ": " << piers << " piers\n";
     EXPECT_EQ(breaking, 0) << "piers that break a rule";
 }

@@ -2270,9 +2270,8 @@ inline std::optional<DiagramOf> DiagramFileOf(const fs::path& file)
 /// Labels placed against labels due on a figure, with how many of those
 /// placed stand on a leader and how many are listed in a table beside it.
 struct PlacedAside {
-    LabelCount count;
+    LabelCount count;  // its `listed`: of those placed, listed beside the figure
     int onLeader = 0;
-    int listed = 0;
 };
 
 /// A figure text as it reads (blanks left out).
@@ -2485,7 +2484,7 @@ inline PlacedAside FrameNumberCountAside(const fs::path& frameList, const std::v
         if (aside.listed.count(number) == 0) continue;
         faults.erase(unread);
         ++result.count.placed;
-        ++result.listed;
+        ++result.count.listed;
     }
     return result;
 }
