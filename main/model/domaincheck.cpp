@@ -165,11 +165,10 @@ std::vector<std::string> DomainRefusals(const Project& prj, bool emptyTaken)
     return refusals;
 }
 
-std::optional<field_domains::GirderUnit> GirderUnitOf(const Project& prj)
+std::optional<field_domains::GirderUnit> GirderUnitOf(Project prj)
 {
-    Project copy = prj;  // the writer derives on the way
     try {
-        return GirderUnitIn(Build_ProjectFileValues(copy, 0.0F));
+        return GirderUnitIn(Build_ProjectFileValues(prj, 0.0F));  // the writer derives on the way
     } catch (const ProjectFieldError&) {
         return std::nullopt;  // a value no writer can write: the save and the run say so themselves
     }

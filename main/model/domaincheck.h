@@ -19,8 +19,9 @@ std::vector<std::string> DomainRefusals(const Project& prj, bool emptyTaken = fa
 
 /// The girders of a PC deck of `prj` as the run check and Open weigh them
 /// (field_domains::GirdersFitDeck): from the values the file would carry.
-/// None for a pier whose file carries no girder.
-std::optional<field_domains::GirderUnit> GirderUnitOf(const Project& prj);
+/// None for a pier whose file carries no girder. Takes its own copy: the
+/// writer derives values into it on the way.
+std::optional<field_domains::GirderUnit> GirderUnitOf(Project prj);
 
 /// What Open says before the refusals of a project it opens with values
 /// outside their domains.

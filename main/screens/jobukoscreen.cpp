@@ -1,6 +1,8 @@
 
 #include "main/screens/jobukoscreen.h"
 
+#include <utility>
+
 #include "common/run_rules.h"
 #include "main/screens/core/cell_editing.h"
 #include "main/screens/core/typed_values.h"
@@ -593,7 +595,7 @@ bool JobukoScreen::Refuse_GirdersNotFitting()
     typed.HoroSectNo = ListCode(Cmb_gm21);
     typed.Jobuko.HoroPerGirder = ValInt16(Text(box));
     for (int s = 0; s < 2; ++s) typed.Jobuko.Curb[s].Width = ValOf(Text(Txt_gm11[20 + s]));
-    const std::optional<field_domains::GirderUnit> unit = GirderUnitOf(typed);
+    const std::optional<field_domains::GirderUnit> unit = GirderUnitOf(std::move(typed));
     const std::string refusal = unit ? GirderFitRefusal(*unit) : "";
     if (refusal.empty()) return false;
     SetText(box, S(box->EnteredText()));
