@@ -164,7 +164,9 @@ void WriteKuiSize(CheckListText& out, const CCheckListData& d)
     WriteDirectInput(out, d);
     out.Put("\n");
     out.Put(" ◎ 杭先端条件　　　　　　　　　　 ");
-    out.Put(d.KuiTipCond == 0 ? "ピン\n" : d.KuiTipCond == 1 ? "自由\n" : "固定\n");
+    out.Put(d.KuiTipCond == FileCode(cal_codes::PileTipCondition::Pinned) ? "ピン\n"
+            : d.KuiTipCond == FileCode(cal_codes::PileTipCondition::Free) ? "自由\n"
+                                                                          : "固定\n");
     out.Put(" ◎ 剛域の考慮　　　　　　　　　　 ");
     out.Put(d.RigidZone == 0 ? "考慮しない\n" : "考慮する\n");
     out.Put(" ◎ 杭自重の考慮　　　　　　　　　 ");
@@ -359,7 +361,7 @@ void WriteSoil(CheckListText& out, const CCheckListData& d)
     out.Put(d.PassiveFormula == 0 ? "式1を使用\n" : "式2を使用\n");
     out.Put("\n");
     out.Put(" ◎ 壁面摩擦角δの設定               ");
-    out.Put(d.WallFrictionRule == 0 ? "直接入力\n" : "δ = -φ / 6 で計算\n");
+    out.Put(d.WallFrictionRule == FileCode(cal_codes::WallFriction::Typed) ? "直接入力\n" : "δ = -φ / 6 で計算\n");
 }
 
 namespace {

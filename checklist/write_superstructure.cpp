@@ -144,7 +144,7 @@ void WriteBeam(CheckListText& out, const CCheckListData& d)
 {
     const cal::PcDeck& b = d.Pc;
     const cal::DeckModel& m = d.Deck;
-    const bool alongBeams = d.BeamDir == Code(d.CalDirection);
+    const bool alongBeams = !run_rules::FrameCrossesBeams(d.BeamDir, d.CalDirection);
     out.Put("@-2\n\n\n");
     out.Put("【受梁】\n\n");
     out.Put(" ◎ 受梁－桁長諸元　(m)\n");
@@ -250,7 +250,7 @@ void WriteHoroLength(CheckListText& out, const CCheckListData& d)
     }
     spans.Write(out);
     out.Put("\n");
-    if (d.BeamDir != Code(d.CalDirection)) {
+    if (run_rules::FrameCrossesBeams(d.BeamDir, d.CalDirection)) {
         out.Put(" ◎ ホロー桁の断面性能\n");
         WriteMphi(out, PartA(d.Deck, 1));
     }

@@ -130,6 +130,7 @@ constexpr int FileCode(AnalysisMethod method) { return static_cast<int>(method);
 constexpr int FileCode(CaseUse use) { return static_cast<int>(use); }
 
 // Superstructure.
+inline constexpr CodeRange BeamDir{0, 1, "受梁の設置位置"};  // run_rules::CapBeamsAcrossFace reads it
 inline constexpr CodeRange BeamSectMode{0, 2, "受梁水平部の断面"};
 inline constexpr CodeRange HoroJoint{0, 1, "ホロー桁と受梁の結合"};
 inline constexpr CodeRange HoroSectNo{0, 40, "ホロー桁の断面番号"};  // the catalogues' 41 slots
@@ -210,7 +211,22 @@ enum class InnerFriction : int {
     Sand2NClay08C = 1,   // sand 2 N, clay 0.8 c
 };
 
+/// The support at a pile's tip (KuiTipCond).
+enum class PileTipCondition : int {
+    Pinned = 0,  // ピン
+    Free = 1,    // 自由
+    Fixed = 2,   // 固定
+};
+
+/// The plane a battered pile leans in (KuiTiltDir).
+enum class BatterPlane : int {
+    AcrossFace = 0,  // 法線直角方向: the plane of a frame across the face line
+    AlongFace = 1,   // 法線方向: the plane of a frame along it
+};
+
 /// The code the files write.
+constexpr int FileCode(PileTipCondition tip) { return static_cast<int>(tip); }
+constexpr int FileCode(BatterPlane plane) { return static_cast<int>(plane); }
 constexpr int FileCode(PileInstall install) { return static_cast<int>(install); }
 constexpr int FileCode(InnerTip tip) { return static_cast<int>(tip); }
 constexpr int FileCode(InnerFriction friction) { return static_cast<int>(friction); }
@@ -222,6 +238,15 @@ inline constexpr CodeRange WallFrictionRule{0, 1, "壁面摩擦角の与え方"}
 inline constexpr CodeRange SkinFriction{0, 1, "周面摩擦力の検討"};
 inline constexpr CodeRange BearingLayer{0, 2, "支持層の区分"};
 inline constexpr CodeRange KhMethodCode{1, 6, "横方向地盤反力係数の算定方法"};
+
+/// The wall friction angle δ of the passive earth pressure (WallFrictionRule).
+enum class WallFriction : int {
+    Typed = 0,     // 直接入力: each layer's δ as typed
+    PhiSixth = 1,  // δ = -φ / 6 of each layer
+};
+
+/// The code the files write.
+constexpr int FileCode(WallFriction rule) { return static_cast<int>(rule); }
 
 /// How a soil layer's horizontal subgrade reaction coefficient Kh is found,
 /// numbered as the project and calculation files number it (1..6, the

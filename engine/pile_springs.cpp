@@ -31,6 +31,8 @@ public:
 
     /// alpha E0 of a member's layer [kN/m2]: 4 E0 for an E0 layer, else
     /// 2800 N of the layer's own N (an N from the cohesion adds nothing).
+    /// ComputeKh (subgrade.cpp) writes the same rule with the member's N,
+    /// a cohesion's N included: the two differ on purpose (report/sgn.cpp).
     static double AlphaE0(const CFrameMember& m)
     {
         return m.Doso->Method() == cal_codes::KhMethod::RoadBridgeE0 ? 4.0 * m.Doso->E0 : kE0PerN * m.Doso->NValue;

@@ -29,7 +29,10 @@ double ComputeKh(CSoilLayer& layer, double D, double N, double beta)
     case RoadBridgeN:
     case RoadBridgeE0: {
         // Road-bridge formula with B = sqrt(D / beta); alpha is 1 or 4, so
-        // alpha E0 is exact.
+        // alpha E0 is exact. E0 = 2800 N of the member's N, which in clay
+        // may come from its cohesion; the mean alpha E0 over 1/beta
+        // (pile_springs.cpp AlphaE0) takes the layer's own N instead, so
+        // such an N counts here and not there, as the report's Kh list says.
         double alpha = 4.0;
         if (*method == RoadBridgeN) {
             alpha = 1.0;

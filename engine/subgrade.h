@@ -6,8 +6,9 @@
 
 namespace tornquil {
 
-/// Stores the layer's coefficient of horizontal subgrade reaction and
-/// returns twice it. D: outer diameter less twice the corrosion; N: the
+/// Stores the layer's coefficient of horizontal subgrade reaction by its
+/// method (the value for normal times) and returns twice it: the seismic Kh
+/// the analysis uses. D: outer diameter less twice the corrosion; N: the
 /// member's N value; beta: the pile's characteristic value.
 double ComputeKh(CSoilLayer& layer, double D, double N, double beta);
 

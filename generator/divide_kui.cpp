@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "common/cal_codes.h"
 #include "generator/kui_heads.h"
 #include "generator/output_file.h"
 
@@ -43,13 +44,13 @@ void ResolveZoneLimits(CKui& kui, double soffit, double tipZ)
     }
 }
 
-// The tip's support by the tip condition: 0 pinned, 1 free, other fixed.
+// The tip's support by the tip condition: pinned, free, or (any other code) fixed.
 void SetTipCondition(CKui& kui, CFrameNode& tip, int tipCondition)
 {
-    if (tipCondition == 0) {
+    if (tipCondition == FileCode(cal_codes::PileTipCondition::Pinned)) {
         tip.Support = tip.Support2 = 1;
         kui.TipCode = ChainTip::Pinned;
-    } else if (tipCondition == 1) {
+    } else if (tipCondition == FileCode(cal_codes::PileTipCondition::Free)) {
         kui.TipCode = ChainTip::Free;
     } else {
         tip.Support = tip.Support2 = 0;
@@ -131,7 +132,8 @@ PileAxis AxisOf(const CPierModel& model, const CKui& kui)
                     std::cos(kPi * (-t) / 180.0),
                     std::tan(kPi * (-t) / 180.0),
                     kui.DeckEmbedLength,
-                    model.Cal.KuiTiltDir == 1 ? &CFrameNode::Y : &CFrameNode::X};
+                    model.Cal.KuiTiltDir == FileCode(cal_codes::BatterPlane::AlongFace) ? &CFrameNode::Y
+                                                                                        : &CFrameNode::X};
 }
 
 CFrameMember* AddElement(CPierModel& model, CKui& kui, const PileAxis& axis, CFrameNode* from, CFrameNode* to)

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "common/cal_codes.h"
 #include "common/frame_blocks.h"
 #include "common/frame_formats.h"
 #include "generator/output_file.h"
@@ -226,7 +227,8 @@ void AppendSideBatters(const CPierModel& model, const std::vector<CKui*>& piles,
 
 bool BatterInFramePlane(const CPierModel& model)
 {
-    return (model.Cal.KuiTiltDir == 1) == (model.Cal.CalDirection != StudyDirection::Perp);
+    return (model.Cal.KuiTiltDir == FileCode(cal_codes::BatterPlane::AlongFace)) ==
+           (model.Cal.CalDirection != StudyDirection::Perp);
 }
 
 void WriteFrameFile(CPierModel& model) { WriteFrameLines(model, false); }

@@ -194,11 +194,11 @@ void TakeKuiSpec(const cal::PileSpec& s, CKui& kui)
     kuiSpec.Thick_m[1] = s.Thick[1] * kMmToM;
     for (int k = 0; k < 3; ++k) kuiSpec.Curvatures[k] = s.Points.Phi[k] / kCurvatureScale;
     kui.SectionCount = s.SectChangePos > 0.0 ? 2 : 1;
-    kuiSpec.CatalogFlag = s.CatalogFlag;
-    if (kuiSpec.CatalogFlag < FileCode(cal_codes::PileSpec::Catalogue)) {
+    if (s.CatalogFlag < FileCode(cal_codes::PileSpec::Catalogue)) {
+        kuiSpec.SectionCode = s.CatalogFlag;  // 0 PipeFromDt, or a flag below 0 as it came
         PipeSection(kuiSpec);
     } else {
-        kuiSpec.CatalogFlag = 2;
+        kuiSpec.SectionCode = Code(SectionKind::Catalogue);
         for (int part = 0; part < 2; ++part) {
             kuiSpec.CatArea[part] = s.Catalog[part][0] / 1.0e4;     // cm2 -> m2
             kuiSpec.CatInertia[part] = s.Catalog[part][1] / 1.0e8;  // cm4 -> m4

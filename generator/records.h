@@ -38,7 +38,9 @@ struct CKuiSpec {
     double FreeLength = 0.0;             // length of the elements above the ground (m)
     double Diameter_m = 0.0;             // outer diameter (the file gives mm)
     std::array<double, 2> Thick_m{};     // wall thickness above / below the joint (the file gives mm)
-    int CatalogFlag = 0;                 // < 1: properties from D and t; 2: catalogue values
+    // The code of the pile's section rows (SectionKind): PipeFromDt, or
+    // Catalogue for a file's flag of 1 or more; a flag below 0 kept as it came.
+    int SectionCode = 0;
     std::array<double, 2> CatArea{};     // m2, upper / lower part
     std::array<double, 2> CatInertia{};  // m4
     std::array<double, 2> CatModulus{};  // m3

@@ -38,11 +38,11 @@ void SectionProps(CSectionData& row)
     }
 }
 
-SectionKind PileSectionKind(int catalogFlag)
+SectionKind PileSectionKind(int sectionCode)
 {
-    if (catalogFlag == 0) return SectionKind::PipeFromDt;
-    if (catalogFlag == 2) return SectionKind::Catalogue;
-    return static_cast<SectionKind>(catalogFlag);
+    if (sectionCode == Code(SectionKind::PipeFromDt)) return SectionKind::PipeFromDt;
+    if (sectionCode == Code(SectionKind::Catalogue)) return SectionKind::Catalogue;
+    return static_cast<SectionKind>(sectionCode);
 }
 
 void PipeSection(CKuiSpec& kuiSpec)

@@ -34,11 +34,12 @@ struct CSectionData {
 /// A pile row's negative catalogue flag gets neither: A and I stay 0.
 void SectionProps(CSectionData& row);
 
-/// The kind of a pile's section row from its catalogue flag: 0 the pipe from
-/// D and t, 2 the catalogue values (the reader makes every flag above 0 a 2).
-/// A flag below 0 (a project may hold one) stays as its number, so that the
-/// file carries it as it came; the engine reads it as Catalogue.
-SectionKind PileSectionKind(int catalogFlag);
+/// The kind of a pile's section row from its section code (CKuiSpec): 0 the
+/// pipe from D and t, 2 the catalogue values (the reader makes every
+/// catalogue flag above 0 a 2). A flag below 0 (a project may hold one)
+/// stays as its number, so that the file carries it as it came; the engine
+/// reads it as Catalogue.
+SectionKind PileSectionKind(int sectionCode);
 
 /// Formula area and second moment of a steel pipe pile into CatArea/CatInertia:
 ///   A = pi/4 (D^2 - (D - 2t)^2),  I = pi/64 (D^4 - (D - 2t)^4)

@@ -21,7 +21,7 @@ CSectionData* PileSectionRow(CPierModel& model, const CKui& kui, int part, doubl
 {
     const CKuiSpec& kuiSpec = *kui.Spec;
     CSectionData* row = model.sectionArena_.Make();
-    row->Kind = PileSectionKind(kuiSpec.CatalogFlag);
+    row->Kind = PileSectionKind(kuiSpec.SectionCode);
     row->Dim1 = kuiSpec.Diameter_m;
     row->Dim2 = kuiSpec.Thick_m.at(part);
     row->CatArea = kuiSpec.CatArea.at(part);
@@ -93,7 +93,7 @@ void BuildSectionTable(CPierModel& model)
             // The pipe formulas need steel left: c < t and D/2 > c. The analysis
             // refuses a row without it; here the pile can still be named. A
             // missing diameter or wall is left to the flags of CHK_DATA.
-            const SectionKind kind = PileSectionKind(kuiSpec.CatalogFlag);
+            const SectionKind kind = PileSectionKind(kuiSpec.SectionCode);
             const bool pipeFormulas =
                 kind == SectionKind::PipeFromDt || (kind == SectionKind::Catalogue && corrosion != 0.0);
             const double wall = kuiSpec.Thick_m.at(p);
@@ -109,7 +109,7 @@ void BuildSectionTable(CPierModel& model)
                                          FormatLine("%.3f", corrosion * 1000.0) + " mm) 以下です");
             const auto section = std::find_if(model.Sections.begin(), model.Sections.end(), [&](const CSectionData* s) {
                 return s->Dim1 == kuiSpec.Diameter_m && s->Dim2 == kuiSpec.Thick_m.at(p) &&
-                       s->CorrosionT == corrosion && s->Kind == PileSectionKind(kuiSpec.CatalogFlag) &&
+                       s->CorrosionT == corrosion && s->Kind == PileSectionKind(kuiSpec.SectionCode) &&
                        s->MphiModel == kuiSpec.NLModel && s->YieldStress == kuiSpec.Yield.at(p) &&
                        s->MphiM == kuiSpec.Cal->Points.M && s->MphiPhi == kuiSpec.Curvatures;
             });

@@ -120,8 +120,7 @@ void AppendPileLines(CPierModel& m, CKui& kui, std::vector<std::string>& lines)
                                    m.RoundJis(kuiSpec.CatArea[part] * kCm2PerM2, 1),
                                    m.RoundJis(kuiSpec.CatInertia[part] * kCm4PerM4, 1),
                                    kuiSpec.Cal->KuiType[part]));
-        if (kuiSpec.CatalogFlag ==
-            FileCode(cal_codes::PileSpec::Formula)) {  // formula values: not kept as catalogue values
+        if (kuiSpec.SectionCode == Code(SectionKind::PipeFromDt)) {  // formula values: not kept as catalogue values
             kuiSpec.CatArea[part] = 0.0;
             kuiSpec.CatInertia[part] = 0.0;
         }

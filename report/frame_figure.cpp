@@ -28,6 +28,8 @@ void DrawSupportMark(FigureFile& pzk, int x, int y, int support, int rollerKind,
     switch (support) {
     case 3: pzk.Circle(x, y, frame::kFreeRadius, 2); return;
     case 2:
+        // The frame list's roller code (SupportSub) as it stands: no other
+        // part of the report reads it, SupportBox its box alike.
         if (rollerKind == 0) {
             pzk.Line(x, y, x - 20, y + 35, 0, 2);
             pzk.Line(x, y, x + 20, y + 35, 0, 2);

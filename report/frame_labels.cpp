@@ -11,6 +11,7 @@ PageBox SupportBox(int x, int y, int support, int rollerKind)
 {
     switch (support) {
     case 3: return {x - kFreeRadius, y - kFreeRadius, x + kFreeRadius, y + kFreeRadius};
+    // rollerKind: the frame list's roller code as DrawSupportMark reads it.
     case 2: return rollerKind == 0 ? PageBox{x - 20, y, x + 20, y + 47} : PageBox{x, y - 20, x + 47, y + 20};
     case 1: return {x - 20, y, x + 20, y + 35};
     default: return {x - 25, y - 25, x + 26, y + 26};

@@ -12,6 +12,7 @@
 
 #include "common/frame_codes.h"
 #include "common/rounding.h"
+#include "common/run_rules.h"
 #include "report/gryk_pc.h"
 #include "report/pc_figures.h"
 #include "report/report_data.h"
@@ -183,7 +184,7 @@ static void WriteGrykBody(CReportData& job, ChapterFile& pdt)
         WriteRcDeckLoad(job, pdt);
     } else {
         WritePcFigures(job);
-        if (job.PcDeck->BeamDir == Code(job.Basic.CalDirection))
+        if (!run_rules::FrameCrossesBeams(job.PcDeck->BeamDir, job.Basic.CalDirection))
             WritePcLoadAlongBeam(job, pdt);
         else
             WritePcLoadAcrossBeam(job, pdt);

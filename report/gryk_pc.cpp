@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "common/rounding.h"
+#include "common/run_rules.h"
 #include "report/report_data.h"
 #include "report/sum_lines.h"
 
@@ -117,7 +118,7 @@ int SpanFactor(double spanLength) { return spanLength >= kLongSpan ? 3 : 2; }
 /// run along it (as the superstructure screen and the check list name them).
 std::array<const char*, 2> CurbNames(int beamDir)
 {
-    if (beamDir == 0) return {"海側地覆", "陸側地覆"};
+    if (run_rules::CapBeamsAcrossFace(beamDir)) return {"海側地覆", "陸側地覆"};
     return {"左側地覆", "右側地覆"};
 }
 
@@ -306,7 +307,7 @@ static void WritePcAcrossJoints(CReportData& job, ChapterFile& pdt);
 
 void WritePcDeckForms(CReportData& job)
 {
-    if (job.PcDeck->BeamDir == Code(job.Basic.CalDirection))
+    if (!run_rules::FrameCrossesBeams(job.PcDeck->BeamDir, job.Basic.CalDirection))
         WriteAlongForms(job.Folder, job.PcDeck->BeamDir);
     else
         WriteAcrossForms(job.Folder, job.PcDeck->BeamDir);

@@ -6,6 +6,7 @@
 #include <numbers>
 #include <vector>
 
+#include "common/run_rules.h"
 #include "report/figure_geometry.h"
 #include "report/knt_levels.h"
 
@@ -248,7 +249,7 @@ CKntFigure BuildKntModel(const CReportData& job, int i)
     const auto d = [&pc](int k) { return pc.CapBeamDim[static_cast<std::size_t>(k - 1)]; };  // d1 .. d7
     if (rc)
         AddRcDeck(fig.Model, job, i, W, crossSlope);
-    else if (Code(b.CalDirection) == pc.BeamDir)
+    else if (!run_rules::FrameCrossesBeams(pc.BeamDir, b.CalDirection))
         AddCapBeamAlong(fig.Model, b, pc, W);
     else
         AddCapBeamsAcross(fig.Model, b, pc);

@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "common/rounding.h"
+#include "common/run_rules.h"
 #include "report/figure_geometry.h"
 #include "report/label_placement.h"
 #include "report/report_data.h"
@@ -635,7 +636,7 @@ std::vector<LabelWithoutPlace> WritePcFigures(CReportData& job)
     {
         FigureFile pzk(job.Folder / "ZM_PCU.PZK", "zm_pcu.pzk    受梁図", "46  10");
         Model m;
-        const double c = pc.BeamDir == 0 ? job.Basic.DeckWidth : job.Basic.DeckLength;
+        const double c = run_rules::CapBeamsAcrossFace(pc.BeamDir) ? job.Basic.DeckWidth : job.Basic.DeckLength;
         const int j = BuildCapBeamModel(m, pc, c, PilesUnderCapBeam(job.Basic, pc));
         const CapBeamPage page = LayoutCapBeam(m);
         CapBeamSheet sheet;

@@ -358,7 +358,7 @@ int ReadPcSections(ShgnLines& in, const CShgnBasic& b, CPcDeckData& pc, int gird
     in.Next();  // L31
     // Along a cap beam its pile-head, general and haunch sections; across
     // the beams the girder's, the beams' horizontal part and their vertical parts.
-    const bool alongBeam = pc.BeamDir == Code(b.CalDirection);
+    const bool alongBeam = !run_rules::FrameCrossesBeams(pc.BeamDir, b.CalDirection);
     const int sections = in.InRange(in.LineCount(in.Int(), "断面の数"), alongBeam ? 3 : 2, kLinesLeftBound, "断面の数");
     for (int i = 0; i < sections; ++i) {  // L32
         in.Next();
@@ -710,7 +710,7 @@ void ReadShgn(CReportData& job)
 
     if (job.Basic.PierType == PierKind::Rc)
         ReadRcTail(in, *job.RcDeck);
-    else if (job.PcDeck->BeamDir == Code(job.Basic.CalDirection))
+    else if (!run_rules::FrameCrossesBeams(job.PcDeck->BeamDir, job.Basic.CalDirection))
         ReadPcAlongBeams(in, job.Basic, *job.PcDeck, spanCountLine);
     else
         ReadPcAcrossBeams(in, job.Basic, *job.PcDeck, spanCountLine);

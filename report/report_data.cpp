@@ -8,6 +8,7 @@
 
 #include "common/datafile.h"
 #include "common/printf_text.h"
+#include "common/run_rules.h"
 
 namespace drosset {
 
@@ -40,7 +41,7 @@ const std::vector<const char*> kHoroNames31 = {
 
 int PilesUnderCapBeam(const CShgnBasic& b, const CPcDeckData& pc)
 {
-    return pc.BeamDir == 0 ? b.KuiLayoutA : b.KuiLayoutB;
+    return run_rules::CapBeamsAcrossFace(pc.BeamDir) ? b.KuiLayoutA : b.KuiLayoutB;
 }
 
 std::string MissingFileText(const std::string& name, const std::string& reason)

@@ -15,6 +15,7 @@
 #include "common/cal_codes.h"
 #include "common/printf_text.h"
 #include "common/rounding.h"
+#include "common/run_rules.h"
 #include "common/steel_grade.h"
 #include "report/frame_figure.h"
 #include "report/read_datalist.h"
@@ -367,7 +368,7 @@ static void WriteRcSectionTable(CReportData& job, ChapterFile& pdt)
 static void WritePcSectionTable(CReportData& job, ChapterFile& pdt)
 {
     const CPcDeckData pc = job.PcDeck ? *job.PcDeck : CPcDeckData{};
-    if (pc.BeamDir == Code(job.Basic.CalDirection)) {
+    if (!run_rules::FrameCrossesBeams(pc.BeamDir, job.Basic.CalDirection)) {
         // The frame runs along the cap beam: its three sections.
         pdt.Place(kSectionTitle);
         pdt.Place(kSectionHead);

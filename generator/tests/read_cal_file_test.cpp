@@ -203,7 +203,7 @@ TEST(LoadModelFromCalFileTest, CataloguePileSectionChangeAndDrivingMethod1)
     ReadFixture f("rc0_special.cal");
     const CPierModel& m = f.model;
     const CKuiSpec& cat = *m.Pile(1, 0).Spec;
-    EXPECT_EQ(cat.CatalogFlag, 2);
+    EXPECT_EQ(cat.SectionCode, 2);
     EXPECT_NEAR(cat.CatArea[0], 0.02951, kTol) << "cm2 -> m2";
     EXPECT_NEAR(cat.CatInertia[1], 0.00264, kTol) << "cm4 -> m4";
     EXPECT_NEAR(cat.CatModulus[0], 0.0057, kTol) << "cm3 -> m3";

@@ -61,7 +61,7 @@ TEST_P(PileSectionTableTest, RowsAndIndicesOfThePileElements)
             EXPECT_EQ(row.Dim1, kuiSpec.Diameter_m);
             EXPECT_EQ(row.Dim2, kuiSpec.Thick_m[p]);
             EXPECT_EQ(row.CorrosionT, kui->Zones.at(member.ZoneIdx)->Thick);
-            EXPECT_EQ(Code(row.Kind), kuiSpec.CatalogFlag);
+            EXPECT_EQ(Code(row.Kind), kuiSpec.SectionCode);
             EXPECT_EQ(row.YieldStress, kuiSpec.Yield[p]);
             EXPECT_EQ(row.DeckFlag, 0);
             EXPECT_TRUE(SameSoilValues(*m.SoilRows.at(member.SoilRow), *kui->Layers.at(member.LayerIdx)));

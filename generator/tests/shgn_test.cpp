@@ -551,8 +551,8 @@ TEST(ShgnModelTest, FormulaSectionsAreClearedAfterTheirLine)
     BuildFrame(m);
     const CKui& catalogue = m.Pile(m.Cal.ExamPerp.First, 0);
     const CKui& formula = m.Pile(m.Cal.ExamPerp.First, 1);
-    ASSERT_NE(catalogue.Spec->CatalogFlag, 0);
-    ASSERT_EQ(formula.Spec->CatalogFlag, 0);
+    ASSERT_NE(catalogue.Spec->SectionCode, 0);
+    ASSERT_EQ(formula.Spec->SectionCode, 0);
     ASSERT_GT(formula.Spec->CatArea[0], 0.0);
     const double catalogueArea = catalogue.Spec->CatArea[0];
 

@@ -254,7 +254,7 @@ TEST_P(WriterContractTest, ReaderTakesEveryValueTheWriterWrote)
             EXPECT_EQ(kui.SectionCount, D.SectChangePos > 0.0 ? 2 : 1);
             Near(s.Cal->JointReduction, D.JointReduction, "JointReduction");
             for (int k = 0; k < 4; ++k) Near(s.Cal->EdgeDist[k], D.EdgeDist[k], "EdgeDist");
-            EXPECT_EQ(s.CatalogFlag, D.CatalogFlag > 0 ? 2 : D.CatalogFlag);
+            EXPECT_EQ(s.SectionCode, D.CatalogFlag > 0 ? 2 : D.CatalogFlag);
             if (D.CatalogFlag > 0) {
                 EXPECT_GT(s.CatArea[0], 0.0) << "catalogue values read";
             }

@@ -92,7 +92,7 @@ double Draw_JijyuDiagram(ui::PictureBox& pic, const Centre& c, const JijyuDiagra
     const double x0 = c.X(-2000), B = c.Y(-300);
     double scale = 0;
     if (in.ScreenDeckWidth > 0 && in.ScreenDeckLength > 0) {
-        const double E = in.CurDirNo == 1 ? in.ScreenDeckWidth : in.ScreenDeckLength;
+        const double E = in.Perpendicular() ? in.ScreenDeckWidth : in.ScreenDeckLength;
         scale = 4000 / E;
         // Points 0 .. n + 1: the origin, the rows, the far end at the last weight.
         std::vector<double> x(n + 2, 0.0), w(n + 2, 0.0);

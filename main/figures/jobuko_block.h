@@ -37,6 +37,9 @@ struct JijyuDiagramInputs {
     std::vector<JijyuRow> rows;  // grid rows 1 .. Rows - 1
     int16_t CurDirNo = 1;        // 1 perpendicular: extent is the deck width; 2 parallel: its length
     double ScreenDeckWidth = 0, ScreenDeckLength = 0;  // m
+
+    /// The perpendicular study's table (CurDirNo 1); any other: the parallel one's.
+    bool Perpendicular() const { return CurDirNo == 1; }
 };
 
 /// The self weight of the study direction to scale over the block drawn

@@ -1,4 +1,4 @@
-// Embedded piles of the former product become driven steel pipes.
+// Embedded piles in files of the old TVK format become driven steel pipes.
 #include "main/import/import_old.h"
 
 #include "platform/userio.h"

@@ -1,4 +1,4 @@
-// Old-format importer: a data file of the former product (".tvk") into the
+// Old-format importer: a file of the old TVK format (".tvk") into the
 // project data model. The file has the line layout of a project file; the
 // importer reads it with the project-file reader under its own rules.
 #pragma once
@@ -8,7 +8,7 @@
 #include <cstdint>
 #include <string>
 
-// The former product's version from which its files carry every pile's block.
+// The old TVK format's version from which its files carry every pile's block.
 constexpr int16_t kOldVersionEveryPile = 11303;  // from here one block per pile
 
 /// Reads the data file `path` into `prj`: no version is refused, files below
@@ -21,7 +21,7 @@ constexpr int16_t kOldVersionEveryPile = 11303;  // from here one block per pile
 /// or is damaged; then `prj`, the caption and the flags are as before.
 bool Read_OldFile(const std::string& path, Project& prj = Prj);
 
-/// Embedded piles (DrivingMethod 2), which the former product offered, become
+/// Embedded piles (DrivingMethod 2), which files of the old TVK format hold, become
 /// driven steel pipes: after a notice, every pile and representative record
 /// takes TipN = MeanN4D = TipNEmbed and PlugRatio = PlugEffect, and
 /// DrivingMethod becomes 0. Returns whether it converted; other methods

@@ -1,4 +1,4 @@
-// The reading rules of the former product's data files, on the project-file
+// The reading rules of files of the old TVK format, on the project-file
 // reader.
 #include "main/import/import_old.h"
 
@@ -13,7 +13,7 @@ ReadPolicy OldFilePolicy()
     ReadPolicy policy;
     policy.refuseNewer = false;  // any version is read
     policy.everyPileFrom = kOldVersionEveryPile;
-    // The former product right-aligned the yield stress in characters 15-25;
+    // Files of the old TVK format right-align the yield stress in characters 15-25;
     // field 12-22 alone would cut its last digits.
     policy.wideYieldStress = true;
     policy.plasticityValues = false;  // the counts and widths carry over, the values do not

@@ -19,7 +19,7 @@ struct FileProcedures {
     /// opened, was refused or ended early (the reader has said why and left
     /// the model as it was).
     std::function<bool(const std::string& path)> Read_ProjectFile;
-    /// Reads a data file of the former product and converts its driving data;
+    /// Reads a file of the old TVK format and converts its driving data;
     /// empty while this build has no importer.
     std::function<bool(const std::string& path)> Import_OldFile;
     /// Writes the model (flag 0 a project file, 1 the calculation file);
@@ -76,7 +76,7 @@ public:
     /// names, caption, recent-file list and the screens' selections as they
     /// were.
     int16_t Open_Project(int16_t flag, const std::string& path);
-    /// As Open_Project for a data file of the former product; no recent entry.
+    /// As Open_Project for a file of the old TVK format; no recent entry.
     int16_t Import_OldData(int16_t flag, const std::string& path);
     /// Saves under the current name, or through the Save dialog when untitled.
     SaveResult Save_Project();

@@ -1,5 +1,6 @@
 #include "main/modelview/section_model.h"
 
+#include "common/cal_codes.h"
 #include "common/run_rules.h"
 #include "common/view_clip.h"
 #include "main/model/helpers.h"
@@ -196,7 +197,7 @@ void BuildPile(const Project& prj, bool perpendicular, const SectionValues& v, c
     double phi = Radians(theta + 270);
     // The batter leans across the face line (傾斜方向 法線直角方向) or along it
     // (法線方向); a section in the other plane sees the pile from the side.
-    const bool leanInSection = (prj.KuiTiltDir == 1) != perpendicular;
+    const bool leanInSection = (prj.KuiTiltDir == FileCode(cal_codes::BatterPlane::AlongFace)) != perpendicular;
     if (!leanInSection) {  // drawn vertical with its projected length
         Len *= cosT;
         Off *= cosT;

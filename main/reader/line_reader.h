@@ -74,7 +74,7 @@ public:
     void UnusedInt(int k) const;
     /// The same for the characters first .. first + count - 1 (1-based);
     /// with `rightAligned` false the number may stand anywhere in them (the
-    /// former product's wide yield-stress field).
+    /// old TVK format's wide yield-stress field).
     void RealAt(std::size_t first, std::size_t count, double& field, bool rightAligned = true) const;
 
     /// A line of one value: the next line, its field 1.

@@ -2,13 +2,17 @@
 // for every pile, older files one per representative record of a pile line.
 #include "main/reader/sections.h"
 
+#include "common/cal_codes.h"
+#include "common/run_rules.h"
+
 PileLayout PileLayoutOf(int16_t version, int16_t everyPileFrom, const Project& prj)
 {
     if (version >= everyPileFrom) return PileLayout::EveryPile;
-    if (prj.PierType == PierKind::Rc || (prj.PierType == PierKind::Pc && prj.BeamDir == 1))
-        return PileLayout::PerColumn;
-    if (prj.PierType == PierKind::Pc && prj.BeamDir == 0) return PileLayout::PerRow;
-    return PileLayout::None;
+    if (prj.PierType == PierKind::Rc) return PileLayout::PerColumn;
+    // A pier kind or cap-beam direction outside its codes (refused once the
+    // file is read) has no layout.
+    if (prj.PierType != PierKind::Pc || !cal_codes::BeamDir.Holds(prj.BeamDir)) return PileLayout::None;
+    return run_rules::CapBeamsAcrossFace(prj.BeamDir) ? PileLayout::PerRow : PileLayout::PerColumn;
 }
 
 std::vector<std::pair<int, int>> PileBlockRecords(PileLayout layout, const Project& prj)

@@ -40,7 +40,7 @@ void Clear_Tables(Project& prj = Prj);
 bool Read_ProjectFile(const std::string& path, Project& prj = Prj);
 
 /// What a reader of this line layout decides by itself: project files and
-/// the data files of the former product share every line and column.
+/// files of the old TVK format share every line and column.
 struct ReadPolicy {
     /// Refuse a file whose version is above App.DataVersion.
     bool refuseNewer = true;
@@ -55,7 +55,7 @@ struct ReadPolicy {
     bool plasticityValues = true;
     /// The girder catalogue's values after the girder section are numbers
     /// the child programs read, checked as the writer writes them; the
-    /// former product wrote other lines there.
+    /// old TVK format holds other lines there.
     bool girderValues = true;
     /// A rule of the screens the project read must meet: its text refuses
     /// the file whole (the model as before); none, every project is taken.

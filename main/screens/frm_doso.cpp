@@ -1,5 +1,6 @@
 #include "main/screens/frm_doso.h"
 
+#include "common/cal_codes.h"
 #include "main/model/model.h"
 #include "main/screens/core/doso_tables.h"
 #include "main/screens/screenwidgets.h"
@@ -106,7 +107,7 @@ void FrmDoso::Show_DosoFactors()
     SetText(Txt_gm4[2], Shown(f.LimitCorrClay, "#0.00"));
     Op_gm5[f.PassiveFormula == 0 ? 0 : 1]->SetValue(true);
     Op_gm5_Click(f.PassiveFormula == 0 ? 0 : 1);
-    Op_gm50[f.WallFrictionRule == 0 ? 0 : 1]->SetValue(true);
+    Op_gm50[f.WallFrictionRule == FileCode(cal_codes::WallFriction::Typed) ? 0 : 1]->SetValue(true);
 }
 
 void FrmDoso::Store_DosoFactors()
@@ -121,7 +122,8 @@ void FrmDoso::Store_DosoFactors()
     store(1, f.LimitCorrSand);
     store(2, f.LimitCorrClay);
     f.PassiveFormula = Op_gm5[0]->Value() ? 0 : 1;
-    f.WallFrictionRule = Op_gm50[0]->Value() ? 0 : 1;
+    f.WallFrictionRule = static_cast<int16_t>(
+        FileCode(Op_gm50[0]->Value() ? cal_codes::WallFriction::Typed : cal_codes::WallFriction::PhiSixth));
     if (!(f == before)) {  // an edit the save prompt must guard
         App.ModifiedSinceSave = -1;
         App.ModifiedSinceCal = -1;

@@ -264,7 +264,7 @@ void GaiScreen::Fill_GaibuCase()
 
     const GaibuBlock& g = Prj.Gaibu;
     SetText(Txt_gm5[2], Shown(g.Surcharge[c], "#0.000"));
-    Chk_gm60->SetValue(g.MomentFlag[c] == 0 ? 0 : g.MomentFlag[c] == 2 ? 2 : 1);
+    Chk_gm60->SetValue(g.MomentFlag[c] == FileCode(cal_codes::SeismicMoment::Off) ? 0 : 1);
     SetText(Txt_gm5[7], Shown(g.MomentHeight[c], "#0.000"));
     SetText(Txt_gm5[0], Shown(g.BerthForce, "##0.000"));
     SetText(Txt_gm5[1], Shown(g.Traction, "##0.000"));

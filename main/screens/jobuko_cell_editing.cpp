@@ -188,7 +188,7 @@ bool JobukoCellEditing::Check_JijyuRow(const std::string& text)
 {
     const GridCell c = Scr.JobukoCell;
     // The block's extent along the study direction, as typed on screen 1.
-    const double extent = ValOf(Text(kihon_.Txt_gm01_[Scr.CurDirNo == 1 ? 1 : 0]));
+    const double extent = ValOf(Text(kihon_.Txt_gm01_[Scr.PerpJijyuShown() ? 1 : 0]));
     const std::string above = c.Row > 1 ? S(GridofJijyu->TextMatrix(c.Row - 1, 1)) : std::string();
     const JijyuRowRefusal refusal = ::Check_JijyuRow(c.Row, c.Col, text, above, extent);
     if (refusal == JijyuRowRefusal::None) return true;

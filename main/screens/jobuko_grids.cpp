@@ -140,7 +140,7 @@ void JobukoGrids::Set_BeamPartList()
 void JobukoGrids::Fill_GridofJijyu()
 {
     Set_GridofJijyu();
-    JijyuTable& table = Prj.Jobuko.Jijyu[Scr.CurDirNo == 1 ? 1 : 2];
+    JijyuTable& table = Prj.Jobuko.Jijyu[Scr.ShownJijyuSlot()];
     GridCells cells(*GridofJijyu);
     ::Fill_GridofJijyu(cells, table);
     // Wide enough for its columns and the vertical scroll bar under our font
@@ -152,8 +152,8 @@ void JobukoGrids::Fill_GridofJijyu()
 
 void JobukoGrids::Read_GridofJijyu(Project& prj)
 {
-    const double closing = Scr.CurDirNo == 1 ? ValOf(Text(kihon_.Txt_gm01_[1])) : ValOf(Text(kihon_.Txt_gm01_[0]));
-    ::Read_GridofJijyu(GridCells(*GridofJijyu), prj.Jobuko.Jijyu[Scr.CurDirNo == 1 ? 1 : 2], closing);
+    const double closing = Scr.PerpJijyuShown() ? ValOf(Text(kihon_.Txt_gm01_[1])) : ValOf(Text(kihon_.Txt_gm01_[0]));
+    ::Read_GridofJijyu(GridCells(*GridofJijyu), prj.Jobuko.Jijyu[Scr.ShownJijyuSlot()], closing);
 }
 
 void JobukoGrids::Fill_GridofHoro(int index)

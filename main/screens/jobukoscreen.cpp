@@ -352,7 +352,7 @@ void JobukoScreen::Store() { StoreInto(Prj); }
 
 bool JobukoScreen::Check()
 {
-    bool differs = JijyuDiffers(GridCells(*GridofJijyu), Prj.Jobuko.Jijyu[Scr.CurDirNo == 1 ? 1 : 2]);
+    bool differs = JijyuDiffers(GridCells(*GridofJijyu), Prj.Jobuko.Jijyu[Scr.ShownJijyuSlot()]);
     differs = BoxesDiffer(kBothBoxes, Txt_gm11) || differs;
     if (Prj.PierType == PierKind::Pc) {
         differs = BoxesDiffer(kBeamBoxes, Txt_gm11) || differs;

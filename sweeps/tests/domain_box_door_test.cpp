@@ -15,6 +15,7 @@
 #include "main/screens/tests/window_fixture.h"
 #include "platform/testsupport/screenshots.h"
 #include "platform/ui/nvrgrid.h"
+#include "sanitizer_share.h"
 
 #include <gtest/gtest.h>
 
@@ -194,9 +195,12 @@ protected:
     ScopedUi answersGuard_;
 };
 
+// Under the sanitizers each box takes one of its edges, the low one and the
+// high one by turns: every box is still typed past an edge and at it.
 TEST_F(DomainBoxDoor, EveryBoxRefusesAStepPastEachEdgeOfItsRowAndTakesTheEdge)
 {
-    int fields = 0, refused = 0, taken = 0;
+    int fields = 0, refused = 0, taken = 0, edges = 0;
+    const int edgeStride = testsupport::SanitizerShare(1, 2);
     std::set<int> shotScreens;
     std::vector<std::string> withoutBox;
     for (const Domain& domain : field_domains::Domains()) {
@@ -247,7 +251,9 @@ TEST_F(DomainBoxDoor, EveryBoxRefusesAStepPastEachEdgeOfItsRowAndTakesTheEdge)
         }
         const std::pair<double, double> pastAndEdge[] = {{(lowSteps - 1) / scale, lowEdge},
                                                          {(highSteps + 1) / scale, highEdge}};
-        for (const auto& [past, edge] : pastAndEdge) {
+        for (int side = (fields - 1) % edgeStride; side < 2; side += edgeStride) {
+            const auto& [past, edge] = pastAndEdge[side];
+            ++edges;
             const std::string pastText = Spelled(past + 0.0, decimals), edgeText = Spelled(edge + 0.0, decimals);
             SCOPED_TRACE(std::string(domain.name) + " past " + pastText + ", edge " + edgeText);
             const std::vector<std::string> before = File();
@@ -277,7 +283,7 @@ TEST_F(DomainBoxDoor, EveryBoxRefusesAStepPastEachEdgeOfItsRowAndTakesTheEdge)
     for (const std::string& name : withoutBox) list += " " + name;
     EXPECT_TRUE(withoutBox.empty()) << "rows with neither a box, a cell nor a reason:" << list;
     std::cout << "domain sweep, box door: fields with a box or cell " << fields << ", edges refused " << refused
-              << " of " << 2 * fields << ", edges taken " << taken << " of " << 2 * fields << '\n';
+              << " of " << edges << ", edges taken " << taken << " of " << edges << '\n';
 }
 
 }  // namespace domain_box_door_test

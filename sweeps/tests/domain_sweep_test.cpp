@@ -15,6 +15,7 @@
 #include "platform/process.h"
 #include "platform/scripted_userio.h"
 #include "platform/textfile.h"
+#include "sanitizer_share.h"
 #include "testsupport.h"
 
 #include <gtest/gtest.h>
@@ -26,6 +27,7 @@
 #include <iostream>
 #include <ostream>
 #include <regex>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -158,11 +160,16 @@ fs::path DoorsFolder(const testsupport::TempDir& dir, const char* job)
     return folder;
 }
 
+// Under the sanitizers each row takes one of its edges, the low one and the
+// high one by turns: every row still goes past an edge and to it through
+// every door, and each kind of edge (low, high, open, shut) is still met.
 TEST(DomainSweep, EveryRowPastEachEdgeRefusedAtEveryDoorAndTheEdgeTaken)
 {
     testsupport::TempDir dir;
     const fs::path folder = DoorsFolder(dir, "domains");
     Counts counts;
+    const int edgeStride = testsupport::SanitizerShare(1, 2);
+    int row = 0;
     for (const Domain& domain : field_domains::Domains()) {
         Project (*sample)() = SampleRcProject;
         if (LinesWith(sample, domain, "0").empty()) sample = SamplePcProject;
@@ -177,7 +184,8 @@ TEST(DomainSweep, EveryRowPastEachEdgeRefusedAtEveryDoorAndTheEdgeTaken)
         } edges[] = {
             {domain.lowOpen ? domain.low : domain.low - step, domain.lowOpen ? domain.low + step : domain.low},
             {domain.highOpen ? domain.high : domain.high + step, domain.highOpen ? domain.high - step : domain.high}};
-        for (const auto& e : edges) {
+        for (int side = row++ % edgeStride; side < 2; side += edgeStride) {
+            const auto& e = edges[side];
             ++counts.edges;
             SCOPED_TRACE(std::string(domain.name) + " past " + Spelled(domain, e.past));
             const Doors past = ThroughDoors(LinesWith(sample, domain, Spelled(domain, e.past)), words, caption, folder);
@@ -495,13 +503,18 @@ INSTANTIATE_TEST_SUITE_P(
                     "a final kh below the initial one leaves no load step"}));
 
 // One decimal more than the field carries ("1.30" as 1.305, "50" as 50.5):
-// refused at every door, never rounded by one and read by another.
+// refused at every door, never rounded by one and read by another. Under the
+// sanitizers every second row, and each row of a count of decimals not met
+// before it.
 TEST(DomainSweep, OneDecimalMoreThanWrittenRefusedAtEveryDoor)
 {
     testsupport::TempDir dir;
     const fs::path folder = DoorsFolder(dir, "domains");
-    int fields = 0, refusedEverywhere = 0;
+    int fields = 0, refusedEverywhere = 0, row = 0;
+    const int rowStride = testsupport::SanitizerShare(1, 2);
+    std::set<int> decimalsMet;
     for (const Domain& domain : field_domains::Domains()) {
+        if (!decimalsMet.insert(domain.decimals).second && row++ % rowStride != 0) continue;
         Project (*sample)() = SampleRcProject;
         if (WrittenText(sample, domain).empty()) sample = SamplePcProject;
         const std::string written = WrittenText(sample, domain);

@@ -15,6 +15,7 @@
 #include "main/reader/read_project.h"
 #include "platform/scripted_userio.h"
 #include "platform/textfile.h"
+#include "sanitizer_share.h"
 #include "testsupport.h"
 
 #include <gtest/gtest.h>
@@ -143,9 +144,14 @@ std::vector<Change> ChangesOf(const std::string& t, std::size_t width)
     return changes;
 }
 
+/// Under the sanitizers a field takes one change in four, the next field the
+/// next four by turns: every field is still changed and every change still
+/// made to a quarter of the fields.
 std::vector<Mutant> FieldMutants(const std::vector<std::string>& lines,
                                  const std::vector<std::vector<std::string>>& fields)
 {
+    const std::size_t share = static_cast<std::size_t>(testsupport::SanitizerShare(1, 4));
+    std::size_t turn = 0;  // fields changed before this one
     std::vector<Mutant> mutants;
     std::set<std::string> kinds;  // each field once, whatever its indices
     for (std::size_t n = 0; n < lines.size(); ++n)
@@ -154,7 +160,10 @@ std::vector<Mutant> FieldMutants(const std::vector<std::string>& lines,
             const std::size_t width = WidthOf(fields[n][k]);
             const std::size_t start = k * width;
             const std::string written = Trimmed(lines[n].substr(start, width));
-            for (const Change& c : ChangesOf(written, width)) {
+            const std::vector<Change> changes = ChangesOf(written, width);
+            for (std::size_t j = 0; j < changes.size(); ++j) {
+                if ((j + turn) % share != 0) continue;
+                const Change& c = changes[j];
                 std::vector<std::string> changed = lines;
                 std::string& line = changed[n];
                 std::string placed = c.left ? c.text + std::string(width - c.text.size(), ' ') : Right(c.text, width);
@@ -166,6 +175,7 @@ std::vector<Mutant> FieldMutants(const std::vector<std::string>& lines,
                                    changed,
                                    c.respelling});
             }
+            ++turn;
         }
     return mutants;
 }

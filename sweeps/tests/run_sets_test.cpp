@@ -20,6 +20,7 @@
 #include "platform/scripted_userio.h"
 #include "platform/ui/tests/gui_test_support.h"
 #include "report/tests/sample_results.h"
+#include "sanitizer_share.h"
 #include "testsupport.h"
 
 #include <QCoreApplication>
@@ -343,7 +344,8 @@ TEST_P(KillAmongRenames, EveryLaterReaderRefusesTheMixedSet)
 {
     const KillCase& c = GetParam();
     const char* count = std::getenv("QSB_KILL_COUNT");
-    const int kills = count != nullptr ? std::atoi(count) : 3;
+    // Under the sanitizers one kill of each program: its readers still meet a set it left.
+    const int kills = count != nullptr ? std::atoi(count) : testsupport::SanitizerShare(3, 1);
     testsupport::TempDir earlierDir, newerDir;
     const fs::path earlier = WholeRun(earlierDir.path(), false);
     const fs::path newer = WholeRun(newerDir.path(), true);

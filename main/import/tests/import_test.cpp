@@ -92,7 +92,7 @@ TEST_F(ImportTest, RcFileWithColumnRepresentatives)
 
     EXPECT_EQ(prj_.JobName, "旧形式ＲＣ桟橋　インポート試験");
     EXPECT_EQ(prj_.PierType, PierKind::Rc);
-    // Settings the former product lacked: its defaults, over the file's values.
+    // Settings the old TVK format lacks: its defaults, over the file's values.
     EXPECT_EQ(prj_.CalMethod, 2);
     EXPECT_EQ(prj_.IterLimit, 100);
     EXPECT_EQ(prj_.DivPitch, 0.5);
@@ -369,7 +369,7 @@ TEST_F(ImportTest, APcPierOnOneRowIsRefusedWhole)
 
 struct VersionCase {
     int version;
-    bool defaults;  // settings the former product lacked
+    bool defaults;  // settings the old TVK format lacks
     bool crane;     // crane settings turned into crane loads
     const char* why;
 };

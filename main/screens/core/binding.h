@@ -58,6 +58,12 @@ struct ScreenState {
     GridCell HoroLenCell, HoroLenEditCell;  // GridofHoroLen
     GridCell GPowCell, GPowEditCell;        // GridofGPow
 
+    /// The perpendicular study's self-weight table is shown (CurDirNo 1);
+    /// any other code shows the parallel study's.
+    bool PerpJijyuShown() const { return CurDirNo == 1; }
+    /// The slot of Prj.Jobuko.Jijyu the table shown edits.
+    int ShownJijyuSlot() const { return PerpJijyuShown() ? 1 : 2; }
+
     // Kept positions of the navigation buttons' lists
     int16_t KuiFskListIndex = 0;  // Cmb_gm1
     int16_t HoroListIndex = 0;    // Cmb_gm21

@@ -862,7 +862,7 @@ INSTANTIATE_TEST_SUITE_P(Closes, ResultsCloseTest,
                                                           "the title bar's close"}));
 
 // ---------------------------------------------------------------------------
-// Import of a data file of the former product through the menu.
+// Import of a file of the old TVK format through the menu.
 
 fs::path OldDataFixture(const std::string& name) { return TestSourceDir() / "../../import/tests/fixtures" / name; }
 
