@@ -158,10 +158,10 @@ std::optional<Fault> JointOffPile(double joint, double length)
 {
     const long long at = Steps(joint, kPlaceDecimals);
     if (at < 0) return Fault{0, " " + Metres(joint) + " は扱えません（0 は接合なし、接合は杭頭から下の正の位置です）"};
-    if (at == 0 || at < Steps(length, kPlaceDecimals)) return std::nullopt;
+    if (at <= Steps(length, kPlaceDecimals)) return std::nullopt;
     return Fault{0,
                  " " + Metres(joint) + " が「杭全長」 " + Metres(length) +
-                     " 以上で、接合が杭の中にありません（杭全長より短くして下さい）"};
+                     " を超え、接合が杭の中にありません（杭全長以下にして下さい）"};
 }
 
 std::string MphiRiseWhy(int lower, double lowerValue, int upper, double upperValue)
@@ -266,17 +266,17 @@ void CheckCorrosionAndYears(NamedValues& v, std::vector<std::string>& refusals)
 
 void CheckSelfWeights(NamedValues& v, std::vector<std::string>& refusals)
 {
-    for (int d = 1; d <= 2; ++d) {
-        const auto found = v.sequence.find("Jobuko.Jijyu(" + std::to_string(d) + ").Upper");
-        if (found == v.sequence.end()) continue;
-        const bool along = d == 2;  // table 1 across the face line, 2 along it
-        if (const std::optional<Fault> fault =
-                SelfWeightOutOfPlace(found->second, v.scalar[along ? "DeckLength" : "DeckWidth"], along))
-            refusals.push_back(Refusal(SelfWeightItem(along, fault->index + 1), kSelfWeightBound, fault->why));
-    }
+    // Table 1 across the face line, 2 along it: the study direction's table
+    // alone reaches the frame and the pages.
+    const bool along = static_cast<int>(v.scalar["CalDirection"]) != 0;
+    const auto found = v.sequence.find(along ? "Jobuko.Jijyu(2).Upper" : "Jobuko.Jijyu(1).Upper");
+    if (found == v.sequence.end()) return;
+    if (const std::optional<Fault> fault =
+            SelfWeightOutOfPlace(found->second, v.scalar[along ? "DeckLength" : "DeckWidth"], along))
+        refusals.push_back(Refusal(SelfWeightItem(along, fault->index + 1), kSelfWeightBound, fault->why));
 }
 
-void CheckPiles(NamedValues& v, std::vector<std::string>& refusals)
+void CheckPiles(NamedValues& v, bool emptyTaken, std::vector<std::string>& refusals)
 {
     for (const auto& [i, j] : v.piles) {
         const std::string owner = "KuiTable(" + std::to_string(i) + ")(" + std::to_string(j) + ").";
@@ -290,6 +290,8 @@ void CheckPiles(NamedValues& v, std::vector<std::string>& refusals)
             moments[static_cast<std::size_t>(p)] = v.scalar[owner + "Moment(" + std::to_string(p) + ")"];
             curvatures[static_cast<std::size_t>(p)] = v.scalar[owner + "Curvature(" + std::to_string(p) + ")"];
         }
+        const bool empty = moments == std::array<double, 3>{} && curvatures == std::array<double, 3>{};
+        if (emptyTaken && empty) continue;  // points not typed yet: the run check names them
         if (const std::optional<MphiFault> fault = MphiOutOfOrder(moments, curvatures))
             refusals.push_back(
                 Refusal(PointItem(words, fault->fault.index + 1), kPileMphi[fault->line], fault->fault.why));
@@ -315,14 +317,14 @@ void CheckLoads(NamedValues& v, std::vector<std::string>& refusals)
 
 }  // namespace
 
-std::vector<std::string> RelationRefusals(const std::vector<std::pair<std::string, double>>& values)
+std::vector<std::string> RelationRefusals(const std::vector<std::pair<std::string, double>>& values, bool emptyTaken)
 {
     NamedValues v = Gather(values);
     std::vector<std::string> refusals;
     CheckRows(v, refusals);
     CheckCorrosionAndYears(v, refusals);
     CheckSelfWeights(v, refusals);
-    CheckPiles(v, refusals);
+    CheckPiles(v, emptyTaken, refusals);
     CheckLoads(v, refusals);
     return refusals;
 }
@@ -360,6 +362,7 @@ void RequireSelfWeightInPlace(const CalLines& in, const CalFile& f, int d,
                               const std::vector<cal::SelfWeightPoint>& points, std::size_t read)
 {
     const bool along = d == 1;
+    if (along != (f.CalDirection == StudyDirection::Para)) return;  // the study direction's table alone is read
     std::vector<double> bounds;
     for (std::size_t k = 0; k < read && k < points.size(); ++k) bounds.push_back(points[k].Position);
     const std::optional<Fault> fault = SelfWeightOutOfPlace(bounds, along ? f.DeckLength : f.DeckWidth, along);

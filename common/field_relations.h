@@ -80,7 +80,8 @@ std::optional<Fault> LoadOffDeck(double x, double extent, bool alongFace);
 
 /// The upper bounds of an RC deck's self-weight ranges of one direction
 /// rise from 0 and stay inside the deck: 0 <= U(1) <= … <= U(n) < E (a
-/// repeated bound is a step of the weight).
+/// repeated bound is a step of the weight). The doors weigh the table of
+/// the study direction, the one the frame and the pages read.
 std::optional<Fault> SelfWeightOutOfPlace(const std::vector<double>& bounds, double extent, bool alongFace);
 
 /// A pile column's corrosion ranges typed by level (limit mode 0) go down
@@ -93,7 +94,8 @@ std::optional<Fault> CorrosionOutOfOrder(const std::vector<std::pair<int, double
 std::optional<Fault> ProtectedBeyondLife(double protectedYears, double lifeYears);
 
 /// A pile's joint (its section change, m down from where its length is
-/// measured, 0 without one) lies inside the pile: above its tip.
+/// measured, 0 without one) lies on the pile: no lower than its tip (a
+/// joint at the tip leaves the pile one section).
 std::optional<Fault> JointOffPile(double joint, double length);
 
 /// The typed M-φ of a pile (nonlinear model "直接入力"): 0 < M1 < M2 < M3
@@ -118,8 +120,11 @@ inline constexpr int kTypedMphiModel = 3;
 /// Every relation broken by the writer's values of a project (name and
 /// value, in file order, as Build_ProjectFileValues gives them): the
 /// refusals in the screens' words, in file order. Open names each, the run
-/// check the first.
-std::vector<std::string> RelationRefusals(const std::vector<std::pair<std::string, double>>& values);
+/// check the first. With `emptyTaken` (Open and the run check, as
+/// DomainRefusals), a typed M-φ whose points are all 0 is not yet typed and
+/// passes: the run check's own rule names it.
+std::vector<std::string> RelationRefusals(const std::vector<std::pair<std::string, double>>& values,
+                                          bool emptyTaken = false);
 
 /// The calculation-file reader's doors: each refuses the line read last
 /// (CalLines::RefuseLine) in the words of RelationRefusals.
@@ -134,7 +139,7 @@ void RequireLayerInOrder(const CalLines& in, const std::vector<cal::SoilLayer>& 
 /// Load `k` (1-based) of case `c`, just read: a load of the examined case.
 void RequireLoadOnDeck(const CalLines& in, const CalFile& f, int c, int k, double x);
 /// Bound `read` (1-based) of the self-weight table of direction `d` (0
-/// across the face line, 1 along it), just read.
+/// across the face line, 1 along it), just read: the study direction's table.
 void RequireSelfWeightInPlace(const CalLines& in, const CalFile& f, int d,
                               const std::vector<cal::SelfWeightPoint>& points, std::size_t read);
 /// Row `read` (1-based) of pile column `column` (1-based) of the corrosion table, just read.

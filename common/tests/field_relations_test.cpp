@@ -17,7 +17,8 @@ using Values = std::vector<std::pair<std::string, double>>;
 /// A pier of two by three pile rows on a 16 m by 20 m deck, every relation kept.
 Values Kept()
 {
-    return {{"DeckLength", 16.0},
+    return {{"CalDirection", 0},
+            {"DeckLength", 16.0},
             {"DeckWidth", 20.0},
             {"KuiCountPara", 3},
             {"KuiCountPerp", 2},
@@ -110,7 +111,8 @@ INSTANTIATE_TEST_SUITE_P(
         RelationCase{"Jobuko.Jijyu(1).Upper(2)", 19.999, "", "a bound 1 mm inside the width"},
         RelationCase{"Jobuko.Jijyu(1).Upper(2)", 20.0, "法線直角方向の第 2 行の", "a bound on the deck's end"},
         RelationCase{"Jobuko.Jijyu(1).Upper(1)", 12.001, "法線直角方向の第 2 行の", "bounds falling by 1 mm"},
-        RelationCase{"Jobuko.Jijyu(2).Upper(1)", -0.001, "法線平行方向の第 1 行の", "a bound before the deck"},
+        RelationCase{"Jobuko.Jijyu(1).Upper(1)", -0.001, "法線直角方向の第 1 行の", "a bound before the deck"},
+        RelationCase{"Jobuko.Jijyu(2).Upper(1)", 99.0, "", "the table along the face line: not studied, not read"},
         RelationCase{"KuiTable(1)(1).Moment(1)", 1000.0, "点2の杭寸法画面の「M (kN･m)」", "M2 equal to M1"},
         RelationCase{"KuiTable(1)(1).Moment(1)", 1000.01, "", "M2 one step above M1"},
         RelationCase{"KuiTable(1)(1).Moment(2)", 1199.99, "点3の", "falling moments"},
@@ -119,8 +121,8 @@ INSTANTIATE_TEST_SUITE_P(
         RelationCase{"KuiTable(1)(1).Curvature(0)", 0.0, "点1の杭寸法画面の「φ (10⁻⁴/m)」", "φ1 = 0"},
         RelationCase{"KuiTable(1)(1).Curvature(2)", 1.5, "点3の", "φ3 equal to φ2"},
         RelationCase{"KuiTable(1)(1).NLModel", 1, "", "model trilinear: the points are not typed"},
-        RelationCase{"KuiTable(1)(1).SectChangePos", 29.999, "", "a joint 1 mm above the tip"},
-        RelationCase{"KuiTable(1)(1).SectChangePos", 30.0, "「断面変化位置 (m)」", "a joint at the tip"},
+        RelationCase{"KuiTable(1)(1).SectChangePos", 30.0, "", "a joint at the tip: one section"},
+        RelationCase{"KuiTable(1)(1).SectChangePos", 30.001, "「断面変化位置 (m)」", "a joint 1 mm below the tip"},
         RelationCase{"KuiTable(1)(1).SectChangePos", -0.001, "「断面変化位置 (m)」", "a joint above the head"},
         RelationCase{"KuiTable(1)(1).DosoTop(2)", -5.001, "", "layer 2 1 mm below layer 1"},
         RelationCase{"KuiTable(1)(1).DosoTop(2)", -5.0, "第 2 層の土質条件画面の「層上限の標高」", "no thickness"},
@@ -149,6 +151,29 @@ TEST(RelationRefusals, ALoadAlongTheFaceLineStandsOnTheDecksLength)
 }
 
 TEST(RelationRefusals, TheKeptPierBreaksNone) { EXPECT_TRUE(field_relations::RelationRefusals(Kept()).empty()); }
+
+TEST(RelationRefusals, TheSelfWeightsAlongTheFaceLineWhereStudiedAlongIt)
+{
+    const Values along = With(Kept(), "CalDirection", 1);
+    EXPECT_TRUE(field_relations::RelationRefusals(With(along, "Jobuko.Jijyu(2).Upper(1)", 15.999)).empty());
+    const std::vector<std::string> past =
+        field_relations::RelationRefusals(With(along, "Jobuko.Jijyu(2).Upper(1)", 16.0));
+    ASSERT_EQ(past.size(), 1u);
+    EXPECT_NE(past[0].find("法線平行方向の第 1 行の上部工画面の「RC床版自重」の「(m)」 16.000 m が上部工の延長"),
+              std::string::npos)
+        << past[0];
+}
+
+TEST(RelationRefusals, ATypedMphiNotYetTypedIsLeftToTheRunCheckWhereEmptyIsTaken)
+{
+    Values empty = Kept();
+    for (auto& [name, value] : empty)
+        if (name.find(".Moment(") != std::string::npos || name.find(".Curvature(") != std::string::npos) value = 0.0;
+    EXPECT_TRUE(field_relations::RelationRefusals(empty, true).empty());
+    EXPECT_EQ(field_relations::RelationRefusals(empty, false).size(), 1u) << "the child programs' reader refuses it";
+    EXPECT_EQ(field_relations::RelationRefusals(With(empty, "KuiTable(1)(1).Moment(0)", 1000.0), true).size(), 1u)
+        << "points half typed";
+}
 
 TEST(RelationRefusals, ARelationOnDoublesIsComparedInWrittenSteps)
 {

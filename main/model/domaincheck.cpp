@@ -133,9 +133,10 @@ void CheckGirderFit(const std::vector<std::pair<std::string, double>>& values, s
 }
 
 /// The places and orders between fields (common/field_relations.h).
-void CheckRelations(const std::vector<std::pair<std::string, double>>& values, std::vector<std::string>& refusals)
+void CheckRelations(const std::vector<std::pair<std::string, double>>& values, bool emptyTaken,
+                    std::vector<std::string>& refusals)
 {
-    const std::vector<std::string> broken = field_relations::RelationRefusals(values);
+    const std::vector<std::string> broken = field_relations::RelationRefusals(values, emptyTaken);
     refusals.insert(refusals.end(), broken.begin(), broken.end());
 }
 
@@ -170,7 +171,7 @@ std::vector<std::string> DomainRefusals(const Project& prj, bool emptyTaken)
     CheckWalls(values, refusals);
     CheckOperandRelations(values, refusals);
     CheckGirderFit(values, refusals);
-    CheckRelations(values, refusals);
+    CheckRelations(values, emptyTaken, refusals);
     return refusals;
 }
 

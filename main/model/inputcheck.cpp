@@ -1,6 +1,7 @@
 #include "main/model/inputcheck.h"
 
 #include "common/field_domains.h"
+#include "common/field_relations.h"
 
 #include "main/model/domaincheck.h"
 
@@ -630,6 +631,26 @@ std::vector<std::string> CorrosionNotices(const Project& prj)
     return notices;
 }
 
+namespace {
+
+/// A pile whose nonlinear model takes typed points ("直接入力") has them:
+/// the first pile whose M-φ points are all 0 is named.
+std::string MphiGivenRefusal(const Project& prj, int rows, const std::function<int(int)>& columnsOf)
+{
+    for (int i = 1; i <= rows; ++i)
+        for (int j = 1; j <= columnsOf(i); ++j) {
+            const KuiDimRecord& dim = prj.KuiTable[i][j].KuiDim;
+            const bool empty = dim.Moment == std::array<double, 3>{} && dim.Curvature == std::array<double, 3>{};
+            if (dim.NLModel == field_relations::kTypedMphiModel && empty)
+                return "杭寸法画面: " + PileWords(i, j) + "の" + field_relations::kPileMphi[0].caption +
+                       field_relations::kPileMphi[1].caption +
+                       "が入力されていません。\n鋼管杭の非線形モデル「直接入力」の点1～点3を入力して下さい。";
+        }
+    return {};
+}
+
+}  // namespace
+
 int16_t Chk_RunInput(const Project& prj)
 {
     const int rows = std::min<int>(prj.KuiCount[0], static_cast<int>(prj.KuiTable.size()) - 1);
@@ -662,6 +683,8 @@ int16_t Chk_RunInput(const Project& prj)
         }
     }
     if (const std::string refusal = MissingTipRefusal(prj, rows, columnsOf); !refusal.empty())
+        return Fail(refusal, kInputError);
+    if (const std::string refusal = MphiGivenRefusal(prj, rows, columnsOf); !refusal.empty())
         return Fail(refusal, kInputError);
     for (int i = 1; i <= rows; ++i) {
         for (int j = 1; j <= columnsOf(i); ++j) {

@@ -245,6 +245,12 @@ TEST_F(DomainBoxDoor, EveryBoxRefusesAStepPastEachEdgeOfItsRowAndTakesTheEdge)
             constexpr double kWidestDeck_m = 999.999;
             Prj.DeckWidth = Prj.DeckLength = kWidestDeck_m;
         }
+        if (domain.name == std::string("CathodicYears")) {
+            // The protected years stay within the service life
+            // (common/field_relations.h): a life as long as the row's
+            // highest edge leaves the row's edges alone.
+            Prj.ServiceLife = highEdge;
+        }
         const std::pair<double, double> pastAndEdge[] = {{(lowSteps - 1) / scale, lowEdge},
                                                          {(highSteps + 1) / scale, highEdge}};
         for (const auto& [past, edge] : pastAndEdge) {

@@ -569,13 +569,14 @@ Project LoadAt(Project p, double x)
     return p;
 }
 
-/// The RC deck's last self-weight bound across the face line `delta` m
-/// before the deck's width (a new bound after the last).
+/// A new last self-weight bound of the RC deck's study direction `delta` m
+/// before the deck's end that way.
 Project SelfWeightBoundBeforeEnd(Project p, double delta)
 {
-    JijyuTable& table = p.Jobuko.Jijyu[1];
+    const bool across = p.CalDirection == StudyDirection::Perp;
+    JijyuTable& table = p.Jobuko.Jijyu[across ? 1 : 2];
     const auto k = static_cast<std::size_t>(++table.Count);
-    table.Upper[k] = p.DeckWidth - delta;
+    table.Upper[k] = (across ? p.DeckWidth : p.DeckLength) - delta;
     table.Weight[k] = table.Weight[k - 1];
     return p;
 }
@@ -593,7 +594,8 @@ Project TypedRangeAboveFirst(Project p, double delta)
     return p;
 }
 
-/// The first pile's joint `delta` m above its tip, the wall below it as above.
+/// The first pile's joint `delta` m above its tip (below it when negative),
+/// the wall below it as above.
 Project JointAboveTip(Project p, double delta)
 {
     KuiDimRecord& dim = p.KuiTable[1][1].KuiDim;
@@ -698,10 +700,10 @@ INSTANTIATE_TEST_SUITE_P(
                                  },
                                  field_relations::kCathodicYears,
                                  kEveryDoor},
-                    RelationCase{"a pile's joint at its tip; 1 mm above it runs",
+                    RelationCase{"a pile's joint 1 mm below its tip; at the tip runs",
                                  SampleRcProject,
+                                 [](Project p) { return LinesOf(JointAboveTip(p, -0.001)); },
                                  [](Project p) { return LinesOf(JointAboveTip(p, 0.0)); },
-                                 [](Project p) { return LinesOf(JointAboveTip(p, 0.001)); },
                                  field_relations::kJointPlace,
                                  kEveryDoor},
                     RelationCase{"a typed M-φ with M2 equal to M1; one step above it runs",

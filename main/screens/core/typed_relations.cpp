@@ -76,7 +76,8 @@ std::string LayerTopRefusal(const GridText& grid, int row, const std::string& ty
 
 std::string CorrosionLevelRefusal(const GridText& grid, int row, const std::string& typed, int column)
 {
-    if (typed.empty()) return "";
+    // The grid holds a row of 0s as no row: a level of 0 is not yet typed.
+    if (!Filled(typed)) return "";
     constexpr int kTypedLevel = 0, kOtherLevel = 1;
     std::vector<std::pair<int, double>> rows;
     for (int r = 1; r < grid.Rows(); ++r) {
@@ -85,7 +86,7 @@ std::string CorrosionLevelRefusal(const GridText& grid, int row, const std::stri
             continue;
         }
         const std::string level = grid.TextMatrix(r, 2);
-        const bool typedRow = grid.TextMatrix(r, 1) == kFskTyped && !level.empty();
+        const bool typedRow = grid.TextMatrix(r, 1) == kFskTyped && Filled(level);
         rows.emplace_back(typedRow ? kTypedLevel : kOtherLevel, ValOf(level));
     }
     const std::optional<Fault> fault = field_relations::CorrosionOutOfOrder(rows);

@@ -28,5 +28,6 @@ std::string LayerTopRefusal(const GridText& grid, int row, const std::string& ty
 /// The upper level `typed` of corrosion row `row` in the corrosion grid of
 /// pile column `column` (its limit mode in column 1, "直接入力" for a typed
 /// level; the levels in column 2): no higher than the typed level above it,
-/// no lower than the typed level below it.
+/// no lower than the typed level below it. A level of 0, as the grid reads
+/// a row of 0s, is none yet.
 std::string CorrosionLevelRefusal(const GridText& grid, int row, const std::string& typed, int column);

@@ -41,8 +41,8 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(JointBox, InsideThePile)
 {
-    EXPECT_EQ(JointRefusal("29.999", "30", kPile), "");
-    EXPECT_NE(JointRefusal("30", "30", kPile).find("「断面変化位置 (m)」 30.000 m が「杭全長」 30.000 m 以上"),
+    EXPECT_EQ(JointRefusal("30", "30", kPile), "") << "a joint at the tip";
+    EXPECT_NE(JointRefusal("30.001", "30", kPile).find("「断面変化位置 (m)」 30.001 m が「杭全長」 30.000 m を超え"),
               std::string::npos);
     EXPECT_EQ(JointRefusal("0", "30", kPile), "") << "0: no joint";
     EXPECT_EQ(JointRefusal("12", "", kPile), "") << "the length not typed yet";
@@ -151,6 +151,7 @@ INSTANTIATE_TEST_SUITE_P(Grid, CorrosionLevelGridTest,
                                                    "1 mm above it"},
                                          LevelCase{1, "-12", "", "row 1 down to the row typed below"},
                                          LevelCase{1, "-12.001", "第 3 行の", "row 1 below the row typed below"},
-                                         LevelCase{4, "-30", "", "a new row below the last"}));
+                                         LevelCase{4, "-30", "", "a new row below the last"},
+                                         LevelCase{3, "0", "", "a level of 0: a row of 0s is no row yet"}));
 
 }  // namespace
