@@ -247,9 +247,10 @@ TEST_F(DomainBoxDoor, EveryBoxRefusesAStepPastEachEdgeOfItsRowAndTakesTheEdge)
         }
         if (domain.name == std::string("CathodicYears")) {
             // The protected years stay within the service life
-            // (common/field_relations.h): a life as long as the row's
-            // highest edge leaves the row's edges alone.
-            Prj.ServiceLife = highEdge;
+            // (common/field_relations.h): the longest life leaves the
+            // row's edges alone.
+            Type(Door{1, K().Txt_gm03_[1], nullptr, 0, "#0"}, "9999");
+            ShowDoor(*door);
         }
         const std::pair<double, double> pastAndEdge[] = {{(lowSteps - 1) / scale, lowEdge},
                                                          {(highSteps + 1) / scale, highEdge}};

@@ -516,7 +516,7 @@ Project LargestCountsProject(int16_t pierType, int16_t drivingMethod, int16_t se
     p.KuiSpanPara.assign(P + 2, 0.0);
     p.KuiSpanPerp.assign(Q + 2, 0.0);
     for (int i = 1; i <= P + 1; ++i) p.KuiSpanPara[i] = -4.0 + 4.5 * i;  // in order on the deck
-    for (int i = 1; i <= Q + 1; ++i) p.KuiSpanPerp[i] = 2.125 * i;  // the last on the deck's width
+    for (int i = 1; i <= Q + 1; ++i) p.KuiSpanPerp[i] = 2.125 * i;       // the last on the deck's width
     p.BeamDir = 1;
     p.RoundMethod = 1;
     p.LoadWidthMode = 1;
