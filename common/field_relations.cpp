@@ -239,13 +239,14 @@ NamedValues Gather(const std::vector<std::pair<std::string, double>>& values)
     return v;
 }
 
-void CheckRows(NamedValues& v, std::vector<std::string>& refusals)
+void CheckRows(NamedValues& v, bool emptyTaken, std::vector<std::string>& refusals)
 {
     for (const bool along : {true, false}) {
         std::vector<double> rows = v.sequence[along ? "KuiSpanPara" : "KuiSpanPerp"];
         const auto count = static_cast<std::size_t>(std::max(0.0, v.scalar[along ? "KuiCountPara" : "KuiCountPerp"]));
         rows.resize(std::min(rows.size(), count));  // the line after the rows is the deck's far edge
         const double extent = v.scalar[along ? "DeckLength" : "DeckWidth"];
+        if (emptyTaken && extent == 0.0) continue;  // no deck typed yet: the input check names it
         if (const std::optional<Fault> fault = RowsOutOfPlace(rows, extent, along))
             refusals.push_back(Refusal(RowItem(along, fault->index + 1), kRowSpacing, fault->why));
     }
@@ -264,15 +265,15 @@ void CheckCorrosionAndYears(NamedValues& v, std::vector<std::string>& refusals)
     }
 }
 
-void CheckSelfWeights(NamedValues& v, std::vector<std::string>& refusals)
+void CheckSelfWeights(NamedValues& v, bool emptyTaken, std::vector<std::string>& refusals)
 {
     // Table 1 across the face line, 2 along it: the study direction's table
     // alone reaches the frame and the pages.
     const bool along = static_cast<int>(v.scalar["CalDirection"]) != 0;
     const auto found = v.sequence.find(along ? "Jobuko.Jijyu(2).Upper" : "Jobuko.Jijyu(1).Upper");
-    if (found == v.sequence.end()) return;
-    if (const std::optional<Fault> fault =
-            SelfWeightOutOfPlace(found->second, v.scalar[along ? "DeckLength" : "DeckWidth"], along))
+    const double extent = v.scalar[along ? "DeckLength" : "DeckWidth"];
+    if (found == v.sequence.end() || (emptyTaken && extent == 0.0)) return;
+    if (const std::optional<Fault> fault = SelfWeightOutOfPlace(found->second, extent, along))
         refusals.push_back(Refusal(SelfWeightItem(along, fault->index + 1), kSelfWeightBound, fault->why));
 }
 
@@ -303,14 +304,16 @@ void CheckPiles(NamedValues& v, bool emptyTaken, std::vector<std::string>& refus
     }
 }
 
-void CheckLoads(NamedValues& v, std::vector<std::string>& refusals)
+void CheckLoads(NamedValues& v, bool emptyTaken, std::vector<std::string>& refusals)
 {
     const int examined = static_cast<int>(v.scalar["GaibuCaseNo"]);
     for (const auto& [c, k] : v.loads) {
         if (c != examined) continue;  // only the examined case's loads reach the frame and the pages
         const bool along = c >= cal_codes::kParallelCaseOffset;
         const double x = v.scalar["Gaibu.Loads(" + std::to_string(c) + ").X(" + std::to_string(k) + ")"];
-        if (const std::optional<Fault> fault = LoadOffDeck(x, v.scalar[along ? "DeckLength" : "DeckWidth"], along))
+        const double extent = v.scalar[along ? "DeckLength" : "DeckWidth"];
+        if (emptyTaken && extent == 0.0) continue;
+        if (const std::optional<Fault> fault = LoadOffDeck(x, extent, along))
             refusals.push_back(Refusal(LoadItem(c, k), kLoadPlace, fault->why));
     }
 }
@@ -321,11 +324,11 @@ std::vector<std::string> RelationRefusals(const std::vector<std::pair<std::strin
 {
     NamedValues v = Gather(values);
     std::vector<std::string> refusals;
-    CheckRows(v, refusals);
+    CheckRows(v, emptyTaken, refusals);
     CheckCorrosionAndYears(v, refusals);
-    CheckSelfWeights(v, refusals);
+    CheckSelfWeights(v, emptyTaken, refusals);
     CheckPiles(v, emptyTaken, refusals);
-    CheckLoads(v, refusals);
+    CheckLoads(v, emptyTaken, refusals);
     return refusals;
 }
 

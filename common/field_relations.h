@@ -121,8 +121,9 @@ inline constexpr int kTypedMphiModel = 3;
 /// value, in file order, as Build_ProjectFileValues gives them): the
 /// refusals in the screens' words, in file order. Open names each, the run
 /// check the first. With `emptyTaken` (Open and the run check, as
-/// DomainRefusals), a typed M-φ whose points are all 0 is not yet typed and
-/// passes: the run check's own rule names it.
+/// DomainRefusals), a 0 is a box not yet filled: a typed M-φ whose points
+/// are all 0 and places on a deck whose extent is 0 pass, and the input and
+/// run checks' own rules name them.
 std::vector<std::string> RelationRefusals(const std::vector<std::pair<std::string, double>>& values,
                                           bool emptyTaken = false);
 
