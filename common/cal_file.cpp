@@ -5,6 +5,7 @@
 #include "common/cal_file_rules.h"
 #include "common/cal_lines.h"
 #include "common/field_domains.h"
+#include "common/field_relations.h"
 #include "common/run_rules.h"
 
 #include <algorithm>
@@ -149,7 +150,10 @@ void ReadConditions(CalLines& in, CalFile& f, AxisLines& lines)
     for (auto* table : {&f.KuiPosPara, &f.KuiPosPerp}) {
         in.Heading();  // the pile-row spacings of the direction
         const int count = table == &f.KuiPosPara ? f.KuiCountPara : f.KuiCountPerp;
-        for (int i = 0; i <= count; ++i) table->push_back(NextReal(in, "##0.000"));
+        for (int i = 0; i <= count; ++i) {
+            table->push_back(NextReal(in, "##0.000"));
+            field_relations::RequireRowInPlace(in, f, *table, count, table == &f.KuiPosPara);
+        }
     }
     in.Values(1);
     RequireDomain(in, in.Real(1), "BeamDir");  // before Int: refused in the screen's words
@@ -165,6 +169,7 @@ void ReadConditions(CalLines& in, CalFile& f, AxisLines& lines)
     RequireDomain(in, f.ServiceLife, "ServiceLife");
     f.CathodicYears = NextReal(in, "###0");
     RequireDomain(in, f.CathodicYears, "CathodicYears");
+    field_relations::RequireProtectedWithinLife(in, f);
 
     in.Heading();  // "$腐食"
     f.Corrosion.resize(static_cast<std::size_t>(f.KuiCountPerp));
@@ -183,6 +188,8 @@ void ReadConditions(CalLines& in, CalFile& f, AxisLines& lines)
                           "KuiTable(0)(1).FskRate(1)",
                           "杭 " + std::to_string(column + 1) + " 列目の第 " + std::to_string(&row - &rows.front() + 1) +
                               " 行の");
+            const auto read = static_cast<std::size_t>(&row - &rows.front()) + 1;
+            field_relations::RequireCorrosionInOrder(in, static_cast<int>(column) + 1, rows, read);
             if (&row == &rows.front() &&
                 !run_rules::CorrosionUpperBelowDeck(row.LimitMode, row.Upper, f.DeckBottomLevel))
                 RefuseField(in,
@@ -268,15 +275,18 @@ void ReadPcDeck(CalLines& in, cal::PcDeck& pc, AxisLines& lines)
 }
 
 // The self-weight change points of both directions, apron grade, slab and pavement.
-void ReadRcDeck(CalLines& in, cal::RcDeck& rc)
+void ReadRcDeck(CalLines& in, cal::RcDeck& rc, const CalFile& f)
 {
     for (auto& table : rc.SelfWeight) {
+        const int direction = &table == &rc.SelfWeight[0] ? 0 : 1;
         in.Heading();
         in.Values(1);
         table.resize(static_cast<std::size_t>(in.Count(1, kCalMaxSelfWeightPoints, "等分布荷重変化点の数")));
         for (cal::SelfWeightPoint& point : table) {
             in.Values({"##0.000", "##0.000"});
             point = {in.Real(1), in.Real(2)};
+            const auto read = static_cast<std::size_t>(&point - &table.front()) + 1;
+            field_relations::RequireSelfWeightInPlace(in, f, direction, table, read);
         }
     }
     rc.Apron = NextReal(in, "#0.000");
@@ -336,8 +346,10 @@ void ReadPileSpec(CalLines& in, cal::PileSpec& s, const std::string& pile, int& 
         auto& points = part == 0 ? s.Points.M : s.Points.Phi;
         for (int m = 0; m < 3; ++m) points[m] = in.Real(2 + m);
     }
+    field_relations::RequireMphiInOrder(in, s, thickLines[0], pile);
     for (double& thick : s.EffThick) thick = NextReal(in, "##0.000");
     s.SectChangePos = NextReal(in, "##0.000");
+    field_relations::RequireJointOnPile(in, s, pile);
     // The wall below the joint is only used with a joint.
     for (int part = 0; part < (s.SectChangePos > 0 ? 2 : 1); ++part) {
         requireSize(s.Thick[part], run_rules::kPileThick[part], thickLines[part]);
@@ -440,6 +452,7 @@ void ReadSoil(CalLines& in, CalFile& f, AxisLines& lines)
             const std::string item = PileWordsAt(f, p) + "の第 " + std::to_string(k + 1) + " 層の";
             s.Top = NextReal(in, "##0.000");
             if (k == 0) lines.soil.back() = in.LineNo();
+            field_relations::RequireLayerInOrder(in, pile.Layers, k + 1, PileWordsAt(f, p));
             if (!run_rules::LevelBelowDeck(s.Top, f.DeckBottomLevel))
                 RefuseField(in, in.LineNo(), item, run_rules::kLayerTop, AboveDeck(s.Top, f));
             in.Values({"##0.000", "#0.00"});
@@ -501,7 +514,7 @@ void ReadCraneLines(CalLines& in, cal::CraneLines& c)
 }
 
 /// One load case: surcharge, uplift and its concentrated loads.
-void ReadLoadCase(CalLines& in, cal::LoadCase& lc)
+void ReadLoadCase(CalLines& in, cal::LoadCase& lc, const CalFile& f, int c)
 {
     in.Heading();  // the case's name
     in.Values({"##0.000", "0", "##0.000"});
@@ -515,6 +528,7 @@ void ReadLoadCase(CalLines& in, cal::LoadCase& lc)
     for (cal::ConcLoad& load : lc.Loads) {
         in.Values({"##0.000", "##0.000", "##0.000", "##0.000", "0", "0"});
         load = {in.Real(1), in.Real(2), in.Real(3), in.Real(4), in.Code(5, CraneFlag), in.Code(6, CraneState)};
+        field_relations::RequireLoadOnDeck(in, f, c, static_cast<int>(&load - &lc.Loads.front()) + 1, load.X);
     }
 }
 
@@ -549,10 +563,10 @@ void ReadExternalForces(CalLines& in, CalFile& f)
     f.BerthForce = in.Real(1);
     f.BerthMode = in.Code(2, BerthMode);
     ReadCraneLines(in, f.Cranes[0]);
-    for (int c = 0; c <= 5; ++c) ReadLoadCase(in, f.Cases[c]);
+    for (int c = 0; c <= 5; ++c) ReadLoadCase(in, f.Cases[c], f, c);
     in.Heading();  // "$法線平行方向"
     ReadCraneLines(in, f.Cranes[1]);
-    for (int c = 6; c <= 9; ++c) ReadLoadCase(in, f.Cases[c]);
+    for (int c = 6; c <= 9; ++c) ReadLoadCase(in, f.Cases[c], f, c);
 }
 
 void ReadSegments(CalLines& in, std::vector<cal::DeckSegment>& segments)
@@ -649,7 +663,7 @@ CalFile ReadCalFile(const std::filesystem::path& path)
     if (f.PierType == PierKind::Pc)
         ReadPcDeck(in, f.Pc, lines);
     else
-        ReadRcDeck(in, f.Rc);
+        ReadRcDeck(in, f.Rc, f);
     if (f.PierType == PierKind::Pc) RequireGirdersFit(in, f, lines.girders);
     for (std::size_t k = 0; k < f.ApSlab.size(); ++k) {
         f.ApSlab[k] = NextReal(in, k < 4 ? "#0.000" : "#0.0");

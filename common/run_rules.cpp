@@ -127,10 +127,25 @@ double CorrosionAllowance(double rate_mm_year, int protect, double lifeYears, do
     return 0.0;
 }
 
+namespace {
+
+/// An allowance (m, from the values as the file writes them) reaches a wall
+/// or half a diameter (mm), compared in whole steps of the written decimals:
+/// 6.900 mm of corrosion meets a 6.900 mm wall, whatever the doubles say.
+bool AllowanceReaches(double allowance_m, double limit_mm)
+{
+    // The allowance of written values, (1 - e) Yp r + r (L - Yp) with r to
+    // 0.001 mm a year, e to 0.01 and whole years, is a whole number of
+    // 0.00001 mm; a wall to 0.001 mm, half a diameter to 0.0005 mm.
+    constexpr double kStepsPerM = 1.0e8, kStepsPerMm = 1.0e5;
+    return std::llround(allowance_m * kStepsPerM) >= std::llround(limit_mm * kStepsPerMm);
+}
+
+}  // namespace
+
 std::optional<CorrosionFault> CheckCorrosion(const pile_geometry::Axis& axis, const PileSection& section,
                                              const std::vector<CorrosionRange>& ranges)
 {
-    constexpr double kMmToM = 1.0e-3;
     const bool joint = section.sectChangePos > 0;
     const double jointLevel = joint ? axis.LevelBelowHead(section.sectChangePos + axis.deckEmbed) : axis.tip;
     const int count = static_cast<int>(ranges.size());
@@ -142,8 +157,8 @@ std::optional<CorrosionFault> CheckCorrosion(const pile_geometry::Axis& axis, co
             const double partTop = part == 0 ? axis.head : jointLevel;
             const double partBottom = part == 0 ? jointLevel : axis.tip;
             if (!(std::min(upper, partTop) > std::max(lower, partBottom))) continue;
-            const bool throughWall = ranges[k].allowance >= section.thick_mm[part] * kMmToM;
-            if (throughWall || ranges[k].allowance >= section.diameter_mm * kMmToM / 2.0)
+            const bool throughWall = AllowanceReaches(ranges[k].allowance, section.thick_mm[part]);
+            if (throughWall || AllowanceReaches(ranges[k].allowance, section.diameter_mm / 2.0))
                 return CorrosionFault{k, part, throughWall};
         }
     }

@@ -487,8 +487,11 @@ INSTANTIATE_TEST_SUITE_P(AxisRules, RunRuleDoorsTest,
                                          DoorCase{"every pile of the examined frame 3 m long, its tip above the ground",
                                                   SampleRcProject,
                                                   [](Project& p) {
-                                                      for (const auto& [i, j] : FramePileCells(p))
+                                                      // No joint: one at 12 m would lie below the tip.
+                                                      for (const auto& [i, j] : FramePileCells(p)) {
                                                           p.KuiTable[i][j].KuiDim.Length = 3.0;
+                                                          p.KuiTable[i][j].KuiDim.SectChangePos = 0.0;
+                                                      }
                                                   },
                                                   "{frame}.DosoTop(1)",
                                                   run_rules::kLayerTop,

@@ -1,6 +1,7 @@
 #include "main/model/domaincheck.h"
 
 #include "common/field_domains.h"
+#include "common/field_relations.h"
 #include "common/run_rules.h"
 #include "main/model/exampositions.h"
 #include "main/model/writer.h"
@@ -131,6 +132,14 @@ void CheckGirderFit(const std::vector<std::pair<std::string, double>>& values, s
         refusals.push_back(run_rules::Words(field_domains::kGirderCount) + field_domains::GirderFitWhy(*unit));
 }
 
+/// The places and orders between fields (common/field_relations.h).
+void CheckRelations(const std::vector<std::pair<std::string, double>>& values, bool emptyTaken,
+                    std::vector<std::string>& refusals)
+{
+    const std::vector<std::string> broken = field_relations::RelationRefusals(values, emptyTaken);
+    refusals.insert(refusals.end(), broken.begin(), broken.end());
+}
+
 }  // namespace
 
 std::vector<std::string> DomainRefusals(const Project& prj, bool emptyTaken)
@@ -162,6 +171,7 @@ std::vector<std::string> DomainRefusals(const Project& prj, bool emptyTaken)
     CheckWalls(values, refusals);
     CheckOperandRelations(values, refusals);
     CheckGirderFit(values, refusals);
+    CheckRelations(values, emptyTaken, refusals);
     return refusals;
 }
 

@@ -1,6 +1,7 @@
 #include "main/model/inputcheck.h"
 
 #include "common/field_domains.h"
+#include "common/field_relations.h"
 
 #include "main/model/domaincheck.h"
 
@@ -392,6 +393,33 @@ std::string CorrosionRefusal(const Project& prj, int i, int j)
            PileWords(i, j) + "の" + limit + " 以上です。\n" + kWhatToChange;
 }
 
+/// Open's words of CorrosionRefusal, those of the calculation file's reader:
+/// the range, the screen's field, the allowance and the wall it eats.
+std::string CorrosionNotice(const Project& prj, int i, int j)
+{
+    const KuiDimRecord& dim = prj.KuiTable[i][j].KuiDim;
+    const bool joint = dim.SectChangePos > 0;
+    for (int part = 0; part < (joint ? 2 : 1); ++part)
+        if (!run_rules::SizeGiven(dim.Thick[part])) return {};  // a pile not yet filled: the run check names it
+    if (!run_rules::SizeGiven(dim.Length) || !run_rules::SizeGiven(dim.Diameter)) return {};
+    const std::vector<run_rules::CorrosionRange> ranges = CorrosionRanges(prj, i, j);
+    const std::optional<run_rules::CorrosionFault> fault = run_rules::CheckCorrosion(
+        AxisOf(prj, i, j),
+        {AsWritten(dim.SectChangePos, field_pattern::kPileLength),
+         {AsWritten(dim.Thick[0], field_pattern::kThick), AsWritten(dim.Thick[1], field_pattern::kThick)},
+         AsWritten(dim.Diameter, field_pattern::kDiameter)},
+        ranges);
+    if (!fault) return {};
+    constexpr double kMmPerM = 1.0e3;
+    const std::string eaten =
+        fault->throughWall ? run_rules::Words(run_rules::kPileThick[fault->part]) + " " + MmText(dim.Thick[fault->part])
+                           : run_rules::Words(run_rules::kPileDiameter) + " の半分 " + MmText(dim.Diameter / 2.0);
+    return "杭 " + std::to_string(j) + " 列目の第 " + std::to_string(fault->range + 1) + " 行の" +
+           run_rules::Words(run_rules::kCorrosionRate) + "による腐食代（耐用年数 " + FormatDouble(prj.ServiceLife, 0) +
+           " 年）" + MmText(ranges[static_cast<std::size_t>(fault->range)].allowance * kMmPerM) + " が" +
+           PileWords(i, j) + "の" + eaten + " 以上で、鋼材が残りません";
+}
+
 /// "2b + 2(2c + d) + e": the cap beam's length from its parts, with n
 /// general stretches (a haunch c on each side of a general part d) and
 /// inner pile-head parts e.
@@ -591,6 +619,38 @@ std::string MissingTipRefusal(const Project& prj, int rows, const std::function<
 
 }  // namespace
 
+std::vector<std::string> CorrosionNotices(const Project& prj)
+{
+    std::vector<std::string> notices;
+    const int rows = std::min<int>(prj.KuiCount[0], static_cast<int>(prj.KuiTable.size()) - 1);
+    for (int i = 1; i <= rows; ++i) {
+        const int columns = std::min<int>(prj.KuiCount[1], static_cast<int>(prj.KuiTable[i].size()) - 1);
+        for (int j = 1; j <= columns && j < static_cast<int>(prj.KuiTable[0].size()); ++j)
+            if (std::string notice = CorrosionNotice(prj, i, j); !notice.empty()) notices.push_back(std::move(notice));
+    }
+    return notices;
+}
+
+namespace {
+
+/// A pile whose nonlinear model takes typed points ("直接入力") has them:
+/// the first pile whose M-φ points are all 0 is named.
+std::string MphiGivenRefusal(const Project& prj, int rows, const std::function<int(int)>& columnsOf)
+{
+    for (int i = 1; i <= rows; ++i)
+        for (int j = 1; j <= columnsOf(i); ++j) {
+            const KuiDimRecord& dim = prj.KuiTable[i][j].KuiDim;
+            const bool empty = dim.Moment == std::array<double, 3>{} && dim.Curvature == std::array<double, 3>{};
+            if (dim.NLModel == field_relations::kTypedMphiModel && empty)
+                return "杭寸法画面: " + PileWords(i, j) + "の" + field_relations::kPileMphi[0].caption +
+                       field_relations::kPileMphi[1].caption +
+                       "が入力されていません。\n鋼管杭の非線形モデル「直接入力」の点1～点3を入力して下さい。";
+        }
+    return {};
+}
+
+}  // namespace
+
 int16_t Chk_RunInput(const Project& prj)
 {
     const int rows = std::min<int>(prj.KuiCount[0], static_cast<int>(prj.KuiTable.size()) - 1);
@@ -623,6 +683,8 @@ int16_t Chk_RunInput(const Project& prj)
         }
     }
     if (const std::string refusal = MissingTipRefusal(prj, rows, columnsOf); !refusal.empty())
+        return Fail(refusal, kInputError);
+    if (const std::string refusal = MphiGivenRefusal(prj, rows, columnsOf); !refusal.empty())
         return Fail(refusal, kInputError);
     for (int i = 1; i <= rows; ++i) {
         for (int j = 1; j <= columnsOf(i); ++j) {

@@ -113,3 +113,8 @@ std::string BatterBeyondTableText(const std::string& shown, const std::string& p
 /// message, naming the screen, the pile, the layer and the field and what
 /// to change (OK, error icon, "入力値エラー") and gives 1; 0 when all pass.
 int16_t Chk_RunInput(const Project& prj);
+
+/// What Open says of the corrosion rule of Chk_RunInput: each pile (its
+/// wall and diameter given) whose corrosion range eats its wall or half its
+/// diameter, in the words of the calculation file's reader.
+std::vector<std::string> CorrosionNotices(const Project& prj);

@@ -6,6 +6,7 @@
 #include "main/model/domaincheck.h"
 #include "main/model/exampositions.h"
 #include "main/model/helpers.h"
+#include "main/model/inputcheck.h"
 #include "main/model/snapshot.h"
 #include "main/reader/sections.h"
 #include "platform/files.h"
@@ -22,6 +23,16 @@
 namespace {
 
 const char* const kFileErrorTitle = "ファイルエラー";
+
+/// What Open names before a run could refuse it: values outside their
+/// domains and relations, and corrosion that eats a wall.
+std::vector<std::string> OutsideDomains(const Project& prj)
+{
+    std::vector<std::string> outside = DomainRefusals(prj, true);
+    const std::vector<std::string> corrosion = CorrosionNotices(prj);
+    outside.insert(outside.end(), corrosion.begin(), corrosion.end());
+    return outside;
+}
 
 void ShowDamaged(const std::string& path, const std::string& reason)
 {
@@ -253,8 +264,7 @@ bool Read_DataFile(const std::string& path, const ReadPolicy& policy, Project& p
     Save_Snapshot(prj);
     if (notice) Ui().MessageBox(path + "\r" + *notice, App.AppTitle, MsgButtons::Ok, MsgIcon::Exclamation);
     // Values an earlier box let through open; the run check refuses them until corrected.
-    if (const std::vector<std::string> outside =
-            policy.domainNotice ? DomainRefusals(prj, true) : std::vector<std::string>{};
+    if (const std::vector<std::string> outside = policy.domainNotice ? OutsideDomains(prj) : std::vector<std::string>{};
         !outside.empty()) {
         std::string text = path + "\r" + kOutsideDomainWords;
         for (const std::string& refusal : outside) text += "\n" + refusal;

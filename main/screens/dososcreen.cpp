@@ -1,5 +1,7 @@
 #include "main/screens/dososcreen.h"
 
+#include "common/run_rules.h"
+
 #include "main/model/inputcheck.h"
 #include "main/model/writer.h"
 #include "main/screens/core/copies.h"
@@ -7,6 +9,7 @@
 #include "main/screens/core/doso_tables.h"
 #include "main/screens/core/kihon_tables.h"
 #include "main/screens/core/pile_tables.h"
+#include "main/screens/core/typed_relations.h"
 #include "main/screens/core/typed_values.h"
 #include "main/screens/frm_doso.h"
 #include "platform/ui/tabcontrol.h"
@@ -364,6 +367,12 @@ bool DosoScreen::GridofDoso_ValidateEdit(int row, int col, const std::string& ty
     if (const std::optional<double> bottom = StoredDeckBottom(Prj, Scr.GroundLeftEmpty);
         col == 1 && !typed.empty() && bottom && ValOf(typed) > *bottom) {
         ShowRefusal(LayerTopAboveDeckText(Scr.CurKuiPara[0], Scr.CurKuiPerp[3], row, ValOf(typed), *bottom));
+        return false;
+    }
+    if (const std::string refusal = LayerTopRefusal(
+            GridCells(*GridofDoso), row, typed, run_rules::PileWords(Scr.CurKuiPara[0], Scr.CurKuiPerp[3]));
+        col == 1 && typed != S(GridofDoso->CellText(row, col)) && !refusal.empty()) {
+        ShowRefusal(refusal);
         return false;
     }
     if (col == 1 && !typed.empty()) GridofDoso->SetCellText(row, 0, QString::number(row));  // a layer gets its number

@@ -10,6 +10,7 @@
 #include "main/screens/core/kihon_tables.h"
 #include "main/screens/core/pile_rows.h"
 #include "main/screens/core/pile_tables.h"
+#include "main/screens/core/typed_relations.h"
 #include "main/screens/core/typed_values.h"
 #include "platform/ui/events.h"
 #include "platform/ui/statusbar.h"
@@ -475,10 +476,15 @@ void KihonScreen::Txt_gm03_GotFocus(int index) { SelectAll(Txt_gm03_[index]); }
 
 void KihonScreen::Txt_gm03_LostFocus(int index)
 {
-    Check_TypedBox(
-        Txt_gm03_[index],
-        BoxRange(BoxArray::Txt_gm03, index),
-        [index](std::string_view text, std::string_view entered) { return Check_SettingValue(index, text, entered); });
+    if (!Check_TypedBox(Txt_gm03_[index],
+                        BoxRange(BoxArray::Txt_gm03, index),
+                        [index](std::string_view text, std::string_view entered) {
+                            return Check_SettingValue(index, text, entered);
+                        }))
+        return;
+    // Boxes 0 and 1: the protected years within the service life.
+    if (index <= 1)
+        Refuse_BrokenRelation(Txt_gm03_[index], ProtectedYearsRefusal(Text(Txt_gm03_[0]), Text(Txt_gm03_[1])));
 }
 
 // ----- Corrosion grid and selector
@@ -486,6 +492,11 @@ void KihonScreen::Txt_gm03_LostFocus(int index)
 bool KihonScreen::GridofFsk_ValidateEdit(int row, int col, const std::string& typed)
 {
     if (!Check_NumberCell(*GridofFsk, row, col, typed)) return false;
+    if (const std::string refusal = CorrosionLevelRefusal(GridCells(*GridofFsk), row, typed, Scr.CurKuiPerp[0]);
+        col == 2 && typed != S(GridofFsk->CellText(row, col)) && !refusal.empty()) {
+        ShowRefusal(refusal);
+        return false;
+    }
     const bool holdsValues = OtherNumbersHeld(*GridofFsk, row, col) || FskRowHoldsChoices(GridCells(*GridofFsk), row);
     if (!typed.empty() || GridofFsk->ColFormat(col).isEmpty() ||
         !FskEmptyingDropsRows(GridCells(*GridofFsk), row, holdsValues))

@@ -1,6 +1,7 @@
 #include "main/screens/kuisunscreen.h"
 
 #include "common/run_rules.h"
+#include "main/screens/core/typed_relations.h"
 #include "main/screens/core/typed_values.h"
 #include "main/screens/focused_entry.h"
 
@@ -504,6 +505,18 @@ void KuiSunScreen::Op_gm3_Click(int)
     Pic_bm3[1]->setEnabled(!uncut);
 }
 
+bool KuiSunScreen::Refuse_PileRelation(int index)
+{
+    constexpr int kLength = 0, kJoint = 6, kFirstMphi = 10, kLastMphi = 15;
+    const std::string pile = run_rules::PileWords(Scr.CurKuiPara[1], Scr.CurKuiPerp[1]);
+    if (index == kLength || index == kJoint)
+        return Refuse_BrokenRelation(Txt_gm2[index], JointRefusal(Text(Txt_gm2[kJoint]), Text(Txt_gm2[kLength]), pile));
+    if (index < kFirstMphi || index > kLastMphi) return false;
+    std::array<std::string, 6> texts;
+    for (int k = 0; k < 6; ++k) texts[static_cast<std::size_t>(k)] = Text(Txt_gm2[kFirstMphi + k]);
+    return Refuse_BrokenRelation(Txt_gm2[index], MphiBoxRefusal(index, texts, pile));
+}
+
 void KuiSunScreen::Txt_gm2_LostFocus(int index)
 {
     const auto check = [index](std::string_view text, std::string_view entered) {
@@ -522,6 +535,7 @@ void KuiSunScreen::Txt_gm2_LostFocus(int index)
             return;
         }
     }
+    if (Refuse_PileRelation(index)) return;
     // A new diameter of a PC pier changes the cap-beam widths of the girder lengths.
     if (index == 3 && Prj.PierType == PierKind::Pc && Update_HoroLenTab) Update_HoroLenTab();
 }

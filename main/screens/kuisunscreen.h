@@ -42,6 +42,9 @@ public:
     void Cmb_gm33_Click();
     void Op_gm3_Click(int index);
     void Txt_gm2_LostFocus(int index);
+    /// The joint within the pile (boxes 0, 6) and the typed M-φ rising
+    /// (10..15): a refusal gives the box its value back. True when refused.
+    bool Refuse_PileRelation(int index);
 
     /// The superstructure screen's girder-length tab follows a committed
     /// diameter of a PC pier (set by the main window).

@@ -133,6 +133,15 @@ bool Check_TypedBox(ui::TextBox* box, const ValueRange& range,
     return result.Accepted();
 }
 
+bool Refuse_BrokenRelation(ui::TextBox* box, const std::string& refusal)
+{
+    if (refusal.empty() || box->Text() == box->EnteredText()) return false;
+    SetText(box, S(box->EnteredText()));
+    ShowRefusal(refusal);
+    box->TakeFocusBack();
+    return true;
+}
+
 bool OtherNumbersHeld(const ui::NvrGrid& grid, int row, int col)
 {
     for (int c = grid.FixedCols(); c < grid.Cols(); ++c) {

@@ -114,6 +114,13 @@ bool Refuse_DroppedRow(ui::FlexGrid* grid, const StoredRowsRule& rule);
 bool Check_TypedBox(ui::TextBox* box, const ValueRange& range,
                     const std::function<TypedCheck(std::string_view text, std::string_view entered)>& check);
 
+/// A typed value that breaks a relation with other fields (`refusal`, ""
+/// when it keeps it; main/screens/core/typed_relations.h): the box gets
+/// back the value it held, the refusal is shown and the box keeps the
+/// focus. A value the box held (one an opened file gave) is left to Open
+/// and the run check. True when refused.
+bool Refuse_BrokenRelation(ui::TextBox* box, const std::string& refusal);
+
 /// A text typed into a cell of a typed-into grid: in a number column (one
 /// with a format) it is empty or a number as a whole inside the column's
 /// CellRange, with no more decimals than the format shows, unless it is the

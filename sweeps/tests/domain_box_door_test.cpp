@@ -249,6 +249,13 @@ TEST_F(DomainBoxDoor, EveryBoxRefusesAStepPastEachEdgeOfItsRowAndTakesTheEdge)
             constexpr double kWidestDeck_m = 999.999;
             Prj.DeckWidth = Prj.DeckLength = kWidestDeck_m;
         }
+        if (domain.name == std::string("CathodicYears")) {
+            // The protected years stay within the service life
+            // (common/field_relations.h): the longest life leaves the
+            // row's edges alone.
+            Type(Door{1, K().Txt_gm03_[1], nullptr, 0, "#0"}, "9999");
+            ShowDoor(*door);
+        }
         const std::pair<double, double> pastAndEdge[] = {{(lowSteps - 1) / scale, lowEdge},
                                                          {(highSteps + 1) / scale, highEdge}};
         for (int side = (fields - 1) % edgeStride; side < 2; side += edgeStride) {

@@ -5,6 +5,7 @@
 // Past the edge every door refuses naming the field; at the edge none does.
 #include "common/exchange_files.h"
 #include "common/field_domains.h"
+#include "common/field_relations.h"
 #include "main/model/catalog.h"
 #include "main/model/domaincheck.h"
 #include "main/model/exampositions.h"
@@ -534,5 +535,201 @@ TEST(DomainSweep, OneDecimalMoreThanWrittenRefusedAtEveryDoor)
     }
     std::cout << "one decimal more: fields " << fields << ", refused at every door " << refusedEverywhere << '\n';
 }
+
+}  // namespace domain_sweep_test
+
+// ---- Places and orders (common/field_relations.h): each relation one step
+// past its edge and at it, through Open, the run check, Mirelka and Wessary.
+
+namespace domain_sweep_test {
+
+/// The last pile row of a direction `delta` m past the deck's far edge.
+Project LastRowAtEnd(Project p, bool along, double delta)
+{
+    std::vector<double>& rows = along ? p.KuiSpanPara : p.KuiSpanPerp;
+    const int n = along ? p.KuiCountPara() : p.KuiCountPerp();
+    rows.at(static_cast<std::size_t>(n)) = (along ? p.DeckLength : p.DeckWidth) + delta;
+    return p;
+}
+
+/// Layer 2 of the first pile `delta` m below the top of layer 1.
+Project SecondLayerBelowFirst(Project p, double delta)
+{
+    KuiDosoRecord& soil = p.KuiTable[1][1].KuiDoso;
+    soil.DosoTop[2] = soil.DosoTop[1] - delta;
+    return p;
+}
+
+/// The examined case's code (0..9) of `p`.
+int ExaminedCase(const Project& p)
+{
+    const int c = p.GaibuCaseNo % cal_codes::kParallelCaseOffset;  // the writer moves it into the direction
+    return p.CalDirection == StudyDirection::Perp ? c : c + cal_codes::kParallelCaseOffset;
+}
+
+/// The deck's extent the examined case's loads stand along (m).
+double LoadExtent(const Project& p) { return p.CalDirection == StudyDirection::Perp ? p.DeckWidth : p.DeckLength; }
+
+/// Load 1 of the examined case at `x` (m); the case keeps its other loads.
+Project LoadAt(Project p, double x)
+{
+    const auto u = static_cast<std::size_t>(ExaminedCase(p));
+    if (p.Gaibu.LoadCount[u] < 1) {
+        p.Gaibu.LoadCount[u] = 1;
+        p.Gaibu.Loads[u].V[1] = 100.0;
+    }
+    p.Gaibu.Loads[u].X[1] = x;
+    return p;
+}
+
+/// A new last self-weight bound of the RC deck's study direction `delta` m
+/// before the deck's end that way.
+Project SelfWeightBoundBeforeEnd(Project p, double delta)
+{
+    const bool across = p.CalDirection == StudyDirection::Perp;
+    JijyuTable& table = p.Jobuko.Jijyu[across ? 1 : 2];
+    const auto k = static_cast<std::size_t>(++table.Count);
+    table.Upper[k] = (across ? p.DeckWidth : p.DeckLength) - delta;
+    table.Weight[k] = table.Weight[k - 1];
+    return p;
+}
+
+/// A typed corrosion level after the rows of column 1, `delta` m above
+/// its first row's typed level, at the first row's rate.
+Project TypedRangeAboveFirst(Project p, double delta)
+{
+    KuiFskRecord& fsk = p.KuiTable[0][1].KuiFsk;
+    const auto k = static_cast<std::size_t>(++fsk.FskCount);
+    fsk.FskLimitMode[k] = 0;
+    fsk.FskUpper[k] = fsk.FskUpper[1] + delta;
+    fsk.FskRate[k] = fsk.FskRate[1];
+    fsk.FskProtect[k] = fsk.FskProtect[1];
+    return p;
+}
+
+/// The first pile's joint `delta` m above its tip (below it when negative),
+/// the wall below it as above.
+Project JointAboveTip(Project p, double delta)
+{
+    KuiDimRecord& dim = p.KuiTable[1][1].KuiDim;
+    dim.SectChangePos = dim.Length - delta;
+    dim.Thick[1] = dim.Thick[0];
+    return p;
+}
+
+/// The first pile with a typed M-φ whose M2 stands `delta` above M1.
+Project TypedMphi(Project p, double delta)
+{
+    KuiDimRecord& dim = p.KuiTable[1][1].KuiDim;
+    dim.NLModel = 3;
+    dim.Moment = {1000.0, 1000.0 + delta, 1300.0};
+    dim.Curvature = {0.5, 1.5, 10.0};
+    return p;
+}
+
+/// The wall: (1 - 0.9) 30 0.3 + 0.3 (50 - 30) = 6.9 mm of corrosion
+/// over every pile of column 1, whose walls are `wall` mm.
+Project ProtectedWall(Project p, double wall)
+{
+    p.CathodicRate = 0.9;
+    p.ServiceLife = 50;
+    p.CathodicYears = 30;
+    KuiFskRecord& fsk = p.KuiTable[0][1].KuiFsk;
+    fsk.FskCount = 1;
+    fsk.FskLimitMode[1] = 0;
+    fsk.FskUpper[1] = p.DeckBottomLevel;
+    fsk.FskRate[1] = 0.3;
+    fsk.FskProtect[1] = 1;
+    for (int i = 1; i <= p.KuiCountPara(); ++i) {
+        KuiDimRecord& dim = p.KuiTable[static_cast<std::size_t>(i)][1].KuiDim;
+        dim.Thick = {wall, wall};
+        dim.CatalogFlag = 0;
+    }
+    return p;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    PlacesAndOrders, RelationDoorsTest,
+    testing::Values(RelationCase{"the last pile row along the face line 1 mm past the deck's length; on its end runs",
+                                 SampleRcProject,
+                                 [](Project p) { return LinesOf(LastRowAtEnd(p, true, 0.001)); },
+                                 [](Project p) { return LinesOf(LastRowAtEnd(p, true, 0.0)); },
+                                 field_relations::kRowSpacing,
+                                 kEveryDoor},
+                    RelationCase{"the last pile row across the face line 1 mm past the deck's width; on its end runs",
+                                 SampleRcProject,
+                                 [](Project p) { return LinesOf(LastRowAtEnd(p, false, 0.001)); },
+                                 [](Project p) { return LinesOf(LastRowAtEnd(p, false, 0.0)); },
+                                 field_relations::kRowSpacing,
+                                 kEveryDoor},
+                    RelationCase{"pile row 2 across the face line 1 mm behind row 1 (PC); the rows in order run",
+                                 SamplePcProject,
+                                 [](Project p) {
+                                     p.KuiSpanPerp[2] = p.KuiSpanPerp[1] - 0.001;
+                                     return LinesOf(p);
+                                 },
+                                 [](Project p) { return LinesOf(p); },
+                                 field_relations::kRowSpacing,
+                                 kEveryDoor},
+                    RelationCase{"soil layer 2 at the top of layer 1; 1 mm below it runs",
+                                 SampleRcProject,
+                                 [](Project p) { return LinesOf(SecondLayerBelowFirst(p, 0.0)); },
+                                 [](Project p) { return LinesOf(SecondLayerBelowFirst(p, 0.001)); },
+                                 field_relations::kLayerTop,
+                                 kEveryDoor},
+                    RelationCase{"a load of the examined case 1 mm past the deck's end; on its end runs",
+                                 SampleRcProject,
+                                 [](Project p) { return LinesOf(LoadAt(p, LoadExtent(p) + 0.001)); },
+                                 [](Project p) { return LinesOf(LoadAt(p, LoadExtent(p))); },
+                                 field_relations::kLoadPlace,
+                                 kEveryDoor},
+                    RelationCase{"a load of the examined case 1 mm before the deck's edge (PC); on the edge runs",
+                                 SamplePcProject,
+                                 [](Project p) { return LinesOf(LoadAt(p, -0.001)); },
+                                 [](Project p) { return LinesOf(LoadAt(p, 0.0)); },
+                                 field_relations::kLoadPlace,
+                                 kEveryDoor},
+                    RelationCase{"an RC self-weight bound on the deck's far edge; 1 mm before it runs",
+                                 SampleRcProject,
+                                 [](Project p) { return LinesOf(SelfWeightBoundBeforeEnd(p, 0.0)); },
+                                 [](Project p) { return LinesOf(SelfWeightBoundBeforeEnd(p, 0.001)); },
+                                 field_relations::kSelfWeightBound,
+                                 kEveryDoor},
+                    RelationCase{"a typed corrosion level 1 mm above the row typed above it; at its level runs",
+                                 SampleRcProject,
+                                 [](Project p) { return LinesOf(TypedRangeAboveFirst(p, 0.001)); },
+                                 [](Project p) { return LinesOf(TypedRangeAboveFirst(p, 0.0)); },
+                                 field_relations::kCorrosionUpper,
+                                 kEveryDoor},
+                    RelationCase{"protected a year past the service life; the whole life runs",
+                                 SampleRcProject,
+                                 [](Project p) {
+                                     p.CathodicYears = p.ServiceLife + 1;
+                                     return LinesOf(p);
+                                 },
+                                 [](Project p) {
+                                     p.CathodicYears = p.ServiceLife;
+                                     return LinesOf(p);
+                                 },
+                                 field_relations::kCathodicYears,
+                                 kEveryDoor},
+                    RelationCase{"a pile's joint 1 mm below its tip; at the tip runs",
+                                 SampleRcProject,
+                                 [](Project p) { return LinesOf(JointAboveTip(p, -0.001)); },
+                                 [](Project p) { return LinesOf(JointAboveTip(p, 0.0)); },
+                                 field_relations::kJointPlace,
+                                 kEveryDoor},
+                    RelationCase{"a typed M-φ with M2 equal to M1; one step above it runs",
+                                 SampleRcProject,
+                                 [](Project p) { return LinesOf(TypedMphi(p, 0.0)); },
+                                 [](Project p) { return LinesOf(TypedMphi(p, 0.01)); },
+                                 field_relations::kPileMphi[0],
+                                 kEveryDoor},
+                    RelationCase{"6.9 mm of corrosion through a 6.900 mm wall; a 6.901 mm wall runs",
+                                 SampleRcProject,
+                                 [](Project p) { return LinesOf(ProtectedWall(p, 6.9)); },
+                                 [](Project p) { return LinesOf(ProtectedWall(p, 6.901)); },
+                                 run_rules::kCorrosionRate,
+                                 kEveryDoor}));
 
 }  // namespace domain_sweep_test

@@ -569,6 +569,8 @@ TEST(WidestSoilValues, StandUnderTheirHeadsOnThePage)
             KuiDosoRecord& d = kui.KuiDoso;
             const int k = 1 + n++ % std::max<int>(1, d.DosoCount);  // a different layer on each pile
             d.DosoTop[k] = d.CohesionBase[k] = -123.456 - k;
+            for (int below = k + 1; below <= d.DosoCount; ++below)  // the layers below it keep below it
+                d.DosoTop[below] = d.DosoTop[below - 1] - 1.0;
             d.Cohesion[k] = 12345.678;
             d.CohesionGrad[k] = 1234.5;
             d.UnitWeight[k] = 123.45;

@@ -5,8 +5,11 @@
 // the piles' bearing is the analysis's; every setting of the screens holds only what its screen
 // offers, and the family reaches each value it offers; the spacing editor
 // takes every pile row's spacing.
+#include "common/field_relations.h"
 #include "main/model/inputcheck.h"
 #include "main/model/tests/pier_family.h"
+#include "main/model/tests/sample_projects.h"
+#include "main/model/writer.h"
 #include "main/screens/core/pile_rows.h"
 
 #include <gtest/gtest.h>
@@ -195,6 +198,21 @@ INSTANTIATE_TEST_SUITE_P(
 // The single battered piles of a frame in their plane lean against each
 // other: the sines of their batters sum to a tenth of the piles or less, so
 // that the deck's weight alone does not push the frame sideways.
+// Every pier of the family keeps the places and orders between its fields:
+// a family pier that broke one would show the relation, or the family, wrong.
+TEST(PierFamilyDraw, EveryPierKeepsThePlacesAndOrders)
+{
+    LoadInstalledCatalogues();  // the girder sections the writer copies
+    // A third of the seeds keeps the suite quick; the child programs' reader
+    // weighs every pier the family sweep runs.
+    const uint32_t last = std::min<uint32_t>(LastSeed(), kSeeds / 3);
+    for (uint32_t seed = 1; seed <= last; ++seed) {
+        Project p = FamilyPier(seed);
+        for (const std::string& refusal : field_relations::RelationRefusals(Build_ProjectFileValues(p, 0.0F)))
+            ADD_FAILURE() << "seed " << seed << ": " << refusal;
+    }
+}
+
 TEST(PierFamilyDraw, SingleBatteredPilesLeanAgainstEachOther)
 {
     for (uint32_t seed = 1; seed <= LastSeed(); ++seed) {

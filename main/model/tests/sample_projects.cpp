@@ -515,8 +515,8 @@ Project LargestCountsProject(int16_t pierType, int16_t drivingMethod, int16_t se
     p.KuiCountPerp() = static_cast<int16_t>(Q);
     p.KuiSpanPara.assign(P + 2, 0.0);
     p.KuiSpanPerp.assign(Q + 2, 0.0);
-    for (int i = 1; i <= P + 1; ++i) p.KuiSpanPara[i] = -10.0 + 4.5 * i;
-    for (int i = 1; i <= Q + 1; ++i) p.KuiSpanPerp[i] = 5.25 * i;
+    for (int i = 1; i <= P + 1; ++i) p.KuiSpanPara[i] = -4.0 + 4.5 * i;  // in order on the deck
+    for (int i = 1; i <= Q + 1; ++i) p.KuiSpanPerp[i] = 2.125 * i;       // the last on the deck's width
     p.BeamDir = 1;
     p.RoundMethod = 1;
     p.LoadWidthMode = 1;
@@ -619,7 +619,7 @@ Project LargestCountsProject(int16_t pierType, int16_t drivingMethod, int16_t se
         G.MomentHeight[c] = -0.5 * c;
         ConcLoad& L = G.Loads[c];
         for (int j = 1; j <= kMaxLoadCount; ++j) {
-            L.X[j] = Val(j, c);
+            L.X[j] = 40.0 + Val(j, c);  // on the deck
             L.V[j] = 10.0 * j;
             L.H[j] = -2.5 * j;
             L.M[j] = Val(c, j, 1);
@@ -647,7 +647,7 @@ Project LargestCountsProject(int16_t pierType, int16_t drivingMethod, int16_t se
         KuiFskRecord& f = p.KuiTable[0][j].KuiFsk;
         f.FskCount = kMaxFskCount;
         for (int k = 1; k <= kMaxFskCount; ++k) {
-            f.FskUpper[k] = Val(k, j);
+            f.FskUpper[k] = Val(-k, j);  // the typed levels go down the rows
             f.FskRate[k] = 0.01 * k;
             f.FskProtect[k] = static_cast<int16_t>(k % 2);
             f.FskLimitMode[k] = static_cast<int16_t>(k % 3);
@@ -666,7 +666,7 @@ Project LargestCountsProject(int16_t pierType, int16_t drivingMethod, int16_t se
             D.EffThick = {12.0, 11.0};
             D.RebarRatio = {0.0012345, 0.0067891};
             D.EdgeDist = {1.1, -1.2, 1.3, 1.4};
-            D.SectChangePos = Val(i, j);
+            D.SectChangePos = 50.0 + Val(i, j);  // inside the pile
             D.JointReduction = 15.0;
             D.CatalogFlag = 0;
             D.YieldStress = 315000.0;

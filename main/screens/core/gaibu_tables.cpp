@@ -1,5 +1,7 @@
 #include "main/screens/core/gaibu_tables.h"
 
+#include "common/field_relations.h"
+
 #include "main/screens/core/typed_values.h"
 
 #include <algorithm>
@@ -144,6 +146,11 @@ LoadCellCheck Check_LoadCell(const std::string& text, int row, int col, LoadDire
         return {Verdict::NotNumber, kRowHoldsValuesMessage, {}};
     const double value = ValOf(text);
     if (col == 1) {
+        // A load stands on the deck (field_relations::LoadOffDeck): no place before its edge.
+        const bool along = direction == LoadDirection::Parallel;
+        if (const auto fault = field_relations::LoadOffDeck(value, along ? blockLength : blockWidth, along);
+            fault && !text.empty() && direction != LoadDirection::None && value < 0)
+            return {Verdict::BeyondBlock, field_relations::Refusal("", field_relations::kLoadPlace, fault->why), {}};
         if (direction == LoadDirection::Perpendicular && blockWidth < value)
             return {Verdict::BeyondBlock, "ブロック幅よりも大きい値は入力しないで下さい", {}};
         if (direction == LoadDirection::Parallel && blockLength < value)

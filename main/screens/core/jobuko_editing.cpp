@@ -4,9 +4,9 @@
 
 JijyuRowRefusal Check_JijyuRow(int row, int col, std::string_view text, std::string_view aboveUpper, double extent)
 {
-    if (row <= 1) return JijyuRowRefusal::None;
-    if (aboveUpper.empty()) return JijyuRowRefusal::NotFromTop;
-    if (col != 1) return JijyuRowRefusal::None;
+    if (row > 1 && aboveUpper.empty()) return JijyuRowRefusal::NotFromTop;
+    // Row 1 too stays inside the block, once its extent is typed.
+    if (col != 1 || row < 1 || (row == 1 && extent <= 0)) return JijyuRowRefusal::None;
     if (!text.empty() && ValOf(text) < ValOf(aboveUpper)) return JijyuRowRefusal::NotAscending;
     if (extent <= ValOf(text)) return JijyuRowRefusal::BeyondExtent;
     return JijyuRowRefusal::None;

@@ -32,10 +32,10 @@ enum class JijyuRowRefusal {
 };
 
 /// The row checks of a self-weight cell (row, col) holding `text`, in their
-/// order: nothing for row 1; the row above must have its upper bound
-/// (`aboveUpper`, column 1 of row - 1); in column 1 an upper bound not below
-/// the one above (an equal one passes) and below the block's `extent` (an
-/// empty text counts as 0 there).
+/// order: from row 2 the row above must have its upper bound (`aboveUpper`,
+/// column 1 of row - 1); in column 1 an upper bound not below the one above
+/// (an equal one passes) and below the block's `extent` (an empty text
+/// counts as 0 there; row 1 only once the extent is typed).
 JijyuRowRefusal Check_JijyuRow(int row, int col, std::string_view text, std::string_view aboveUpper, double extent);
 
 /// The message of a row refusal; the extent is the block width when the

@@ -25,8 +25,12 @@ TEST_P(JijyuRowTest, RefusesInTheirOrder)
 INSTANTIATE_TEST_SUITE_P(
     Cases, JijyuRowTest,
     testing::Values(
-        RowCase{1, 1, "99", "", 10, JijyuRowRefusal::None, "row 1: any upper bound, whatever the extent"},
-        RowCase{1, 1, "-5", "", 10, JijyuRowRefusal::None, "row 1 is not checked at all"},
+        RowCase{1, 1, "99", "", 10, JijyuRowRefusal::BeyondExtent, "row 1 too stays inside the block"},
+        RowCase{1, 1, "10", "", 10, JijyuRowRefusal::BeyondExtent, "row 1 at the block's extent"},
+        RowCase{1, 1, "9.99", "", 10, JijyuRowRefusal::None, "row 1 just inside the block"},
+        RowCase{1, 1, "99", "", 0, JijyuRowRefusal::None, "row 1 before the block's extent is typed"},
+        RowCase{1, 1, "-5", "", 10, JijyuRowRefusal::NotAscending, "row 1 before the deck's edge"},
+        RowCase{1, 2, "-5", "", 10, JijyuRowRefusal::None, "row 1's weight is no bound"},
         RowCase{2, 2, "3", "", 10, JijyuRowRefusal::NotFromTop, "a weight below an empty range"},
         RowCase{2, 1, "3", "", 10, JijyuRowRefusal::NotFromTop, "the row above comes first, before the order"},
         RowCase{2, 1, "3", "4.00", 10, JijyuRowRefusal::NotAscending, "below the bound above"},

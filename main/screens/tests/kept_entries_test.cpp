@@ -638,8 +638,9 @@ TEST_F(KeptEntriesTest, TheLastSoilLayerAndCorrosionRowWithValuesAreKept)
     EmptyCell(corrosion, rows, 3);
     ASSERT_EQ(Boxes(), 2u) << "the rate of a row limited at the virtual ground: refused";
     user::ChooseInCell(corrosion, rows, 1, "直接入力");
-    user::EditCell(corrosion, rows, 2, "2.5");
-    ASSERT_EQ(corrosion.TextMatrix(rows, 2), "2.500");
+    // A level below every level typed above it: the ranges go down the rows.
+    user::EditCell(corrosion, rows, 2, "-40");
+    ASSERT_EQ(corrosion.TextMatrix(rows, 2), "-40.000");
     const QString rate = corrosion.TextMatrix(rows, 3);
     EmptyCell(corrosion, rows, 3);
     ASSERT_EQ(Boxes(), 3u) << "the last corrosion row's rate: refused";

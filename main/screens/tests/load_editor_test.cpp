@@ -73,6 +73,17 @@ INSTANTIATE_TEST_SUITE_P(
                  "ブロック長よりも大きい値は入力しないで下さい",
                  "along the face line the length is, on leaving too"},
         CellCase{"15", 3, 1, kPerp, true, Verdict::Accepted, "15.000", "the length does not limit a position across"},
+        CellCase{"0", 3, 1, kPara, true, Verdict::Accepted, "0.000", "the deck's near edge itself passes"},
+        CellCase{
+            "-0.001",
+            3,
+            1,
+            kPara,
+            true,
+            Verdict::BeyondBlock,
+            "他外力画面の「x (m)」 -0.001 m が上部工の外です（0 から上部工の延長 14.000 m までの位置にして下さい）",
+            "a load stands on the deck: no place before its edge"},
+        CellCase{"-3", 3, 1, kNone, true, Verdict::Accepted, "-3.000", "no direction chosen, no deck to stand on"},
         CellCase{"100", 3, 1, kNone, true, Verdict::Accepted, "100.000", "no direction chosen, no block check"},
         CellCase{"", 3, 1, kPerp, true, Verdict::Accepted, "", "an empty text empties the cell"},
         CellCase{

@@ -94,6 +94,27 @@ TEST_F(PileEntryTest, SettingBoxesRefuseATextAndKeepTheirValue)
     EXPECT_EQ(ui_.shown().size(), messages);
 }
 
+// The protected years and the service life keep their relation where they
+// are typed (main/screens/core/typed_relations.h): the box refused gets back
+// the years it held.
+TEST_F(PileEntryTest, ProtectedYearsStayWithinTheServiceLife)
+{
+    Page(3);
+    Enter(K().Txt_gm03_[1], "50", *K().Txt_gm03_[5]);
+    Enter(K().Txt_gm03_[0], "50", *K().Txt_gm03_[5]);
+    EXPECT_EQ(Text(K().Txt_gm03_[0]), "50") << "protected the whole life";
+    EXPECT_TRUE(ui_.shown().empty()) << LastMessage();
+    ui_.Expect(MsgAnswer::Ok);
+    Enter(K().Txt_gm03_[0], "51", *K().Txt_gm03_[5]);
+    EXPECT_EQ(Text(K().Txt_gm03_[0]), "50");
+    EXPECT_NE(LastMessage().find("基本条件画面（腐食）の「電気防食有効年数」 51 年が「耐用年数」 50 年を超えています"),
+              std::string::npos)
+        << LastMessage();
+    ui_.Expect(MsgAnswer::Ok);
+    Enter(K().Txt_gm03_[1], "49", *K().Txt_gm03_[5]);
+    EXPECT_EQ(Text(K().Txt_gm03_[1]), "50") << "a life shorter than the protection";
+}
+
 TEST_F(PileEntryTest, CountsLayTheRowsOutAndUnlockTheScreens)
 {
     LayOut("20", "12", "5", "3");
