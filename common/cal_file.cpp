@@ -2,6 +2,7 @@
 // reading exactly the lines the project-file writer writes for it.
 #include "common/cal_file.h"
 
+#include "common/cal_file_derived.h"
 #include "common/cal_file_rules.h"
 #include "common/cal_lines.h"
 #include "common/field_domains.h"
@@ -18,6 +19,7 @@ using namespace cal_codes;
 using namespace cal_file_rules;
 
 constexpr int kMaxIterLimit = 32767;  // the main program keeps it in 16 bits
+constexpr int kBatterFlagLine = 4;    // after the version, the job name and the pier type
 
 /// A line of one value, which the writer prints through `pattern`.
 double NextReal(CalLines& in, const char* pattern)
@@ -207,7 +209,7 @@ void ReadConditions(CalLines& in, CalFile& f, AxisLines& lines)
 
 
 // "$受梁", "$ホロー桁" with its "$桁 n" blocks, "$地覆" and the pavement lines.
-void ReadPcDeck(CalLines& in, cal::PcDeck& pc, AxisLines& lines)
+void ReadPcDeck(CalLines& in, cal::PcDeck& pc, AxisLines& lines, cal_file_derived::DerivedLines& derived)
 {
     in.Heading();  // "$受梁"
     for (double& dim : pc.BeamDim) {
@@ -232,6 +234,7 @@ void ReadPcDeck(CalLines& in, cal::PcDeck& pc, AxisLines& lines)
     for (auto& line : pc.HoroProp) {
         in.Values({"##0.00", "##0.00", "##0.00", "##0.00", "##0.0", "##0.0", "##0.0", "##0.0"});
         for (std::size_t k = 0; k < line.size(); ++k) line[k] = in.Real(static_cast<int>(k) + 1);
+        if (&line == &pc.HoroProp.front()) derived.girderProps = in.LineNo();
     }
     pc.HoroUnitWeight = NextReal(in, "#0.000");
     RequireDomain(in, pc.HoroUnitWeight, "Jobuko.UnitWeights(1)");
@@ -243,8 +246,10 @@ void ReadPcDeck(CalLines& in, cal::PcDeck& pc, AxisLines& lines)
     lines.girders = in.LineNo();
     in.Values(1);
     pc.Spans.resize(static_cast<std::size_t>(in.Count(1, kCalMaxGirderSpans, "ホロー桁の桁数")));
+    derived.spanCount = in.LineNo();
     for (auto& span : pc.Spans) {
         in.Heading();  // "$桁 n"
+        derived.spans.push_back(in.LineNo() + 1);
         for (double& value : span) value = NextReal(in, "#0.00");
     }
     pc.FillUnitWeight = NextReal(in, "#0.000");
@@ -268,7 +273,7 @@ void ReadPcDeck(CalLines& in, cal::PcDeck& pc, AxisLines& lines)
 }
 
 // The self-weight change points of both directions, apron grade, slab and pavement.
-void ReadRcDeck(CalLines& in, cal::RcDeck& rc)
+void ReadRcDeck(CalLines& in, cal::RcDeck& rc, cal_file_derived::DerivedLines& derived)
 {
     for (auto& table : rc.SelfWeight) {
         in.Heading();
@@ -282,6 +287,7 @@ void ReadRcDeck(CalLines& in, cal::RcDeck& rc)
     rc.Apron = NextReal(in, "#0.000");
     rc.SlabThick = NextReal(in, "#0.000");
     const int slabLine = in.LineNo();
+    derived.slabThick = slabLine;
     rc.PaveThick = NextReal(in, "#0.000");
     if (!run_rules::SlabLeft(rc.SlabThick))
         RefuseField(in,
@@ -294,7 +300,8 @@ void ReadRcDeck(CalLines& in, cal::RcDeck& rc)
 
 
 /// One pile's block of "$杭寸法"; `pile` names it as the screens do.
-void ReadPileSpec(CalLines& in, cal::PileSpec& s, const std::string& pile, int& lengthLine, int& embedLine)
+void ReadPileSpec(CalLines& in, cal::PileSpec& s, const std::string& pile, int& lengthLine, int& embedLine,
+                  int& catalogueLine)
 {
     const std::string item = pile + "の";
     const auto requireSize = [&](double value, const run_rules::ScreenField& field, int lineNo) {
@@ -360,6 +367,7 @@ void ReadPileSpec(CalLines& in, cal::PileSpec& s, const std::string& pile, int& 
     s.CatalogFlag = in.Int(1);
     if (s.CatalogFlag >= FileCode(PileSpec::Catalogue)) {
         in.Heading();  // "$杭諸元 - カタログ値"
+        catalogueLine = in.LineNo() + 1;
         for (auto& part : s.Catalog) {
             in.Values({"#0.0", "#0.0", "#0.0", "#0.0"});
             for (int k = 0; k < 4; ++k) part[k] = in.Real(1 + k);
@@ -368,7 +376,7 @@ void ReadPileSpec(CalLines& in, cal::PileSpec& s, const std::string& pile, int& 
 }
 
 // "$杭寸法": the setting lines, then one block per pile.
-void ReadPileDimensions(CalLines& in, CalFile& f, AxisLines& lines)
+void ReadPileDimensions(CalLines& in, CalFile& f, AxisLines& lines, cal_file_derived::DerivedLines& derived)
 {
     in.Heading();  // "$杭寸法"
     in.Values(2);
@@ -384,8 +392,9 @@ void ReadPileDimensions(CalLines& in, CalFile& f, AxisLines& lines)
     f.RigidZone = in.Code(2, RigidZone);
     lines.length.resize(f.Piles.size());
     lines.embed.resize(f.Piles.size());
+    derived.catalogue.resize(f.Piles.size());
     for (std::size_t p = 0; p < f.Piles.size(); ++p)
-        ReadPileSpec(in, f.Piles[p].Spec, PileWordsAt(f, p), lines.length[p], lines.embed[p]);
+        ReadPileSpec(in, f.Piles[p].Spec, PileWordsAt(f, p), lines.length[p], lines.embed[p], derived.catalogue[p]);
 }
 
 // "$杭打設": the setting lines, then the driving values of each pile.
@@ -644,25 +653,28 @@ CalFile ReadCalFile(const std::filesystem::path& path)
     CalLines in(path);
     CalFile f;
     AxisLines lines;
+    cal_file_derived::DerivedLines derived;
     ReadHeader(in, f);
+    derived.batterFlag = kBatterFlagLine;
     ReadConditions(in, f, lines);
     if (f.PierType == PierKind::Pc)
-        ReadPcDeck(in, f.Pc, lines);
+        ReadPcDeck(in, f.Pc, lines, derived);
     else
-        ReadRcDeck(in, f.Rc);
+        ReadRcDeck(in, f.Rc, derived);
     if (f.PierType == PierKind::Pc) RequireGirdersFit(in, f, lines.girders);
     for (std::size_t k = 0; k < f.ApSlab.size(); ++k) {
         f.ApSlab[k] = NextReal(in, k < 4 ? "#0.000" : "#0.0");
         RequireDomain(in, f.ApSlab[k], "Jobuko.ApSlab(" + std::to_string(k) + ")");
     }
     f.Piles.resize(static_cast<std::size_t>(f.KuiCountPara) * static_cast<std::size_t>(f.KuiCountPerp));
-    ReadPileDimensions(in, f, lines);
+    ReadPileDimensions(in, f, lines, derived);
     ReadDriving(in, f);
     ReadSoil(in, f, lines);
     CheckPileAxes(in, f, lines);
     ReadExternalForces(in, f);
     ReadDeckModel(in, f);
     in.End();
+    cal_file_derived::CheckDerivedValues(in, f, derived);
     return f;
 }
 

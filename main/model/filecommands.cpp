@@ -2,6 +2,7 @@
 
 #include "main/model/helpers.h"
 #include "main/model/model.h"
+#include "main/model/save_choices.h"
 #include "platform/files.h"
 #include "platform/userio.h"
 
@@ -143,6 +144,8 @@ SaveResult FileCommands::Write(const std::string& path, bool addRecent)
     if (!p_.Write_ProjectFile || !p_.Write_ProjectFile(path, 0)) return SaveResult::Failed;
     if (addRecent && p_.Add_RecentFile) p_.Add_RecentFile(path);
     Split_FilePath(path, App.DataDir, App.DataFileName);
+    if (const std::string notice = GirderFitNotice(Prj); !notice.empty())
+        Ui().MessageBox(notice, App.AppTitle, MsgButtons::Ok, MsgIcon::Exclamation);
     return SaveResult::Saved;
 }
 
