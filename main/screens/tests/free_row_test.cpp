@@ -424,7 +424,7 @@ INSTANTIATE_TEST_SUITE_P(
                                {Type(1, "15")}},
                     ReReadCase{"SoilPile",
                                kSoil,
-                               {Type(2, "5")},
+                               {Type(2, "5"), Choose(6, "2")},
                                [](MainWindow& w) { user::Choose(*Doso(w).Cmb_gm50[1], "法線直角方向 杭   2 列目"); },
                                [](MainWindow& w) { return ListShown(Doso(w).Cmb_gm50[1]); },
                                [](MainWindow& w) { user::Choose(*Doso(w).Cmb_gm50[1], "法線直角方向 杭   1 列目"); },
