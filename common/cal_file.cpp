@@ -19,7 +19,6 @@ using namespace cal_codes;
 using namespace cal_file_rules;
 
 constexpr int kMaxIterLimit = 32767;  // the main program keeps it in 16 bits
-constexpr int kBatterFlagLine = 4;    // after the version, the job name and the pier type
 
 /// A line of one value, which the writer prints through `pattern`.
 double NextReal(CalLines& in, const char* pattern)
@@ -246,10 +245,8 @@ void ReadPcDeck(CalLines& in, cal::PcDeck& pc, AxisLines& lines, cal_file_derive
     lines.girders = in.LineNo();
     in.Values(1);
     pc.Spans.resize(static_cast<std::size_t>(in.Count(1, kCalMaxGirderSpans, "ホロー桁の桁数")));
-    derived.spanCount = in.LineNo();
     for (auto& span : pc.Spans) {
         in.Heading();  // "$桁 n"
-        derived.spans.push_back(in.LineNo() + 1);
         for (double& value : span) value = NextReal(in, "#0.00");
     }
     pc.FillUnitWeight = NextReal(in, "#0.000");
@@ -273,7 +270,7 @@ void ReadPcDeck(CalLines& in, cal::PcDeck& pc, AxisLines& lines, cal_file_derive
 }
 
 // The self-weight change points of both directions, apron grade, slab and pavement.
-void ReadRcDeck(CalLines& in, cal::RcDeck& rc, cal_file_derived::DerivedLines& derived)
+void ReadRcDeck(CalLines& in, cal::RcDeck& rc)
 {
     for (auto& table : rc.SelfWeight) {
         in.Heading();
@@ -287,7 +284,6 @@ void ReadRcDeck(CalLines& in, cal::RcDeck& rc, cal_file_derived::DerivedLines& d
     rc.Apron = NextReal(in, "#0.000");
     rc.SlabThick = NextReal(in, "#0.000");
     const int slabLine = in.LineNo();
-    derived.slabThick = slabLine;
     rc.PaveThick = NextReal(in, "#0.000");
     if (!run_rules::SlabLeft(rc.SlabThick))
         RefuseField(in,
@@ -655,12 +651,11 @@ CalFile ReadCalFile(const std::filesystem::path& path)
     AxisLines lines;
     cal_file_derived::DerivedLines derived;
     ReadHeader(in, f);
-    derived.batterFlag = kBatterFlagLine;
     ReadConditions(in, f, lines);
     if (f.PierType == PierKind::Pc)
         ReadPcDeck(in, f.Pc, lines, derived);
     else
-        ReadRcDeck(in, f.Rc, derived);
+        ReadRcDeck(in, f.Rc);
     if (f.PierType == PierKind::Pc) RequireGirdersFit(in, f, lines.girders);
     for (std::size_t k = 0; k < f.ApSlab.size(); ++k) {
         f.ApSlab[k] = NextReal(in, k < 4 ? "#0.000" : "#0.0");

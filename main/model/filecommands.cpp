@@ -21,6 +21,16 @@ bool EndsWithQsb(const std::string& name)
     return ext == ".qsb";
 }
 
+/// A list left unchosen would make a file Open refuses: said, before any
+/// dialog, in the screen's words (MissingChoiceRefusal).
+bool ChoiceMissing()
+{
+    const std::string refusal = MissingChoiceRefusal(Prj);
+    if (refusal.empty()) return false;
+    Ui().MessageBox(refusal, "入力値エラー", MsgButtons::Ok, MsgIcon::Exclamation);
+    return true;
+}
+
 /// Nothing is there under `path` (a link that leads nowhere included).
 bool IsGone(const std::string& path)
 {
@@ -152,6 +162,7 @@ SaveResult FileCommands::Write(const std::string& path, bool addRecent)
 SaveResult FileCommands::Save_Project()
 {
     if (p_.Chk_InputData && p_.Chk_InputData() == 1) return SaveResult::Cancelled;
+    if (ChoiceMissing()) return SaveResult::Cancelled;
     if (!IsUntitled()) return Write(SavePath(), false);
     // A first save asks for a name, and for an existing file the overwrite
     // question as Save As does.
@@ -163,6 +174,7 @@ SaveResult FileCommands::Save_Project()
 SaveResult FileCommands::SaveAs_Project()
 {
     if (p_.Chk_InputData && p_.Chk_InputData() == 1) return SaveResult::Cancelled;
+    if (ChoiceMissing()) return SaveResult::Cancelled;
     const std::string proposed = IsUntitled() ? std::string("Untitled.qsb") : CaptionName();
     const std::string path = ChooseSavePath(proposed);
     if (path.empty()) return SaveResult::Cancelled;
@@ -176,6 +188,7 @@ SaveAnswer FileCommands::Ask_SaveChanges()
         "データは更新されています。保存しますか？", "保存確認", MsgButtons::YesNoCancel, MsgIcon::Exclamation)) {
     case MsgAnswer::Yes:
         if (p_.Chk_InputData && p_.Chk_InputData() == 1) return SaveAnswer::Abort;
+        if (ChoiceMissing()) return SaveAnswer::Abort;
         switch (Save_Project()) {
         case SaveResult::Saved: return SaveAnswer::Proceed;
         case SaveResult::Cancelled: return SaveAnswer::NotSaved;

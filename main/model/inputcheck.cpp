@@ -5,7 +5,6 @@
 #include "main/model/domaincheck.h"
 
 #include "main/model/exampositions.h"
-#include "main/model/save_choices.h"
 #include "main/model/writer.h"
 
 #include "platform/userio.h"
@@ -220,7 +219,6 @@ int16_t Chk_InputData(const InputScreenTexts& screen, const Project& prj)
     if (!AllFilled(screen, {7, 8, 9, 10, 11})) return Fail("収束計算条件が入力されていません", kInputError);
     if (!AllFilled(screen, {13})) return Fail("全塑性モーメントの補正係数が入力されていません", kInputError);
     if (const std::string refusal = OperandGivenRefusal(prj); !refusal.empty()) return Fail(refusal, kInputError);
-    if (const std::string refusal = MissingChoiceRefusal(prj); !refusal.empty()) return Fail(refusal, kInputError);
     return 0;
 }
 
@@ -658,7 +656,6 @@ int16_t Chk_RunInput(const Project& prj)
     if (const std::string refusal = SoilLayerRefusal(prj); !refusal.empty()) return Fail(refusal, kInputError);
     if (const std::string refusal = ExaminedCaseRefusal(prj); !refusal.empty()) return Fail(refusal, kInputError);
     if (const std::string refusal = BeamMphiRefusal(prj); !refusal.empty()) return Fail(refusal, kInputError);
-    if (const std::string refusal = SoilFactorRefusal(prj); !refusal.empty()) return Fail(refusal, kInputError);
     // A 0 is an empty box: Chk_InputData and the size rules above refuse those the run needs.
     if (const std::vector<std::string> refusals = DomainRefusals(prj, true); !refusals.empty())
         return Fail(refusals.front(), kInputError);

@@ -28,20 +28,6 @@ std::string MissingChoiceRefusal(const Project& prj)
     return {};
 }
 
-std::string SoilFactorRefusal(const Project& prj)
-{
-    const DosoFactorsRecord& f = prj.DosoFactors;
-    const std::pair<const char*, double> factors[] = {
-        {"「水平地盤反力係数の補正係数 α」", f.KhCorr},
-        {"「水平地盤反力の上限値の補正係数 α」の「砂質土」", f.LimitCorrSand},
-        {"「水平地盤反力の上限値の補正係数 α」の「粘性土」", f.LimitCorrClay}};
-    for (const auto& [words, value] : factors)
-        if (!(value > 0.0))
-            return std::string("土質条件画面: 「補正係数」の") + words + " " + FormatDouble(value, 2) +
-                   " では計算できません。\n「補正係数」を押して、0 より大きい値を入力して下さい。";
-    return {};
-}
-
 std::string GirderFitNotice(const Project& prj)
 {
     if (prj.PierType != PierKind::Pc) return {};

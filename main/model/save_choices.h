@@ -12,12 +12,6 @@
 /// level, the method list never opened).
 std::string MissingChoiceRefusal(const Project& prj);
 
-/// The soil correction factors of the dialog 「補正係数」 of the soil screen
-/// (the horizontal subgrade factor and the limit factors of sand and clay)
-/// are above 0, as the frame model needs them: the refusal of the first
-/// that is not, "" when all are.
-std::string SoilFactorRefusal(const Project& prj);
-
 /// What a save says of a PC deck whose girders no longer fit it (a curb,
 /// a width or the girder's section changed since the count was typed): the
 /// girder count's words and why; "" when they fit or the pier has none.

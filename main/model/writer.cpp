@@ -1,7 +1,6 @@
 #include "main/model/writer.h"
 
 #include "main/model/catalog.h"
-#include "main/model/exampositions.h"
 #include "main/model/helpers.h"
 #include "main/model/snapshot.h"
 #include "platform/document_file.h"
@@ -739,9 +738,6 @@ bool Write_ProjectFile(const std::string& path, int16_t flag, Project& prj)
         try {
             // A project the user saves may be a link to where the projects are
             // kept; the calculation file of the program folder never is.
-            // A file carries the values derived from others as the run and
-            // the save take them, whatever screens were shown.
-            Derive_FileValues(prj);
             const std::vector<std::string> lines = Build_ProjectFileLines(prj, App.DataVersion);
             if (flag == 0)
                 WriteDocumentLines(path, lines);

@@ -102,8 +102,7 @@ std::vector<std::pair<std::string, double>> Build_ProjectFileValues(Project& prj
 /// Line 1: the data version with one blank (or "-") before and one after.
 std::string DataVersionLine(float dataVersion);
 
-/// Writes `prj` to `path` with App.DataVersion, the values derived from
-/// other fields derived first (Derive_FileValues). flag 0 writes a project
+/// Writes `prj` to `path` with App.DataVersion. flag 0 writes a project
 /// file and then sets App.DataDir, App.DataFileName, the caption and clears
 /// App.ModifiedSinceSave; any other flag writes a calculation file and
 /// leaves them. The lines go to a temporary file in the same folder, which
