@@ -111,7 +111,7 @@ INSTANTIATE_TEST_SUITE_P(States, ReadBackTest,
 /// A soil layer added by its level and Enter, the Kh method list never
 /// opened: the save says which list is unchosen and writes nothing; once
 /// chosen, the file saves and opens.
-TEST_F(ReadBack, AnUnchosenKhMethodIsRefusedByTheSaveInTheScreensWords)
+TEST_F(ReadBack, ALayerWithoutItsKhMethodIsRefusedByTheSaveInTheScreensWords)
 {
     TypeDeckAndRows();
     Screen(5);
