@@ -2,6 +2,7 @@
 // reading exactly the lines the project-file writer writes for it.
 #include "common/cal_file.h"
 
+#include "common/cal_file_derived.h"
 #include "common/cal_file_rules.h"
 #include "common/cal_lines.h"
 #include "common/field_domains.h"
@@ -214,7 +215,7 @@ void ReadConditions(CalLines& in, CalFile& f, AxisLines& lines)
 
 
 // "$受梁", "$ホロー桁" with its "$桁 n" blocks, "$地覆" and the pavement lines.
-void ReadPcDeck(CalLines& in, cal::PcDeck& pc, AxisLines& lines)
+void ReadPcDeck(CalLines& in, cal::PcDeck& pc, AxisLines& lines, cal_file_derived::DerivedLines& derived)
 {
     in.Heading();  // "$受梁"
     for (double& dim : pc.BeamDim) {
@@ -239,6 +240,7 @@ void ReadPcDeck(CalLines& in, cal::PcDeck& pc, AxisLines& lines)
     for (auto& line : pc.HoroProp) {
         in.Values({"##0.00", "##0.00", "##0.00", "##0.00", "##0.0", "##0.0", "##0.0", "##0.0"});
         for (std::size_t k = 0; k < line.size(); ++k) line[k] = in.Real(static_cast<int>(k) + 1);
+        if (&line == &pc.HoroProp.front()) derived.girderProps = in.LineNo();
     }
     pc.HoroUnitWeight = NextReal(in, "#0.000");
     RequireDomain(in, pc.HoroUnitWeight, "Jobuko.UnitWeights(1)");
@@ -304,7 +306,8 @@ void ReadRcDeck(CalLines& in, cal::RcDeck& rc, const CalFile& f)
 
 
 /// One pile's block of "$杭寸法"; `pile` names it as the screens do.
-void ReadPileSpec(CalLines& in, cal::PileSpec& s, const std::string& pile, int& lengthLine, int& embedLine)
+void ReadPileSpec(CalLines& in, cal::PileSpec& s, const std::string& pile, int& lengthLine, int& embedLine,
+                  int& catalogueLine)
 {
     const std::string item = pile + "の";
     const auto requireSize = [&](double value, const run_rules::ScreenField& field, int lineNo) {
@@ -372,6 +375,7 @@ void ReadPileSpec(CalLines& in, cal::PileSpec& s, const std::string& pile, int& 
     s.CatalogFlag = in.Int(1);
     if (s.CatalogFlag >= FileCode(PileSpec::Catalogue)) {
         in.Heading();  // "$杭諸元 - カタログ値"
+        catalogueLine = in.LineNo() + 1;
         for (auto& part : s.Catalog) {
             in.Values({"#0.0", "#0.0", "#0.0", "#0.0"});
             for (int k = 0; k < 4; ++k) part[k] = in.Real(1 + k);
@@ -380,7 +384,7 @@ void ReadPileSpec(CalLines& in, cal::PileSpec& s, const std::string& pile, int& 
 }
 
 // "$杭寸法": the setting lines, then one block per pile.
-void ReadPileDimensions(CalLines& in, CalFile& f, AxisLines& lines)
+void ReadPileDimensions(CalLines& in, CalFile& f, AxisLines& lines, cal_file_derived::DerivedLines& derived)
 {
     in.Heading();  // "$杭寸法"
     in.Values(2);
@@ -396,8 +400,9 @@ void ReadPileDimensions(CalLines& in, CalFile& f, AxisLines& lines)
     f.RigidZone = in.Code(2, RigidZone);
     lines.length.resize(f.Piles.size());
     lines.embed.resize(f.Piles.size());
+    derived.catalogue.resize(f.Piles.size());
     for (std::size_t p = 0; p < f.Piles.size(); ++p)
-        ReadPileSpec(in, f.Piles[p].Spec, PileWordsAt(f, p), lines.length[p], lines.embed[p]);
+        ReadPileSpec(in, f.Piles[p].Spec, PileWordsAt(f, p), lines.length[p], lines.embed[p], derived.catalogue[p]);
 }
 
 // "$杭打設": the setting lines, then the driving values of each pile.
@@ -658,10 +663,11 @@ CalFile ReadCalFile(const std::filesystem::path& path)
     CalLines in(path);
     CalFile f;
     AxisLines lines;
+    cal_file_derived::DerivedLines derived;
     ReadHeader(in, f);
     ReadConditions(in, f, lines);
     if (f.PierType == PierKind::Pc)
-        ReadPcDeck(in, f.Pc, lines);
+        ReadPcDeck(in, f.Pc, lines, derived);
     else
         ReadRcDeck(in, f.Rc, f);
     if (f.PierType == PierKind::Pc) RequireGirdersFit(in, f, lines.girders);
@@ -670,13 +676,14 @@ CalFile ReadCalFile(const std::filesystem::path& path)
         RequireDomain(in, f.ApSlab[k], "Jobuko.ApSlab(" + std::to_string(k) + ")");
     }
     f.Piles.resize(static_cast<std::size_t>(f.KuiCountPara) * static_cast<std::size_t>(f.KuiCountPerp));
-    ReadPileDimensions(in, f, lines);
+    ReadPileDimensions(in, f, lines, derived);
     ReadDriving(in, f);
     ReadSoil(in, f, lines);
     CheckPileAxes(in, f, lines);
     ReadExternalForces(in, f);
     ReadDeckModel(in, f);
     in.End();
+    cal_file_derived::CheckDerivedValues(in, f, derived);
     return f;
 }
 

@@ -1,5 +1,6 @@
 #include "main/model/cap_beams.h"
 
+#include "common/derived_values.h"
 #include "common/run_rules.h"
 
 #include <algorithm>
@@ -40,7 +41,9 @@ void Cal_GirderSpans(Project& prj, int dir)
     auto beam = [&](int k) { return k < static_cast<int>(beams.size()) ? beams[k] : BeamRow{}; };
     for (int i = 1; i <= n - 1 && i < static_cast<int>(prj.HoroLen.size()); ++i) {
         HoroLenRow& span = prj.HoroLen[i];
-        span.GL = span.SL - (beam(i).Width + beam(i + 1).Width) / 2;
-        span.KS = span.GL - (beam(i).H + beam(i + 1).H) / 2;
+        const derived_values::GirderSpan derived =
+            derived_values::GirderSpanOf(span.SL, {beam(i).H, beam(i).Width}, {beam(i + 1).H, beam(i + 1).Width});
+        span.GL = derived.GL;
+        span.KS = derived.KS;
     }
 }

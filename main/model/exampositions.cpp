@@ -1,10 +1,10 @@
 #include "main/model/exampositions.h"
 
+#include "common/derived_values.h"
 #include "common/field_domains.h"
 #include "common/run_rules.h"
 
 #include "main/model/cap_beams.h"
-#include "main/model/writer.h"
 #include "platform/vbnumber.h"
 
 #include <algorithm>
@@ -18,22 +18,15 @@ double RowPos(const std::vector<double>& spans, int r)
     return r >= 0 && r < static_cast<int>(spans.size()) ? spans[r] : 0.0;
 }
 
-/// Rows k = 1..count-1 standing at the same position as row k+1.
-int CoincidentRows(const std::vector<double>& spans, int count)
+/// SL of spans 1..HoroSpanCount between consecutive cap beams on the `rows`
+/// pile rows at `spans` (derived_values::GirderSpanLengths); GL and KS
+/// follow it at once.
+void SetSpanLengths(Project& prj, const std::vector<double>& spans, int rows, bool pairedRowsOnly, int dir)
 {
-    int c = 0;
-    for (int k = 1; k < count; ++k)
-        if (RowPos(spans, k) == RowPos(spans, k + 1)) ++c;
-    return c;
-}
-
-/// SL of spans 1..HoroSpanCount between consecutive examined positions of
-/// direction `dir`; GL and KS follow it at once.
-void SetSpanLengths(Project& prj, const std::vector<ExamPosEntry>& positions, const std::vector<double>& spans, int dir)
-{
+    const derived_values::SpanLengths derived = derived_values::GirderSpanLengths(spans, rows, pairedRowsOnly);
     for (int s = 1; s <= prj.HoroSpanCount; ++s) {
-        if (s + 1 >= static_cast<int>(positions.size()) || s >= static_cast<int>(prj.HoroLen.size())) break;
-        prj.HoroLen[s].SL = RowPos(spans, positions[s + 1].FirstRow) - RowPos(spans, positions[s].FirstRow);
+        if (!derived.Known(s) || s >= static_cast<int>(prj.HoroLen.size())) break;
+        prj.HoroLen[s].SL = derived.SL[s];
     }
     Cal_GirderSpans(prj, dir);
 }
@@ -76,9 +69,9 @@ void Build_ExamPositions(Project& prj, const std::array<int16_t, 2>& rowCount, b
             const int rows = rowCount[d];
             const auto& spans = d == 0 ? prj.KuiSpanPara : prj.KuiSpanPerp;
             prj.HoroLen.resize(static_cast<std::size_t>(rows));  // 0..rows-1
-            prj.HoroSpanCount = static_cast<int16_t>(rows - CoincidentRows(spans, rows) - 1);
+            prj.HoroSpanCount = static_cast<int16_t>(derived_values::GirderSpanLengths(spans, rows, d == 0).count);
         }
-        if (pcPier && !beamsPerp) SetSpanLengths(prj, prj.ExamPosPara, prj.KuiSpanPerp, 1);
+        if (pcPier && !beamsPerp) SetSpanLengths(prj, prj.KuiSpanPerp, n, false, 1);
     }
 
     if (rowCount[0] > 0) {
@@ -92,7 +85,7 @@ void Build_ExamPositions(Project& prj, const std::array<int16_t, 2>& rowCount, b
         }
         prj.ExamPosPerp = positions;
         prj.ExamPosCount[0] = static_cast<int16_t>(positions.size() - 1);
-        if (pcPier && beamsPerp) SetSpanLengths(prj, prj.ExamPosPerp, prj.KuiSpanPara, 0);
+        if (pcPier && beamsPerp) SetSpanLengths(prj, prj.KuiSpanPara, n, true, 0);
     }
 }
 
@@ -115,18 +108,21 @@ std::array<std::vector<std::string>, 2> ExamFrameItems(const Project& prj, const
 
 void Set_BatterFlag(Project& prj)
 {
-    // Every pile of the pier; row and column 0 hold no pile. A batter the
-    // file writes as 0.0 is a plumb pile to every program.
-    prj.BatterPileFlag = FileCode(cal_codes::PierPiles::Vertical);
+    // Every pile of the pier; row and column 0 hold no pile.
+    std::vector<double> angles;
     const int rows = std::min<int>(prj.KuiCountPara(), static_cast<int>(prj.KuiTable.size()) - 1);
     for (int i = 1; i <= rows; ++i) {
         const int columns = std::min<int>(prj.KuiCountPerp(), static_cast<int>(prj.KuiTable[i].size()) - 1);
-        for (int j = 1; j <= columns; ++j)
-            if (AsWritten(prj.KuiTable[i][j].KuiDim.TiltAngle, field_pattern::kTiltAngle) != 0) {
-                prj.BatterPileFlag = FileCode(cal_codes::PierPiles::Battered);
-                return;
-            }
+        for (int j = 1; j <= columns; ++j) angles.push_back(prj.KuiTable[i][j].KuiDim.TiltAngle);
     }
+    prj.BatterPileFlag = static_cast<int16_t>(derived_values::BatterPileFlagOf(angles));
+}
+
+void Derive_FileValues(Project& prj)
+{
+    if (prj.KuiCountPara() > 0 && prj.KuiCountPerp() > 0)
+        Build_ExamPositions(prj, {prj.KuiCountPara(), prj.KuiCountPerp()});
+    Set_BatterFlag(prj);
 }
 
 std::vector<std::pair<int, int>> FramePileCells(const Project& prj)

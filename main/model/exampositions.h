@@ -43,6 +43,13 @@ std::array<std::vector<std::string>, 2> ExamFrameItems(const Project& prj, const
 /// representatives are spread to every pile when it is read.
 void Set_BatterFlag(Project& prj = Prj);
 
+/// The values a file carries that the screens derive from other fields,
+/// derived as the commit of the screens does whatever screens were shown:
+/// the examined frames, the girder spans (HoroSpanCount, SL, GL, KS) from
+/// the pile rows (Build_ExamPositions, with both row counts set) and the
+/// pier's form from the batter angles (Set_BatterFlag).
+void Derive_FileValues(Project& prj);
+
 /// The piles of the examined frame of the study direction as KuiTable cells
 /// (i, j), in the order of FramePileWords (main/model/inputcheck.h).
 std::vector<std::pair<int, int>> FramePileCells(const Project& prj);

@@ -2,6 +2,7 @@
 
 #include "main/model/helpers.h"
 #include "main/model/model.h"
+#include "main/model/save_choices.h"
 #include "platform/files.h"
 #include "platform/userio.h"
 
@@ -18,6 +19,16 @@ bool EndsWithQsb(const std::string& name)
     std::transform(
         ext.begin(), ext.end(), ext.begin(), [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
     return ext == ".qsb";
+}
+
+/// A list left unchosen would make a file Open refuses: said, before any
+/// dialog, in the screen's words (MissingChoiceRefusal).
+bool ChoiceMissing()
+{
+    const std::string refusal = MissingChoiceRefusal(Prj);
+    if (refusal.empty()) return false;
+    Ui().MessageBox(refusal, "入力値エラー", MsgButtons::Ok, MsgIcon::Exclamation);
+    return true;
 }
 
 /// Nothing is there under `path` (a link that leads nowhere included).
@@ -143,12 +154,15 @@ SaveResult FileCommands::Write(const std::string& path, bool addRecent)
     if (!p_.Write_ProjectFile || !p_.Write_ProjectFile(path, 0)) return SaveResult::Failed;
     if (addRecent && p_.Add_RecentFile) p_.Add_RecentFile(path);
     Split_FilePath(path, App.DataDir, App.DataFileName);
+    if (const std::string notice = GirderFitNotice(Prj); !notice.empty())
+        Ui().MessageBox(notice, App.AppTitle, MsgButtons::Ok, MsgIcon::Exclamation);
     return SaveResult::Saved;
 }
 
 SaveResult FileCommands::Save_Project()
 {
     if (p_.Chk_InputData && p_.Chk_InputData() == 1) return SaveResult::Cancelled;
+    if (ChoiceMissing()) return SaveResult::Cancelled;
     if (!IsUntitled()) return Write(SavePath(), false);
     // A first save asks for a name, and for an existing file the overwrite
     // question as Save As does.
@@ -160,6 +174,7 @@ SaveResult FileCommands::Save_Project()
 SaveResult FileCommands::SaveAs_Project()
 {
     if (p_.Chk_InputData && p_.Chk_InputData() == 1) return SaveResult::Cancelled;
+    if (ChoiceMissing()) return SaveResult::Cancelled;
     const std::string proposed = IsUntitled() ? std::string("Untitled.qsb") : CaptionName();
     const std::string path = ChooseSavePath(proposed);
     if (path.empty()) return SaveResult::Cancelled;
@@ -173,6 +188,7 @@ SaveAnswer FileCommands::Ask_SaveChanges()
         "データは更新されています。保存しますか？", "保存確認", MsgButtons::YesNoCancel, MsgIcon::Exclamation)) {
     case MsgAnswer::Yes:
         if (p_.Chk_InputData && p_.Chk_InputData() == 1) return SaveAnswer::Abort;
+        if (ChoiceMissing()) return SaveAnswer::Abort;
         switch (Save_Project()) {
         case SaveResult::Saved: return SaveAnswer::Proceed;
         case SaveResult::Cancelled: return SaveAnswer::NotSaved;

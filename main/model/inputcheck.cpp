@@ -244,6 +244,8 @@ int16_t Chk_InputData()
     return Chk_InputData(ModelScreenTexts(Prj), Prj);
 }
 
+std::string GivenBeforeSaveRefusal(const Project& prj) { return OperandGivenRefusal(prj); }
+
 std::string PileWords(int i, int j) { return run_rules::PileWords(i, j); }
 
 std::vector<std::string> FramePileWords(const Project& prj)

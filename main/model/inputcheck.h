@@ -68,6 +68,12 @@ std::string LayerTopAboveDeckText(int para, int perp, int layer, double top, dou
 /// when the screen takes both counts.
 std::optional<std::string> ReadPileRowsRefusal(const Project& prj);
 
+/// The refusal the save and the run give of a value they need given (the
+/// deck concrete, the girders, the clay's X of qu = N / X) while it is 0;
+/// "" when none is. Open names it, so that a file never opens only to be
+/// refused by every save.
+std::string GivenBeforeSaveRefusal(const Project& prj);
+
 /// The same on the registered screen (or the model's texts) and Prj.
 int16_t Chk_InputData();
 

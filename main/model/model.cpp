@@ -1,5 +1,7 @@
 #include "main/model/model.h"
 
+#include "common/derived_values.h"
+
 #include <algorithm>
 #include <array>
 
@@ -26,7 +28,10 @@ void Derive_CaseIndex(Project& prj)
         prj.CaseIndexPara[j] = prj.CaseIndexPerp[j] >= 0 ? static_cast<int16_t>(j + 6) : int16_t{-1};
 }
 
-double RcSlabThick(const Project& prj, double pavement) { return prj.DeckTopLevel - prj.DeckBottomLevel - pavement; }
+double RcSlabThick(const Project& prj, double pavement)
+{
+    return derived_values::RcSlabThick(prj.DeckTopLevel, prj.DeckBottomLevel, pavement);
+}
 
 double RcSlabThick(const Project& prj) { return RcSlabThick(prj, prj.Jobuko.PaveThick); }
 

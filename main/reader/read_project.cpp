@@ -3,6 +3,7 @@
 #include "main/reader/read_project.h"
 
 #include "common/written_fields.h"
+#include "main/model/derived_check.h"
 #include "main/model/domaincheck.h"
 #include "main/model/exampositions.h"
 #include "main/model/helpers.h"
@@ -80,6 +81,31 @@ std::optional<std::string> Offer_GaibuCase(Project& read, const std::vector<Line
                                "として読み込みました。";
     read.GaibuCaseNo = offered;
     return notice;
+}
+
+constexpr const char* kNotSavedWords = "このままでは保存も計算もできません。";
+
+/// A value the save needs given that the file carries as 0, and the values
+/// the file gives otherwise than the run derives them (DerivedDifferences),
+/// each named in one message; nothing when there are none.
+void Show_DerivedDifferences(const std::string& path, const Project& opened)
+{
+    std::vector<std::string> fileLines;
+    try {
+        for (std::string_view line : ReadTextLines(path, kMaxProjectFileLines)) fileLines.emplace_back(line);
+    } catch (const std::exception&) {
+        return;  // read a moment ago: a file changed since is the next Open's to judge
+    }
+    // A value the save and the run need given, read as 0: every save would
+    // be refused, so Open says so now.
+    if (const std::string missing = GivenBeforeSaveRefusal(opened); !missing.empty())
+        Ui().MessageBox(
+            path + "\r" + kNotSavedWords + "\n" + missing, App.AppTitle, MsgButtons::Ok, MsgIcon::Exclamation);
+    const std::vector<std::string> differences = DerivedDifferences(opened, fileLines);
+    if (differences.empty()) return;
+    std::string text = path + "\r" + kDerivedWords;
+    for (const std::string& difference : differences) text += "\n" + difference;
+    Ui().MessageBox(text, App.AppTitle, MsgButtons::Ok, MsgIcon::Exclamation);
 }
 
 void ShowNewerVersion()
@@ -270,5 +296,6 @@ bool Read_DataFile(const std::string& path, const ReadPolicy& policy, Project& p
         for (const std::string& refusal : outside) text += "\n" + refusal;
         Ui().MessageBox(text, App.AppTitle, MsgButtons::Ok, MsgIcon::Exclamation);
     }
+    if (policy.derivedNotice) Show_DerivedDifferences(path, prj);
     return true;
 }

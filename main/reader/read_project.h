@@ -63,6 +63,9 @@ struct ReadPolicy {
     /// Name, in one message after the project opened, each value outside its
     /// field's domain (DomainRefusals); the run check refuses them.
     bool domainNotice = false;
+    /// Name, in one message after the project opened, each value the file
+    /// gives otherwise than the run derives it (DerivedDifferences).
+    bool derivedNotice = false;
 };
 
 /// The rules of Read_ProjectFile.

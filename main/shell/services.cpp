@@ -17,6 +17,7 @@ ShellServices ProgramServices()
         ReadPolicy policy = ProjectFilePolicy();
         policy.screenRule = ReadPileRowsRefusal;
         policy.domainNotice = true;
+        policy.derivedNotice = true;
         return Read_DataFile(path, policy);
     };
     s.Import_OldFile = [](const std::string& path) { return Import_OldFile(path); };

@@ -201,13 +201,15 @@ struct Tally {
 
 /// Fields the main program derives again from others (the RC slab is the
 /// deck's depth less its pavement) or takes from its own catalogue (the
-/// girder's dimensions) while the child programs take them as written: a
+/// girder's and a catalogue pile's section values) while the child programs
+/// take them as written: a
 /// value there is judged by a relation between the fields (the slab, the
 /// girders fitting the deck), not by the format, and is counted apart.
 bool DerivedField(const std::string& what)
 {
     return what.find(" Jobuko.SlabThick ") != std::string::npos ||
-           what.find(" Jobuko.PaveThick ") != std::string::npos || what.find(" HoroCatalog(") != std::string::npos;
+           what.find(" Jobuko.PaveThick ") != std::string::npos || what.find(" HoroCatalog(") != std::string::npos ||
+           what.find(" KuiCatalog(") != std::string::npos;
 }
 
 void Sweep(Project (*sample)(), const char* name, const fs::path& folder, Tally& tally)

@@ -220,8 +220,10 @@ TEST_P(FreeRowTest, TheRowIsStoredAsShownOrTheLeaveIsRefused)
 }
 
 const char* const kSoilRefusal = "土層 3 行目：層上限の標高 を入力して下さい";
+// The layer's Kh method is chosen: a layer without one is refused by the
+// save (read_back_test).
 const std::vector<std::string> kSoilLayerStored = {
-    "-30.000", "5.000", "0.000", "0.000", "0.00", "0", "0.0", "0.0", "0.0", "0.0", kWallFrictionByPhi};
+    "-30.000", "5.000", "0.000", "0.000", "0.00", "2", "0.0", "0.0", "0.0", "0.0", kWallFrictionByPhi};
 
 const std::vector<FreeRowCase> kCases = {
     {"CorrosionWithoutItsLists",
@@ -293,7 +295,7 @@ const std::vector<FreeRowCase> kCases = {
     {"LoadEmptiedAgain", kLoads, {Type(2, "12"), Erase(2)}, nullptr, 0, {}, "a V typed and erased leaves nothing"},
     {"SoilLayerWithoutItsTop",
      kSoil,
-     {Type(2, "5")},
+     {Type(2, "5"), Choose(6, "2")},
      kSoilRefusal,
      1,
      {Type(1, "-30")},
@@ -301,7 +303,7 @@ const std::vector<FreeRowCase> kCases = {
      kSoilLayerStored},
     {"SoilLayerComplete",
      kSoil,
-     {Type(1, "-30"), Type(2, "5")},
+     {Type(1, "-30"), Type(2, "5"), Choose(6, "2")},
      nullptr,
      0,
      {},
@@ -422,7 +424,7 @@ INSTANTIATE_TEST_SUITE_P(
                                {Type(1, "15")}},
                     ReReadCase{"SoilPile",
                                kSoil,
-                               {Type(2, "5")},
+                               {Type(2, "5"), Choose(6, "2")},
                                [](MainWindow& w) { user::Choose(*Doso(w).Cmb_gm50[1], "法線直角方向 杭   2 列目"); },
                                [](MainWindow& w) { return ListShown(Doso(w).Cmb_gm50[1]); },
                                [](MainWindow& w) { user::Choose(*Doso(w).Cmb_gm50[1], "法線直角方向 杭   1 列目"); },
