@@ -1,6 +1,7 @@
 #include "main/model/writer.h"
 
 #include "main/model/catalog.h"
+#include "main/model/exampositions.h"
 #include "main/model/helpers.h"
 #include "main/model/snapshot.h"
 #include "platform/document_file.h"
@@ -238,6 +239,18 @@ void WriteExamPos(LineWriter& w, const std::vector<ExamPosEntry>& frames, int16_
         .End(comment);
 }
 
+/// The caption of the examined frame of block `d` (0: "$法線平行方向の
+/// 検討位置") as the screens derive it from the pile rows, so that every
+/// reader finds it byte for byte; the one kept where the index names no
+/// frame of the pier.
+std::string FrameCaptionWritten(const Project& p, std::size_t d)
+{
+    const std::vector<std::string> captions = ExamFrameItems(p, {p.KuiCountPara(), p.KuiCountPerp()})[d];
+    const int chosen = d == 0 ? p.ExamPosParaNo : p.ExamPosPerpNo;
+    if (chosen >= 0 && chosen < static_cast<int>(captions.size())) return captions[static_cast<std::size_t>(chosen)];
+    return d == 0 ? p.ExamPosParaRows : p.ExamPosPerpRows;
+}
+
 void WriteConditions(LineWriter& w, Project& p)
 {
     w.Head("$桟橋諸元");
@@ -285,7 +298,7 @@ void WriteConditions(LineWriter& w, Project& p)
                  "ExamPosPara",
                  "ExamPosCount(1)",
                  "$法線平行方向の検討位置");
-    w.Text(p.ExamPosParaRows, "ExamPosParaRows");
+    w.Text(FrameCaptionWritten(p, 0), "ExamPosParaRows");
     WriteExamPos(w,
                  p.ExamPosPerp,
                  p.ExamPosPerpNo,
@@ -294,7 +307,7 @@ void WriteConditions(LineWriter& w, Project& p)
                  "ExamPosPerp",
                  "ExamPosCount(0)",
                  "$法線直角方向の検討位置");
-    w.Text(p.ExamPosPerpRows, "ExamPosPerpRows");
+    w.Text(FrameCaptionWritten(p, 1), "ExamPosPerpRows");
     w.V(p.CathodicRate, field_pattern::kCathodicRate, "CathodicRate").End("$電気防食率");
     w.V(p.ServiceLife, field_pattern::kYears, "ServiceLife").End("$耐用年数");
     w.V(p.CathodicYears, field_pattern::kYears, "CathodicYears").End("$電気防食有効年数");

@@ -1,5 +1,6 @@
 #include "sample_projects.h"
 
+#include "common/field_domains.h"
 #include "main/model/catalog.h"
 #include "testsupport.h"
 
@@ -528,7 +529,7 @@ Project LargestCountsProject(int16_t pierType, int16_t drivingMethod, int16_t se
     p.ExamPosParaNo = static_cast<int16_t>(P - 1);
     p.ExamPosPerpNo = 0;
     p.ExamPosCount = {static_cast<int16_t>(Q), static_cast<int16_t>(P)};
-    p.ExamPosParaRows = "19～20";
+    p.ExamPosParaRows = field_domains::FrameCaption(true, {P});  // as the screen derives it
     p.ExamPosPerpRows = "";
     p.CathodicRate = 0.95;
     p.ServiceLife = 100;
