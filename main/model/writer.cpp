@@ -1,7 +1,8 @@
 #include "main/model/writer.h"
 
+#include "common/field_domains.h"
+
 #include "main/model/catalog.h"
-#include "main/model/exampositions.h"
 #include "main/model/helpers.h"
 #include "main/model/snapshot.h"
 #include "platform/document_file.h"
@@ -245,10 +246,19 @@ void WriteExamPos(LineWriter& w, const std::vector<ExamPosEntry>& frames, int16_
 /// frame of the pier.
 std::string FrameCaptionWritten(const Project& p, std::size_t d)
 {
-    const std::vector<std::string> captions = ExamFrameItems(p, {p.KuiCountPara(), p.KuiCountPerp()})[d];
-    const int chosen = d == 0 ? p.ExamPosParaNo : p.ExamPosPerpNo;
-    if (chosen >= 0 && chosen < static_cast<int>(captions.size())) return captions[static_cast<std::size_t>(chosen)];
-    return d == 0 ? p.ExamPosParaRows : p.ExamPosPerpRows;
+    // Block 0 gathers every row across the face line standing at one place.
+    const bool everyRowAtOnePlace = d == 0;
+    const int count = everyRowAtOnePlace ? p.KuiCountPerp() : p.KuiCountPara();
+    const std::vector<double>& spans = everyRowAtOnePlace ? p.KuiSpanPerp : p.KuiSpanPara;
+    std::vector<double> positions(static_cast<std::size_t>(std::max(count, 0)) + 1, 0.0);
+    for (int r = 1; r <= count && r < static_cast<int>(spans.size()); ++r)
+        positions[static_cast<std::size_t>(r)] = spans[static_cast<std::size_t>(r)];
+    const std::vector<field_domains::ExamFrame> frames =
+        field_domains::ExamFrames(positions, count, everyRowAtOnePlace);
+    const int chosen = everyRowAtOnePlace ? p.ExamPosParaNo : p.ExamPosPerpNo;
+    if (chosen >= 0 && chosen < static_cast<int>(frames.size()))
+        return field_domains::FrameCaption(everyRowAtOnePlace, frames[static_cast<std::size_t>(chosen)].rows);
+    return everyRowAtOnePlace ? p.ExamPosParaRows : p.ExamPosPerpRows;
 }
 
 void WriteConditions(LineWriter& w, Project& p)
