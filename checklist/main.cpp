@@ -16,6 +16,7 @@
 #include "common/exchange_files.h"
 #include "common/program_run.h"
 #include "common/report_pages.h"
+#include "common/run_sets.h"
 #include "platform/files.h"
 
 namespace {
@@ -63,7 +64,7 @@ int main()
         const std::vector<std::string> lines = list.Lines();
         const std::vector<int> sections = CountSections(data.Folder, lines);  // 6.
         WritePages(data.Folder, job, lines, sections);                        // 7.
-        pages.Commit();
+        pages.Commit(CalFileInputs(data.Folder));
         return 0;
     } catch (const std::exception& e) {
         std::cerr << e.what() << '\n';  // Halvane shows this text

@@ -192,6 +192,14 @@ void CheckExamined(const CalLines& in, const cal::ExaminedPosition& e, int count
                   " の範囲外です");
 }
 
+std::string ExamCaptionFault(const std::string& caption, const std::string& written, int chosen,
+                             bool everyRowAtOnePlace)
+{
+    return std::string(everyRowAtOnePlace ? "（法線平行方向）" : "（法線直角方向）") + "の表示「" + caption + "」が " +
+           std::to_string(chosen + 1) + " 番目の検討位置の表示「" + written +
+           "」と一字ずつ同じではありません（画面の書く表示のほかは読みません）";
+}
+
 void RequireFrameOfPier(const CalLines& in, const cal::ExaminedPosition& e, const std::vector<double>& positions,
                         int count, bool everyRowAtOnePlace)
 {
@@ -214,6 +222,18 @@ void RequireFrameOfPier(const CalLines& in, const cal::ExaminedPosition& e, cons
                                                             captionWrong);
     if (!fault.empty())
         RefuseField(in, captionWrong ? in.LineNo() : in.LineNo() - 1, "", run_rules::kExaminedFrame, fault);
+    // The caption is one the writer derives: read back byte for byte.
+    // One row of rows standing together examined alone names that row only.
+    const field_domains::ExamFrame frame =
+        field_domains::ExamFrames(byRow, count, everyRowAtOnePlace)[static_cast<std::size_t>(e.No)];
+    const std::vector<int> rows = e.Extra == 0 && frame.groupFlag != 0 ? std::vector<int>{e.First + 1} : frame.rows;
+    const std::string written = field_domains::FrameCaption(everyRowAtOnePlace, rows);
+    if (e.Rows != Utf8ToCp932(written))
+        RefuseField(in,
+                    in.LineNo(),
+                    "",
+                    run_rules::kExaminedFrame,
+                    ExamCaptionFault(caption, written, e.No, everyRowAtOnePlace));
 }
 
 void RequireGirdersFit(const CalLines& in, const CalFile& f, int lineNo)

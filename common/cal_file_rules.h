@@ -40,9 +40,16 @@ void RequireRowsCarryDeck(const CalLines& in, const CalFile& f, int count, const
 /// per row, and the chosen frame is one of them.
 void CheckExamined(const CalLines& in, const cal::ExaminedPosition& e, int count, const char* what);
 
+/// Why an examined frame's caption (as the screens show it) is not the one
+/// the writer derives for frame `chosen` (0-based), `written`: every door
+/// reads the caption byte for byte as it is written.
+std::string ExamCaptionFault(const std::string& caption, const std::string& written, int chosen,
+                             bool everyRowAtOnePlace);
+
 /// The examined frame of one direction is one of the pier's frames, as the
 /// pile rows' `positions` across it decide them (field_domains::ExamFrames),
-/// and its caption, on the line read last, is its index's.
+/// and its caption, on the line read last, is byte for byte the one the
+/// writer derives for it (field_domains::FrameCaption).
 void RequireFrameOfPier(const CalLines& in, const cal::ExaminedPosition& e, const std::vector<double>& positions,
                         int count, bool everyRowAtOnePlace);
 

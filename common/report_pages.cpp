@@ -122,6 +122,11 @@ bool ReadJobTitle(const std::filesystem::path& path, std::string& title)
     // The main program writes the name as one line, also when it is empty:
     // a file without that line is no file of a run.
     if (file.empty()) throw std::runtime_error(path.filename().string() + ": ファイルが空です(業務名の行がありません)");
+    // The line is written with its line end: a file cut inside it is none.
+    if (const std::optional<std::string> bytes = ReadFileBytes(path);
+        !bytes || !(bytes->ends_with('\n') || bytes->ends_with('\r')))
+        throw std::runtime_error(path.filename().string() +
+                                 " 1行目: 業務名の行が改行で終わっていません（書き出しが途中で終わっています）");
     std::string line;
     file.ReadRawLine(line);
     if (const std::string why = ControlCharacterReason(line, "業務名"); !why.empty())
@@ -185,7 +190,7 @@ PageSet::~PageSet()
     if (openSet == this) openSet = nullptr;
 }
 
-void PageSet::Commit()
+void PageSet::Commit(const std::vector<MarkedFile>& inputs)
 {
     openSet = nullptr;
     OutputSet outputs;
@@ -194,7 +199,7 @@ void PageSet::Commit()
             throw PageFileError(CannotCreate(path) + "（" + SystemReason(error) + "）");
     }
     std::filesystem::path failed;
-    if (const int error = outputs.CommitMarked(mark_, ownName_, &failed))
+    if (const int error = outputs.CommitMarked(mark_, ownName_, &failed, inputs))
         throw PageFileError(CannotCreate(failed) + "（" + SystemReason(error) + "）");
 }
 

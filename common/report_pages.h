@@ -58,6 +58,7 @@
 #include <vector>
 
 #include "common/printf_text.h"
+#include "platform/run_mark_bytes.h"
 
 /// A page file that could not be written.
 class PageFileError : public std::runtime_error {
@@ -146,7 +147,8 @@ std::string HeaderTitle(std::string_view cp932);
 std::string ReportInputFailure(const std::string& name, const std::string& reason);
 
 /// Reads the job title: the one line of `path`, as HeaderTitle shows it. False when the file cannot be
-/// opened; an empty file (no line at all) or a second line throws
+/// opened; an empty file (no line at all), a line without its line end (a
+/// file cut short) or a second line throws
 /// std::runtime_error naming the file (and the line).
 bool ReadJobTitle(const std::filesystem::path& path, std::string& title);
 
@@ -179,9 +181,11 @@ public:
     PageSet(const PageSet&) = delete;
     PageSet& operator=(const PageSet&) = delete;
 
-    /// Writes the set as above; throws PageFileError naming the file that
-    /// could not be written. The set is closed afterwards.
-    void Commit();
+    /// Writes the set as above, its mark naming `inputs` (the calculation
+    /// file the pages were made from, so that the viewer can tell a report
+    /// and a check list of two files apart); throws PageFileError naming the
+    /// file that could not be written. The set is closed afterwards.
+    void Commit(const std::vector<MarkedFile>& inputs = {});
 
 private:
     friend class PageFile;

@@ -25,15 +25,51 @@ bool IsWindowSetFile(std::string_view name)
     return name == RsltFile(0) || name == RsltFile(1) || name == kOutputChoiceFile || name == kReportModesFile;
 }
 
-std::string FrameSetFault(const std::filesystem::path& folder)
+const std::vector<std::string_view>& RunMarkFiles()
 {
-    return RunSetFault(folder, {{kFrameMarkFile, IsFrameSetFile}});
+    static const std::vector<std::string_view> marks = {
+        kFrameMarkFile, kResultMarkFile, kWindowMarkFile, kReportMarkFile, kCheckListMarkFile};
+    return marks;
 }
 
-std::string ResultSetsFault(const std::filesystem::path& folder)
+namespace {
+
+/// The marks that make a folder marked for the reader whose own output set
+/// `own` marks: its own mark tells nothing of the sets it reads.
+std::vector<std::string_view> MarksBesides(std::string_view own)
 {
+    std::vector<std::string_view> marks;
+    for (const std::string_view mark : RunMarkFiles())
+        if (mark != own) marks.push_back(mark);
+    return marks;
+}
+
+}  // namespace
+
+std::string FrameSetFault(const std::filesystem::path& folder)
+{
+    return RunSetFault(folder, {{kFrameMarkFile, IsFrameSetFile}}, MarksBesides(kResultMarkFile));
+}
+
+std::string ResultSetsFault(const std::filesystem::path& folder, ResultsReader reader)
+{
+    const bool window = reader == ResultsReader::Window;
     return RunSetFault(folder,
                        {{kFrameMarkFile, IsFrameSetFile},
                         {kResultMarkFile, IsResultSetFile},
-                        {kWindowMarkFile, IsWindowSetFile, ChangedInput::SetIgnored}});
+                        {kWindowMarkFile, IsWindowSetFile, window ? ChangedInput::SetIgnored : ChangedInput::Refused}},
+                       MarksBesides(window ? kWindowMarkFile : kReportMarkFile));
+}
+
+const std::vector<std::string>& CatalogueFiles()
+{
+    static const std::vector<std::string> files = {
+        "PC_HORO", "HoroData.hro", "HoroData.hro2", "HoroData.hro3", "Kt_s_jpn.kui"};
+    return files;
+}
+
+std::vector<MarkedFile> CalFileInputs(const std::filesystem::path& folder)
+{
+    if (std::optional<MarkedFile> cal = MarkOfFile(folder / kCalFile)) return {*cal};
+    return {};
 }

@@ -131,11 +131,12 @@ void WriteFlagFile(CFrameAnalysis& job, int result)
     std::string whyNot;
     const std::optional<MarkedFile> input = MarkOfFile(job.Folder / kFrameFile, &whyNot);
     if (!input) throw FatalInputError(std::string(kFrameFile) + ": 読めません（" + whyNot + "）");
-    // The results window's set was made from the results replaced now.
-    std::error_code ec;
-    std::filesystem::remove(job.Folder / kWindowMarkFile, ec);
+    // The results window's set was made from the results replaced now: its
+    // mark goes once this set stands whole, so that a commit that fails
+    // leaves the earlier run whole with it.
     std::filesystem::path failed;
-    if (const int error = job.Outputs.CommitMarked(job.Folder / kResultMarkFile, IsResultSetFile, &failed, {*input}))
+    if (const int error = job.Outputs.CommitMarked(
+            job.Folder / kResultMarkFile, IsResultSetFile, &failed, {*input}, {job.Folder / kWindowMarkFile}))
         throw refuse(failed, error);
 }
 

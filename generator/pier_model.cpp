@@ -20,12 +20,21 @@ CPierModel::CPierModel()
 void CPierModel::CommitOutputs()
 {
     // The set names the calculation file it was made from (the run lock
-    // keeps it as it was read).
+    // keeps it as it was read) and the catalogues installed beside it, whose
+    // editions the file's values and the report's names come from.
     std::string whyNot;
     const std::optional<MarkedFile> input = MarkOfFile(Folder / kCalFile, &whyNot);
     if (!input) throw std::runtime_error(std::string(kCalFile) + ": 読めません（" + whyNot + "）");
+    std::vector<MarkedFile> inputs = {*input};
+    for (const std::string& name : CatalogueFiles()) {
+        std::error_code ec;
+        if (!std::filesystem::exists(std::filesystem::symlink_status(Folder / name, ec))) continue;
+        const std::optional<MarkedFile> catalogue = MarkOfFile(Folder / name, &whyNot);
+        if (!catalogue) throw std::runtime_error(name + ": 読めません（" + whyNot + "）");
+        inputs.push_back(*catalogue);
+    }
     std::filesystem::path failed;
-    if (const int error = Outputs.CommitMarked(Folder / kFrameMarkFile, IsFrameSetFile, &failed, {*input}))
+    if (const int error = Outputs.CommitMarked(Folder / kFrameMarkFile, IsFrameSetFile, &failed, inputs))
         throw std::runtime_error(failed.string() + " ファイルを作成できません（" + SystemReason(error) + "）");
 }
 

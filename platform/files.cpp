@@ -395,7 +395,7 @@ int OutputSet::Commit(fs::path* failed)
 }
 
 int OutputSet::CommitMarked(const fs::path& mark, bool (*ownName)(std::string_view name), fs::path* failed,
-                            const std::vector<MarkedFile>& inputs)
+                            const std::vector<MarkedFile>& inputs, const std::vector<fs::path>& stale)
 {
     if (checksums_ != Checksums::Kept) throw std::logic_error("OutputSet: a run mark without the outputs' checksums");
     std::vector<MarkedFile> files;
@@ -440,7 +440,11 @@ int OutputSet::CommitMarked(const fs::path& mark, bool (*ownName)(std::string_vi
             return fileError.value();
         }
     }
-    return markSet.Commit(failed);
+    if (const int error = markSet.Commit(failed)) return error;
+    // A stale mark left by a failed removal names an earlier input, and so
+    // its set is not taken.
+    for (const fs::path& other : stale) fs::remove(other, ec);
+    return 0;
 }
 
 void OutputSet::Discard()

@@ -161,8 +161,12 @@ public:
     /// before the first rename as well, so that a set cut short is never
     /// without a mark that tells it. `inputs` (when given) are the files the
     /// set was made from, as the mark names them (platform/run_mark.h).
+    /// `stale` are marks of other sets made from what this set replaces:
+    /// they are removed only once this set's mark is in place, so that a
+    /// commit that fails leaves them with the earlier run.
     int CommitMarked(const std::filesystem::path& mark, bool (*ownName)(std::string_view name),
-                     std::filesystem::path* failed = nullptr, const std::vector<MarkedFile>& inputs = {});
+                     std::filesystem::path* failed = nullptr, const std::vector<MarkedFile>& inputs = {},
+                     const std::vector<std::filesystem::path>& stale = {});
     /// Removes the temporary files of every output not committed.
     void Discard();
     /// The outputs added and not yet committed or discarded.

@@ -3,12 +3,32 @@
 #include "platform/files.h"
 #include "platform/line_ends.h"
 
+#include <fcntl.h>
+#include <unistd.h>
+
 #include <algorithm>
+#include <cerrno>
 #include <charconv>
+#include <map>
+#include <set>
 
 namespace {
 
 constexpr std::uintmax_t kMaxMarkedFiles = 100000;  // far more pages than a report has
+
+struct OpenFile {
+    explicit OpenFile(int descriptor)
+        : fd(descriptor)
+    {
+    }
+    int fd;
+    OpenFile(const OpenFile&) = delete;
+    OpenFile& operator=(const OpenFile&) = delete;
+    ~OpenFile()
+    {
+        if (fd >= 0) ::close(fd);
+    }
+};
 
 std::optional<std::uintmax_t> Whole(std::string_view text)
 {
@@ -52,6 +72,7 @@ std::optional<RunMark> ReadRunMarkWhole(const std::filesystem::path& path, std::
     // The files, then (where the set has them) the inputs, each section a
     // count line and as many file lines.
     std::size_t k = 0;
+    std::set<std::string> named;
     for (std::vector<MarkedFile>* section : {&mark.files, &mark.inputs}) {
         if (section == &mark.inputs && k == split.lines.size()) break;
         const bool last = section == &mark.inputs;
@@ -66,6 +87,8 @@ std::optional<RunMark> ReadRunMarkWhole(const std::filesystem::path& path, std::
         for (std::size_t end = k + 1 + *count; ++k < end;) {
             std::optional<MarkedFile> file = ParseLine(split.lines[k]);
             if (!file) return fail(k + 1, "「チェックサム 大きさ 名前」の形ではありません");
+            // Each file once: a name named twice is no mark a writer writes.
+            if (!named.insert(file->name).second) return fail(k + 1, file->name + " の名前が二度あります");
             section->push_back(std::move(*file));
         }
     }
@@ -91,60 +114,134 @@ bool RunSetCutShort(const std::filesystem::path& path)
     for (const MarkedFile& file : *files) {
         const std::filesystem::path named = path.parent_path() / file.name;
         if (std::filesystem::file_size(named, ec) != file.size || ec) return true;
-        const std::optional<std::string> bytes = ReadFileBytes(named);
-        if (!bytes || MarkOf(file.name, *bytes) != file) return true;
+        const std::optional<MarkedFile> found = MarkOfFile(named);
+        if (!found || *found != file) return true;
     }
     return false;
 }
 
 std::optional<MarkedFile> MarkOfFile(const std::filesystem::path& path, std::string* whyNot)
 {
-    const std::optional<std::string> bytes = ReadFileBytes(path, whyNot);
-    if (!bytes) return std::nullopt;
-    return MarkOf(path.filename().string(), *bytes);
+    const OpenFile file{OpenInputFile(path, whyNot)};
+    if (file.fd < 0) return std::nullopt;
+    ::posix_fadvise(file.fd, 0, 0, POSIX_FADV_SEQUENTIAL);
+    MarkChecksumState checksum;
+    std::uintmax_t size = 0;
+    static thread_local std::vector<char> buffer(1 << 18);
+    for (;;) {
+        const ssize_t got = ::read(file.fd, buffer.data(), buffer.size());
+        if (got == 0) break;
+        if (got < 0) {
+            if (errno == EINTR) continue;
+            if (whyNot != nullptr) *whyNot = SystemReason(errno);
+            return std::nullopt;
+        }
+        checksum.Add(std::string_view(buffer.data(), static_cast<std::size_t>(got)));
+        size += static_cast<std::uintmax_t>(got);
+    }
+    return MarkedFile{path.filename().string(), size, checksum.Checksum()};
 }
 
 namespace {
 
-/// Why `file` of `folder` does not stand as the mark `mark` names it; empty
-/// when it does.
-std::string MarkedFileFault(const std::filesystem::path& folder, const MarkedFile& file, const std::string& mark)
-{
-    std::string whyNot;
-    const std::optional<MarkedFile> found = MarkOfFile(folder / file.name, &whyNot);
-    if (!found && whyNot == kFileMissing)
-        return file.name + " がありません（" + mark + " の実行のファイルがそろっていません）。";
-    if (!found) return file.name + " を読めません（" + whyNot + "）。";
-    if (*found != file)
-        return file.name + " は " + mark +
-               " の実行で書かれたファイルではありません（別の実行のファイルか、書き出しが途中で終わっています）。";
-    return {};
-}
+/// Each file of a folder as a mark names it, read once however often the
+/// marks name it.
+class FolderFiles {
+public:
+    explicit FolderFiles(const std::filesystem::path& folder)
+        : folder_(folder)
+    {
+    }
+
+    /// Why `file` does not stand as the mark `mark` names it; empty when it does.
+    std::string Fault(const MarkedFile& file, const std::string& mark)
+    {
+        auto [found, added] = read_.try_emplace(file.name);
+        if (added) found->second.file = MarkOfFile(folder_ / file.name, &found->second.whyNot);
+        const Read& read = found->second;
+        if (!read.file && read.whyNot == kFileMissing)
+            return file.name + " がありません（" + mark + " の実行のファイルがそろっていません）。";
+        if (!read.file) return file.name + " を読めません（" + read.whyNot + "）。";
+        if (*read.file != file)
+            return file.name + " は " + mark +
+                   " の実行で書かれたファイルではありません（別の実行のファイルか、書き出しが途中で終わっています）。";
+        return {};
+    }
+
+private:
+    struct Read {
+        std::optional<MarkedFile> file;
+        std::string whyNot;
+    };
+    std::filesystem::path folder_;
+    std::map<std::string, Read> read_;
+};
 
 bool Names(const RunMark& mark, const std::string& name)
 {
     return std::any_of(mark.files.begin(), mark.files.end(), [&name](const MarkedFile& f) { return f.name == name; });
 }
 
+bool Stands(const std::filesystem::path& path)
+{
+    std::error_code ec;
+    return std::filesystem::exists(std::filesystem::symlink_status(path, ec));
+}
+
+/// The fault of a set without its mark `rule` in a folder where the mark
+/// `marked` of another set stands: named by the first file of the set there.
+std::string UnmarkedSetFault(const std::vector<std::string>& names, const RunSetRule& rule, const std::string& marked)
+{
+    const auto own = std::find_if(names.begin(), names.end(), [&rule](const std::string& name) {
+        return rule.ownName(name) && name != rule.mark;
+    });
+    const std::string why =
+        "（" + marked + " のあるフォルダで、実行の印 " + rule.mark + " のない実行のファイルです）。";
+    if (own != names.end()) return *own + " には実行の印 " + rule.mark + " がありません" + why + kRunAgain;
+    return std::string(rule.mark) + " がありません（" + marked + " のあるフォルダで、" + rule.mark +
+           " の実行のファイルがありません）。" + kRunAgain;
+}
+
 }  // namespace
 
-std::string RunSetFault(const std::filesystem::path& folder, const std::vector<RunSetRule>& rules)
+std::string RunSetFault(const std::filesystem::path& folder, const std::vector<RunSetRule>& rules,
+                        const std::vector<std::string_view>& folderMarks)
 {
+#ifdef QSB_MARKS_UNCHECKED
+    return {};  // a build that measures the check's cost
+#endif
     namespace fs = std::filesystem;
     struct InForce {
         const RunSetRule* rule;
         RunMark mark;
     };
+    std::vector<std::string> names;  // the folder's files, sorted: the same one named each time
+    std::error_code ec;
+    for (const auto& entry : fs::directory_iterator(folder, ec)) names.push_back(entry.path().filename().string());
+    std::sort(names.begin(), names.end());
+    // A folder where any marking program wrote its mark is checked whole.
+    std::string marked;
+    for (const std::string_view mark : folderMarks) {
+        if (Stands(folder / mark)) {
+            marked = mark;
+            break;
+        }
+    }
+    FolderFiles files(folder);
     std::vector<InForce> sets;
     for (const RunSetRule& rule : rules) {
-        std::error_code ec;
-        if (!fs::exists(fs::symlink_status(folder / rule.mark, ec))) continue;
+        if (!Stands(folder / rule.mark)) {
+            if (marked.empty() || rule.changed == ChangedInput::SetIgnored) continue;
+            return UnmarkedSetFault(names, rule, marked);
+        }
         std::string whyNot;
         std::optional<RunMark> mark = ReadRunMarkWhole(folder / rule.mark, &whyNot);
-        if (!mark) return std::string(rule.mark) + " の実行の印を読めません（" + whyNot + "）。" + kRunAgain;
+        if (mark && mark->inputs.empty()) whyNot = "入力のファイルの節がありません";
+        if (!mark || mark->inputs.empty())
+            return std::string(rule.mark) + " の実行の印を読めません（" + whyNot + "）。" + kRunAgain;
         std::string changed;
         for (const MarkedFile& input : mark->inputs) {
-            if (!MarkedFileFault(folder, input, rule.mark).empty()) {
+            if (!files.Fault(input, rule.mark).empty()) {
                 changed = input.name + " が " + rule.mark + " の実行の後に変わっているか、ありません（" + rule.mark +
                           " のファイルはその前の入力から作られたものです）。";
                 break;
@@ -159,15 +256,10 @@ std::string RunSetFault(const std::filesystem::path& folder, const std::vector<R
                                            sets.end(),
                                            [&file](const InForce& s) { return Names(s.mark, file.name); });
             if (later) continue;
-            if (std::string fault = MarkedFileFault(folder, file, sets[k].rule->mark); !fault.empty())
-                return fault + kRunAgain;
+            if (std::string fault = files.Fault(file, sets[k].rule->mark); !fault.empty()) return fault + kRunAgain;
         }
     }
     // A file of a set's program that no mark names: left by a run cut short.
-    std::vector<std::string> names;
-    std::error_code ec;
-    for (const auto& entry : fs::directory_iterator(folder, ec)) names.push_back(entry.path().filename().string());
-    std::sort(names.begin(), names.end());  // the same one named each time
     for (const std::string& name : names) {
         for (const InForce& set : sets) {
             if (!set.rule->ownName(name) || name == set.rule->mark) continue;

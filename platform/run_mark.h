@@ -15,6 +15,7 @@
 // were read:
 //   line n+2       "<m>", the number of inputs
 //   the m lines    "<checksum> <size> <name>" of each input
+// A name stands once in a mark. The checksum is XXH3 (64 bits) of the bytes.
 #pragma once
 
 #include "platform/run_mark_bytes.h"
@@ -51,16 +52,18 @@ bool RunSetCutShort(const std::filesystem::path& path);
 /// it cannot be read.
 std::optional<MarkedFile> MarkOfFile(const std::filesystem::path& path, std::string* whyNot = nullptr);
 
-/// What a reader does with a set whose inputs changed since it was written.
+/// What a reader does with a set whose mark is missing or whose inputs
+/// changed since it was written.
 enum class ChangedInput {
-    Refused,     // the set is of another run: refused
-    SetIgnored,  // the set is not in force (the results window's own, left
-                 // by an earlier run): its files are checked as the sets
-                 // before it name them
+    Refused,     // the set is of another run: refused; in a marked folder a
+                 // set without its mark is refused too
+    SetIgnored,  // the set is not in force (the results window's own, not
+                 // yet written or left by an earlier run): its files are
+                 // checked as the sets before it name them
 };
 
 /// One set a reader checks: its mark in the folder, the names its program
-/// writes, what a changed input means.
+/// writes, what a missing mark or a changed input means.
 struct RunSetRule {
     const char* mark;
     bool (*ownName)(std::string_view name);
@@ -72,13 +75,17 @@ inline constexpr const char* kRunAgain = "計算を実行し直してくださ�
 
 /// The first fault of the sets `rules` of `folder`, given from the first
 /// program of a run to the last (a file that a later set in force names is
-/// checked as that set names it): a mark that cannot be read, an input that
-/// changed since its set was written, a file a mark names that is missing
-/// or differs from it (a set cut short, or a file of another run), a file
-/// the set's program writes that its mark does not name: a sentence that
-/// begins with the file's name ("<file> は…", not "<file>: …", which the
-/// main window's wording of a child's refusal would drop), then kRunAgain;
-/// empty when every set is whole. A set without its
-/// mark (a folder no run of its program has written) is not checked: a
-/// marked commit puts its mark in place before its first rename there.
-std::string RunSetFault(const std::filesystem::path& folder, const std::vector<RunSetRule>& rules);
+/// checked as that set names it): a set without its mark in a marked folder,
+/// a mark that cannot be read or names no inputs, an input that changed
+/// since its set was written, a file a mark names that is missing or
+/// differs from it (a set cut short, or a file of another run), a file the
+/// set's program writes that its mark does not name: a sentence that begins
+/// with the file's name ("<file> は…", not "<file>: …", which the main
+/// window's wording of a child's refusal would drop), then kRunAgain; empty
+/// when every set is whole. The folder is marked when any of `folderMarks`
+/// (the marks of every marking program) stands in it; then each set of
+/// `rules` needs its own mark. A folder without any (written by no marking
+/// program) is not checked. Each file is read once, however often the marks
+/// name it.
+std::string RunSetFault(const std::filesystem::path& folder, const std::vector<RunSetRule>& rules,
+                        const std::vector<std::string_view>& folderMarks);

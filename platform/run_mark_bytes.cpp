@@ -1,23 +1,30 @@
 #include "platform/run_mark_bytes.h"
 
+#include <xxhash.h>
+
 #include <cinttypes>
 #include <cstdio>
+#include <new>
 
-namespace {
+std::uint64_t MarkChecksum(std::string_view bytes) { return XXH3_64bits(bytes.data(), bytes.size()); }
 
-constexpr std::uint64_t kFnvOffset = 14695981039346656037ull;
-constexpr std::uint64_t kFnvPrime = 1099511628211ull;
-
-}  // namespace
-
-std::uint64_t MarkChecksum(std::string_view bytes)
+MarkChecksumState::MarkChecksumState()
+    : state_(XXH3_createState())
 {
-    std::uint64_t hash = kFnvOffset;
-    for (const char c : bytes) {
-        hash ^= static_cast<unsigned char>(c);
-        hash *= kFnvPrime;
-    }
-    return hash;
+    if (state_ == nullptr) throw std::bad_alloc();
+    XXH3_64bits_reset(static_cast<XXH3_state_t*>(state_));
+}
+
+MarkChecksumState::~MarkChecksumState() { XXH3_freeState(static_cast<XXH3_state_t*>(state_)); }
+
+void MarkChecksumState::Add(std::string_view bytes)
+{
+    XXH3_64bits_update(static_cast<XXH3_state_t*>(state_), bytes.data(), bytes.size());
+}
+
+std::uint64_t MarkChecksumState::Checksum() const
+{
+    return XXH3_64bits_digest(static_cast<const XXH3_state_t*>(state_));
 }
 
 MarkedFile MarkOf(std::string name, std::string_view bytes)

@@ -18,8 +18,23 @@ struct MarkedFile {
     bool operator==(const MarkedFile&) const = default;
 };
 
-/// The 64-bit FNV-1a checksum of `bytes`.
+/// The checksum of `bytes`: XXH3, 64 bits (the xxHash library).
 std::uint64_t MarkChecksum(std::string_view bytes);
+
+/// MarkChecksum of bytes that come in pieces (a file read in chunks).
+class MarkChecksumState {
+public:
+    MarkChecksumState();
+    MarkChecksumState(const MarkChecksumState&) = delete;
+    MarkChecksumState& operator=(const MarkChecksumState&) = delete;
+    ~MarkChecksumState();
+    void Add(std::string_view bytes);
+    /// MarkChecksum of every piece added, in order.
+    std::uint64_t Checksum() const;
+
+private:
+    void* state_;  // the library's state, kept out of this header
+};
 
 /// `bytes` of the file `name` as a mark names them.
 MarkedFile MarkOf(std::string name, std::string_view bytes);

@@ -46,8 +46,9 @@ int main()
             if (follow) std::cout << "step " << done << '/' << steps << '\n' << std::flush;
         });
         // Every input read: the report is made only from one run's files.
-        if (const std::string fault = ResultSetsFault(folder); !fault.empty()) throw std::runtime_error(fault);
-        pages.Commit();
+        if (const std::string fault = ResultSetsFault(folder, ResultsReader::Report); !fault.empty())
+            throw std::runtime_error(fault);
+        pages.Commit(CalFileInputs(folder));
         return 0;
     } catch (const std::exception& e) {
         std::cerr << e.what() << '\n';  // the main program shows this text

@@ -659,7 +659,7 @@ std::vector<std::string> RunSetProblems(const fs::path& folder)
     std::vector<std::string> problems;
     struct Set {
         std::string mark;
-        std::vector<MarkedFile> files;
+        std::vector<MarkedFile> files, inputs;
         bool asked = false;
     };
     std::vector<Set> sets;
@@ -667,8 +667,8 @@ std::vector<std::string> RunSetProblems(const fs::path& folder)
         std::error_code ec;
         if (!fs::exists(fs::symlink_status(folder / mark, ec))) continue;
         std::string whyNot;
-        if (auto files = ReadRunMark(folder / mark, &whyNot))
-            sets.push_back({mark, std::move(*files)});
+        if (auto read = ReadRunMarkWhole(folder / mark, &whyNot))
+            sets.push_back({mark, std::move(read->files), std::move(read->inputs)});
         else
             problems.push_back(mark + ": 実行の印を読めません（" + whyNot + "）");
     }
@@ -705,6 +705,19 @@ std::vector<std::string> RunSetProblems(const fs::path& folder)
         for (const MarkedFile& file : set.files)
             if (std::string problem = MarkedFileProblem(folder, file, set.mark); !problem.empty())
                 problems.push_back(std::move(problem));
+    }
+    // The report and the check list shown as one document are of one
+    // calculation file, where both marks name it.
+    if (sets.size() == 2 && sets[0].asked && sets[1].asked) {
+        const auto calFile = [](const Set& set) {
+            const auto cal = std::find_if(
+                set.inputs.begin(), set.inputs.end(), [](const MarkedFile& f) { return f.name == kCalFile; });
+            return cal == set.inputs.end() ? std::optional<MarkedFile>() : std::optional<MarkedFile>(*cal);
+        };
+        const std::optional<MarkedFile> report = calFile(sets[0]), checkList = calFile(sets[1]);
+        if (report && checkList && *report != *checkList)
+            problems.push_back(std::string(kCheckListMarkFile) + ": 入力チェックリストは報告書（" + kReportMarkFile +
+                               "）とは別の計算ファイル " + kCalFile + " から作られています");
     }
     return problems;
 }

@@ -193,7 +193,13 @@ TEST_P(WessaryLineEndTest, ReadsLineEndsOfOneKindAlikeAndRefusesMixedOnes)
             const std::map<std::string, std::string> written = RunWessary(damaged, run);
             if (damage.oneKind) {
                 EXPECT_EQ(run.result.exitCode, 0) << run.result.stderrText;
-                EXPECT_TRUE(written == sound);
+                // The pages alike; the mark names the calculation file's bytes as read.
+                const auto pages = [](std::map<std::string, std::string> made) {
+                    made.erase(kCheckListMarkFile);
+                    return made;
+                };
+                EXPECT_TRUE(pages(written) == pages(sound));
+                EXPECT_EQ(written.count(kCheckListMarkFile), 1u);
             } else {
                 EXPECT_EQ(run.result.exitCode, 1);
                 EXPECT_NE(run.result.stderrText.find(name + " "), std::string::npos) << run.result.stderrText;

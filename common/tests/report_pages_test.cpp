@@ -395,6 +395,7 @@ TEST_F(ReportPagesTest, DamagedCalDataIsRefused)
     const RefusedBytes cases[] = {
         {"", "CAL_DATA: ファイルが空です(業務名の行がありません)"},
         {"sample_rc\r\nsample_rc\r\n", "CAL_DATA 2行目: 余分な行があります「sample_rc」"},
+        {"ca", "CAL_DATA 1行目: 業務名の行が改行で終わっていません（書き出しが途中で終わっています）"},
     };
     for (const auto& c : cases) {
         ExpectRefusal(dir_ / "CAL_DATA", c.bytes, c.message, [](const fs::path& path) {

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "common/field_domains.h"
 #include "frame_checker.h"
 #include "generator/frame_file.h"
 #include "generator/generate.h"
@@ -223,8 +224,8 @@ TEST_P(FrameFileBatterTest, BatterFieldsAndNodesOfThePlane)
         replace("$他外力\r\n          1\r\n", "$他外力\r\n          7\r\n");  // its seismic case
         // Along the face line the frame is one pile column: the battered one
         // of the pair, which stands together across it only.
-        replace("          1          3     $法線平行方向の検討位置\r\n2,3\r\n",
-                "          0          3     $法線平行方向の検討位置\r\n2\r\n");
+        replace("          1          3     $法線平行方向の検討位置\r\n" + field_domains::FrameCaption(true, {2, 3}),
+                "          0          3     $法線平行方向の検討位置\r\n" + field_domains::FrameCaption(true, {2}));
     }
     testsupport::TempDir dir;
     testsupport::WriteBytes(dir / kCalFile, bytes);

@@ -346,20 +346,13 @@ INSTANTIATE_TEST_SUITE_P(
                              "検討ケース「地震時」は、このデータで検討するケースにありません"}));
 
 INSTANTIATE_TEST_SUITE_P(GroupedRows, RunRuleDoorsTest,
-                         testing::Values(DoorCase{"rows standing together along the face line, by the row list",
-                                                  SamplePcProject,
-                                                  [](Project& p) { p.ExamPosParaRows = ParaFrameItem("2,3"); },
-                                                  "ExamPosPara(1).GroupFlag",
-                                                  run_rules::kExaminedFrame,
-                                                  "組杭の法線検討方向の検討はできません",
-                                                  1},
-                                         DoorCase{
-                                             "rows standing together along the face line, by the group flag",
-                                             SamplePcProject,
-                                             [](Project& p) { p.ExamPosPara.at(p.ExamPosParaNo + 1).GroupFlag = 1; },
-                                             "ExamPosPara(1).GroupFlag",
-                                             run_rules::kExaminedFrame,
-                                             "組杭の法線検討方向の検討はできません"}));
+                         testing::Values(DoorCase{
+                             "rows standing together along the face line, by the group flag",
+                             SamplePcProject,
+                             [](Project& p) { p.ExamPosPara.at(p.ExamPosParaNo + 1).GroupFlag = 1; },
+                             "ExamPosPara(1).GroupFlag",
+                             run_rules::kExaminedFrame,
+                             "組杭の法線検討方向の検討はできません"}));
 
 INSTANTIATE_TEST_SUITE_P(PileRows, RunRuleDoorsTest,
                          testing::Values(DoorCase{"a PC deck on one pile row along the face line",

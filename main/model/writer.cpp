@@ -1,5 +1,7 @@
 #include "main/model/writer.h"
 
+#include "common/field_domains.h"
+
 #include "main/model/catalog.h"
 #include "main/model/helpers.h"
 #include "main/model/snapshot.h"
@@ -238,6 +240,27 @@ void WriteExamPos(LineWriter& w, const std::vector<ExamPosEntry>& frames, int16_
         .End(comment);
 }
 
+/// The caption of the examined frame of block `d` (0: "$法線平行方向の
+/// 検討位置") as the screens derive it from the pile rows, so that every
+/// reader finds it byte for byte; the one kept where the index names no
+/// frame of the pier.
+std::string FrameCaptionWritten(const Project& p, std::size_t d)
+{
+    // Block 0 gathers every row across the face line standing at one place.
+    const bool everyRowAtOnePlace = d == 0;
+    const int count = everyRowAtOnePlace ? p.KuiCountPerp() : p.KuiCountPara();
+    const std::vector<double>& spans = everyRowAtOnePlace ? p.KuiSpanPerp : p.KuiSpanPara;
+    std::vector<double> positions(static_cast<std::size_t>(std::max(count, 0)) + 1, 0.0);
+    for (int r = 1; r <= count && r < static_cast<int>(spans.size()); ++r)
+        positions[static_cast<std::size_t>(r)] = spans[static_cast<std::size_t>(r)];
+    const std::vector<field_domains::ExamFrame> frames =
+        field_domains::ExamFrames(positions, count, everyRowAtOnePlace);
+    const int chosen = everyRowAtOnePlace ? p.ExamPosParaNo : p.ExamPosPerpNo;
+    if (chosen >= 0 && chosen < static_cast<int>(frames.size()))
+        return field_domains::FrameCaption(everyRowAtOnePlace, frames[static_cast<std::size_t>(chosen)].rows);
+    return everyRowAtOnePlace ? p.ExamPosParaRows : p.ExamPosPerpRows;
+}
+
 void WriteConditions(LineWriter& w, Project& p)
 {
     w.Head("$桟橋諸元");
@@ -285,7 +308,7 @@ void WriteConditions(LineWriter& w, Project& p)
                  "ExamPosPara",
                  "ExamPosCount(1)",
                  "$法線平行方向の検討位置");
-    w.Text(p.ExamPosParaRows, "ExamPosParaRows");
+    w.Text(FrameCaptionWritten(p, 0), "ExamPosParaRows");
     WriteExamPos(w,
                  p.ExamPosPerp,
                  p.ExamPosPerpNo,
@@ -294,7 +317,7 @@ void WriteConditions(LineWriter& w, Project& p)
                  "ExamPosPerp",
                  "ExamPosCount(0)",
                  "$法線直角方向の検討位置");
-    w.Text(p.ExamPosPerpRows, "ExamPosPerpRows");
+    w.Text(FrameCaptionWritten(p, 1), "ExamPosPerpRows");
     w.V(p.CathodicRate, field_pattern::kCathodicRate, "CathodicRate").End("$電気防食率");
     w.V(p.ServiceLife, field_pattern::kYears, "ServiceLife").End("$耐用年数");
     w.V(p.CathodicYears, field_pattern::kYears, "CathodicYears").End("$電気防食有効年数");

@@ -5,7 +5,13 @@
 #include "main/reader/sections.h"
 
 #include "common/cal_codes.h"
+#include "common/field_domains.h"
+#include "common/run_rules.h"
 #include "main/model/catalog.h"
+#include "platform/line_ends.h"
+
+#include <algorithm>
+#include <vector>
 
 #include <cstdint>
 #include <string>
@@ -118,10 +124,18 @@ void ReadCasesAndDeck(LineReader& in, Project& prj)
 
     // Examined positions: only the chosen index; the screens rebuild the
     // rest (its first row, group flag and the count of frames).
-    for (int16_t* chosen : {&prj.ExamPosParaNo, &prj.ExamPosPerpNo}) {
-        in.NextInt(*chosen);
+    // The row list is the caption of the chosen frame, which the screens
+    // derive again: a caption holding a control character or naming another
+    // row (in full-width digits too) is refused, as the calculation file's
+    // readers refuse it. Files of the former product spell it otherwise
+    // ("1"); an index past the pier has no frame to name yet.
+    for (int d = 0; d < 2; ++d) {
+        int16_t& chosen = d == 0 ? prj.ExamPosParaNo : prj.ExamPosPerpNo;
+        in.NextInt(chosen);
         for (int k = 2; k <= 4; ++k) in.UnusedInt(k);
         in.Skip();  // row list
+        if (const std::string why = ExamCaptionFault(prj, d, chosen, in.Current()); !why.empty())
+            throw ReadStopped(std::to_string(in.LineNumber()) + "行目: " + why + "。");
     }
 
     in.NextReal(prj.CathodicRate);
@@ -283,6 +297,45 @@ void ReadSlabAndPileSettings(LineReader& in, Project& prj)
 }
 
 }  // namespace
+
+namespace {
+
+/// `caption` with full-width digits as ASCII ones: the rows it names.
+std::string AsciiDigits(const std::string& caption)
+{
+    static const std::string kWide[] = {"０", "１", "２", "３", "４", "５", "６", "７", "８", "９"};
+    std::string text = caption;
+    for (char digit = '0'; digit <= '9'; ++digit)
+        for (std::size_t at = 0; (at = text.find(kWide[digit - '0'], at)) != std::string::npos;)
+            text.replace(at, kWide[digit - '0'].size(), 1, digit);
+    return text;
+}
+
+}  // namespace
+
+std::string ExamCaptionFault(const Project& prj, int d, int chosen, const std::string& caption)
+{
+    const std::string what = "検討位置の表示";
+    if (std::string why = ControlCharacterReason(caption, what); !why.empty()) return why;
+    const bool everyRowAtOnePlace = d == 0;
+    const int count = everyRowAtOnePlace ? prj.KuiCountPerp() : prj.KuiCountPara();
+    const std::vector<double>& spans = everyRowAtOnePlace ? prj.KuiSpanPerp : prj.KuiSpanPara;
+    std::vector<double> positions(static_cast<std::size_t>(std::max(count, 0)) + 1, 0.0);
+    for (int r = 1; r <= count && r < static_cast<int>(spans.size()); ++r)
+        positions[static_cast<std::size_t>(r)] = spans[static_cast<std::size_t>(r)];
+    const std::vector<field_domains::ExamFrame> frames =
+        field_domains::ExamFrames(positions, count, everyRowAtOnePlace);
+    if (chosen < 0 || chosen >= static_cast<int>(frames.size())) return {};
+    const field_domains::ExamFrame& frame = frames[static_cast<std::size_t>(chosen)];
+    bool captionWrong = false;
+    const std::string fault = field_domains::ExamFrameFault(
+        {chosen, frame.firstRow - 1, frame.groupFlag, static_cast<int>(frames.size()), AsciiDigits(caption)},
+        frames,
+        count,
+        everyRowAtOnePlace,
+        captionWrong);
+    return captionWrong ? run_rules::Words(run_rules::kExaminedFrame) + fault : std::string();
+}
 
 void Read_GeneralSections(LineReader& in, Project& prj, bool girderValues)
 {

@@ -32,6 +32,12 @@ std::vector<std::pair<int, int>> PileBlockRecords(PileLayout layout, const Proje
 
 // Line 2 to the five setting lines of "$杭寸法"; sizes the pile tables.
 void Read_GeneralSections(LineReader& in, Project& prj, bool girderValues = true);
+
+/// Why the caption of the examined frame `chosen` (0-based) of direction `d`
+/// (0: the block "$法線平行方向の検討位置", whose frames gather every row at
+/// one place) is refused: a control character, or rows other than the
+/// frame's (full-width digits read as digits); empty when it is taken.
+std::string ExamCaptionFault(const Project& prj, int d, int chosen, const std::string& caption);
 // The per-pile blocks of "$杭寸法"; `wideYieldStress`: the yield stress from
 // characters 12-25 (ReadPolicy).
 void Read_KuiDimBlocks(LineReader& in, Project& prj, PileLayout layout, bool wideYieldStress);

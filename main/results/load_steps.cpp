@@ -40,8 +40,10 @@ void ReadNodes(ResultLines& file, MomentStep& step, int d, int first, int count,
     step.Mom[d].resize(size);
     step.NodeState[d].resize(size);
     double before = 0.0;
+    static const std::vector<PrintedField> kRow = ColumnFormatFields(result_format::kForceRow);
     for (int n = first; n < first + count; ++n) {
         file.Next();
+        file.ExpectPrinted(kRow);  // only the writer's spelling ("%18.3f", "%9d")
         const double position = file.Real(kPosColumn, kValueWidth);
         // Positions grow along a chain: a line repeated or out of order.
         if (n > first && !(position > before)) {
@@ -65,7 +67,10 @@ void ReadNodes(ResultLines& file, MomentStep& step, int d, int first, int count,
 /// followed by the pile's embedded length where `withLength`.
 int16_t ChainHeader(ResultLines& file, bool withLength, double* length)
 {
+    static const std::vector<PrintedField> kPileHead = ColumnFormatFields(result_format::kPileChainHead);
+    static const std::vector<PrintedField> kHead = ColumnFormatFields(result_format::kChainHead);
     file.Next();
+    file.ExpectPrinted(withLength ? kPileHead : kHead);
     const int16_t nodes = file.Int(1, kField);
     if (withLength) *length = file.Real(1 + kField, kField);
     file.Ends(withLength ? 2 * kField : kField);

@@ -163,7 +163,7 @@ bool ResultsWindow::Form_Load()
     // The files read are one run's: a set cut short, a file of another run
     // or direction, or results of an earlier frame model are not shown (nor
     // taken as the user's steps, nor written back at the close).
-    if (const std::string fault = ResultSetsFault(folder_); !fault.empty()) {
+    if (const std::string fault = ResultSetsFault(folder_, ResultsReader::Window); !fault.empty()) {
         Show_ResultLoadFailure(ResultSetError(fault));
         return false;
     }

@@ -82,13 +82,12 @@ bool Write_FieldFiles(const std::vector<FieldFile>& files, const fs::path* mark)
     }
     fs::path failed;
     // A marked set names the results it was made from (the run lock the
-    // window holds keeps them as they were read).
-    std::vector<MarkedFile> inputs;
-    if (mark != nullptr) {
-        if (const auto results = MarkOfFile(mark->parent_path() / kResultMarkFile)) inputs.push_back(*results);
-    }
+    // window holds keeps them as they were read). Results without a mark
+    // are of a folder no marking program wrote: no mark makes it one.
+    std::optional<MarkedFile> results;
+    if (mark != nullptr) results = MarkOfFile(mark->parent_path() / kResultMarkFile);
     if (const int error =
-            mark == nullptr ? outputs.Commit(&failed) : outputs.CommitMarked(*mark, IsWindowSetFile, &failed, inputs)) {
+            results ? outputs.CommitMarked(*mark, IsWindowSetFile, &failed, {*results}) : outputs.Commit(&failed)) {
         ShowWriteFailure(failed.string() + ": 書き込めません（" + SystemReason(error) + "）");
         return false;
     }

@@ -245,6 +245,29 @@ TEST(OutputSet, AMarkedCommitOnAFullDiskKeepsEveryOldFile)
     EXPECT_EQ(FolderBytes(dir.path()), before);
 }
 
+// The mark of a set made from what a commit replaces goes only with the
+// commit's own mark in place: a commit that fails on the disk keeps it
+// with the earlier run.
+TEST(OutputSet, AStaleMarkGoesOnlyOnceTheCommitStands)
+{
+    TempDir dir;
+    WriteBytes(dir / "A.PFM", "old a");
+    WriteBytes(dir / "SET.RUN", RunMarkBytes({MarkOf("A.PFM", "old a")}));
+    WriteBytes(dir / "LATER.RUN", "a later set's mark");
+    const auto before = FolderBytes(dir.path());
+    for (const std::size_t space : {std::size_t{0}, std::size_t{5}, std::size_t{20}}) {
+        OutputSet set;
+        full_disk::OutputSpace limit(space);
+        if (set.Add(dir / "A.PFM", "new a") != 0) continue;  // the output itself does not fit
+        EXPECT_EQ(set.CommitMarked(dir / "SET.RUN", IsPage, nullptr, {}, {dir / "LATER.RUN"}), ENOSPC);
+        EXPECT_EQ(FolderBytes(dir.path()), before) << space << " bytes free";
+    }
+    OutputSet set;
+    ASSERT_EQ(set.Add(dir / "A.PFM", "new a"), 0);
+    ASSERT_EQ(set.CommitMarked(dir / "SET.RUN", IsPage, nullptr, {}, {dir / "LATER.RUN"}), 0);
+    EXPECT_FALSE(fs::exists(dir / "LATER.RUN"));
+}
+
 // A mark is read only in the form its writer writes.
 struct MarkCase {
     const char* bytes;

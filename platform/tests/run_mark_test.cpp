@@ -32,6 +32,27 @@ TEST(RunMarkInputs, AreReadBackAsWritten)
     WriteBytes(dir / "SET.RUN", RunMarkBytes(mark.files, mark.inputs) + "0000000000000001 1 C\r\n");
     EXPECT_FALSE(ReadRunMarkWhole(dir / "SET.RUN", &whyNot));
     EXPECT_EQ(whyNot, "6行目: ファイル数 2 と行数が合いません") << "an input line too many";
+
+    WriteBytes(dir / "SET.RUN", RunMarkBytes(mark.files, {MarkOf("IN.CAL", "in"), MarkOf("A.DAT", "a")}));
+    EXPECT_FALSE(ReadRunMarkWhole(dir / "SET.RUN", &whyNot));
+    EXPECT_EQ(whyNot, "5行目: A.DAT の名前が二度あります") << "a file named as an input too";
+    WriteBytes(dir / "SET.RUN", RunMarkBytes({MarkOf("A.DAT", "a"), MarkOf("A.DAT", "a")}));
+    EXPECT_FALSE(ReadRunMark(dir / "SET.RUN", &whyNot));
+    EXPECT_EQ(whyNot, "3行目: A.DAT の名前が二度あります") << "a file named twice: read once, refused";
+}
+
+// The checksum is XXH3's 64 bits, the same in one piece and in many.
+TEST(MarkChecksum, IsTheSameInOnePieceOrMany)
+{
+    EXPECT_EQ(MarkChecksum(""), 0x2d06800538d394c2ull);
+    std::string bytes;
+    for (int k = 0; k < 300000; ++k) bytes += static_cast<char>(k * 7 % 251);
+    MarkChecksumState pieces;
+    for (std::size_t at = 0; at < bytes.size(); at += 4093) pieces.Add(std::string_view(bytes).substr(at, 4093));
+    EXPECT_EQ(pieces.Checksum(), MarkChecksum(bytes));
+    TempDir dir;
+    WriteBytes(dir / "BIG.DAT", bytes);
+    EXPECT_EQ(MarkOfFile(dir / "BIG.DAT"), MarkOf("BIG.DAT", bytes)) << "a file read in chunks";
 }
 
 bool FirstSet(std::string_view name) { return name.starts_with("a"); }
@@ -40,6 +61,9 @@ bool ThirdSet(std::string_view name) { return name.starts_with("c") || name == "
 
 const std::vector<RunSetRule> kRules = {
     {"A.RUN", FirstSet}, {"B.RUN", SecondSet}, {"C.RUN", ThirdSet, ChangedInput::SetIgnored}};
+/// Every marking program's mark: the three sets' and a fourth program's
+/// that the reader does not read.
+const std::vector<std::string_view> kFolderMarks = {"A.RUN", "B.RUN", "C.RUN", "R.RUN"};
 
 /// Commits `files` (name, bytes) in `folder` with the mark `mark` naming `inputs`.
 void CommitSet(const fs::path& folder, const char* mark, bool (*ownName)(std::string_view),
@@ -82,7 +106,7 @@ TEST_P(RunSetFaultTest, NamesTheFirstFileOutOfItsSet)
     WriteRun(dir.path());
     ASSERT_FALSE(HasFatalFailure());
     c.change(dir.path());
-    const std::string fault = RunSetFault(dir.path(), kRules);
+    const std::string fault = RunSetFault(dir.path(), kRules, kFolderMarks);
     if (*c.fault == '\0') {
         EXPECT_EQ(fault, "") << c.why;
         return;
@@ -129,7 +153,29 @@ INSTANTIATE_TEST_SUITE_P(
                                   WriteBytes(d / "a2.dat", "A2");
                               },
                               "",
-                              "no marks: a folder no marking run wrote is not checked"}));
+                              "no marks: a folder no marking run wrote is not checked"},
+                    FaultCase{[](const fs::path& d) { fs::remove(d / "B.RUN"); },
+                              "b1.dat には実行の印 B.RUN がありません（A.RUN のあるフォルダで",
+                              "a set without its mark beside a marked set"},
+                    FaultCase{[](const fs::path& d) {
+                                  for (const char* mark : {"A.RUN", "B.RUN", "C.RUN"}) fs::remove(d / mark);
+                                  WriteBytes(d / "R.RUN", "0\r\n");
+                              },
+                              "a1.dat には実行の印 A.RUN がありません（R.RUN のあるフォルダで",
+                              "a folder marked by a program whose set the reader does not read"},
+                    FaultCase{[](const fs::path& d) {
+                                  for (const char* name : {"B.RUN", "b1.dat", "b2.dat", "shared.dat"})
+                                      fs::remove(d / name);
+                              },
+                              "B.RUN がありません（A.RUN のあるフォルダで、B.RUN の実行のファイルがありません）",
+                              "a set missing whole beside a marked set"},
+                    FaultCase{[](const fs::path& d) { fs::remove(d / "C.RUN"); },
+                              "shared.dat は B.RUN の実行で書かれたファイルではありません",
+                              "a set that may be missing: its files are checked as the sets before it name them"},
+                    FaultCase{
+                        [](const fs::path& d) { WriteBytes(d / "A.RUN", RunMarkBytes(*ReadRunMark(d / "A.RUN"))); },
+                        "A.RUN の実行の印を読めません（入力のファイルの節がありません）",
+                        "a mark without its inputs: the input check is not skipped"}));
 
 // A marked commit in a folder without its mark puts the mark in place before
 // the first rename, so that a set cut short there differs from a mark.
@@ -141,11 +187,12 @@ TEST(RunSetFault, AFirstSetCutShortDiffersFromItsMark)
     ASSERT_EQ(set.Add(dir / "a1.dat", "a1"), 0);
     ASSERT_EQ(set.Add(dir / "a2.dat", "a2"), 0);
     fs::create_directory(dir / "a2.dat");  // a folder: the set stops before its renames
+    WriteBytes(dir / "IN.TXT", "input");
     fs::path failed;
-    EXPECT_NE(set.CommitMarked(dir / "A.RUN", FirstSet, &failed), 0);
+    EXPECT_NE(set.CommitMarked(dir / "A.RUN", FirstSet, &failed, {*MarkOfFile(dir / "IN.TXT")}), 0);
     EXPECT_EQ(failed, dir / "a2.dat");
     fs::remove(dir / "a2.dat");
-    const std::string fault = RunSetFault(dir.path(), kRules);
+    const std::string fault = RunSetFault(dir.path(), {kRules[0]}, kFolderMarks);
     EXPECT_TRUE(fault.starts_with("a1.dat は A.RUN の実行で書かれたファイルではありません")) << fault;
 }
 

@@ -373,13 +373,16 @@ INSTANTIATE_TEST_SUITE_P(
                                  [](Project p) { return LinesOf(p); },
                                  run_rules::kExaminedFrame,
                                  kChildrenOnly},
-                    // Halvane takes the caption from the screen's list of the index.
+                    // A caption naming another row is refused at every door, Open
+                    // too; the caption the writer derives for the index runs.
                     RelationCase{"the examined frame's caption naming column 101 of 3; the caption of its index runs",
                                  SamplePcProject,
                                  [](Project p) { return WithCaption(p, "ExamPosParaNo", "法線直角方向　杭 101 列目"); },
-                                 [](Project p) { return WithCaption(p, "ExamPosParaNo", "法線直角方向　杭 1 列目"); },
+                                 [](Project p) {
+                                     return WithCaption(p, "ExamPosParaNo", field_domains::FrameCaption(true, {1}));
+                                 },
                                  run_rules::kExaminedFrame,
-                                 kChildrenOnly},
+                                 kEveryDoor},
                     RelationCase{"no pile of the examined frame in the ground; one pile with its soil runs",
                                  SampleRcProject,
                                  [](Project p) {

@@ -8,6 +8,7 @@
 // left mixed. QSB_KILL_COUNT sets the kills per program (scripts/kill_runs).
 #include "common/exchange_files.h"
 #include "common/printf_text.h"
+#include "common/run_sets.h"
 #include "engine/tests/sample_folder.h"
 #include "main/model/tests/sample_projects.h"
 #include "main/results/capacity_check.h"
@@ -22,6 +23,7 @@
 #include "report/tests/sample_results.h"
 #include "sanitizer_share.h"
 #include "testsupport.h"
+#include "viewer/page_files.h"
 
 #include <QCoreApplication>
 #include <QEvent>
@@ -34,6 +36,7 @@
 #include <functional>
 #include <iostream>
 #include <map>
+#include <optional>
 #include <random>
 #include <regex>
 #include <string>
@@ -263,11 +266,18 @@ TEST(UltimateBeforeElasticLimit, IsRefusedNamingTheSummary)
 
 // ---- programs killed among their renames -------------------------------------------
 
+/// What a program run with the shim did.
+struct ShimRun {
+    ProcessResult result;
+    int renames = 0;               // when it was not killed
+    unsigned long long bytes = 0;  // written to regular files, when it was not killed
+};
+
 /// Runs `program` of `folder` (or a test of this program, `arguments`) with
-/// the kill shim: it dies at its `killAt`-th rename (0: never). Returns the
-/// program's count of renames when it was not killed.
-int RunWithShim(const fs::path& folder, const std::string& program, int killAt,
-                const std::vector<std::string>& arguments = {})
+/// the shim: it dies at its `killAt`-th rename (0: never), and where `space`
+/// is given its writes fail once that many bytes are written.
+ShimRun RunShimmed(const fs::path& folder, const std::string& program, int killAt,
+                   const std::vector<std::string>& arguments = {}, std::optional<unsigned long long> space = {})
 {
     testsupport::TempDir countDir;
     const std::string asan = std::getenv("ASAN_OPTIONS") != nullptr ? std::getenv("ASAN_OPTIONS") : "";
@@ -275,18 +285,29 @@ int RunWithShim(const fs::path& folder, const std::string& program, int killAt,
     setenv("ASAN_OPTIONS", (asan + ":verify_asan_link_order=0").c_str(), 1);
     setenv("QSB_KILL_AT_RENAME", std::to_string(killAt).c_str(), 1);
     setenv("QSB_RENAME_COUNT_FILE", (countDir / "count").c_str(), 1);
-    const ProcessResult r = RunProgram(folder, program, {}, arguments);
-    for (const char* name : {"LD_PRELOAD", "QSB_KILL_AT_RENAME", "QSB_RENAME_COUNT_FILE"}) unsetenv(name);
+    if (space) setenv("QSB_WRITE_SPACE", std::to_string(*space).c_str(), 1);
+    ShimRun run;
+    run.result = RunProgram(folder, program, {}, arguments);
+    for (const char* name : {"LD_PRELOAD", "QSB_KILL_AT_RENAME", "QSB_RENAME_COUNT_FILE", "QSB_WRITE_SPACE"})
+        unsetenv(name);
     setenv("ASAN_OPTIONS", asan.c_str(), 1);
+    std::ifstream count(countDir / "count");
+    count >> run.renames >> run.bytes;
+    return run;
+}
+
+/// RunShimmed without a disk limit; the program's count of renames when it
+/// was not killed.
+int RunWithShim(const fs::path& folder, const std::string& program, int killAt,
+                const std::vector<std::string>& arguments = {})
+{
+    const ShimRun run = RunShimmed(folder, program, killAt, arguments);
     if (killAt > 0) {
-        EXPECT_TRUE(r.crashed) << program << " at rename " << killAt << ": " << r.stderrText;
+        EXPECT_TRUE(run.result.crashed) << program << " at rename " << killAt << ": " << run.result.stderrText;
         return 0;
     }
-    EXPECT_EQ(r.exitCode, 0) << program << ": " << r.stderrText;
-    std::ifstream count(countDir / "count");
-    int renames = 0;
-    count >> renames;
-    return renames;
+    EXPECT_EQ(run.result.exitCode, 0) << program << ": " << run.result.stderrText;
+    return run.renames;
 }
 
 constexpr const char* kWindowChildFolder = "QSB_WINDOW_CHILD_FOLDER";
@@ -304,19 +325,34 @@ TEST(RunSetsWindowChild, WritesTheWindowFiles)
     const bool overlay[2] = {true, true};
     const ReportRange ranges[kMomentTabs] = {{0, 1}, {0, 1}, {0, 1}, {0, 1}};
     const int16_t modes[kMomentTabs] = {2, 2, 0, 0};
-    EXPECT_TRUE(Write_WindowFiles(folder, data, overlay, ranges, modes));
+    const bool written = Write_WindowFiles(folder, data, overlay, ranges, modes);
+    if (std::getenv("QSB_WRITE_SPACE") == nullptr) {
+        EXPECT_TRUE(written);  // a full disk refuses them
+    }
 }
 
 /// Closes the results window over `folder` in a child process, with the shim.
-int CloseWindowWithShim(const fs::path& folder, int killAt)
+ShimRun CloseWindowShimmed(const fs::path& folder, int killAt, std::optional<unsigned long long> space = {})
 {
     setenv(kWindowChildFolder, folder.c_str(), 1);
-    const int renames = RunWithShim(testsupport::TestProgramFolder(),
-                                    "sweep_test",
-                                    killAt,
-                                    {"--gtest_filter=RunSetsWindowChild.WritesTheWindowFiles", "--gtest_brief=1"});
+    ShimRun run = RunShimmed(testsupport::TestProgramFolder(),
+                             "sweep_test",
+                             killAt,
+                             {"--gtest_filter=RunSetsWindowChild.WritesTheWindowFiles", "--gtest_brief=1"},
+                             space);
     unsetenv(kWindowChildFolder);
-    return renames;
+    return run;
+}
+
+int CloseWindowWithShim(const fs::path& folder, int killAt)
+{
+    const ShimRun run = CloseWindowShimmed(folder, killAt);
+    if (killAt > 0) {
+        EXPECT_TRUE(run.result.crashed) << "results window at rename " << killAt;
+        return 0;
+    }
+    EXPECT_EQ(run.result.exitCode, 0) << "results window: " << run.result.stderrText;
+    return run.renames;
 }
 
 struct KillCase {
@@ -424,5 +460,254 @@ INSTANTIATE_TEST_SUITE_P(
                  CloseWindowWithShim,
                  {kWindow, kDrosset},
                  [](int killAt) { return killAt > 1; }}));
+
+/// The regular files of `folder` by name, without the temporaries a killed
+/// or refused run leaves (".<name>.tmp<pid>-<n>").
+std::map<std::string, std::string> SetState(const fs::path& folder)
+{
+    std::map<std::string, std::string> state;
+    for (const auto& entry : fs::directory_iterator(folder)) {
+        const std::string name = entry.path().filename().string();
+        if (!entry.is_symlink() && entry.is_regular_file() && !name.starts_with("."))
+            state[name] = ReadBytes(entry.path());
+    }
+    return state;
+}
+
+// ---- a folder marked or not -----------------------------------------------------
+
+/// The folder as an earlier version (no run marks) left it.
+void StripMarks(const fs::path& folder)
+{
+    for (const std::string_view mark : RunMarkFiles()) fs::remove(folder / mark);
+}
+
+struct UnmarkedCase {
+    /// What is done to an earlier version's folder of the whole chain.
+    std::function<void(const fs::path& run, const fs::path& other)> change;
+    const char* why;
+};
+void PrintTo(const UnmarkedCase& c, std::ostream* os) { *os << c.why; }
+
+class UnmarkedBesideMarked : public testing::TestWithParam<UnmarkedCase> {};
+
+// A folder of an earlier version (the whole chain, no marks) is read as
+// before; once a program of this version marks a set there, every set read
+// beside it needs its own mark: the results window and Drosset refuse the
+// earlier, unmarked results, naming a file of them, and change nothing.
+TEST_P(UnmarkedBesideMarked, IsRefusedNamingAFileOfTheUnmarkedSet)
+{
+    const UnmarkedCase& c = GetParam();
+    testsupport::TempDir runDir, otherDir;
+    const fs::path run = WholeRun(runDir.path(), false);
+    const fs::path other = WholeRun(otherDir.path(), true);
+    ASSERT_FALSE(HasFailure());
+    StripMarks(run);
+    EXPECT_EQ(ResultSetsFault(run, ResultsReader::Report), "") << "an earlier version's folder is read as before";
+    EXPECT_EQ(DrossetRefusal(run), "") << "an earlier version's folder is read as before";
+    StripMarks(run);  // the report's mark of this print
+    c.change(run, other);
+    ASSERT_TRUE(fs::exists(run / kFrameMarkFile)) << c.why;
+    const std::map<std::string, std::string> before = SetState(run);
+    for (const auto& [reader, said] :
+         {std::pair{"Drosset", DrossetRefusal(run)}, std::pair{"results window", WindowRefusal(run)}}) {
+        EXPECT_NE(said.find(" には実行の印 RESULT.RUN がありません（FRAME.RUN のあるフォルダで"), std::string::npos)
+            << c.why << ", " << reader << ": " << said;
+        EXPECT_NE(said.find(kRunAgain), std::string::npos) << c.why << ", " << reader << ": " << said;
+    }
+    EXPECT_EQ(SetState(run), before) << c.why << ": nothing written";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, UnmarkedBesideMarked,
+    testing::Values(UnmarkedCase{[](const fs::path& run, const fs::path& other) {
+                                     CopyFile(other / kCalFile, run / kCalFile);
+                                     sample_folder::ExpectRan(RunProgram(run, "Mirelka.exe"), "Mirelka");
+                                 },
+                                 "a new calculation file, Mirelka run whole, Tornquil not run"},
+                    UnmarkedCase{[](const fs::path& run, const fs::path& other) {
+                                     CopyFile(other / kCalFile, run / kCalFile);
+                                     sample_folder::ExpectRan(RunProgram(run, "Mirelka.exe"), "Mirelka");
+                                     RunWithShim(run, "Tornquil.exe", 1);
+                                 },
+                                 "a new calculation file, Mirelka run whole, Tornquil killed before its commit"},
+                    UnmarkedCase{[](const fs::path& run, const fs::path& other) {
+                                     FromOther(run, other, DirectionFiles(other, 1));
+                                     sample_folder::ExpectRan(RunProgram(run, "Mirelka.exe"), "Mirelka");
+                                 },
+                                 "another run's direction beside a frame model Mirelka marked"}));
+
+// Tornquil run again over a whole chain on a disk that holds every result
+// file but not its mark: the commit fails, and the earlier chain stays
+// whole, the results window's set (the user's steps) with it.
+TEST(FullDiskAtTheResultsMark, KeepsTheEarlierRunWhole)
+{
+    testsupport::TempDir runDir, countDir;
+    const fs::path run = WholeRun(runDir.path(), false);
+    ASSERT_FALSE(HasFailure());
+    // The bytes a whole run of Tornquil writes, the mark's last.
+    const fs::path counted = testsupport::CopyProgramFolder(countDir.path());
+    CopyFolderFiles(run, counted);
+    const ShimRun whole = RunShimmed(counted, "Tornquil.exe", 0);
+    ASSERT_EQ(whole.result.exitCode, 0) << whole.result.stderrText;
+    const std::string mark = ReadBytes(counted / kResultMarkFile);
+
+    const std::map<fs::path, std::string> before = sample_folder::FolderState(run);
+    const ShimRun failed = RunShimmed(run, "Tornquil.exe", 0, {}, whole.bytes - mark.size() / 2);
+    EXPECT_EQ(failed.result.exitCode, 1);
+    EXPECT_NE(failed.result.stderrText.find("RESULT.RUN に書き込めません（ディスクの空きが足りません）"),
+              std::string::npos)
+        << failed.result.stderrText;
+    EXPECT_EQ(sample_folder::FolderState(run), before) << "every file of the earlier run as it was";
+    EXPECT_EQ(ResultSetsFault(run, ResultsReader::Report), "");
+    EXPECT_EQ(DrossetRefusal(run), "") << "the earlier chain is printed";
+}
+
+// ---- a kill or a full disk at every program's commit --------------------------------
+
+/// Every reader's check of the sets a program hands on, joined: empty when
+/// each reader takes them.
+using SetReaders = std::string (*)(const fs::path& folder);
+
+std::string RunSetReaders(const fs::path& folder)
+{
+    return FrameSetFault(folder) + ResultSetsFault(folder, ResultsReader::Window) +
+           ResultSetsFault(folder, ResultsReader::Report);
+}
+
+std::string PageReaders(const fs::path& folder)
+{
+    std::string said;
+    for (const std::string& problem : palinor::RunSetProblems(folder)) said += problem + "\n";
+    return said;
+}
+
+struct CommitCase {
+    const char* program;
+    /// Puts this run's inputs over the earlier run.
+    std::function<void(const fs::path& folder, const fs::path& newer)> prepare;
+    std::function<ShimRun(const fs::path& folder, int killAt, std::optional<unsigned long long> space)> run;
+    SetReaders readers;
+};
+void PrintTo(const CommitCase& c, std::ostream* os) { *os << c.program; }
+
+class CommitSweep : public testing::TestWithParam<CommitCase> {};
+
+int CountFrom(const char* variable, int fallback)
+{
+    const char* value = std::getenv(variable);
+    return value != nullptr ? std::atoi(value) : fallback;
+}
+
+/// A whole run with its check list and report.
+fs::path PrintedRun(const fs::path& dir, bool other)
+{
+    const fs::path folder = WholeRun(dir, other);
+    if (testing::Test::HasFailure()) return folder;
+    for (const char* program : {"Wessary.exe", "Drosset.exe"})
+        sample_folder::ExpectRan(RunProgram(folder, program), program);
+    return folder;
+}
+
+// Each program killed at a rename of its commit, or run on a disk that fills
+// at a byte of its writes, over a folder holding an earlier whole run: the
+// folder then holds the earlier run whole, read as before the program ran,
+// or the new run whole, read as after a run without a fault, or a set that
+// every reader of it refuses naming a file; never a mixed set read.
+TEST_P(CommitSweep, LeavesARunWholeOrARefusedSet)
+{
+    const CommitCase& c = GetParam();
+    testsupport::TempDir earlierDir, newerDir, beforeDir, afterDir;
+    const fs::path earlier = PrintedRun(earlierDir.path(), false);
+    const fs::path newer = WholeRun(newerDir.path(), true);
+    ASSERT_FALSE(HasFailure());
+    const auto prepared = [&](const fs::path& dir) {
+        const fs::path folder = testsupport::CopyProgramFolder(dir);
+        CopyFolderFiles(earlier, folder);
+        c.prepare(folder, newer);
+        return folder;
+    };
+    const fs::path before = prepared(beforeDir.path());
+    const fs::path after = prepared(afterDir.path());
+    const ShimRun whole = c.run(after, 0, std::nullopt);
+    ASSERT_EQ(whole.result.exitCode, 0) << c.program << ": " << whole.result.stderrText;
+    ASSERT_GT(whole.renames, 1) << c.program;
+    const std::map<std::string, std::string> earlierState = SetState(before), newState = SetState(after);
+    const std::string earlierRead = c.readers(before), newRead = c.readers(after);
+    ASSERT_NE(earlierState, newState) << c.program << ": the new run differs from the earlier one";
+
+    std::seed_seq seed(c.program, c.program + std::char_traits<char>::length(c.program));
+    std::mt19937 random(seed);
+    struct Trial {
+        int killAt;
+        std::optional<unsigned long long> space;
+    };
+    std::vector<Trial> trials;
+    for (int k = CountFrom("QSB_KILL_COUNT", 2); k > 0; --k)
+        trials.push_back({std::uniform_int_distribution<int>(1, whole.renames)(random), std::nullopt});
+    // The disk fills at the last bytes (the mark's), then at random bytes.
+    trials.push_back({0, whole.bytes - 1});
+    for (int k = CountFrom("QSB_DISK_COUNT", 2); k > 0; --k)
+        trials.push_back({0, std::uniform_int_distribution<unsigned long long>(0, whole.bytes - 1)(random)});
+
+    int earlierWhole = 0, newWhole = 0, refused = 0;
+    static const std::regex kFileNamed("([A-Za-z0-9_-]+\\.(dat|DAT|csv|CAL|qqq|RUN|PDT|PFM|PZK)|CHK_DATA|CAL_FLG|"
+                                       "GLF_DATA|TVK_WIN\\.CAL)[: ]");
+    for (const Trial& t : trials) {
+        testsupport::TempDir dir;
+        const fs::path folder = prepared(dir.path());
+        const ShimRun r = c.run(folder, t.killAt, t.space);
+        const std::string at =
+            t.space ? "a disk full after " + std::to_string(*t.space) + " of " + std::to_string(whole.bytes) + " bytes"
+                    : "killed at rename " + std::to_string(t.killAt) + " of " + std::to_string(whole.renames);
+        if (t.killAt > 0) {
+            EXPECT_TRUE(r.result.crashed) << c.program << ", " << at;
+        }
+        const std::map<std::string, std::string> state = SetState(folder);
+        const std::string read = c.readers(folder);
+        if (state == earlierState) {
+            ++earlierWhole;
+            EXPECT_EQ(read, earlierRead) << c.program << ", " << at << ": the earlier run read as before";
+        } else if (state == newState) {
+            ++newWhole;
+            EXPECT_EQ(read, newRead) << c.program << ", " << at << ": the new run read as after a whole run";
+        } else {
+            ++refused;
+            EXPECT_TRUE(std::regex_search(read, kFileNamed))
+                << c.program << ", " << at << ": a mixed set is refused naming a file: \"" << read << "\"";
+        }
+    }
+    std::cout << c.program << ": " << trials.size() << " trials (" << whole.renames << " renames, " << whole.bytes
+              << " bytes written): " << earlierWhole << " left the earlier run whole, " << newWhole
+              << " the new run whole, " << refused << " a set refused naming a file\n";
+}
+
+/// The program `exe` run in the folder with the shim.
+std::function<ShimRun(const fs::path&, int, std::optional<unsigned long long>)> Shimmed(const char* exe)
+{
+    return [exe](const fs::path& folder, int killAt, std::optional<unsigned long long> space) {
+        return RunShimmed(folder, exe, killAt, {}, space);
+    };
+}
+
+/// Another run date: every page of a print differs from the earlier one's.
+void NextRunDate(const fs::path& folder, const fs::path&)
+{
+    WriteBytes(folder / "TIMEDATE", "26/12/19\r\n02:00:00\r\n");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Programs, CommitSweep,
+    testing::Values(
+        CommitCase{"Mirelka",
+                   [](const fs::path& folder, const fs::path& newer) { CopyFile(newer / kCalFile, folder / kCalFile); },
+                   Shimmed("Mirelka.exe"),
+                   RunSetReaders},
+        // Run again by itself over the same frame model: the results window's
+        // set stays in force until the new results stand whole.
+        CommitCase{"Tornquil", [](const fs::path&, const fs::path&) {}, Shimmed("Tornquil.exe"), RunSetReaders},
+        CommitCase{"results window", [](const fs::path&, const fs::path&) {}, CloseWindowShimmed, RunSetReaders},
+        CommitCase{"Drosset", NextRunDate, Shimmed("Drosset.exe"), PageReaders},
+        CommitCase{"Wessary", NextRunDate, Shimmed("Wessary.exe"), PageReaders}));
 
 }  // namespace run_sets_test

@@ -29,6 +29,7 @@ namespace palinor {
 namespace page_files_test {
 
 namespace fs = std::filesystem;
+using testsupport::ReadBytes;
 using testsupport::TempDir;
 using testsupport::WriteBytes;
 
@@ -484,6 +485,17 @@ TEST_P(RunSetTest, ShowsOnlyPagesOfOneRun)
     EXPECT_EQ(RunSetProblems(dir.path()), c.problems) << c.why;
 }
 
+/// The check list's chapter beside the report, each mark naming the
+/// calculation file its pages were made from.
+void MarkReportAndCheckList(const fs::path& d, const std::string& reportCal, const std::string& checkListCal)
+{
+    WriteBytes(d / "QSB_00CHCK.PDT", "title\r\nhead\r\n");
+    WriteBytes(
+        d / kCheckListMarkFile,
+        RunMarkBytes({MarkOf("QSB_00CHCK.PDT", ReadBytes(d / "QSB_00CHCK.PDT"))}, {MarkOf(kCalFile, checkListCal)}));
+    WriteBytes(d / kReportMarkFile, RunMarkBytes(*ReadRunMark(d / kReportMarkFile), {MarkOf(kCalFile, reportCal)}));
+}
+
 const std::string kLongLineForm = "A.PFM\r\n1\r\n" + std::string(kMaxPageLineBytes + 1, 'x') + "\r\n";
 
 INSTANTIATE_TEST_SUITE_P(
@@ -529,7 +541,14 @@ INSTANTIATE_TEST_SUITE_P(
                        marked_pages::MarkAsOneRun(d);
                    },
                    {"A.PFM 3行目: 4097 バイトで、1行の上限 4096 バイトを超えます"},
-                   "a line beyond the limit: the file and the line named, never a chapter dropped"}));
+                   "a line beyond the limit: the file and the line named, never a chapter dropped"},
+        RunSetCase{[](const fs::path& d) { MarkReportAndCheckList(d, "one project", "one project"); },
+                   {},
+                   "the report and the check list of one calculation file"},
+        RunSetCase{[](const fs::path& d) { MarkReportAndCheckList(d, "one project", "another project"); },
+                   {"CHKLIST.RUN: 入力チェックリストは報告書（QSB_REPORT.RUN）とは別の計算ファイル TVK_WIN.CAL "
+                    "から作られています"},
+                   "a check list of another calculation file beside the report: not one document"}));
 
 }  // namespace page_files_test
 }  // namespace palinor

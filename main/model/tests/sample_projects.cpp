@@ -1,5 +1,6 @@
 #include "sample_projects.h"
 
+#include "common/field_domains.h"
 #include "main/model/catalog.h"
 #include "testsupport.h"
 
@@ -528,8 +529,8 @@ Project LargestCountsProject(int16_t pierType, int16_t drivingMethod, int16_t se
     p.ExamPosParaNo = static_cast<int16_t>(P - 1);
     p.ExamPosPerpNo = 0;
     p.ExamPosCount = {static_cast<int16_t>(Q), static_cast<int16_t>(P)};
-    p.ExamPosParaRows = "19～20";
-    p.ExamPosPerpRows = "";
+    p.ExamPosParaRows = field_domains::FrameCaption(true, {P});  // as the screen derives them
+    p.ExamPosPerpRows = field_domains::FrameCaption(false, {1});
     p.CathodicRate = 0.95;
     p.ServiceLife = 100;
     p.CathodicYears = 75;

@@ -376,4 +376,26 @@ TEST_F(LoadStepsTest, RefusedCountsKeepTheirValues)
     EXPECT_EQ(data_.JbSpanCount, 2);
 }
 
+// A node line's value is read only as its writer prints it ("%18.3f"): an
+// exponent, a value too small for a double, more or fewer decimals are
+// refused naming the file, the line and the text, never read as a value.
+class StepSpellingTest : public LoadStepsTest, public testing::WithParamInterface<const char*> {};
+
+TEST_P(StepSpellingTest, OnlyTheWritersSpellingIsRead)
+{
+    const std::string text = GetParam();
+    std::string b = testsupport::ReadBytes(dir_ / "D1001.dat");
+    const std::size_t line2 = b.find("\r\n") + 2;                          // the first node line
+    b.replace(line2 + 60, 20, std::string(20 - text.size(), ' ') + text);  // the moment, columns 61-80
+    testsupport::WriteBytes(dir_ / "D1001.dat", b);
+    ui_.Expect(MsgAnswer::Ok);
+    EXPECT_FALSE(OpenWindowData()) << text;
+    ASSERT_EQ(ui_.shown().size(), 1u) << text;
+    const std::string& said = ui_.shown()[0].text;
+    EXPECT_NE(said.find("D1001.dat 2行目: 61桁目からの欄の値「" + text + "」は"), std::string::npos) << said;
+}
+
+INSTANTIATE_TEST_SUITE_P(Spellings, StepSpellingTest,
+                         testing::Values("-3.3652E+01", "1e-400", "12.5", "12.5000", "+12.500", "0x1p3"));
+
 }  // namespace load_steps_test
