@@ -263,19 +263,6 @@ void KntWriter::MarkNote(const PageSegment& mark, const PageSegment& axis)
     MarkNote(mark, axis, k < radii_.size() ? radii_[k] : 0);
 }
 
-void KntWriter::MarkNote(const PageSegment& mark, const PageSegment& axis, int radius)
-{
-    pzk_.Note(FormatLine("mark %d %d %d %d pile %d %d %d %d %d",
-                         mark.x1,
-                         mark.y1,
-                         mark.x2,
-                         mark.y2,
-                         axis.x1,
-                         axis.y1,
-                         axis.x2,
-                         axis.y2,
-                         radius));
-}
 
 void KntWriter::WriteJointLabel(const JointLabel& label, const PageSegment& mark, const PageSegment& axis,
                                 const std::string& level)

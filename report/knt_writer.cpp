@@ -245,6 +245,20 @@ void KntWriter::BatterMarks()
     }
 }
 
+void KntWriter::MarkNote(const PageSegment& mark, const PageSegment& axis, int radius)
+{
+    pzk_.Note(FormatLine("mark %d %d %d %d pile %d %d %d %d %d",
+                         mark.x1,
+                         mark.y1,
+                         mark.x2,
+                         mark.y2,
+                         axis.x1,
+                         axis.y1,
+                         axis.x2,
+                         axis.y2,
+                         radius));
+}
+
 void KntWriter::BatterLabels()
 {
     if (forms_.batterTable) return;  // the angles are in the piles' table

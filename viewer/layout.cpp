@@ -220,6 +220,13 @@ public:
         return lines;
     }
 
+    /// Whether a figure's caption is pending: its figure (a sheet under its
+    /// caption) takes a page of its own.
+    bool CaptionPending() const
+    {
+        return std::any_of(pending_.begin(), pending_.end(), [](const Stamp& p) { return p.caption; });
+    }
+
     /// Whether this page goes on with what the page before could not hold
     /// (no new-page placement, no chapter, started it).
     bool Carried() const { return carried_; }
@@ -796,8 +803,8 @@ std::vector<Page> LayOut(const std::vector<Chapter>& chapters, const FileLookup&
                         paginator.KeepTogether(paginator.PendingLines() + stamp.ContentLines() +
                                                (stamp.Lines() - stamp.ContentLines()) + notes);
                 }
-                const bool joinsTail =
-                    StartsPage(items, i, stamps) && JoinsTail(paginator, pages.back(), c, items, rowMarks);
+                const bool joinsTail = StartsPage(items, i, stamps) && !paginator.CaptionPending() &&
+                                       JoinsTail(paginator, pages.back(), c, items, rowMarks);
                 paginator.Put(std::move(stamp), item.newPage, joinsTail);
                 break;
             }

@@ -501,9 +501,9 @@ INSTANTIATE_TEST_SUITE_P(
                   "    * : σy",
                   1,
                   22,
-                  2,
+                  3,
                   "a note of one line without fields is no title: the table before a page-tall figure goes whole "
-                  "with it, the figure drawn smaller under them"},
+                  "with it (a figure under its caption takes a page of its own)"},
         BreakCase{Join({Fill(55), TableOf(4), {Place("BLANK"), Place("CLOSING", "支持力 N.G.")}, Fill(3)}),
                   "R3",
                   1,

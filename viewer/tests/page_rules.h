@@ -1590,6 +1590,11 @@ inline std::vector<std::string> PageBreakFaults(const LaidOutReport& report)
         if (report.pages[p - 1].placed.empty() || report.pages[p - 1].placed.back().chapter != c) continue;
         const auto& items = report.chapters[c].items;
         if (items[start->item].newPage || next->chapter != c || !items[next->item].newPage) continue;
+        // A sheet under its caption takes a page of its own.
+        if (std::any_of(report.pages[p + 1].placed.begin(), report.pages[p + 1].placed.end(), [&](const Placed& x) {
+                return !x.repeated && x.chapter == c && items[x.item].kind == ItemKind::Caption;
+            }))
+            continue;
         // A table's row: a placement under a repeated head ("$H form" ..
         // "$H  "), or one of two or more placements of one form in a row.
         const auto row = [&](std::size_t i) {
