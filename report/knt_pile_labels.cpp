@@ -260,17 +260,9 @@ std::optional<KntWriter::JointLabel> KntWriter::BesideTip(const LabelObstacles& 
 void KntWriter::MarkNote(const PageSegment& mark, const PageSegment& axis)
 {
     const auto k = static_cast<std::size_t>(std::find(axes_.begin(), axes_.end(), axis) - axes_.begin());
-    pzk_.Note(FormatLine("mark %d %d %d %d pile %d %d %d %d %d",
-                         mark.x1,
-                         mark.y1,
-                         mark.x2,
-                         mark.y2,
-                         axis.x1,
-                         axis.y1,
-                         axis.x2,
-                         axis.y2,
-                         k < radii_.size() ? radii_[k] : 0));
+    MarkNote(mark, axis, k < radii_.size() ? radii_[k] : 0);
 }
+
 
 void KntWriter::WriteJointLabel(const JointLabel& label, const PageSegment& mark, const PageSegment& axis,
                                 const std::string& level)

@@ -241,8 +241,22 @@ void KntWriter::BatterMarks()
             const PagePoint a = onArc(drawn * k / kChords), b = onArc(drawn * (k + 1) / kChords);
             around_.lines.push_back({a.x, a.y, b.x, b.y});
         }
-        batterMarks_.push_back({xp, foot, yp, theta >= 0 ? 1 : -1, text});
+        batterMarks_.push_back({xp, foot, yp, theta >= 0 ? 1 : -1, text, j});
     }
+}
+
+void KntWriter::MarkNote(const PageSegment& mark, const PageSegment& axis, int radius)
+{
+    pzk_.Note(FormatLine("mark %d %d %d %d pile %d %d %d %d %d",
+                         mark.x1,
+                         mark.y1,
+                         mark.x2,
+                         mark.y2,
+                         axis.x1,
+                         axis.y1,
+                         axis.x2,
+                         axis.y2,
+                         radius));
 }
 
 void KntWriter::BatterLabels()
@@ -253,6 +267,23 @@ void KntWriter::BatterLabels()
     // one place and one angle (a pair drawn as one) share a label.
     std::vector<PageSegment> legs;
     for (const BatterMark& mark : batterMarks_) legs.push_back({mark.footX, mark.topY, mark.footX, mark.footY});
+    // And nearer its own pile's axis than any other pile's, or on a leader
+    // clear of the other piles by a text height: a label between two piles
+    // reads as the nearer one's.
+    std::vector<PageSegment> axes;
+    std::vector<int> radii;
+    for (std::size_t j = 0; j < fig_.KuiTipNode.size(); ++j) {
+        const int tn = fig_.KuiTipNode[j];
+        axes.push_back({X(NodeX(tn + 1)), Y(NodeY(tn + 1)), X(NodeX(tn)), Y(NodeY(tn))});
+        radii.push_back(std::max(1, WallOf(static_cast<int>(j))));
+    }
+    const auto ownPile = [&](const BatterMark& mark, const LabelPlace& p, int size) {
+        const PageSegment& own = axes[static_cast<std::size_t>(mark.pile)];
+        if (!p.leader) return NearestOwn(p.box, own, axes, own, kOwnPileMargin);
+        for (std::size_t j = 0; j < axes.size(); ++j)
+            if (axes[j] != own && SegmentDistance(p.box, axes[j]) <= size + radii[j]) return false;
+        return true;
+    };
     for (std::size_t k = 0; k < batterMarks_.size(); ++k) {
         const BatterMark& mark = batterMarks_[k];
         const auto shared = [&](std::size_t e) { return legs[e] == legs[k] && batterMarks_[e].text == mark.text; };
@@ -274,7 +305,8 @@ void KntWriter::BatterLabels()
                     return PlaceAt(x0 + d.dx, y0 + d.dy, size, cells);
                 },
                 kStudyOwnPile,
-                marks);
+                marks,
+                [&](const LabelPlace& p) { return ownPile(mark, p, size); });
             return place ? std::optional<std::pair<LabelPlace, int>>({*place, size}) : std::nullopt;
         });
         // Set off on a leader from the leg's foot.
@@ -292,7 +324,8 @@ void KntWriter::BatterLabels()
                     return p;
                 },
                 kStudyBatterLeader,
-                marks);
+                marks,
+                [&](const LabelPlace& p) { return ownPile(mark, p, size); });
             return place ? std::optional<std::pair<LabelPlace, int>>({*place, size}) : std::nullopt;
         });
         if (!set) {
@@ -302,6 +335,8 @@ void KntWriter::BatterLabels()
             return;
         }
         const auto& [place, size] = *set;
+        const std::size_t pile = static_cast<std::size_t>(mark.pile);
+        MarkNote(legs[k], axes[pile], radii[pile]);
         if (place.leader) Line(place.leader->x1, place.leader->y1, place.leader->x2, place.leader->y2, 0, 1);
         Text(place.x, place.y, size, size, 0, text);
     }

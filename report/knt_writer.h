@@ -55,6 +55,8 @@ inline constexpr PlaceRule kStudyAxisLeader{.leader = kStudyLeaderRule};
 
 /// A pile's label beside its mark, nearer its own pile's axis than any other by kOwnMargin.
 inline constexpr double kOwnMargin = 35;
+/// A batter angle stands nearer its own pile's axis than any other's by this.
+inline constexpr double kOwnPileMargin = 10;
 inline constexpr PlaceRule kStudyOwnPile{.own = OwnMark::NearestMark, .ownMargin = kOwnMargin};
 
 /// A batter angle set off on a leader from its leg's foot (which the leader
@@ -277,6 +279,7 @@ public:
     /// axis and radius ("# mark x1 y1 x2 y2 pile x1 y1 x2 y2 r"), for
     /// whoever checks the figure; the viewer draws no notes.
     void MarkNote(const PageSegment& mark, const PageSegment& axis);
+    void MarkNote(const PageSegment& mark, const PageSegment& axis, int radius);
 
     void WriteJointLabel(const JointLabel& label, const PageSegment& mark, const PageSegment& axis,
                          const std::string& level);
@@ -357,6 +360,7 @@ private:
         int topY = 0;              // and its top, where the axis meets the ground
         int pileSide = 1;          // 1: the pile runs down to the right of the leg, -1: to the left
         std::string text;          // the angle, CP932
+        int pile = 0;              // the pile's index in the row
     };
     std::vector<BatterMark> batterMarks_;
 

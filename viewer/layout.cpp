@@ -14,11 +14,13 @@ namespace {
 
 constexpr int kPageHeaderFontHeight = 60;
 constexpr int kTextRight = 4000;
-constexpr int kShortTail = 6;                       // lines that should not stand alone on a page before a new one
-constexpr int kShortSection = 2 * kShortTail;       // a heading's last section before a new page that goes whole
-constexpr int kKeptBlank = 1;                       // blank lines that stay between two forms where blank lines stand
-constexpr std::size_t kLoneTailRows = 6;            // rows of a table's tail that stands on a page of its own, at least
-constexpr int kLoneTailLines = kPageTextLines / 4;  // a table's tail that what follows joins on its page, at most
+constexpr int kShortTail = 6;                  // lines that should not stand alone on a page before a new one
+constexpr int kShortSection = 2 * kShortTail;  // a heading's last section before a new page that goes whole
+constexpr int kKeptBlank = 1;                  // blank lines that stay between two forms where blank lines stand
+constexpr std::size_t kLoneTailRows = 6;       // rows of a table's tail that stands on a page of its own, at least
+// A table's tail that what follows joins on its page, at most: two fifths of
+// a page, under which a page-tall figure keeps three fifths of its size.
+constexpr int kLoneTailLines = kPageTextLines * 2 / 5;
 
 /// The lines from row `r` that go on one page when `r` starts a paragraph
 /// of a text (lines between blank lines): the paragraph, and with a
@@ -217,6 +219,17 @@ public:
         for (const Stamp& p : pending_) lines += p.Lines();
         return lines;
     }
+
+    /// Whether a figure's caption is pending: its figure (a sheet under its
+    /// caption) takes a page of its own.
+    bool CaptionPending() const
+    {
+        return std::any_of(pending_.begin(), pending_.end(), [](const Stamp& p) { return p.caption; });
+    }
+
+    /// Whether this page goes on with what the page before could not hold
+    /// (no new-page placement, no chapter, started it).
+    bool Carried() const { return carried_; }
 
     /// Lines of this page up to the last one that shows something.
     int LinesUsed() const { return static_cast<int>((y_ - kTextTop) / kLineHeight) - blankTail_; }
@@ -495,6 +508,20 @@ std::vector<int> TailLines(const std::vector<ChapterItem>& items, ChapterStamps&
     return tail;
 }
 
+/// Whether nothing but blank forms stands between `from` and the next
+/// heading or new page: what stands before `from` ends its section.
+bool EndsSection(const std::vector<ChapterItem>& items, std::size_t from, ChapterStamps& stamps)
+{
+    for (std::size_t i = from; i < items.size(); ++i) {
+        const ChapterItem& item = items[i];
+        if (item.kind == ItemKind::Heading || item.kind == ItemKind::Caption) return true;
+        if (item.kind != ItemKind::Place && item.kind != ItemKind::Figure) continue;
+        if (StartsPage(items, i, stamps)) return true;
+        if (item.kind == ItemKind::Figure || !item.figure.empty() || !stamps.Of(i).Blank()) return false;
+    }
+    return false;
+}
+
 /// A short text or a note of any length after a table's rows (at `end`,
 /// past the "$H  " that ends its head and any blank forms): the table's
 /// note or closing line, which goes with its last rows, and the notes after it. Its lines with the blank ones before it, or 0
@@ -519,7 +546,9 @@ int NoteLines(const std::vector<ChapterItem>& items, std::size_t end, ChapterSta
     const Stamp& stamp = stamps.Of(i);
     if (stamp.leadIn || !stamp.overlay.empty()) return 0;  // a title goes with what follows
     const int lines = stamp.ContentLines();
-    if (lines > kNoteLines && !stamp.note) return 0;  // a note of any length closes the table
+    // A note of any length closes the table, and so does a text of any
+    // length that ends the table's section (a key, per-range results).
+    if (lines > kNoteLines && !stamp.note && !EndsSection(items, i + 1, stamps)) return 0;
     // Notes after it close the table with it, past the blank lines that end it.
     const int notes = NotesAfter(items, i + 1, stamps);
     return blankLines + lines + (notes > 0 ? stamp.Lines() - lines + notes : 0);
@@ -595,21 +624,51 @@ bool HoldsOnlyLeadInto(const Page& page, std::size_t c, std::size_t i, const std
     return any && heading;
 }
 
-/// Whether `page` holds nothing but the tail of the table of `rows` in
-/// chapter `c`: rows carried over from the page before (under its repeated
-/// head), and what stands after its last row before the placement at `next`
-/// (its note, blank forms).
-bool HoldsOnlyTail(const Page& page, std::size_t c, const std::vector<std::size_t>& rows, std::size_t next)
+/// Whether each item of `items` is a table's row: a placement under a
+/// repeated head ("$H form" .. "$H  "), or of a list (ListRows).
+std::vector<bool> RowMarks(const std::vector<ChapterItem>& items, ChapterStamps& stamps)
 {
-    if (rows.empty() || rows.back() >= next) return false;
-    bool any = false;
+    std::vector<bool> row(items.size(), false);
+    bool repeating = false;
+    for (std::size_t i = 0; i < items.size(); ++i) {
+        if (items[i].kind == ItemKind::HeadStart || items[i].kind == ItemKind::HeadEnd) {
+            repeating = items[i].kind == ItemKind::HeadStart;
+        } else if (repeating) {
+            row[i] = items[i].kind == ItemKind::Place;
+        } else if (!row[i]) {
+            for (std::size_t r : ListRows(items, i, stamps)) row[r] = true;
+        }
+    }
+    return row;
+}
+
+/// Whether `page` holds a tail: a table's rows or a whole table (with its
+/// title, head and closing lines, and headings and texts around them) of
+/// chapter `c`, and no figure. On a page that goes on from the page before,
+/// such a tail stands alone before a new page unless what follows joins it.
+bool HoldsTableTail(const Page& page, std::size_t c, const std::vector<ChapterItem>& items,
+                    const std::vector<bool>& rows)
+{
+    bool table = false;
     for (const Placed& x : page.placed) {
         if (x.repeated) continue;
-        if (x.chapter != c || x.item <= rows.front() || x.item >= next) return false;
-        if (x.item <= rows.back() && !std::binary_search(rows.begin(), rows.end(), x.item)) return false;
-        any = any || x.item <= rows.back();
+        if (x.chapter != c) return false;
+        const ChapterItem& item = items[x.item];
+        if (item.kind == ItemKind::Figure || !item.figure.empty()) return false;
+        table = table || rows[x.item];
     }
-    return any;
+    return table;
+}
+
+/// The lone-tail rule, one for every table and what follows it (a table,
+/// a text, a page-tall figure of any kind): a page that goes on from the
+/// page before and holds nothing but a table's tail or a short table, in
+/// kLoneTailLines or fewer, is not left alone before a new page. What
+/// follows joins it there, a page-tall figure drawn smaller under it.
+bool JoinsTail(const Paginator& paginator, const Page& page, std::size_t c, const std::vector<ChapterItem>& items,
+               const std::vector<bool>& rows)
+{
+    return paginator.Carried() && paginator.LinesUsed() <= kLoneTailLines && HoldsTableTail(page, c, items, rows);
 }
 
 /// Marks the placement at `i` as going with what follows: a table head
@@ -678,8 +737,8 @@ std::vector<Page> LayOut(const std::vector<Chapter>& chapters, const FileLookup&
         const auto& items = chapter.items;
         ChapterStamps stamps(items, library);
         const std::vector<int> tail = TailLines(items, stamps);
+        const std::vector<bool> rowMarks = RowMarks(items, stamps);
         std::vector<std::size_t> tableRows;  // of the table whose head repeats now, or of a list
-        std::vector<std::size_t> lastRows;   // of the last table or list begun
         std::size_t nextRow = 0;
         bool repeating = false;  // inside "$H form" .. "$H  "
         for (std::size_t i = 0; i < items.size(); ++i) {
@@ -704,7 +763,6 @@ std::vector<Page> LayOut(const std::vector<Chapter>& chapters, const FileLookup&
                     // Rows of one form without a head to repeat break as a table's do.
                     tableRows = ListRows(items, i, stamps);
                     nextRow = 0;
-                    if (!tableRows.empty()) lastRows = tableRows;
                 }
                 const bool inTable = nextRow < tableRows.size() && tableRows[nextRow] == i;
                 if (inTable) {
@@ -720,9 +778,11 @@ std::vector<Page> LayOut(const std::vector<Chapter>& chapters, const FileLookup&
                     if (k == 0) {
                         const int whole =
                             paginator.PendingLines() + LinesOfRows(items, tableRows, 0, rows, stamps) + note;
-                        // Kept whole on the next page, it would leave a heading block alone on this one.
+                        // Kept whole on the next page, it would leave a heading block, or a
+                        // table's tail that it joins, alone on this one.
                         const bool alone = EndsBeforeNewPage(items, tableRows.back(), stamps, library) &&
-                                           !HoldsOnlyLeadInto(pages.back(), c, i, items, library);
+                                           !HoldsOnlyLeadInto(pages.back(), c, i, items, library) &&
+                                           !JoinsTail(paginator, pages.back(), c, items, rowMarks);
                         if (rows <= 3 || (alone && whole - paginator.LeadingBlankLines() <= kPageTextLines))
                             paginator.KeepTogether(whole);
                         else
@@ -743,9 +803,8 @@ std::vector<Page> LayOut(const std::vector<Chapter>& chapters, const FileLookup&
                         paginator.KeepTogether(paginator.PendingLines() + stamp.ContentLines() +
                                                (stamp.Lines() - stamp.ContentLines()) + notes);
                 }
-                // A new page after a table's tail of a few lines alone on its page: what follows joins it.
-                const bool joinsTail = StartsPage(items, i, stamps) && paginator.LinesUsed() <= kLoneTailLines &&
-                                       HoldsOnlyTail(pages.back(), c, lastRows, i);
+                const bool joinsTail = StartsPage(items, i, stamps) && !paginator.CaptionPending() &&
+                                       JoinsTail(paginator, pages.back(), c, items, rowMarks);
                 paginator.Put(std::move(stamp), item.newPage, joinsTail);
                 break;
             }
@@ -755,7 +814,6 @@ std::vector<Page> LayOut(const std::vector<Chapter>& chapters, const FileLookup&
                     i > 0 && items[i - 1].kind == ItemKind::Place && Upper(items[i - 1].form) == Upper(item.form);
                 tableRows = table ? TableRows(items, i) : std::vector<std::size_t>{};
                 nextRow = 0;
-                if (!tableRows.empty()) lastRows = tableRows;
                 repeating = true;
                 ChapterItem head = item;
                 head.figure.clear();

@@ -38,15 +38,18 @@
 // what follows the "$1" on that page; a short section (a heading and a few
 // lines) before such a new page goes whole. A table that such a new page follows
 // goes whole where it fits on a page, unless that leaves a heading block
-// alone on the page before; a short text just after a table's rows (its
-// note), and notes beginning "*" or "※" of any length, go with the last two
-// of them.
+// alone on the page before. A table's closing block goes with its last two
+// rows: a short text just after its rows (its note), notes beginning "*" or
+// "※" of any length, and a text of any length that ends the table's section
+// (nothing but blank forms between it and the next heading or new page: a
+// key, per-range results).
 // A table's tail that a break leaves alone on a page before a new page (its
-// rows under the repeated head, with its note, in a quarter of a page or
-// less) is not left alone there: what follows the table joins it, the "$1"
-// giving way, and a figure as tall as a page is drawn under it a blank line
-// down, smaller, alike across and down about its middle, its foot where it
-// was. A longer tail keeps its page to itself.
+// rows, or a short table whole, with its title, head and closing block, in
+// two fifths of a page or less, on a page that goes on from the page before)
+// is not left alone there: what follows joins it, the "$1" giving way, and a
+// figure as tall as a page (of any kind) is drawn under it a blank line down,
+// smaller, alike across and down about its middle, its foot where it was. A
+// longer tail keeps its page to itself.
 // Every chapter starts a new page; each page carries the chapter title, the
 // job title, the run's date and time, and its number.
 #pragma once

@@ -111,6 +111,7 @@ constexpr const char* kSoilHatch = "soil boundaries apart";
 constexpr const char* kSoilUnderSeabed = "soil boundaries under the seabed";
 constexpr const char* kBoundaryLevels = "soil boundaries carry their levels";
 constexpr const char* kSoilJoins = "soil boundaries joined as a drafter would";
+constexpr const char* kOwnPileLabels = "labels nearer their own pile";
 constexpr const char* kCheckListWidth = "check list within its columns";
 constexpr const char* kJobName = "job name as typed";
 constexpr const char* kLabelsDropped = "labels dropped";
@@ -614,6 +615,7 @@ PierRun RunProject(Project prj, uint32_t seed, const FamilyTraits& traits)
             for (const std::string& fault : BoundariesOverTheSeabed(figure))
                 run.broken[kSoilUnderSeabed].push_back(fault);
             for (const std::string& fault : UnsignedSoilJoins(figure)) run.broken[kSoilJoins].push_back(fault);
+            for (const std::string& fault : ForeignLabels(figure)) run.broken[kOwnPileLabels].push_back(fault);
         }
     }
     // Under QSB_SCREENSHOT_DIR: the study-condition figures and every figure that broke a rule.
@@ -832,6 +834,11 @@ TEST_P(PierFamilyTest, SoilBoundariesCarryTheirLevels) { ExpectKept(kBoundaryLev
 // and never across one another.
 TEST_P(PierFamilyTest, SoilBoundariesJoinedLegibly) { ExpectKept(kSoilJoins); }
 
+// Every label a study-condition figure ties to a pile (a batter angle, a
+// joint's or a tip's level, a pile's number) stands nearer that pile than
+// any other, or on a leader from its mark clear of the other piles.
+TEST_P(PierFamilyTest, LabelsNearerTheirOwnPile) { ExpectKept(kOwnPileLabels); }
+
 // Every line of the check list within the page's columns, every value in its column.
 TEST_P(PierFamilyTest, CheckListWithinItsColumns) { ExpectKept(kCheckListWidth); }
 
@@ -1022,7 +1029,7 @@ TEST_P(KeptPierTest, StudyFigureKeepsItsRules)
     for (const auto& [rule, faults] : run.broken)
         for (const std::string& fault : faults)
             if (rule == kRefused || rule == "labels: study conditions" || rule == kStudyLevels || rule == kSoilHatch ||
-                rule == kSoilUnderSeabed || rule == kBoundaryLevels || rule == kSoilJoins ||
+                rule == kSoilUnderSeabed || rule == kBoundaryLevels || rule == kSoilJoins || rule == kOwnPileLabels ||
                 (rule == kOutsideFrame && fault.rfind("ZM_KNT", 0) == 0))
                 ADD_FAILURE() << kept.why << ": " << rule << ": " << fault;
     EXPECT_FALSE(run.folder.empty() || !fs::exists(run.folder / "ZM_KNT0.PZK")) << kept.why;

@@ -423,8 +423,8 @@ INSTANTIATE_TEST_SUITE_P(
                   "HEAD",
                   1,
                   0,
-                  3,
-                  "a table before a new page goes whole where it fits on a page"},
+                  2,
+                  "a table before a new page goes whole where it fits on a page, what follows joining it there"},
         BreakCase{Join({Fill(50), {Place("BLANK")}, TableOf(60), {Place("ONE", "N", true)}}),
                   "HEAD",
                   1,
@@ -464,12 +464,12 @@ INSTANTIATE_TEST_SUITE_P(
                   9,
                   2,
                   "so past the table's note, with the heading of what follows"},
-        BreakCase{Join({TableOf(80), {Place("ONE", "N", true)}}),
+        BreakCase{Join({TableOf(90), {Place("ONE", "N", true)}}),
                   "N",
                   2,
                   0,
                   3,
-                  "a tail of more than a quarter of a page keeps its page: what follows takes a new one"},
+                  "a tail of more than two fifths of a page keeps its page: what follows takes a new one"},
         BreakCase{Join({TableOf(61)}), "R56", 1, 1, 2, "so at a chapter's end, which a new page follows"},
         BreakCase{Join({TableOf(61), {Place("NOTE")}, {Place("ONE", "N", true)}}),
                   "R56",
@@ -503,7 +503,7 @@ INSTANTIATE_TEST_SUITE_P(
                   22,
                   3,
                   "a note of one line without fields is no title: the table before a page-tall figure goes whole "
-                  "with it"},
+                  "with it (a figure under its caption takes a page of its own)"},
         BreakCase{Join({Fill(55), TableOf(4), {Place("BLANK"), Place("CLOSING", "支持力 N.G.")}, Fill(3)}),
                   "R3",
                   1,
@@ -625,8 +625,8 @@ TEST_F(LayoutTest, APageTallFigureAfterATablesLoneTailIsDrawnSmallerUnderIt)
     ASSERT_NE(title, pages[1].shapes.end());
     EXPECT_DOUBLE_EQ(std::get<TextRun>(*title).height, 120 * scale) << "its texts with it";
 
-    // A tail of more than a quarter of a page keeps its page; the figure takes its own, as written.
-    const auto apart = Pages(Join({TableOf(80), {Item(ItemKind::Figure, "FRAME.PZK")}}));
+    // A tail of more than two fifths of a page keeps its page; the figure takes its own, as written.
+    const auto apart = Pages(Join({TableOf(90), {Item(ItemKind::Figure, "FRAME.PZK")}}));
     ASSERT_EQ(apart.size(), 3u);
     ASSERT_FALSE(Lines(apart[2]).empty());
     EXPECT_DOUBLE_EQ(Lines(apart[2]).back().y1, 200);

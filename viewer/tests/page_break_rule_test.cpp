@@ -32,6 +32,8 @@ struct RuleCase {
     const char* why;
     Blank blank = Blank::None;  // a blank form "B" of one line in the chapter
     bool closing = false;       // after the rows a blank form "S" and the table's closing line "C"
+    bool key = false;           // after the rows the table's closing block "K" of eight lines (a key)
+    bool figure = false;        // at the end a page-tall figure "G" on a new page
 };
 void PrintTo(const RuleCase& c, std::ostream* os) { *os << c.why; }
 
@@ -46,6 +48,7 @@ protected:
         Write("TEXT.PFM", 5, "text");
         Write("BLANK.PFM", 1, "");
         Write("CLOSE.PFM", 1, "closing");
+        Write("KEY.PFM", 8, "key");
     }
     /// A text form of `lines` lines reading `text` ("f" for the filler's own count).
     void Write(const std::string& name, int lines, const std::string& text = "f")
@@ -104,7 +107,15 @@ TEST_P(PageBreakRuleTest, NamesWhatStandsApart)
         add("S", Place("BLANK.PFM"), 1);
         add("C", Place("CLOSE.PFM"), 1);
     }
+    if (c.key) add("K", Place("KEY.PFM"), 8);
     if (c.text) add("T", Place("TEXT.PFM", "", c.textNewPage), 5);
+    if (c.figure) {
+        ChapterItem figure;
+        figure.kind = ItemKind::Figure;
+        figure.figure = "G.PZK";
+        figure.newPage = true;
+        add("G", figure, 40);
+    }
 
     LaidOutReport report;
     report.folder = dir_.path();
@@ -286,7 +297,7 @@ INSTANTIATE_TEST_SUITE_P(
                              true,
                              {With({"H", "HEAD"}, Rows(nullptr, 1, 59)), Rows("HEAD*", 60, 90), {"T"}},
                              "",
-                             "a tail of more than a quarter of a page keeps its page, the text after it a new one"},
+                             "a tail of more than two fifths of a page keeps its page, the text after it a new one"},
                     RuleCase{0,
                              70,
                              false,
@@ -311,6 +322,64 @@ INSTANTIATE_TEST_SUITE_P(
                              {With({"H", "HEAD"}, Rows(nullptr, 1, 59)), Rows("HEAD*", 60, 70)},
                              "",
                              "the tail of a table taller than a page, on a page of its own"},
+                    RuleCase{40,
+                             6,
+                             false,
+                             true,
+                             true,
+                             {With(With({"F", "H", "HEAD"}, Rows(nullptr, 1, 6)), {"K"}), {"T"}},
+                             "",
+                             "a closing block of eight lines (no note) on its table's page, a new page after it",
+                             Blank::None,
+                             false,
+                             true},
+                    RuleCase{53,
+                             6,
+                             false,
+                             true,
+                             true,
+                             {With({"F", "H", "HEAD"}, Rows(nullptr, 1, 6)), {"K"}, {"T"}},
+                             "its closing block stands on page 2",
+                             "a closing block of eight lines (no note) opening the page after its rows",
+                             Blank::None,
+                             false,
+                             true},
+                    RuleCase{57,
+                             4,
+                             false,
+                             false,
+                             false,
+                             {{"F"}, With({"H", "HEAD"}, Rows(nullptr, 1, 4)), {"G"}},
+                             "page 2 is a lone tail page: it holds only the 6-line tail of a table",
+                             "a short table whole on the page after a full one, a figure on a new page after it",
+                             Blank::None,
+                             false,
+                             false,
+                             true},
+                    RuleCase{57,
+                             4,
+                             false,
+                             false,
+                             false,
+                             {{"F"}, With(With({"H", "HEAD"}, Rows(nullptr, 1, 4)), {"G"})},
+                             "",
+                             "a short table whole on the page after a full one, the figure drawn smaller under it",
+                             Blank::None,
+                             false,
+                             false,
+                             true},
+                    RuleCase{0,
+                             80,
+                             false,
+                             false,
+                             false,
+                             {With({"H", "HEAD"}, Rows(nullptr, 1, 59)), Rows("HEAD*", 60, 80), {"G"}},
+                             "page 2 is a lone tail page: it holds only the 22-line tail",
+                             "a tail of 21 rows alone before a figure on a new page",
+                             Blank::None,
+                             false,
+                             false,
+                             true},
                     RuleCase{53,
                              0,
                              false,

@@ -1500,8 +1500,8 @@ inline int HeadingLines(const ChapterItem& heading)
 inline constexpr std::size_t kLoneTailRows = 6;
 
 /// Lines a page holds at most (its repeated head counted) where it holds
-/// nothing but a table's tail standing alone: a quarter of its text lines.
-inline constexpr int kLoneTailLines = kTextLinesOfAPage / 4;
+/// nothing but a table's tail standing alone: two fifths of its text lines.
+inline constexpr int kLoneTailLines = kTextLinesOfAPage * 2 / 5;
 
 /// Every way the pages split a table, its head, its note or a heading from
 /// what they belong to, one message each. A table is a head placed before
@@ -1509,12 +1509,14 @@ inline constexpr int kLoneTailLines = kTextLinesOfAPage / 4;
 /// of one form in a row outside a repeated head (a list); its note is a text
 /// of two to four lines placed just after its rows, or its closing line, a
 /// text of one to four lines after them past blank forms (no title of a
-/// table that follows). On the pages:
+/// table that follows), or its closing block, a text of any length after
+/// them past blank forms that ends the table's section (a key, results per
+/// range). On the pages:
 ///   - a table of three rows or fewer stands whole on one page, a longer one
 ///     leaves at least two rows on every page it spans;
-///   - a table's head stands on the page of its first rows, its note or
-///     closing line on the page of its last rows, a heading on the page of
-///     what follows it;
+///   - a table's head stands on the page of its first rows, its note,
+///     closing line or closing block on the page of its last rows, a
+///     heading on the page of what follows it;
 ///   - a page that holds nothing but a table's tail (under its repeated
 ///     head, with its note) holds what could not stand on the page before,
 ///     and belongs to a table too tall to stand whole on a page; before a
@@ -1522,6 +1524,10 @@ inline constexpr int kLoneTailLines = kTextLinesOfAPage / 4;
 ///     page before holds enough to give them; and it is no lone tail page
 ///     (kLoneTailLines lines or fewer) while the chapter goes on after the
 ///     table: what follows shares such a page;
+///   - no page that goes on from the page before and holds nothing but a
+///     table's tail or a short table (no figure) in kLoneTailLines lines or
+///     fewer stands before a new page of its chapter (a lone tail before a
+///     figure of any kind, a new table or a text);
 ///   - a page that the page before did not end by a new-page placement
 ///     holds more than the page before had room for, with one blank line
 ///     between them where the forms put blank lines there.
@@ -1562,6 +1568,61 @@ inline std::vector<std::string> PageBreakFaults(const LaidOutReport& report)
         if (used <= free)
             faults.push_back(pageName(p) + " holds " + std::to_string(used) + " lines, which fit in the " +
                              std::to_string(free) + " free lines of " + pageName(p - 1));
+    }
+    // A lone tail page: a page that goes on from the page before and holds
+    // nothing but a table's tail or a short table (with its title, head,
+    // closing block, headings and texts; no figure), in kLoneTailLines or
+    // fewer, before a new page of its chapter: what follows shares such a
+    // page (a page-tall figure drawn smaller under it), whatever the table
+    // and the figure.
+    for (std::size_t p = 1; p + 1 < report.pages.size(); ++p) {
+        const auto starts = [&](std::size_t q) {
+            const auto& placed = report.pages[q].placed;
+            return std::find_if(placed.begin(), placed.end(), [&](const Placed& x) {
+                const ChapterItem& item = report.chapters[x.chapter].items[x.item];
+                if (x.repeated || item.kind == ItemKind::Heading || item.kind == ItemKind::Caption) return false;
+                return item.newPage || !blank(item);
+            });
+        };
+        const auto start = starts(p), next = starts(p + 1);
+        if (start == report.pages[p].placed.end() || next == report.pages[p + 1].placed.end()) continue;
+        const std::size_t c = start->chapter;
+        if (report.pages[p - 1].placed.empty() || report.pages[p - 1].placed.back().chapter != c) continue;
+        const auto& items = report.chapters[c].items;
+        if (items[start->item].newPage || next->chapter != c || !items[next->item].newPage) continue;
+        // A sheet under its caption takes a page of its own.
+        if (std::any_of(report.pages[p + 1].placed.begin(), report.pages[p + 1].placed.end(), [&](const Placed& x) {
+                return !x.repeated && x.chapter == c && items[x.item].kind == ItemKind::Caption;
+            }))
+            continue;
+        // A table's row: a placement under a repeated head ("$H form" ..
+        // "$H  "), or one of two or more placements of one form in a row.
+        const auto row = [&](std::size_t i) {
+            const auto same = [&](std::size_t a, std::size_t b) {
+                return items[a].kind == ItemKind::Place && items[b].kind == ItemKind::Place &&
+                       SameName(items[a].form, items[b].form);
+            };
+            if (items[i].kind != ItemKind::Place || !items[i].figure.empty()) return false;
+            for (std::size_t k = i; k-- > 0;) {
+                if (items[k].kind == ItemKind::HeadEnd) break;
+                if (items[k].kind == ItemKind::HeadStart) return true;
+            }
+            return (i > 0 && same(i - 1, i)) || (i + 1 < items.size() && same(i, i + 1));
+        };
+        bool table = false, other = false;
+        for (const Placed& x : report.pages[p].placed) {
+            if (x.repeated) continue;
+            const ChapterItem& item = report.chapters[x.chapter].items[x.item];
+            other = other || x.chapter != c || item.kind == ItemKind::Figure || !item.figure.empty();
+            table = table || (x.chapter == c && row(x.item));
+        }
+        const int used = UsedLines(report.pages[p]);
+        if (table && !other && used <= kLoneTailLines)
+            faults.push_back(pageName(p) + " is a lone tail page: it holds only the " + std::to_string(used) +
+                             "-line tail of a table, " + report.chapters[c].fileName + " item " +
+                             std::to_string(next->item + 1) + " (" +
+                             (items[next->item].form.empty() ? items[next->item].figure : items[next->item].form) +
+                             ") following on a new page after");
     }
     // A heading block alone: a page holding, besides a heading, only texts
     // (no table, no figure) in less than half its lines, when a table goes
@@ -1660,6 +1721,18 @@ inline std::vector<std::string> PageBreakFaults(const LaidOutReport& report)
             list.end = k;
             if (list.rows.size() >= 2) tables.push_back(list);
         }
+        // Whether nothing but blank forms stands between `from` and the next
+        // heading or new page.
+        const auto endsSection = [&](std::size_t from) {
+            for (std::size_t j = from; j < items.size(); ++j) {
+                const ChapterItem& item = items[j];
+                if (item.kind == ItemKind::Heading || item.kind == ItemKind::Caption) return true;
+                if (item.kind != ItemKind::Place && item.kind != ItemKind::Figure) continue;
+                if (item.newPage) return true;
+                if (shows(j)) return false;
+            }
+            return false;
+        };
         // Whether a line read without blanks begins a note ("*", "※").
         const auto startsNote = [](const std::string& line) {
             return line.rfind("*", 0) == 0 || line.rfind("※", 0) == 0;
@@ -1685,6 +1758,19 @@ inline std::vector<std::string> PageBreakFaults(const LaidOutReport& report)
                 if (!own && f && !std::holds_alternative<TextForm>(f->body)) return false;
             }
             return heading;
+        };
+        // Whether page p, going on from the page before, opens with the
+        // rows of another table: kept whole on the next page, the table
+        // would leave that tail alone.
+        const auto afterTail = [&](std::size_t p, const Table& table) {
+            const auto top = std::find_if(report.pages[p].placed.begin(),
+                                          report.pages[p].placed.end(),
+                                          [](const Placed& x) { return !x.repeated; });
+            if (top == report.pages[p].placed.end() || top->chapter != c || items[top->item].newPage) return false;
+            return std::any_of(tables.begin(), tables.end(), [&](const Table& other) {
+                return &other != &table &&
+                       std::find(other.rows.begin(), other.rows.end(), top->item) != other.rows.end();
+            });
         };
         for (const Table& table : tables) {
             std::map<std::size_t, std::size_t> rowsOn;  // page -> rows
@@ -1739,8 +1825,28 @@ inline std::vector<std::string> PageBreakFaults(const LaidOutReport& report)
                     }
                 }
             }
+            // Or its closing block: a text of any length past blank forms
+            // after its rows that ends the table's section (nothing but blank
+            // forms between it and the next heading or new page): a key,
+            // results per range.
+            bool block = false;
+            if (!note) {
+                std::size_t k = n;
+                while (k < items.size() && items[k].kind == ItemKind::Place && !items[k].newPage &&
+                       items[k].figure.empty() && !shows(k))
+                    ++k;
+                if (k < items.size() && items[k].kind == ItemKind::Place && !items[k].newPage &&
+                    items[k].figure.empty() && form(items[k].form) &&
+                    std::holds_alternative<TextForm>(form(items[k].form)->body) && endsSection(k + 1)) {
+                    note = k;
+                    block = true;
+                }
+            }
             if (note && page(*note) && *page(*note) != last)
-                faults.push_back(name + (closing ? ": its closing line stands on " : ": its note stands on ") +
+                faults.push_back(name +
+                                 (block     ? ": its closing block stands on "
+                                  : closing ? ": its closing line stands on "
+                                            : ": its note stands on ") +
                                  pageName(*page(*note)) + ", its last rows on " + pageName(last));
             // The notes that follow it close the table with it, past blank forms.
             for (std::size_t k = note ? *note + 1 : items.size(); k < items.size(); ++k) {
@@ -1779,7 +1885,9 @@ inline std::vector<std::string> PageBreakFaults(const LaidOutReport& report)
                 if (!items[k].newPage && !shown.empty() && startsNote(shown.front())) continue;
                 follows = k;
             }
-            if (const int used = UsedLines(report.pages[last]); follows && used <= kLoneTailLines)
+            // (Before a new page, the page rule of every tail below names it.)
+            if (const int used = UsedLines(report.pages[last]);
+                follows && !items[*follows].newPage && used <= kLoneTailLines)
                 faults.push_back(pageName(last) + " is a lone tail page: it holds only the " + std::to_string(used) +
                                  "-line tail of " + name + ", " + where(*follows) + " following on a page after");
             // Before a new page (or the chapter's end), such a tail holds
@@ -1820,7 +1928,7 @@ inline std::vector<std::string> PageBreakFaults(const LaidOutReport& report)
                 faults.push_back(pageName(last) + " holds only the " + std::to_string(tail) + "-line tail of " + name +
                                  ", which fits in the " + std::to_string(free) + " free lines of " +
                                  pageName(last - 1));
-            else if (whole <= kTextLinesOfAPage && !leadsInOnly(first, table))
+            else if (whole <= kTextLinesOfAPage && !leadsInOnly(first, table) && !afterTail(first, table))
                 faults.push_back(pageName(last) + " holds only the tail of " + name + ", which fits whole on a page (" +
                                  std::to_string(whole) + " lines)");
         }

@@ -741,6 +741,45 @@ INSTANTIATE_TEST_SUITE_P(
                           0,
                           "the seabed's and the ground surface's lines are no soil boundaries"}));
 
+// A label tied to its pile by a note (a batter angle under its leg, a
+// level beside its tip) reads as its own pile's: nearer its axis than any
+// other pile's, or on a leader from its mark clear of the other piles.
+// Pile 1 stands plumb at x 2000; pile 2 is battered from x 2400 at its
+// head to 2800 at its tip, its leg dropping from where its axis meets the
+// seabed (page y 2200).
+struct ForeignLabelCase {
+    std::string records;
+    std::size_t faults;
+    const char* why;
+};
+void PrintTo(const ForeignLabelCase& c, std::ostream* os) { *os << c.why; }
+
+const std::string kPlumbTip =
+    "# mark 1980 5000 2020 5000 pile 2000 1800 2000 5000 20\nK 2030 5035 70 70 0 2\n-30.000\n";
+const std::string kBatterLeg = "# mark 2450 2200 2450 2500 pile 2400 1800 2800 5000 20\n";
+
+class ForeignLabelRuleTest : public testing::TestWithParam<ForeignLabelCase> {};
+
+TEST_P(ForeignLabelRuleTest, NamesALabelNearerAnotherPile)
+{
+    const ForeignLabelCase& c = GetParam();
+    const std::vector<std::string> faults = FaultsIn(ForeignLabels, kPlumbTip + c.records);
+    EXPECT_EQ(faults.size(), c.faults) << c.why << (faults.empty() ? "" : ": " + faults.front());
+}
+INSTANTIATE_TEST_SUITE_P(
+    Table, ForeignLabelRuleTest,
+    testing::Values(
+        ForeignLabelCase{kBatterLeg + "K 2500 2600 70 70 0 2\n7ﾟ\n", 0, "the angle under its leg, on its pile's side"},
+        ForeignLabelCase{kBatterLeg + "K 2100 2600 70 70 0 2\n7ﾟ\n",
+                         1,
+                         "the angle under its leg, between the piles and nearer the plumb one"},
+        ForeignLabelCase{kBatterLeg + "L 2450 2500 2140 2720 0 1\nK 2060 2800 70 70 0 2\n7ﾟ\n",
+                         1,
+                         "on a leader from its leg, but within a text height of the plumb pile"},
+        ForeignLabelCase{kBatterLeg + "L 2450 2500 2450 2900 0 1\nK 2420 2980 70 70 0 2\n7ﾟ\n",
+                         0,
+                         "on a leader from its leg, clear of the plumb pile"}));
+
 /// Three plumb piles 500 page units apart (5 m at 100 units a metre),
 /// heads at page y 1800, tips at 5000.
 const std::string kThreePiles = "# mark 980 5000 1020 5000 pile 1000 1800 1000 5000 20\n"
