@@ -127,7 +127,7 @@ void ReadCasesAndDeck(LineReader& in, Project& prj)
     // The row list is the caption of the chosen frame, which the screens
     // derive again: a caption holding a control character or naming another
     // row (in full-width digits too) is refused, as the calculation file's
-    // readers refuse it. Files of the former product spell it otherwise
+    // readers refuse it. Files of the old TVK format spell it otherwise
     // ("1"); an index past the pier has no frame to name yet.
     for (int d = 0; d < 2; ++d) {
         int16_t& chosen = d == 0 ? prj.ExamPosParaNo : prj.ExamPosPerpNo;
