@@ -63,6 +63,9 @@ struct ReadPolicy {
     /// Name, in one message after the project opened, each value outside its
     /// field's domain (DomainRefusals); the run check refuses them.
     bool domainNotice = false;
+    /// Refuse a value with more decimals than its field carries, naming its
+    /// line (FirstImpreciseValue): no writer of this layout writes one.
+    bool onePrecision = true;
 };
 
 /// The rules of Read_ProjectFile.
