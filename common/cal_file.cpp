@@ -252,16 +252,10 @@ void ReadPcDeck(CalLines& in, cal::PcDeck& pc, AxisLines& lines)
     in.Heading();  // "$ホロー桁"
     pc.HoroSectNo = NextCode(in, HoroSectNo);
     in.Values(static_cast<int>(pc.HoroDim.size()));  // "#0": whole millimetres
-    for (std::size_t k = 0; k < pc.HoroDim.size(); ++k) {
-        pc.HoroDim[k] = in.Real(static_cast<int>(k) + 1);
-        RequireDomain(in, pc.HoroDim[k], fn::kHoroCatalogHoroDim);
-    }
+    for (std::size_t k = 0; k < pc.HoroDim.size(); ++k) pc.HoroDim[k] = in.Real(static_cast<int>(k) + 1);
     for (auto& line : pc.HoroProp) {
         in.Values({"##0.00", "##0.00", "##0.00", "##0.00", "##0.0", "##0.0", "##0.0", "##0.0"});
-        for (std::size_t k = 0; k < line.size(); ++k) {
-            line[k] = in.Real(static_cast<int>(k) + 1);
-            RequireDomain(in, line[k], k < 4 ? fn::kHoroCatalogHoroPropHead : fn::kHoroCatalogHoroPropTail);
-        }
+        for (std::size_t k = 0; k < line.size(); ++k) line[k] = in.Real(static_cast<int>(k) + 1);
     }
     pc.HoroUnitWeight = NextReal(in, "#0.000");
     RequireDomain(in, pc.HoroUnitWeight, fn::kJobukoUnitWeights1);
@@ -275,16 +269,12 @@ void ReadPcDeck(CalLines& in, cal::PcDeck& pc, AxisLines& lines)
     pc.Spans.resize(static_cast<std::size_t>(in.Count(1, kCalMaxGirderSpans, "ホロー桁の桁数")));
     for (auto& span : pc.Spans) {
         in.Heading();  // "$桁 n"
-        static constexpr const char* kSpan[]{fn::kHoroLenGL,
-                                             fn::kHoroLenSL,
-                                             fn::kHoroLenKS,
-                                             fn::kHoroLenL1,
-                                             fn::kHoroLenL2,
-                                             fn::kHoroLenP1,
-                                             fn::kHoroLenP2,
-                                             fn::kHoroLenP3};
+        // GL, SL and KS are derived from the cap beams: the derivation checks them.
+        static constexpr const char* kSpan[]{
+            nullptr, nullptr, nullptr, fn::kHoroLenL1, fn::kHoroLenL2, fn::kHoroLenP1, fn::kHoroLenP2, fn::kHoroLenP3};
         const std::string girder = "桁 " + std::to_string(&span - &pc.Spans.front() + 1) + " の";
-        for (std::size_t k = 0; k < span.size(); ++k) span[k] = NextField(in, "#0.00", kSpan[k], girder);
+        for (std::size_t k = 0; k < span.size(); ++k)
+            span[k] = kSpan[k] != nullptr ? NextField(in, "#0.00", kSpan[k], girder) : NextReal(in, "#0.00");
     }
     pc.FillUnitWeight = NextReal(in, "#0.000");
     RequireDomain(in, pc.FillUnitWeight, fn::kJobukoUnitWeights2);
@@ -410,7 +400,6 @@ void ReadPileSpec(CalLines& in, cal::PileSpec& s, const std::string& pile, int& 
         in.Heading();  // "$杭諸元 - カタログ値"
         for (auto& part : s.Catalog) {
             in.Values({"#0.0", "#0.0", "#0.0", "#0.0"});
-            RequireRows(in, {fn::kKuiCatalogProp, fn::kKuiCatalogProp, fn::kKuiCatalogProp, fn::kKuiCatalogProp});
             for (int k = 0; k < 4; ++k) part[k] = in.Real(1 + k);
         }
     }

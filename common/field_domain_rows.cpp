@@ -1,7 +1,8 @@
 // The rows of the domain table (common/field_domains.h): one for every field
 // the project-file writer writes, hidden fields too, in the file's order.
+#include "common/field_domain_rows.h"
+
 #include "common/cal_codes.h"
-#include "common/field_domains.h"
 #include "common/field_names.h"
 
 namespace field_domains {

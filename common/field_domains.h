@@ -4,6 +4,7 @@
 // apply the same row, and refuse in the screen's words.
 #pragma once
 
+#include "common/field_domain_rows.h"
 #include "common/run_rules.h"
 
 #include <optional>
@@ -11,30 +12,6 @@
 #include <vector>
 
 namespace field_domains {
-
-/// One field's domain. `name` is the writer's name of the field
-/// (common/field_names.h), "(*)" standing for any index and "(a..b)" for
-/// one of a to b ("KuiTable(*)(*).Diameter"). An open edge is excluded: the
-/// method has no value there (a root of 2μ − 1, a division by a pitch or by
-/// n − 1). `decimals` is the precision the writer writes, `width` its
-/// column. A row of `anyValue` takes any value its pattern writes, `why`
-/// saying why (an elevation, a signed load); other rows say why their edges
-/// stand where they do. A `derived` value is one Halvane derives or copies
-/// from a catalogue: its edges hold for the file.
-struct Domain {
-    const char* name;
-    run_rules::ScreenField field;
-    double low, high;
-    bool lowOpen, highOpen;
-    int decimals;
-    const char* why = "";
-    bool anyValue = false;
-    bool derived = false;
-    int width = 11;
-};
-
-/// Every row, in the file's order.
-const std::vector<Domain>& Domains();
 
 /// The row of a writer's field name (an indexed name, "KuiTable(2)(3).Length",
 /// or a row's own name). A name without a row is an error: throws

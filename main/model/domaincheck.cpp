@@ -165,9 +165,9 @@ std::vector<std::string> DomainRefusals(const Project& prj, bool emptyTaken)
     }
     for (const auto& [name, value] : values) {
         const field_domains::Domain& domain = field_domains::DomainOf(name);
-        // A derived value is the derivation's: the file carries it rounded.
-        const double held = domain.derived ? field_domains::Rounded(domain, value) : value;
-        if (!(emptyTaken && value == 0.0) && !field_domains::Holds(domain, held))
+        // A derived value is the derivation's, which checks it where it is made.
+        if (domain.derived) continue;
+        if (!(emptyTaken && value == 0.0) && !field_domains::Holds(domain, value))
             refusals.push_back(field_domains::Refusal(domain, value, ItemOf(name)));
     }
     CheckWalls(values, refusals);
