@@ -6,10 +6,12 @@
 #include "common/cal_file_rules.h"
 #include "common/cal_lines.h"
 #include "common/field_domains.h"
+#include "common/field_names.h"
 #include "common/field_relations.h"
 #include "common/run_rules.h"
 
 #include <algorithm>
+#include <array>
 #include <cstdio>
 #include <optional>
 #include <string>
@@ -18,8 +20,20 @@ namespace {
 
 using namespace cal_codes;
 using namespace cal_file_rules;
+namespace fn = field_name;
 
 constexpr int kMaxIterLimit = 32767;  // the main program keeps it in 16 bits
+
+/// The driving field of line `k` of a pile's block under `method`.
+const char* DrivingField(int method, std::size_t k)
+{
+    static constexpr const char* kDriven[]{fn::kPileTipN, fn::kPileMeanN4D, fn::kPilePlugRatio};
+    static constexpr const char* kInner[]{
+        fn::kPileEmbedRatio, fn::kPileTipNBlow, fn::kPileTipNMilkSand, fn::kPileTipNMilkGravel, fn::kPileTipQu};
+    static constexpr const char* kEmbedded[]{fn::kPilePlugEffect, fn::kPileTipNEmbed};
+    if (method == 0) return kDriven[k];
+    return method == 1 ? kInner[k] : kEmbedded[k];
+}
 
 /// A line of one value, which the writer prints through `pattern`.
 double NextReal(CalLines& in, const char* pattern)
@@ -51,39 +65,43 @@ void ReadHeader(CalLines& in, CalFile& f)
     f.MpFactor = in.Real(2);
     f.AllowDuctility = in.Real(3);
     f.ThetaMethod = in.Code(4, ThetaMethod);
-    RequireDomain(in, f.ConcreteFck, "ConcreteFck");
+    RequireDomain(in, f.ConcreteFck, fn::kConcreteFck);
     RequireGiven(in, f.AllowDuctility, run_rules::kAllowDuctility);
     RequireGiven(in, f.MpFactor, run_rules::kMpFactor);
-    RequireDomain(in, f.MpFactor, "MpFactor");
-    RequireDomain(in, f.AllowDuctility, "AllowDuctility");
+    RequireDomain(in, f.MpFactor, fn::kMpFactor);
+    RequireDomain(in, f.AllowDuctility, fn::kAllowDuctility);
     in.Values({"#0.000", "#0.00", "#0.00", "#0.00"});
     f.ConcreteE = in.Real(1);
-    RequireDomain(in, f.ConcreteE, "ConcreteE");
+    RequireDomain(in, f.ConcreteE, fn::kConcreteE);
     for (int k = 0; k < 3; ++k) f.ConvTol[k] = in.Real(2 + k);
     for (double tolerance : f.ConvTol) RequireGiven(in, tolerance, run_rules::kConvergence);
-    for (double tolerance : f.ConvTol) RequireDomain(in, tolerance, "ConvTol(0)");
+    for (double tolerance : f.ConvTol) RequireDomain(in, tolerance, fn::kConvTol);
     in.Values({"0.00", "#0", "#0.0"});
+    RequireRows(in, {fn::kMaterialFactor});
     f.MaterialFactor = in.Real(1);
-    RequireDomain(in, in.Real(2), "IterLimit");  // before Count: refused in the screen's words
+    RequireDomain(in, in.Real(2), fn::kIterLimit);  // before Count: refused in the screen's words
     f.IterLimit = in.Count(2, kMaxIterLimit, "収束打切り回数");
     f.DivPitch = in.Real(3);
     RequireGiven(in, f.IterLimit, run_rules::kConvergence);
     RequireGiven(in, f.DivPitch, run_rules::kConvergence);
-    RequireDomain(in, f.IterLimit, "IterLimit");
-    RequireDomain(in, f.DivPitch, "DivPitch");
+    RequireDomain(in, f.IterLimit, fn::kIterLimit);
+    RequireDomain(in, f.DivPitch, fn::kDivPitch);
     for (auto& row : f.CoefRows) {
         in.Values({"0.00", "0.00"});
+        RequireRows(in, {fn::kCoefRowA, fn::kCoefRowB});
         row = {in.Real(1), in.Real(2)};
     }
     in.Values({"0.00", "0.00", "0.00", "0.00"});
+    RequireRows(in, {fn::kStructFactor, fn::kStructFactor, fn::kStructFactor, fn::kStructFactor});
     for (int k = 0; k < 4; ++k) f.StructFactor[k] = in.Real(1 + k);
     for (int r = 0; r < 4; ++r) {
         in.Values({"0", "0.00", "#0.000"});
+        RequireRows(in, {fn::kKhRowFlag, fn::kKhRowValue});
         f.KhRowFlag[r] = in.Int(1);
         f.KhRowValue[r] = in.Real(2);
         f.KhParam[r] = in.Real(3);
         RequireGiven(in, f.KhParam[r], run_rules::kSeismicSettings[r]);
-        RequireDomain(in, f.KhParam[r], "KhParam(" + std::to_string(r) + ")");
+        RequireDomain(in, f.KhParam[r], std::array{fn::kKhParam0, fn::kKhParam1, fn::kKhParam2, fn::kKhParam3}[r]);
         if (r == 1 && !field_domains::KhFinalReachable(f.KhParam[0], f.KhParam[1]))
             RefuseField(in,
                         in.LineNo(),
@@ -117,12 +135,12 @@ void ReadConditions(CalLines& in, CalFile& f, AxisLines& lines)
     in.Heading();  // "$桟橋諸元"
     f.DeckLength = NextReal(in, "##0.000");
     RequireGiven(in, f.DeckLength, run_rules::kDeckLength);
-    RequireDomain(in, f.DeckLength, "DeckLength");
+    RequireDomain(in, f.DeckLength, fn::kDeckLength);
     f.DeckWidth = NextReal(in, "##0.000");
     RequireGiven(in, f.DeckWidth, run_rules::kDeckWidth);
-    RequireDomain(in, f.DeckWidth, "DeckWidth");
-    f.DeckTopLevel = NextReal(in, "##0.000");
-    f.DeckBottomLevel = NextReal(in, "##0.000");
+    RequireDomain(in, f.DeckWidth, fn::kDeckWidth);
+    f.DeckTopLevel = NextField(in, "##0.000", fn::kDeckTopLevel);
+    f.DeckBottomLevel = NextField(in, "##0.000", fn::kDeckBottomLevel);
     if (!run_rules::DeckLevelsInOrder(f.DeckTopLevel, f.DeckBottomLevel))
         RefuseField(in,
                     in.LineNo(),
@@ -131,15 +149,17 @@ void ReadConditions(CalLines& in, CalFile& f, AxisLines& lines)
                     " " + Shown(f.DeckBottomLevel) + " m が" + run_rules::Words(run_rules::kDeckTopLevel) + " " +
                         Shown(f.DeckTopLevel) + " m より下にありません");
     f.SlabWidth = NextReal(in, "##0.000");
-    RequireDomain(in, f.SlabWidth, "SlabWidth");
+    RequireDomain(in, f.SlabWidth, fn::kSlabWidth);
     f.SlabMode = NextCode(in, SlabMode);
     for (int& joint : f.SlabJoint) joint = NextCode(in, SlabJoint);
     for (int side = 0; side < 2; ++side) {
-        f.DesignDepth[side] = NextReal(in, "##0.000");
+        f.DesignDepth[side] = NextField(in, "##0.000", fn::kDesignDepth);
         if (!run_rules::DesignDepthBelowDeck(f.DesignDepth[side], f.DeckBottomLevel))
             RefuseField(in, in.LineNo(), "", run_rules::kDesignDepth[side], AboveDeck(f.DesignDepth[side], f));
     }
-    for (double* value : {&f.SlopePos[0], &f.SlopePos[1], &f.SeaLevel}) *value = NextReal(in, "##0.000");
+    f.SlopePos[0] = NextField(in, "##0.000", fn::kSlopePos0);
+    f.SlopePos[1] = NextField(in, "##0.000", fn::kSlopePos1);
+    f.SeaLevel = NextField(in, "##0.000", fn::kSeaLevel);
     in.Values(1);
     f.KuiCountPara = in.Count(1, kMaxPileLines, "法線平行方向の杭の列数");
     RequireGiven(in, f.KuiCountPara, run_rules::kPileRowCount);
@@ -151,25 +171,27 @@ void ReadConditions(CalLines& in, CalFile& f, AxisLines& lines)
     for (auto* table : {&f.KuiPosPara, &f.KuiPosPerp}) {
         in.Heading();  // the pile-row spacings of the direction
         const int count = table == &f.KuiPosPara ? f.KuiCountPara : f.KuiCountPerp;
+        const char* name = table == &f.KuiPosPara ? fn::kKuiSpanPara : fn::kKuiSpanPerp;
         for (int i = 0; i <= count; ++i) {
-            table->push_back(NextReal(in, "##0.000"));
+            table->push_back(NextField(in, "##0.000", name));
             field_relations::RequireRowInPlace(in, f, *table, count, table == &f.KuiPosPara);
         }
     }
     in.Values(1);
-    RequireDomain(in, in.Real(1), "BeamDir");  // before Int: refused in the screen's words
+    RequireDomain(in, in.Real(1), fn::kBeamDir);  // before Int: refused in the screen's words
     f.BeamDir = in.Int(1);
     in.Values({"#0", "0", "#0.000"});
     f.RoundMethod = in.Code(1, RoundMethod);
+    RequireRows(in, {nullptr, fn::kLoadWidthMode, fn::kLoadWidth});
     in.Int(2);  // the load-width mode, kept by the main program alone
     ReadExamined(in, f.ExamPara, f.KuiPosPerp, f.KuiCountPerp, true, "法線平行方向の検討位置の杭列");
     RequireFrameStudiable(in, f);
     ReadExamined(in, f.ExamPerp, f.KuiPosPara, f.KuiCountPara, false, "法線直角方向の検討位置の杭列");
-    f.CathodicRate = NextReal(in, "0.00");
+    f.CathodicRate = NextField(in, "0.00", fn::kCathodicRate);
     f.ServiceLife = NextReal(in, "###0");
-    RequireDomain(in, f.ServiceLife, "ServiceLife");
+    RequireDomain(in, f.ServiceLife, fn::kServiceLife);
     f.CathodicYears = NextReal(in, "###0");
-    RequireDomain(in, f.CathodicYears, "CathodicYears");
+    RequireDomain(in, f.CathodicYears, fn::kCathodicYears);
     field_relations::RequireProtectedWithinLife(in, f);
 
     in.Heading();  // "$腐食"
@@ -184,11 +206,10 @@ void ReadConditions(CalLines& in, CalFile& f, AxisLines& lines)
             in.Values({"#0.000", "#0.000", "0", "0"});
             row = {in.Real(1), in.Real(2), in.Code(3, FskProtect), in.Code(4, FskLimitMode)};
             lines.corrosion[column].push_back(in.LineNo());
-            RequireDomain(in,
-                          row.Rate,
-                          "KuiTable(0)(1).FskRate(1)",
-                          "杭 " + std::to_string(column + 1) + " 列目の第 " + std::to_string(&row - &rows.front() + 1) +
-                              " 行の");
+            RequireRows(in,
+                        {fn::kPileFskUpper, fn::kPileFskRate},
+                        "杭 " + std::to_string(column + 1) + " 列目の第 " + std::to_string(&row - &rows.front() + 1) +
+                            " 行の");
             const auto read = static_cast<std::size_t>(&row - &rows.front()) + 1;
             field_relations::RequireCorrosionInOrder(in, static_cast<int>(column) + 1, rows, read);
             if (&row == &rows.front() &&
@@ -201,15 +222,16 @@ void ReadConditions(CalLines& in, CalFile& f, AxisLines& lines)
         }
     }
     f.CtoNDenom = NextReal(in, "#0.00");
-    RequireDomain(in, f.CtoNDenom, "CtoNDenom");
+    RequireDomain(in, f.CtoNDenom, fn::kCtoNDenom);
     in.Values(1);
+    RequireRows(in, {fn::kSeisMethod});
     f.SeisMethod = in.Int(1);
     if (f.SeisMethod == FileCode(SeisRule::GivenKh)) {
-        f.DesignKh = NextReal(in, "0.000");
+        f.DesignKh = NextField(in, "0.000", fn::kDesignKh);
     } else {
-        f.RegionKh = NextReal(in, "0.000");
-        f.GroundFactor = NextReal(in, "0.000");
-        f.ImportanceFactor = NextReal(in, "0.000");
+        f.RegionKh = NextField(in, "0.000", fn::kRegionKh);
+        f.GroundFactor = NextField(in, "0.000", fn::kGroundFactor);
+        f.ImportanceFactor = NextField(in, "0.000", fn::kImportanceFactor);
     }
 }
 
@@ -219,7 +241,7 @@ void ReadPcDeck(CalLines& in, cal::PcDeck& pc, AxisLines& lines, cal_file_derive
 {
     in.Heading();  // "$受梁"
     for (double& dim : pc.BeamDim) {
-        dim = NextReal(in, "#0.000");
+        dim = NextField(in, "#0.000", fn::kJobukoBeamDim);
         if (&dim == &pc.BeamDim[1]) lines.capBeam = in.LineNo();
     }
     in.Values(3);
@@ -228,10 +250,12 @@ void ReadPcDeck(CalLines& in, cal::PcDeck& pc, AxisLines& lines, cal_file_derive
     pc.HoroJoint = in.Code(3, HoroJoint);
     for (auto& row : pc.BeamRows) {
         in.Values({"#0.000", "#0.000"});
+        const std::string beam = "受梁 " + std::to_string(&row - &pc.BeamRows.front() + 1) + " の";
+        RequireRows(in, {fn::kJobukoBeamRowsH, fn::kJobukoBeamRowsWidth}, beam);
         row = {in.Real(1), in.Real(2)};
     }
     pc.BeamUnitWeight = NextReal(in, "#0.000");
-    RequireDomain(in, pc.BeamUnitWeight, "Jobuko.UnitWeights(0)");
+    RequireDomain(in, pc.BeamUnitWeight, fn::kJobukoUnitWeights0);
 
     in.Heading();  // "$ホロー桁"
     pc.HoroSectNo = NextCode(in, HoroSectNo);
@@ -243,37 +267,43 @@ void ReadPcDeck(CalLines& in, cal::PcDeck& pc, AxisLines& lines, cal_file_derive
         if (&line == &pc.HoroProp.front()) derived.girderProps = in.LineNo();
     }
     pc.HoroUnitWeight = NextReal(in, "#0.000");
-    RequireDomain(in, pc.HoroUnitWeight, "Jobuko.UnitWeights(1)");
+    RequireDomain(in, pc.HoroUnitWeight, fn::kJobukoUnitWeights1);
     pc.HoroE = NextReal(in, "#0.000");
-    RequireDomain(in, pc.HoroE, "Jobuko.HoroE");
+    RequireDomain(in, pc.HoroE, fn::kJobukoHoroE);
     in.Values(1);
-    RequireDomain(in, in.Real(1), "Jobuko.HoroPerGirder");  // before Int: refused in the screen's words
+    RequireDomain(in, in.Real(1), fn::kJobukoHoroPerGirder);  // before Int: refused in the screen's words
     pc.HoroPerGirder = in.Int(1);
     lines.girders = in.LineNo();
     in.Values(1);
     pc.Spans.resize(static_cast<std::size_t>(in.Count(1, kCalMaxGirderSpans, "ホロー桁の桁数")));
     for (auto& span : pc.Spans) {
         in.Heading();  // "$桁 n"
-        for (double& value : span) value = NextReal(in, "#0.00");
+        // GL, SL and KS are derived from the cap beams: the derivation checks them.
+        static constexpr const char* kSpan[]{
+            nullptr, nullptr, nullptr, fn::kHoroLenL1, fn::kHoroLenL2, fn::kHoroLenP1, fn::kHoroLenP2, fn::kHoroLenP3};
+        const std::string girder = "桁 " + std::to_string(&span - &pc.Spans.front() + 1) + " の";
+        for (std::size_t k = 0; k < span.size(); ++k)
+            span[k] = kSpan[k] != nullptr ? NextField(in, "#0.00", kSpan[k], girder) : NextReal(in, "#0.00");
     }
     pc.FillUnitWeight = NextReal(in, "#0.000");
-    RequireDomain(in, pc.FillUnitWeight, "Jobuko.UnitWeights(2)");
+    RequireDomain(in, pc.FillUnitWeight, fn::kJobukoUnitWeights2);
     pc.FillConcE = NextReal(in, "#0.000");
-    RequireDomain(in, pc.FillConcE, "Jobuko.FillConcE");
+    RequireDomain(in, pc.FillConcE, fn::kJobukoFillConcE);
 
     in.Heading();  // "$地覆"
     in.Values(1);
+    RequireRows(in, {fn::kJobukoCurbMode});
     pc.CurbMode = in.Int(1);
     for (int side = 0; side < 2; ++side) {
         in.Heading();  // "$海側地覆", "$岸側地覆"
-        pc.CurbWidth[side] = NextReal(in, "#0.000");
+        pc.CurbWidth[side] = NextField(in, "#0.000", fn::kJobukoCurbWidth);
         pc.CurbPattern[side] = NextCode(in, CurbPattern);
     }
-    pc.Pavement = NextReal(in, "#0.000");
+    pc.Pavement = NextField(in, "#0.000", fn::kJobukoCurbPaveThick);
     pc.CurbUnitWeight = NextReal(in, "#0.000");
-    RequireDomain(in, pc.CurbUnitWeight, "Jobuko.UnitWeights(3)");
+    RequireDomain(in, pc.CurbUnitWeight, fn::kJobukoUnitWeights3);
     pc.PaveUnitWeight = NextReal(in, "#0.000");
-    RequireDomain(in, pc.PaveUnitWeight, "Jobuko.UnitWeights(4)");
+    RequireDomain(in, pc.PaveUnitWeight, fn::kJobukoUnitWeights4);
 }
 
 // The self-weight change points of both directions, apron grade, slab and pavement.
@@ -286,15 +316,17 @@ void ReadRcDeck(CalLines& in, cal::RcDeck& rc, const CalFile& f)
         table.resize(static_cast<std::size_t>(in.Count(1, kCalMaxSelfWeightPoints, "等分布荷重変化点の数")));
         for (cal::SelfWeightPoint& point : table) {
             in.Values({"##0.000", "##0.000"});
+            const std::string row = "第 " + std::to_string(&point - &table.front() + 1) + " 行の";
+            RequireRows(in, {fn::kJobukoJijyuUpper, fn::kJobukoJijyuWeight}, row);
             point = {in.Real(1), in.Real(2)};
             const auto read = static_cast<std::size_t>(&point - &table.front()) + 1;
             field_relations::RequireSelfWeightInPlace(in, f, direction, table, read);
         }
     }
-    rc.Apron = NextReal(in, "#0.000");
+    rc.Apron = NextField(in, "#0.000", fn::kJobukoApron);
     rc.SlabThick = NextReal(in, "#0.000");
     const int slabLine = in.LineNo();
-    rc.PaveThick = NextReal(in, "#0.000");
+    rc.PaveThick = NextField(in, "#0.000", fn::kJobukoPaveThick);
     if (!run_rules::SlabLeft(rc.SlabThick))
         RefuseField(in,
                     slabLine,
@@ -322,13 +354,15 @@ void ReadPileSpec(CalLines& in, cal::PileSpec& s, const std::string& pile, int& 
     requireSize(s.Length, run_rules::kPileLength, in.LineNo());
     lengthLine = in.LineNo();
     in.Values({"##0.000", "#0.00"});
+    RequireRows(in, {fn::kPileEmbedLength, fn::kPileMpCorr}, item);
     s.EmbedLength = in.Real(1);
     embedLine = in.LineNo();
     s.MpCorr = in.Real(2);
     in.Values({"#0.0", "#0.00"});
+    RequirePrecise(in, 1, fn::kPileTiltAngle, item);  // its range: the batter rule below
     s.TiltAngle = in.Real(1);
     s.YieldStress = in.Real(2);
-    RequireDomain(in, s.YieldStress, "KuiTable(1)(1).YieldStress", item);
+    RequireDomain(in, s.YieldStress, fn::kPileYieldStress, item);
     if (!run_rules::BatterWithinTable(s.TiltAngle))
         RefuseField(in,
                     in.LineNo(),
@@ -339,19 +373,21 @@ void ReadPileSpec(CalLines& in, cal::PileSpec& s, const std::string& pile, int& 
                         " 度について定められています）");
     s.Diameter = NextReal(in, "###0.000");
     requireSize(s.Diameter, run_rules::kPileDiameter, in.LineNo());
-    RequireDomain(in, s.Diameter, "KuiTable(1)(1).Diameter", item);
+    RequireDomain(in, s.Diameter, fn::kPileDiameter, item);
     std::array<int, 2> thickLines{};
     for (int part = 0; part < 2; ++part) {
         in.Values({"##0.000", "#0.00", "#0.00", "#0.00"});
         s.Thick[part] = in.Real(1);
         thickLines[part] = in.LineNo();
-        RequireDomain(in, s.Thick[part], "KuiTable(1)(1).Thick(" + std::to_string(part) + ")", item);
+        RequireDomain(in, s.Thick[part], part == 0 ? fn::kPileThick0 : fn::kPileThick1, item);
+        const char* point = part == 0 ? fn::kPileMoment : fn::kPileCurvature;
+        RequireRows(in, {nullptr, point, point, point}, item);
         auto& points = part == 0 ? s.Points.M : s.Points.Phi;
         for (int m = 0; m < 3; ++m) points[m] = in.Real(2 + m);
     }
     field_relations::RequireMphiInOrder(in, s, thickLines[0], pile);
-    for (double& thick : s.EffThick) thick = NextReal(in, "##0.000");
-    s.SectChangePos = NextReal(in, "##0.000");
+    for (double& thick : s.EffThick) thick = NextField(in, "##0.000", fn::kPileEffThick, item);
+    s.SectChangePos = NextField(in, "##0.000", fn::kPileSectChangePos, item);
     field_relations::RequireJointOnPile(in, s, pile);
     // The wall below the joint is only used with a joint.
     for (int part = 0; part < (s.SectChangePos > 0 ? 2 : 1); ++part) {
@@ -364,14 +400,16 @@ void ReadPileSpec(CalLines& in, cal::PileSpec& s, const std::string& pile, int& 
                         " " + Shown(s.Thick[part]) + " mm が" + run_rules::Words(run_rules::kPileDiameter) + " " +
                             Shown(s.Diameter) + " mm の半分以上で、杭の内側が残りません");
     }
-    s.JointReduction = NextReal(in, "##0.000");
-    for (double& ratio : s.RebarRatio) ratio = NextReal(in, "#0.0000000");
+    s.JointReduction = NextField(in, "##0.000", fn::kPileJointReduction, item);
+    for (double& ratio : s.RebarRatio) ratio = NextField(in, "#0.0000000", fn::kPileRebarRatio, item);
     for (int pair = 0; pair < 2; ++pair) {
         in.Values({"#0.000", "#0.000"});
+        RequireRows(in, {fn::kPileEdgeDist, fn::kPileEdgeDist}, item);
         s.EdgeDist[2 * pair] = in.Real(1);
         s.EdgeDist[2 * pair + 1] = in.Real(2);
     }
     in.Values(1);
+    RequireRows(in, {fn::kPileCatalogFlag}, item);
     s.CatalogFlag = in.Int(1);
     if (s.CatalogFlag >= FileCode(PileSpec::Catalogue)) {
         in.Heading();  // "$杭諸元 - カタログ値"
@@ -418,7 +456,8 @@ void ReadDriving(CalLines& in, CalFile& f)
         cal::Pile& pile = f.Piles[p];
         in.Heading();  // "$杭 i"
         pile.Driving.resize(kDrivingLines[f.DrivingMethod]);
-        for (double& value : pile.Driving) value = NextReal(in, "##0.000");
+        for (std::size_t k = 0; k < pile.Driving.size(); ++k)
+            pile.Driving[k] = NextField(in, "##0.000", DrivingField(f.DrivingMethod, k), PileWordsAt(f, p) + "の");
         if (!run_rules::TipGiven(pile.Driving, f.DrivingMethod, f.NakaboriMethod)) {
             std::string captions;
             for (const auto& field : run_rules::TipFields(f.DrivingMethod, f.NakaboriMethod))
@@ -436,12 +475,15 @@ void ReadSoil(CalLines& in, CalFile& f, AxisLines& lines)
     in.Values({"0", "#0.00", "0", "0"});
     f.NegFriction = in.Code(1, NegFriction);
     f.KhCorr = in.Real(2);
+    RequireRows(in, {nullptr, fn::kDosoFactorsKhCorr});
     f.PassiveFormula = in.Code(3, PassiveFormula);
     f.WallFrictionRule = in.Code(4, WallFrictionRule);
     in.Values({"0", "#0.00"});
+    RequireRows(in, {fn::kKhAlpha, fn::kDosoFactorsLimitCorrSand});
     f.KhAlpha[0] = in.Real(1);
     f.LimitCorrSand = in.Real(2);
     in.Values({"0", "#0.00"});
+    RequireRows(in, {fn::kKhAlpha, fn::kDosoFactorsLimitCorrClay});
     f.KhAlpha[1] = in.Real(1);
     f.LimitCorrClay = in.Real(2);
     const std::vector<bool> framed = FramedPiles(f);
@@ -455,21 +497,24 @@ void ReadSoil(CalLines& in, CalFile& f, AxisLines& lines)
         for (std::size_t k = 0; k < pile.Layers.size(); ++k) {
             cal::SoilLayer& s = pile.Layers[k];
             const std::string item = PileWordsAt(f, p) + "の第 " + std::to_string(k + 1) + " 層の";
-            s.Top = NextReal(in, "##0.000");
+            s.Top = NextField(in, "##0.000", fn::kPileDosoTop, item);
             if (k == 0) lines.soil.back() = in.LineNo();
             field_relations::RequireLayerInOrder(in, pile.Layers, k + 1, PileWordsAt(f, p));
             if (!run_rules::LevelBelowDeck(s.Top, f.DeckBottomLevel))
                 RefuseField(in, in.LineNo(), item, run_rules::kLayerTop, AboveDeck(s.Top, f));
             in.Values({"##0.000", "#0.00"});
+            RequireRows(in, {fn::kPileCohesion, fn::kPileUnitWeight}, item);
             s.Cohesion = in.Real(1);
             s.UnitWeight = in.Real(2);
             const int cohesionLine = in.LineNo();
             in.Values({"##0.000", "#0.0"});
+            RequireRows(in, {fn::kPileCohesionGrad}, item);
             s.CohesionGrad = in.Real(1);
             s.Phi = in.Real(2);
-            RequireDomain(in, s.Phi, "KuiTable(1)(1).Phi(1)", item);
+            RequireDomain(in, s.Phi, fn::kPilePhi, item);
             const int phiLine = in.LineNo();
             in.Values({"##0.000", "#0.0"});
+            RequireRows(in, {fn::kPileCohesionBase, fn::kPileWallFriction}, item);
             s.CohesionBase = in.Real(1);
             s.WallFriction = in.Real(2);
             if (const std::string why =
@@ -491,12 +536,14 @@ void ReadSoil(CalLines& in, CalFile& f, AxisLines& lines)
                             " " + std::to_string(method) + " は扱えません(1～6)");
             s.KhMethod = KhMethodOfFileCode(method);
             s.NValue = NextReal(in, "##0.00");
-            RequireDomain(in, s.NValue, "KuiTable(1)(1).NValue(1)", item);
+            RequireDomain(in, s.NValue, fn::kPileNValue, item);
             const int nLine = in.LineNo();
             in.Values({"##0.000"}, kCalWideFieldWidth);
+            RequireRows(in, {fn::kPileKh}, item);
             s.Kh = in.Real(1);
             const int khLine = in.LineNo();
             in.Values({"####0.00"}, kCalWideFieldWidth);
+            RequireRows(in, {fn::kPileE0}, item);
             s.E0 = in.Real(1);
             if (framed[p]) CheckLayer(in, s, item, {cohesionLine, nLine, khLine, in.LineNo()});
         }
@@ -508,14 +555,16 @@ void ReadCraneLines(CalLines& in, cal::CraneLines& c)
 {
     c.State = NextCode(in, CraneState);
     in.Values({"0", "##0.000"});
+    RequireRows(in, {fn::kGaibuCranePosMode, fn::kGaibuCranePos});
     c.PosMode = in.Int(1);
     c.Pos = in.Real(2);
-    c.H = NextReal(in, "##0.000");
+    c.H = NextField(in, "##0.000", fn::kGaibuCraneH);
     c.EqState = NextCode(in, CraneState);
     in.Values({"0", "##0.000"});
+    RequireRows(in, {fn::kGaibuCraneEqPosMode, fn::kGaibuCraneEqPos});
     c.EqPosMode = in.Int(1);
     c.EqPos = in.Real(2);
-    c.EqH = NextReal(in, "##0.000");
+    c.EqH = NextField(in, "##0.000", fn::kGaibuCraneEqH);
 }
 
 /// One load case: surcharge, uplift and its concentrated loads.
@@ -523,6 +572,7 @@ void ReadLoadCase(CalLines& in, cal::LoadCase& lc, const CalFile& f, int c)
 {
     in.Heading();  // the case's name
     in.Values({"##0.000", "0", "##0.000"});
+    RequireRows(in, {fn::kGaibuSurcharge, nullptr, fn::kGaibuMomentHeight});
     lc.Surcharge = in.Real(1);
     lc.MomentFlag = in.Code(2, MomentFlag);
     lc.MomentHeight = in.Real(3);
@@ -532,6 +582,8 @@ void ReadLoadCase(CalLines& in, cal::LoadCase& lc, const CalFile& f, int c)
     lc.Loads.resize(static_cast<std::size_t>(in.Count(1, kMaxLoads, "集中荷重の数")));
     for (cal::ConcLoad& load : lc.Loads) {
         in.Values({"##0.000", "##0.000", "##0.000", "##0.000", "0", "0"});
+        const std::string row = "集中荷重の第 " + std::to_string(&load - &lc.Loads.front() + 1) + " 行の";
+        RequireRows(in, {fn::kGaibuLoadsX, fn::kGaibuLoadsV, fn::kGaibuLoadsH, fn::kGaibuLoadsM}, row);
         load = {in.Real(1), in.Real(2), in.Real(3), in.Real(4), in.Code(5, CraneFlag), in.Code(6, CraneState)};
         field_relations::RequireLoadOnDeck(in, f, c, static_cast<int>(&load - &lc.Loads.front()) + 1, load.X);
     }
@@ -558,13 +610,15 @@ void ReadExternalForces(CalLines& in, CalFile& f)
                              ? " は $検討条件 の " + std::to_string(flagged + 1) + " 番目のフラグが " +
                                    std::to_string(flag) + " で、検討するケースではありません（1 であるべきところです）"
                              : std::string(" は選べる検討ケースではありません（地震時・クレーン設置時＋地震時のみ）")));
-    f.SeaUnitWeight = NextReal(in, "#0.00");
+    f.SeaUnitWeight = NextField(in, "#0.00", fn::kGaibuSeaUnitWeight);
     in.Values({"#0.00", "0"});
+    RequireRows(in, {fn::kGaibuWaveHeight});
     f.WaveHeight = in.Real(1);
-    RequireDomain(in, in.Real(2), "Gaibu.WaveFormula");
+    RequireDomain(in, in.Real(2), fn::kGaibuWaveFormula);
     in.Heading();  // "$法線直角方向"
-    f.Traction = NextReal(in, "##0.000");
+    f.Traction = NextField(in, "##0.000", fn::kGaibuTraction);
     in.Values({"##0.000", "0"});
+    RequireRows(in, {fn::kGaibuBerthForce});
     f.BerthForce = in.Real(1);
     f.BerthMode = in.Code(2, BerthMode);
     ReadCraneLines(in, f.Cranes[0]);
@@ -580,9 +634,11 @@ void ReadSegments(CalLines& in, std::vector<cal::DeckSegment>& segments)
     segments.resize(static_cast<std::size_t>(in.Count(1, kCalMaxDeckSpans, "部材数")));
     for (cal::DeckSegment& g : segments) {
         in.Values({"#0.00", "#0.00"});
+        RequireRows(in, {fn::kBlockRigidLen, fn::kBlockRigidLen});
         g.RigidI = in.Real(1);
         g.RigidJ = in.Real(2);
         in.Values({"#0.00", "#0.00"});
+        RequireRows(in, {fn::kBlockMemberLen, fn::kBlockMemberLen});
         g.Len1 = in.Real(1);
         g.Len2 = in.Real(2);
         in.Values(3);
@@ -595,6 +651,7 @@ cal::Mphi ReadMphi(CalLines& in)
     cal::Mphi curve;
     for (int k = 0; k < 3; ++k) {
         in.Values({"#0.000", "#0.000"});
+        RequireRows(in, {fn::kBlockMphiM, fn::kBlockMphiPhi});
         curve.M[k] = in.Real(1);
         curve.Phi[k] = in.Real(2);
     }
@@ -623,7 +680,7 @@ void ReadDeckModel(CalLines& in, CalFile& f)
     m.VerticalAttr = in.Code(3, MemberAttr);
     const int listLine = in.LineNo();
     for (cal::BeamWidth& w : m.Widths) {
-        w.Width = NextReal(in, "#0.000");
+        w.Width = NextField(in, "#0.000", fn::kBlockVertWidth);
         w.Curve = ReadMphi(in);
     }
     std::vector<double> beamWidths, listed;
@@ -673,7 +730,11 @@ CalFile ReadCalFile(const std::filesystem::path& path)
     if (f.PierType == PierKind::Pc) RequireGirdersFit(in, f, lines.girders);
     for (std::size_t k = 0; k < f.ApSlab.size(); ++k) {
         f.ApSlab[k] = NextReal(in, k < 4 ? "#0.000" : "#0.0");
-        RequireDomain(in, f.ApSlab[k], "Jobuko.ApSlab(" + std::to_string(k) + ")");
+        RequireDomain(
+            in,
+            f.ApSlab[k],
+            std::array{
+                fn::kJobukoApSlab0, fn::kJobukoApSlab1, fn::kJobukoApSlab2, fn::kJobukoApSlab3, fn::kJobukoApSlab4}[k]);
     }
     f.Piles.resize(static_cast<std::size_t>(f.KuiCountPara) * static_cast<std::size_t>(f.KuiCountPerp));
     ReadPileDimensions(in, f, lines, derived);

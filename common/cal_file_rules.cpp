@@ -166,9 +166,31 @@ void RequireGiven(const CalLines& in, double value, const run_rules::ScreenField
 
 void RequireDomain(const CalLines& in, double value, const std::string& name, const std::string& item)
 {
-    const field_domains::Domain* domain = field_domains::DomainOf(name);
-    if (domain != nullptr && !field_domains::Holds(*domain, value))
-        in.RefuseLine(in.LineNo(), field_domains::Refusal(*domain, value, item));
+    const field_domains::Domain& domain = field_domains::DomainOf(name);
+    if (!field_domains::Holds(domain, value)) in.RefuseLine(in.LineNo(), field_domains::Refusal(domain, value, item));
+}
+
+void RequireRows(const CalLines& in, std::initializer_list<const char*> names, const std::string& item)
+{
+    int k = 0;
+    for (const char* name : names) {
+        ++k;
+        if (name != nullptr) RequireDomain(in, in.Real(k), name, item);
+    }
+}
+
+double NextField(CalLines& in, const char* pattern, const char* name, const std::string& item)
+{
+    in.Values({pattern});
+    RequireDomain(in, in.Real(1), name, item);
+    return in.Real(1);
+}
+
+void RequirePrecise(const CalLines& in, int k, const char* name, const std::string& item)
+{
+    const field_domains::Domain& domain = field_domains::DomainOf(name);
+    if (!field_domains::Precise(domain, in.Real(k)))
+        in.RefuseLine(in.LineNo(), field_domains::Refusal(domain, in.Real(k), item));
 }
 
 void RequireRowsCarryDeck(const CalLines& in, const CalFile& f, int count, const char* direction)

@@ -7,6 +7,7 @@
 #include "common/run_rules.h"
 
 #include <cstddef>
+#include <initializer_list>
 #include <string>
 #include <vector>
 
@@ -31,6 +32,16 @@ void RequireGiven(const CalLines& in, double value, const run_rules::ScreenField
 /// Refuses the current line when `value` lies outside the domain of the
 /// writer's field `name` (field_domains), `item` before the field's words.
 void RequireDomain(const CalLines& in, double value, const std::string& name, const std::string& item = "");
+
+/// Each value k of the current line in the row of the k-th name
+/// (common/field_names.h); nullptr leaves that value to its own check.
+void RequireRows(const CalLines& in, std::initializer_list<const char*> names, const std::string& item = "");
+
+/// The next line's one value, printed through `pattern`, in the row `name`.
+double NextField(CalLines& in, const char* pattern, const char* name, const std::string& item = "");
+
+/// Value k of the current line carries no more decimals than the row `name`.
+void RequirePrecise(const CalLines& in, int k, const char* name, const std::string& item = "");
 
 /// The pile-row count of one direction, on the line read last, carries the deck.
 void RequireRowsCarryDeck(const CalLines& in, const CalFile& f, int count, const char* direction);

@@ -1,123 +1,75 @@
 #include "common/field_domains.h"
 
+#include "common/field_names.h"
 #include "common/wall_friction.h"
+#include "platform/vbnumber.h"
 
 #include <algorithm>
 #include <cctype>
 #include <cmath>
 #include <cstdio>
+#include <cstring>
+#include <stdexcept>
+#include <unordered_map>
 
 namespace field_domains {
 
 namespace {
 
-using run_rules::ScreenField;
-
-constexpr bool kOpen = true, kShut = false;
 constexpr double kSpellingError = 1e-9;  // relative error of a decimal read into a double, with room
 
-// Screens' captions of fields that no run rule names yet.
-constexpr ScreenField kSlabWidth{"基本条件画面", "「連接版 幅」"};
-constexpr ScreenField kServiceLife{"基本条件画面（腐食）", "「耐用年数」"};
-constexpr ScreenField kCathodicYears{"基本条件画面（腐食）", "「電気防食有効年数」"};
-constexpr ScreenField kBeamDir{"上部工画面", "「受梁の設置位置」"};
-constexpr ScreenField kUnitWeight[5]{{"上部工画面", "「受梁の単位体積重量」"},
-                                     {"上部工画面", "「ホロー桁の単位体積重量」"},
-                                     {"上部工画面", "「桁間コンクリートの単位体積重量」"},
-                                     {"上部工画面", "「地覆コンクリートの単位体積重量」"},
-                                     {"上部工画面", "「舗装の単位体積重量」"}};
-constexpr ScreenField kApSlab[4]{{"上部工画面", "「連接版 厚さ」"},
-                                 {"上部工画面", "「連接版 自重」"},
-                                 {"上部工画面", "「連接版舗装厚」"},
-                                 {"上部工画面", "「連接版舗装 自重」"}};
-constexpr ScreenField kWaveFormula{"他外力画面", "「揚圧力の計算式」"};
-constexpr ScreenField kNValue{"土質条件画面", "「N値(回)」"};
-constexpr ScreenField kConcreteE{"基本条件画面", "「上部工コンクリートのヤング係数」"};
-constexpr ScreenField kGirderE{"上部工画面", "「ホロー桁のヤング係数」"};
-constexpr ScreenField kFillE{"上部工画面", "「桁間コンクリートのヤング係数」"};
-constexpr ScreenField kYieldStress{"杭寸法画面", "「降伏応力度 (kN/m2)」"};
-constexpr ScreenField kConcreteFck{"基本条件画面", "「上部工コンクリートの設計基準強度」"};
-constexpr ScreenField kCtoNDenom{"基本条件画面", "「粘性土のN値換算 qu = N / X の X」"};
+/// The index of `name` at `n` ("(12)" gives 12), `n` moved past it; none
+/// when no index of digits stands there.
+std::optional<long> IndexAt(const std::string& name, std::size_t& n)
+{
+    if (n >= name.size() || name[n] != '(') return std::nullopt;
+    const std::size_t digits = ++n;
+    while (n < name.size() && std::isdigit(static_cast<unsigned char>(name[n]))) ++n;
+    if (n == digits || n - digits > 6 || n >= name.size() || name[n] != ')') return std::nullopt;
+    const long index = std::stol(name.substr(digits, n - digits));
+    ++n;
+    return index;
+}
 
-// Upper edges are the widest value the writer's pattern leaves a blank for
-// in its 11-character field, or the screen's own bound where it has one.
-const std::vector<Domain> kDomains{
-    // The deck concrete's design strength (N/mm2): a concrete has one.
-    {"ConcreteFck", kConcreteFck, 0.0, 9999999.9, kOpen, kShut, 1},
-    {"MpFactor", run_rules::kMpFactor, 0.0, 99.99, kOpen, kShut, 2},
-    // Ra takes sqrt(2μ - 1): a ductility of 0.5 or less has no capacity.
-    {"AllowDuctility", run_rules::kAllowDuctility, 0.5, 99.99, kOpen, kShut, 2},
-    {"ConvTol(*)", run_rules::kConvergence, 0.0, 99.99, kOpen, kShut, 2},
-    {"IterLimit", run_rules::kConvergence, 1.0, 32767.0, kShut, kShut, 0},
-    // The members are cut at this pitch (m): none is no pitch.
-    {"DivPitch", run_rules::kConvergence, 0.0, 99.9, kOpen, kShut, 1},
-    {"KhParam(0)", run_rules::kSeismicSettings[0], 0.0, 9.999, kOpen, kShut, 3},
-    {"KhParam(1)", run_rules::kSeismicSettings[1], 0.0, 9.999, kOpen, kShut, 3},
-    {"KhParam(2)", run_rules::kSeismicSettings[2], 0.0, 9.999, kOpen, kShut, 3},
-    {"KhParam(3)", run_rules::kSeismicSettings[3], 0.0, 9.999, kOpen, kShut, 3},
-    {"DeckLength", run_rules::kDeckLength, 0.0, 999.999, kOpen, kShut, 3},
-    {"DeckWidth", run_rules::kDeckWidth, 0.0, 999.999, kOpen, kShut, 3},
-    {"SlabWidth", kSlabWidth, 0.0, 999.999, kShut, kShut, 3},
-    {"BeamDir", kBeamDir, 0.0, 1.0, kShut, kShut, 0},
-    {"ServiceLife", kServiceLife, 0.0, 9999.0, kShut, kShut, 0},
-    {"CathodicYears", kCathodicYears, 0.0, 9999.0, kShut, kShut, 0},
-    // A corrosion rate only takes steel away (mm a year).
-    {"KuiTable(*)(*).FskRate(*)", run_rules::kCorrosionRate, 0.0, 99.999, kShut, kShut, 3},
-    // A clay layer's N from qu = N / X: X divides; at 0 the layer would get
-    // N 0 and no subgrade reaction.
-    {"CtoNDenom", kCtoNDenom, 0.0, 999999.99, kOpen, kShut, 2},
-    {"Jobuko.UnitWeights(0)", kUnitWeight[0], 0.0, 99.999, kShut, kShut, 3},
-    {"Jobuko.UnitWeights(1)", kUnitWeight[1], 0.0, 99.999, kShut, kShut, 3},
-    {"Jobuko.UnitWeights(2)", kUnitWeight[2], 0.0, 99.999, kShut, kShut, 3},
-    {"Jobuko.UnitWeights(3)", kUnitWeight[3], 0.0, 99.999, kShut, kShut, 3},
-    {"Jobuko.UnitWeights(4)", kUnitWeight[4], 0.0, 99.999, kShut, kShut, 3},
-    // The girder spacing divides by n - 1.
-    {"Jobuko.HoroPerGirder", kGirderCount, 2.0, 99.0, kShut, kShut, 0},
-    {"Jobuko.ApSlab(0)", kApSlab[0], 0.0, 99.999, kShut, kShut, 3},
-    {"Jobuko.ApSlab(1)", kApSlab[1], 0.0, 99.999, kShut, kShut, 3},
-    {"Jobuko.ApSlab(2)", kApSlab[2], 0.0, 99.999, kShut, kShut, 3},
-    {"Jobuko.ApSlab(3)", kApSlab[3], 0.0, 99.999, kShut, kShut, 3},
-    {"KuiTable(*)(*).Diameter", run_rules::kPileDiameter, 0.0, 9999.999, kOpen, kShut, 3},
-    // A wall of 0 is one not given (no joint, no lower wall): the run rules say so.
-    {"KuiTable(*)(*).Thick(0)", run_rules::kPileThick[0], 0.0, 999.999, kShut, kShut, 3},
-    {"KuiTable(*)(*).Thick(1)", run_rules::kPileThick[1], 0.0, 999.999, kShut, kShut, 3},
-    {"KuiTable(*)(*).NValue(*)", kNValue, 0.0, 999.99, kShut, kShut, 2},
-    // 0: P = 2･γw･H, 1: P = 4･γw･H.
-    {"Gaibu.WaveFormula", kWaveFormula, 0.0, 1.0, kShut, kShut, 0},
-
-    // ---- Operands of the analysis' roots and divisions.
-    // The yield curvature sy / E / (D/2) is taken under a root: 0 is the
-    // steel grade's stress, a negative stress has no curvature.
-    {"KuiTable(*)(*).YieldStress", kYieldStress, 0.0, 999999.99, kShut, kShut, 2},
-    // The passive coefficient's root sin φ sin(φ - δ): a negative φ has no
-    // friction; past 45° the root nears 1 at the steepest batter (the
-    // relation PassiveHasValue below holds the rest).
-    {"KuiTable(*)(*).Phi(*)", kFrictionAngle, 0.0, 45.0, kShut, kShut, 1},
-    // The deck's and the girders' EI: none leaves the frame singular. The
-    // fill concrete's share n = Ef / Eg may be none.
-    {"ConcreteE", kConcreteE, 0.0, 99999.999, kOpen, kShut, 3},
-    {"Jobuko.HoroE", kGirderE, 0.0, 99999.999, kOpen, kShut, 3},
-    {"Jobuko.FillConcE", kFillE, 0.0, 99999.999, kShut, kShut, 3},
-};
-
-/// Whether `name` is `pattern` with each "(*)" an index of digits.
+/// Whether `name` is `pattern` with each "(*)" an index of digits and each
+/// "(a..b)" an index from a to b; a row's own name matches itself.
 bool Matches(const char* pattern, const std::string& name)
 {
+    if (name == pattern) return true;
     std::size_t n = 0;
     for (const char* p = pattern; *p != '\0'; ++p) {
         if (p[0] == '(' && p[1] == '*' && p[2] == ')') {
-            if (n >= name.size() || name[n] != '(') return false;
-            const std::size_t digits = ++n;
-            while (n < name.size() && std::isdigit(static_cast<unsigned char>(name[n]))) ++n;
-            if (n == digits || n >= name.size() || name[n] != ')') return false;
-            ++n;
+            if (!IndexAt(name, n)) return false;
             p += 2;
+            continue;
+        }
+        if (p[0] == '(' && std::isdigit(static_cast<unsigned char>(p[1])) && std::strstr(p, "..") != nullptr &&
+            std::strchr(p, ')') > std::strstr(p, "..")) {
+            char* end = nullptr;
+            const long low = std::strtol(p + 1, &end, 10);
+            const long high = std::strtol(end + 2, &end, 10);
+            const std::optional<long> index = IndexAt(name, n);
+            if (!index || *index < low || *index > high) return false;
+            p = end;  // at ')'
             continue;
         }
         if (n >= name.size() || name[n] != *p) return false;
         ++n;
     }
     return n == name.size();
+}
+
+/// `name` less its indices: "KuiTable(2)(3).Length" and "KuiTable(*)(*).Length"
+/// both give "KuiTable().Length", the key the rows are found by.
+std::string Skeleton(const std::string& name)
+{
+    std::string out;
+    for (std::size_t n = 0; n < name.size(); ++n) {
+        out += name[n];
+        if (name[n] != '(') continue;
+        while (n + 1 < name.size() && name[n + 1] != ')') ++n;
+    }
+    return out;
 }
 
 /// `text` less its blanks (a caption's row field is right-aligned in blanks).
@@ -147,6 +99,12 @@ std::vector<int> RowsNamed(const std::string& caption)
     return rows;
 }
 
+/// "0", "0.0", "0.000": a pattern of `decimals`.
+std::string WrittenPattern(int decimals)
+{
+    return decimals == 0 ? "0" : "0." + std::string(static_cast<std::size_t>(decimals), '0');
+}
+
 std::string Fixed(double value, int decimals)
 {
     char text[48];
@@ -156,13 +114,23 @@ std::string Fixed(double value, int decimals)
 
 }  // namespace
 
-const std::vector<Domain>& Domains() { return kDomains; }
-
-const Domain* DomainOf(const std::string& name)
+const Domain* FindDomain(const std::string& name)
 {
-    for (const Domain& d : kDomains)
-        if (Matches(d.name, name)) return &d;
+    static const std::unordered_multimap<std::string, const Domain*> bySkeleton = [] {
+        std::unordered_multimap<std::string, const Domain*> rows;
+        for (const Domain& d : Domains()) rows.emplace(Skeleton(d.name), &d);
+        return rows;
+    }();
+    const auto [first, last] = bySkeleton.equal_range(Skeleton(name));
+    for (auto it = first; it != last; ++it)
+        if (Matches(it->second->name, name)) return it->second;
     return nullptr;
+}
+
+const Domain& DomainOf(const std::string& name)
+{
+    if (const Domain* domain = FindDomain(name)) return *domain;
+    throw std::logic_error("欄 " + name + " の値の範囲が表にありません");
 }
 
 double Step(const Domain& domain) { return std::pow(10.0, -domain.decimals); }
@@ -175,17 +143,44 @@ std::string Allowed(const Domain& domain)
     return words;
 }
 
+std::optional<long long> WrittenSteps(const Domain& domain, double value)
+{
+    if (!std::isfinite(value)) return std::nullopt;
+    // The writer's rounding: half away from zero on the 15-digit decimal form.
+    const double written = AsWritten(value, WrittenPattern(domain.decimals));
+    const double scaled = written * std::pow(10.0, domain.decimals);
+    if (!(std::fabs(scaled) < 9.0e15)) return std::nullopt;
+    const long long steps = std::llround(scaled);
+    // A value the field's decimals carry is its written value, to the
+    // rounding of its decimal spelling (a double's 16 digits).
+    const double error = std::fabs(value - written);
+    if (error > kSpellingError * std::max(std::fabs(written), Step(domain))) return std::nullopt;
+    return steps;
+}
+
+double Rounded(const Domain& domain, double value)
+{
+    return std::isfinite(value) ? AsWritten(value, WrittenPattern(domain.decimals)) : value;
+}
+
+bool Precise(const Domain& domain, double value) { return WrittenSteps(domain, value).has_value(); }
+
 bool Holds(const Domain& domain, double value)
 {
-    if (!std::isfinite(value)) return false;
-    const double scaled = value / Step(domain);
-    // A value the field's decimals carry is a whole number of steps, to
-    // the rounding of its decimal spelling (a double's 16 digits): 900.0005
-    // is no value of a field of three decimals.
-    if (std::fabs(scaled - std::round(scaled)) > kSpellingError * std::max(1.0, std::fabs(scaled))) return false;
-    const double low = domain.low, high = domain.high;
-    if (domain.lowOpen ? !(value > low) : !(value >= low)) return false;
-    return domain.highOpen ? value < high : value <= high;
+    const std::optional<long long> steps = WrittenSteps(domain, value);
+    if (!steps) return false;
+    const double per = std::pow(10.0, domain.decimals);
+    const long long low = std::llround(domain.low * per), high = std::llround(domain.high * per);
+    if (domain.lowOpen ? !(*steps > low) : !(*steps >= low)) return false;
+    return domain.highOpen ? *steps < high : *steps <= high;
+}
+
+std::string Described(const Domain& domain)
+{
+    std::string words = std::string(domain.name) + " | " + domain.field.screen + domain.field.caption + " | ";
+    words += domain.anyValue ? "任意（小数 " + std::to_string(domain.decimals) + " 桁まで）" : Allowed(domain);
+    if (domain.derived) words += "（導出値）";
+    return words + " | " + domain.why;
 }
 
 std::string Refusal(const Domain& domain, double value, const std::string& item)
@@ -247,7 +242,7 @@ bool GirdersFitDeck(const GirderUnit& unit)
 
 int MostGirdersFitting(GirderUnit unit)
 {
-    const Domain& count = *DomainOf("Jobuko.HoroPerGirder");
+    const Domain& count = DomainOf(field_name::kJobukoHoroPerGirder);
     int most = 1;
     for (unit.count = static_cast<int>(count.low); unit.count <= static_cast<int>(count.high); ++unit.count)
         if (GirdersFitDeck(unit)) most = unit.count;

@@ -4,6 +4,7 @@
 // apply the same row, and refuse in the screen's words.
 #pragma once
 
+#include "common/field_domain_rows.h"
 #include "common/run_rules.h"
 
 #include <optional>
@@ -12,33 +13,41 @@
 
 namespace field_domains {
 
-/// One field's domain. `name` is the writer's name of the field, "(*)"
-/// standing for any index ("KuiTable(*)(*).Diameter"). An open edge is
-/// excluded: the method has no value there (a root of 2μ − 1, a division by
-/// a pitch or by n − 1). `decimals` is the precision the writer writes.
-struct Domain {
-    const char* name;
-    run_rules::ScreenField field;
-    double low, high;
-    bool lowOpen, highOpen;
-    int decimals;
-};
+/// The row of a writer's field name (an indexed name, "KuiTable(2)(3).Length",
+/// or a row's own name). A name without a row is an error: throws
+/// std::logic_error naming it.
+const Domain& DomainOf(const std::string& name);
 
-/// Every row, in the file's order.
-const std::vector<Domain>& Domains();
-
-/// The row of a writer's field name; none for a field without one.
-const Domain* DomainOf(const std::string& name);
+/// The row of `name`, or none: for a name that may be no field at all
+/// (a box no user reaches).
+const Domain* FindDomain(const std::string& name);
 
 /// "0.50 を超え 99.99 以下、小数 2 桁まで": what the field takes.
 std::string Allowed(const Domain& domain);
 
-/// Whether `value` lies in the domain, at its written precision.
+/// `value` in whole steps of the field's last written decimal, as the writer
+/// rounds it (half away from zero on its 15-digit decimal form); none when
+/// the value is not finite or has more decimals than the field carries
+/// (900.0005 in a field of three), which no writer writes.
+std::optional<long long> WrittenSteps(const Domain& domain, double value);
+
+/// `value` as the file carries it: rounded to the field's decimals.
+double Rounded(const Domain& domain, double value);
+
+/// Whether `value` carries no more decimals than the field.
+bool Precise(const Domain& domain, double value);
+
+/// Whether `value` lies in the domain, at its written precision: compared in
+/// whole steps of the last written decimal, never on sums of doubles.
 bool Holds(const Domain& domain, double value);
 
 /// "基本条件画面の「許容塑性率」 -1.3 は扱えません（0.50 を超え …）": the
 /// refusal of `value`, `item` (a pile, a layer or nothing) before the field.
 std::string Refusal(const Domain& domain, double value, const std::string& item = "");
+
+/// One line of the table for the list of every field: its name, screen and
+/// field, what it takes and why.
+std::string Described(const Domain& domain);
 
 /// The smallest step of the field (one unit of its last written decimal).
 double Step(const Domain& domain);

@@ -18,6 +18,9 @@ ReadPolicy OldFilePolicy()
     policy.wideYieldStress = true;
     policy.plasticityValues = false;  // the counts and widths carry over, the values do not
     policy.girderValues = false;
+    // Files of the old TVK format carry some fields with other decimals (a pitch of
+    // 0.25): they are taken as read.
+    policy.onePrecision = false;
     return policy;
 }
 

@@ -24,17 +24,25 @@ std::vector<int> IndicesOf(const std::string& name)
     return indices;
 }
 
-/// The pile, corrosion row or soil layer a field of the pile table stands
-/// for, as the screens name it.
+/// The pile, corrosion row, soil layer, row or load a field stands for,
+/// as the screens name it.
 std::string ItemOf(const std::string& name)
 {
-    if (name.rfind("KuiTable(", 0) != 0) return "";
     const std::vector<int> at = IndicesOf(name);
-    if (name.find(".FskRate(") != std::string::npos && at.size() == 3)
-        return "杭 " + std::to_string(at[1]) + " 列目の第 " + std::to_string(at[2]) + " 行の";
-    const std::string pile = at.size() >= 2 ? run_rules::PileWords(at[0], at[1]) + "の" : "";
-    if ((name.find(".NValue(") != std::string::npos || name.find(".Phi(") != std::string::npos) && at.size() == 3)
-        return pile + "第 " + std::to_string(at[2]) + " 層の";
+    const auto row = [&](std::size_t k) { return "第 " + std::to_string(at[k]) + " 行の"; };
+    if (name.rfind("KuiTable(", 0) != 0) {
+        if (name.rfind("Gaibu.Loads(", 0) == 0 && at.size() == 2) return "集中荷重の" + row(1);
+        if (name.rfind("Jobuko.Jijyu(", 0) == 0 && at.size() == 2) return row(1);
+        if (name.rfind("Jobuko.BeamRows(", 0) == 0 && at.size() == 1) return "受梁 " + std::to_string(at[0]) + " の";
+        if (name.rfind("HoroLen(", 0) == 0 && at.size() == 1) return "桁 " + std::to_string(at[0]) + " の";
+        return "";
+    }
+    if (at.size() < 2) return "";
+    if (at[0] == 0) return "杭 " + std::to_string(at[1]) + " 列目の" + (at.size() >= 3 ? row(2) : "");
+    const std::string pile = run_rules::PileWords(at[0], at[1]) + "の";
+    static const std::regex layerField(
+        R"(\.(DosoTop|Cohesion|UnitWeight|CohesionGrad|Phi|CohesionBase|WallFriction|BearingLayer|KhMethod|NValue|Kh|E0)\()");
+    if (at.size() == 3 && std::regex_search(name, layerField)) return pile + "第 " + std::to_string(at[2]) + " 層の";
     return pile;
 }
 
@@ -164,15 +172,42 @@ std::vector<std::string> DomainRefusals(const Project& prj, bool emptyTaken)
     } catch (const ProjectFieldError&) {
         return {};  // a value no writer can write: the save and the run say so themselves
     }
-    for (const auto& [name, value] : values)
-        if (const field_domains::Domain* domain = field_domains::DomainOf(name);
-            domain != nullptr && !(emptyTaken && value == 0.0) && !field_domains::Holds(*domain, value))
-            refusals.push_back(field_domains::Refusal(*domain, value, ItemOf(name)));
+    for (const auto& [name, value] : values) {
+        const field_domains::Domain& domain = field_domains::DomainOf(name);
+        // A derived value is the derivation's, which checks it where it is made.
+        if (domain.derived) continue;
+        if (!(emptyTaken && value == 0.0) && !field_domains::Holds(domain, value))
+            refusals.push_back(field_domains::Refusal(domain, value, ItemOf(name)));
+    }
     CheckWalls(values, refusals);
     CheckOperandRelations(values, refusals);
     CheckGirderFit(values, refusals);
     CheckRelations(values, emptyTaken, refusals);
     return refusals;
+}
+
+std::optional<ImpreciseValue> FirstImpreciseValue(const Project& prj)
+{
+    Project copy = prj;  // the writer derives on the way
+    if (copy.KuiCountPara() > 0 && copy.KuiCountPerp() > 0)
+        Build_ExamPositions(copy, {copy.KuiCountPara(), copy.KuiCountPerp()});
+    std::vector<std::pair<std::string, double>> values;
+    try {
+        values = Build_ProjectFileValues(copy, 0.0F);
+    } catch (const ProjectFieldError&) {
+        return std::nullopt;  // the save and the run say so themselves
+    }
+    for (const auto& [name, value] : values) {
+        const field_domains::Domain& domain = field_domains::DomainOf(name);
+        if (domain.derived || field_domains::Precise(domain, value)) continue;
+        char shown[40];
+        std::snprintf(shown, sizeof shown, "%.15g", value);
+        return ImpreciseValue{value,
+                              ItemOf(name) + run_rules::Words(domain.field) + " " + shown + " は小数 " +
+                                  std::to_string(domain.decimals) + " 桁までの欄です（" +
+                                  field_domains::Allowed(domain) + "）"};
+    }
+    return std::nullopt;
 }
 
 std::optional<field_domains::GirderUnit> GirderUnitOf(Project prj)

@@ -17,6 +17,18 @@
 /// passes: the run check's own rules refuse what the run needs given.
 std::vector<std::string> DomainRefusals(const Project& prj, bool emptyTaken = false);
 
+/// A value with more decimals than its field carries, which no writer
+/// writes: the value and its refusal in the screens' words.
+struct ImpreciseValue {
+    double value;
+    std::string refusal;
+};
+
+/// The first value of `prj` (in file order) with more decimals than its
+/// field carries; none when every value is one the file carries. Values
+/// Halvane derives are the derivation's and pass.
+std::optional<ImpreciseValue> FirstImpreciseValue(const Project& prj);
+
 /// The girders of a PC deck of `prj` as the run check and Open weigh them
 /// (field_domains::GirdersFitDeck): from the values the file would carry.
 /// None for a pier whose file carries no girder. Takes its own copy: the

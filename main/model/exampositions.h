@@ -53,3 +53,9 @@ void Derive_FileValues(Project& prj);
 /// The piles of the examined frame of the study direction as KuiTable cells
 /// (i, j), in the order of FramePileWords (main/model/inputcheck.h).
 std::vector<std::pair<int, int>> FramePileCells(const Project& prj);
+
+/// The caption of the examined frame of block `d` (0: "$法線平行方向の
+/// 検討位置") as the screens derive it from the pile rows, so that every
+/// reader finds it byte for byte; the one kept where the index names no
+/// frame of the pier.
+std::string FrameCaptionWritten(const Project& p, std::size_t d);

@@ -1,6 +1,7 @@
 #include "main/model/inputcheck.h"
 
 #include "common/field_domains.h"
+#include "common/field_names.h"
 #include "common/field_relations.h"
 
 #include "main/model/domaincheck.h"
@@ -181,15 +182,16 @@ namespace {
 /// Empty when they are.
 std::string OperandGivenRefusal(const Project& prj)
 {
-    std::vector<std::pair<const char*, double>> given{
-        {"ConcreteFck", prj.ConcreteFck}, {"ConcreteE", prj.ConcreteE}, {"CtoNDenom", prj.CtoNDenom}};
+    std::vector<std::pair<const char*, double>> given{{field_name::kConcreteFck, prj.ConcreteFck},
+                                                      {field_name::kConcreteE, prj.ConcreteE},
+                                                      {field_name::kCtoNDenom, prj.CtoNDenom}};
     if (prj.PierType == PierKind::Pc) {
-        given.emplace_back("Jobuko.HoroE", prj.Jobuko.HoroE);
-        given.emplace_back("Jobuko.HoroPerGirder", prj.Jobuko.HoroPerGirder);
+        given.emplace_back(field_name::kJobukoHoroE, prj.Jobuko.HoroE);
+        given.emplace_back(field_name::kJobukoHoroPerGirder, prj.Jobuko.HoroPerGirder);
     }
     for (const auto& [name, value] : given)
         if (!run_rules::Given(value)) {
-            const field_domains::Domain& domain = *field_domains::DomainOf(name);
+            const field_domains::Domain& domain = field_domains::DomainOf(name);
             return run_rules::Words(domain.field) + "が入力されていません（0 です）。\n" +
                    field_domains::Allowed(domain) + "の値を入力して下さい。";
         }

@@ -99,6 +99,17 @@ std::vector<std::vector<std::string>> Build_ProjectFileFields(Project& prj, floa
 /// name and the value as the model holds it (before its pattern rounds it).
 std::vector<std::pair<std::string, double>> Build_ProjectFileValues(Project& prj, float dataVersion);
 
+/// A value field as the writer writes it: its name, pattern and column.
+struct WrittenFormat {
+    std::string name;
+    std::string pattern;
+    int width = kFieldWidth;
+};
+
+/// Every value field of Build_ProjectFileLines in file order, with the
+/// pattern and column it is written in.
+std::vector<WrittenFormat> Build_ProjectFileFormats(Project& prj, float dataVersion);
+
 /// Line 1: the data version with one blank (or "-") before and one after.
 std::string DataVersionLine(float dataVersion);
 

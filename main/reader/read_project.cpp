@@ -16,6 +16,7 @@
 #include "platform/userio.h"
 #include "platform/vbnumber.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
@@ -62,6 +63,18 @@ std::optional<std::string> UnwritableValue(const Project& read, const std::vecto
     } catch (const ProjectFieldError&) {
     }
     return std::nullopt;
+}
+
+/// One precision: a value with more decimals than its field carries, which
+/// the box that shows it and the save would round, is refused naming its
+/// line; nothing when every value is one the file carries.
+std::optional<std::string> ImpreciseRefusal(const Project& read, const std::vector<LineReader::ValueRead>& values)
+{
+    const std::optional<ImpreciseValue> imprecise = FirstImpreciseValue(read);
+    if (!imprecise) return std::nullopt;
+    for (const LineReader::ValueRead& v : values)
+        if (v.value == imprecise->value) return std::to_string(v.line) + "行目: " + imprecise->refusal + "。";
+    return imprecise->refusal + "。";
 }
 
 /// A load case the external-force screen does not offer (常時, or a case
@@ -270,6 +283,11 @@ bool Read_DataFile(const std::string& path, const ReadPolicy& policy, Project& p
             ShowDamaged(path, *refused);
             return false;
         }
+        if (const std::optional<std::string> refused =
+                policy.onePrecision ? ImpreciseRefusal(read, valuesRead) : std::nullopt) {
+            ShowDamaged(path, *refused);
+            return false;
+        }
         if (policy.screenRule)
             if (const std::optional<std::string> refused = policy.screenRule(read)) {
                 ShowDamaged(path, *refused);
@@ -293,7 +311,12 @@ bool Read_DataFile(const std::string& path, const ReadPolicy& policy, Project& p
     if (const std::vector<std::string> outside = policy.domainNotice ? OutsideDomains(prj) : std::vector<std::string>{};
         !outside.empty()) {
         std::string text = path + "\r" + kOutsideDomainWords;
-        for (const std::string& refusal : outside) text += "\n" + refusal;
+        // A box that fits the screen: the first few, and how many more.
+        constexpr std::size_t kShownRefusals = 10;
+        for (std::size_t k = 0; k < std::min(outside.size(), kShownRefusals); ++k) text += "\n" + outside[k];
+        if (outside.size() > kShownRefusals)
+            text +=
+                "\nほか " + std::to_string(outside.size() - kShownRefusals) + " 件（計算の実行時に一つずつ示します）";
         Ui().MessageBox(text, App.AppTitle, MsgButtons::Ok, MsgIcon::Exclamation);
     }
     if (policy.derivedNotice) Show_DerivedDifferences(path, prj);

@@ -66,6 +66,9 @@ struct ReadPolicy {
     /// Name, in one message after the project opened, each value the file
     /// gives otherwise than the run derives it (DerivedDifferences).
     bool derivedNotice = false;
+    /// Refuse a value with more decimals than its field carries, naming its
+    /// line (FirstImpreciseValue): no writer of this layout writes one.
+    bool onePrecision = true;
 };
 
 /// The rules of Read_ProjectFile.

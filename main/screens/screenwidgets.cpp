@@ -90,7 +90,17 @@ GridCell Tab_FromCell(ui::FlexGrid* grid, GridCell from, bool forward)
     return {static_cast<int16_t>(row), static_cast<int16_t>(col)};
 }
 
-void ShowRefusal(const std::string& message) { Ui().MessageBox(message, App.AppTitle, MsgButtons::Ok, MsgIcon::None); }
+namespace {
+int refusalsShown = 0;
+}  // namespace
+
+void ShowRefusal(const std::string& message)
+{
+    ++refusalsShown;
+    Ui().MessageBox(message, App.AppTitle, MsgButtons::Ok, MsgIcon::None);
+}
+
+int RefusalsShown() { return refusalsShown; }
 
 void Refuse_EditorText(ui::TextBox* editor, const std::string& cellText, const std::string& message)
 {
@@ -158,7 +168,9 @@ bool Check_NumberCell(const ui::NvrGrid& grid, int row, int col, const std::stri
     const std::string held = S(grid.CellText(row, col));
     const ValueRange range = CellRange(S(grid.Tag()), col, pattern);
     const bool kept = typed == held || (IsNumeric(held) && ValOf(held) == ValOf(typed));
-    if (IsNumeric(typed) && !RoundedByPattern(typed, pattern, held) && (kept || range.Holds(ValOf(typed)))) return true;
+    if (IsNumeric(typed) && !RoundedByPattern(typed, CarriedPattern(pattern, range), held) &&
+        (kept || range.Holds(ValOf(typed))))
+        return true;
     ShowRefusal(RefusalText(range));
     return false;
 }

@@ -88,6 +88,10 @@ bool OtherNumbersHeld(const ui::NvrGrid& grid, int row, int col);
 /// A refused input's message: OK alone, the program's title, no icon.
 void ShowRefusal(const std::string& message);
 
+/// How many refusals ShowRefusal has shown: a command that leaves a box
+/// sees whether leaving it was refused (the box holds its old value).
+int RefusalsShown();
+
 /// A text refused in an overlay editor: the message, then the editor shows
 /// `cellText` again, the value its cell holds, all selected, and keeps the
 /// focus (Esc or a valid text then closes it).

@@ -607,7 +607,12 @@ void MainWindow::Toolbar1_ButtonClick(int index)
 void MainWindow::Menu_RunCal_Click()
 {
     RunChainSteps steps;
-    steps.Commit_Screen = [this] { return Commit_Screen(); };
+    // A box the click on the command left and refused keeps its old value:
+    // the run does not go on with that.
+    steps.Commit_Screen = [this] {
+        const int refusals = RefusalsShown();
+        return Commit_Screen() && RefusalsShown() == refusals;
+    };
     steps.Chk_InputData = services_.Chk_InputData;
     steps.Chk_RunInput = [] { return Chk_RunInput(Prj); };
     steps.InScreenWords = [](const std::string& text) {

@@ -573,7 +573,7 @@ TEST(WidestSoilValues, StandUnderTheirHeadsOnThePage)
                 d.DosoTop[below] = d.DosoTop[below - 1] - 1.0;
             d.Cohesion[k] = 12345.678;
             d.CohesionGrad[k] = 1234.5;
-            d.UnitWeight[k] = 123.45;
+            d.UnitWeight[k] = 30;  // the heaviest soil the domain takes
             d.NValue[k] = 300;
             d.Kh[k] = 9999999999.0 - n;
             d.E0[k] = n % 2 ? 1e6 : 99999999999.0;  // the widest the project file holds

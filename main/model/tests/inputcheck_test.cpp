@@ -494,10 +494,10 @@ INSTANTIATE_TEST_SUITE_P(
                     p.KuiTable[0][1].KuiFsk.FskRate[1] = 0.28;
                     p.KuiTable[0][1].KuiFsk.FskProtect[1] = 1;
                     p.CathodicYears = 50;
-                    p.CathodicRate = 0.145;
+                    p.CathodicRate = 0.15;
                 },
                 "",
-                "電気防食率 0.145 is written 0.15: 0.85 x 50 x 0.28 = 11.90 mm leaves wall (0.14 would take 12.04)"},
+                "電気防食率 0.15: 0.85 x 50 x 0.28 = 11.90 mm leaves wall (0.14 would take 12.04)"},
         RunCase{[](Project& p) {
                     for (int i = 1; i <= 2; ++i) p.KuiTable[i][1].KuiDim.Thick = {20, 20};
                     p.KuiTable[2][1].KuiDim.Diameter = 16;
@@ -569,7 +569,11 @@ INSTANTIATE_TEST_SUITE_P(
     testing::Values(
         RunCase{[](Project& p) { p.KuiTable[2][1].KuiDim.TiltAngle = 30; }, "", "30 degrees: the table's end"},
         RunCase{[](Project& p) { p.KuiTable[2][1].KuiDim.TiltAngle = -30; }, "", "-30 degrees: its other end"},
-        RunCase{[](Project& p) { p.KuiTable[2][1].KuiDim.TiltAngle = 30.04; }, "", "the file carries 30.0"},
+        RunCase{
+            [](Project& p) { p.KuiTable[2][1].KuiDim.TiltAngle = 30.04; },
+            "法線平行方向 2 列目・法線直角方向 1 列目の杭の杭寸法画面の「傾斜角」 30.04 は扱えません（-30.0 以上 30.0 "
+            "以下、小数 1 桁まで）",
+            "a decimal more than the file carries: refused, never read as 30.0"},
         RunCase{[](Project& p) { p.KuiTable[2][1].KuiDim.TiltAngle = 30.1; },
                 "杭寸法画面: 法線平行方向 2 列目・法線直角方向 1 列目の杭の「傾斜角」30.100 度は扱えません。\n"
                 "斜角によるKh値の補正は傾斜角 -30～30 度について定められています。\n"

@@ -5,6 +5,7 @@
 #include "testsupport.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace {
 
@@ -572,7 +573,7 @@ Project LargestCountsProject(int16_t pierType, int16_t drivingMethod, int16_t se
         p.HoroSpanCount = static_cast<int16_t>(P - 1);
         p.HoroLen.assign(P, HoroLenRow{});
         for (int j = 1; j < P; ++j)
-            p.HoroLen[j] = HoroLenRow{10.0 + j, 9.5 + j, 9.0 + j, 1.0, -1.0, 0.5, 0.25, 0.125 * j};
+            p.HoroLen[j] = HoroLenRow{10.0 + j, 9.5 + j, 9.0 + j, 1.0, 1.5, 0.5, 0.25, 0.125 * j};
         J.HoroE = 31.5;
         J.FillConcE = 24.5;
         J.CurbMode = 1;
@@ -584,7 +585,7 @@ Project LargestCountsProject(int16_t pierType, int16_t drivingMethod, int16_t se
             J.Jijyu[d].Count = kMaxJijyuCount;
             for (int k = 1; k <= kMaxJijyuCount; ++k) {
                 J.Jijyu[d].Upper[k] = 0.5 * k + d;
-                J.Jijyu[d].Weight[k] = Val(k, d);
+                J.Jijyu[d].Weight[k] = std::fabs(Val(k, d));  // a weight is never negative
             }
         }
         J.SlabThick = 0.65;
@@ -598,7 +599,7 @@ Project LargestCountsProject(int16_t pierType, int16_t drivingMethod, int16_t se
         B.Count[d] = kMaxBlockRows;
         for (int k = 1; k <= kMaxBlockRows; ++k) {
             B.RigidLen[d][k] = {0.1 * k, 0.2 * d};
-            B.MemberLen[d][k] = {Val(k, d), 2.0 * k};
+            B.MemberLen[d][k] = {std::fabs(Val(k, d)), 2.0 * k};  // a length is never negative
             B.MemberAttr[d][k] = {static_cast<int16_t>(k % 2), 1, static_cast<int16_t>(d % 2)};
         }
     }
@@ -614,10 +615,10 @@ Project LargestCountsProject(int16_t pierType, int16_t drivingMethod, int16_t se
     GaibuBlock& G = p.Gaibu;
     for (int c = 0; c < kLoadCaseCount; ++c) {
         G.LoadCount[c] = kMaxLoadCount;
-        G.Surcharge[c] = Val(c);
+        G.Surcharge[c] = std::fabs(Val(c));  // a surcharge weighs down
         G.UpliftFlag[c] = c % 2;
         G.MomentFlag[c] = static_cast<int16_t>((c + 1) % 2);
-        G.MomentHeight[c] = -0.5 * c;
+        G.MomentHeight[c] = 0.5 * c;  // a height the box takes
         ConcLoad& L = G.Loads[c];
         for (int j = 1; j <= kMaxLoadCount; ++j) {
             L.X[j] = 40.0 + Val(j, c);  // on the deck
@@ -676,7 +677,8 @@ Project LargestCountsProject(int16_t pierType, int16_t drivingMethod, int16_t se
             D.Moment = {1000.5, 2000.25, 3000.0};
             D.Curvature = {1.5, 20.25, 300.0};
             KuiDrivingRecord& R = K.KuiDriving;
-            R = KuiDrivingRecord{Val(i), Val(j), 0.5, 2.5, 30.0, 40.0, 50.0, 60.0, 0.75, Val(i, j)};
+            R = KuiDrivingRecord{
+                std::fabs(Val(i)), std::fabs(Val(j)), 0.5, 2.5, 30.0, 40.0, 50.0, 60.0, 0.75, std::fabs(Val(i, j))};
             KuiDosoRecord& S = K.KuiDoso;
             S.DosoCount = kMaxDosoCount;
             S.SkinFriction = 1;

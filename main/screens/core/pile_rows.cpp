@@ -34,7 +34,7 @@ KuiCountCheck Check_KuiCount(std::string_view text, bool pcPier, int16_t countIn
         check.message = message;
         return check;
     };
-    const std::string takes = RefusalText({pcPier ? 2.0 : 1.0, kMaxPileRows, 0});
+    const std::string takes = RefusalText({pcPier ? 2.0 : 1.0, kMaxPileRows, 0, ""});
     if (text.empty()) return refuse(takes);
     const double v = ValOf(text);
     // A count with decimals is refused, never rounded to a whole number.
@@ -182,7 +182,7 @@ SpacingCheck Check_KuiSpacing(int i, const std::vector<double>& P, int N, int r,
     SpacingCheck check;
     check.editorText = PlainNumber(previous);  // a refused text gives way to the spacing held
     // What the cell takes: up to the next row's place.
-    const std::string takes = RefusalText({0, above - below, PatternDecimals(kSpacingPattern)});
+    const std::string takes = RefusalText({0, above - below, PatternDecimals(kSpacingPattern), ""});
     if (t.empty()) {
         check.verdict = Verdict::Empty;
         check.message = onEnter ? "値を入力して下さい" : takes;

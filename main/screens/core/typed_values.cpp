@@ -1,6 +1,7 @@
 #include "main/screens/core/typed_values.h"
 
 #include "common/field_domains.h"
+#include "common/field_names.h"
 #include "main/model/inputcheck.h"
 #include "main/screens/core/controls.h"
 
@@ -19,6 +20,12 @@ TypedCheck Refuse(std::string_view entered, const ValueRange& range)
     return {Outcome::Refused, std::string(entered), RefusalText(range)};
 }
 
+/// "0" or "0.000": a range's ends at its decimals.
+std::string RangeEndsPattern(int decimals)
+{
+    return decimals == 0 ? "0" : "0." + std::string(static_cast<std::size_t>(decimals), '0');
+}
+
 /// The value of `text` in the box's pattern; a text with more decimals than
 /// the pattern shows, or a value outside `range` other than the one the box
 /// held, is refused (the box gets back `entered`), never rounded.
@@ -26,17 +33,15 @@ TypedCheck Accept(double value, std::string_view pattern, const ValueRange& rang
                   std::string_view entered)
 {
     const bool held = text == entered || (IsNumeric(entered) && ValOf(entered) == value);
-    if (RoundedByPattern(text, pattern, entered) || (!held && !range.Holds(value))) return Refuse(entered, range);
+    // The decimals the field carries, which the box shows (a box shows no
+    // fewer decimals than its value has).
+    const std::string carried =
+        range.decimals == PatternDecimals(pattern) ? std::string(pattern) : RangeEndsPattern(range.decimals);
+    if (RoundedByPattern(text, carried, entered) || (!held && !range.Holds(value))) return Refuse(entered, range);
     return {Outcome::Accepted, Shown(value, pattern), ""};
 }
 
 bool InRange(int index, int last) { return index >= 0 && index <= last; }
-
-/// "0" or "0.000": a range's ends at its decimals.
-std::string RangeEndsPattern(int decimals)
-{
-    return decimals == 0 ? "0" : "0." + std::string(static_cast<std::size_t>(decimals), '0');
-}
 
 constexpr double kUnsigned = 0;
 constexpr double kSigned = kAnySign;
@@ -65,9 +70,9 @@ double BoxLow(BoxArray array, int index)
 
 /// A box's range where its field has a row in the domain table: the row's
 /// edges at the box's decimals, an open edge one step of the box inside.
-ValueRange DomainRange(const field_domains::Domain& domain, std::string_view pattern)
+ValueRange DomainRange(const field_domains::Domain& domain, std::string_view)
 {
-    const int decimals = PatternDecimals(pattern);
+    const int decimals = domain.decimals;  // what the file carries, whatever the box's pattern
     // Whole steps divided by the power of ten: the edge is the double its
     // decimal spelling reads as (6 / 10, not 6 × 0.1).
     const double steps = std::pow(10.0, decimals);
@@ -76,34 +81,42 @@ ValueRange DomainRange(const field_domains::Domain& domain, std::string_view pat
         domain.lowOpen ? std::floor(domain.low * steps + kSlack) + 1 : std::ceil(domain.low * steps - kSlack);
     const double high =
         domain.highOpen ? std::ceil(domain.high * steps - kSlack) - 1 : std::floor(domain.high * steps + kSlack);
-    return {low / steps + 0.0, high / steps, decimals};
+    return {low / steps + 0.0, high / steps, decimals, run_rules::Words(domain.field)};
 }
 
 /// Txt_gm11's fields ("" for the two boxes hidden below their frame's edge).
 std::string JobukoBoxField(int index)
 {
+    namespace fn = field_name;
     switch (index) {
-    case 0: return "Jobuko.Apron";
-    case 15: return "Jobuko.UnitWeights(0)";
-    case 16: return "Jobuko.HoroPerGirder";
-    case 17:
-    case 18:
-    case 19: return "Jobuko.UnitWeights(" + std::to_string(index - 16) + ")";
+    case 0: return fn::kJobukoApron;
+    case 15: return fn::kJobukoUnitWeights0;
+    case 16: return fn::kJobukoHoroPerGirder;
+    case 17: return fn::kJobukoUnitWeights1;
+    case 18: return fn::kJobukoUnitWeights2;
+    case 19: return fn::kJobukoUnitWeights3;
     case 20:
-    case 21: return "Jobuko.Curb(" + std::to_string(index - 20) + ").Width";
-    case 22: return "Jobuko.CurbPaveThick";
-    case 23: return "Jobuko.HoroE";
-    case 24: return "Jobuko.PaveThick";
-    case 25: return "Jobuko.FillConcE";
-    case 56: return "Jobuko.UnitWeights(4)";
+    case 21: return fn::Named(fn::kJobukoCurbWidth, {index - 20});
+    case 22: return fn::kJobukoCurbPaveThick;
+    case 23: return fn::kJobukoHoroE;
+    case 24: return fn::kJobukoPaveThick;
+    case 25: return fn::kJobukoFillConcE;
+    case 56: return fn::kJobukoUnitWeights4;
     default: break;
     }
-    if (index >= 1 && index <= 5) return "Jobuko.ApSlab(" + std::to_string(index - 1) + ")";
-    if (index >= 6 && index <= 12) return "Jobuko.BeamDim(" + std::to_string(index - 6) + ")";
+    static constexpr const char* kApSlab[]{
+        fn::kJobukoApSlab0, fn::kJobukoApSlab1, fn::kJobukoApSlab2, fn::kJobukoApSlab3, fn::kJobukoApSlab4};
+    if (index >= 1 && index <= 5) return kApSlab[index - 1];
+    if (index >= 6 && index <= 12) return fn::Named(fn::kJobukoBeamDim, {index - 6});
     return "";
 }
 
 }  // namespace
+
+std::string CarriedPattern(std::string_view pattern, const ValueRange& range)
+{
+    return range.decimals == PatternDecimals(pattern) ? std::string(pattern) : RangeEndsPattern(range.decimals);
+}
 
 const char* BoxPattern(BoxArray array, int index)
 {
@@ -130,75 +143,74 @@ ValueRange PatternRange(std::string_view pattern, double low)
     // A lowest value between the box's steps is the next step up (a wall
     // of "more than 0" takes 0.1 mm in a one-decimal box).
     const double rounded = std::isfinite(low) ? std::ceil(low / step - 1e-9) * step : lowest;
-    return {std::max(rounded, lowest), high, decimals};
+    return {std::max(rounded, lowest), high, decimals, ""};
 }
 
 std::string BoxField(BoxArray array, int index)
 {
-    static constexpr const char* kShape[] = {"DeckLength",
-                                             "DeckWidth",
-                                             "DeckTopLevel",
-                                             "DeckBottomLevel",
-                                             "SlabWidth",
-                                             "DesignDepth(0)",
-                                             "DesignDepth(1)",
-                                             "SlopePos(0)",
-                                             "SlopePos(1)",
-                                             "ConcreteFck",
-                                             "ConcreteE"};
-    static constexpr const char* kSettings[] = {"CathodicYears",
-                                                "ServiceLife",
-                                                "CathodicRate",
-                                                "CtoNDenom",
-                                                "KhParam(0)",
-                                                "KhParam(1)",
-                                                "KhParam(2)",
-                                                "ConvTol(0)",
-                                                "ConvTol(1)",
-                                                "ConvTol(2)",
-                                                "IterLimit",
-                                                "DivPitch",
-                                                "KhParam(3)",
-                                                "MpFactor",
-                                                "AllowDuctility"};
-    static constexpr const char* kPile[] = {"Length",
-                                            "EmbedLength",
-                                            "TiltAngle",
-                                            "Diameter",
-                                            "Thick(0)",
-                                            "Thick(1)",
-                                            "SectChangePos",
-                                            "JointReduction",
-                                            "YieldStress",
-                                            "MpCorr"};
-    static constexpr const char* kDriving[] = {"TipN",
-                                               "MeanN4D",
-                                               "PlugRatio",
-                                               "PlugEffect",
-                                               "TipNEmbed",
-                                               "EmbedRatio",
-                                               "TipNBlow",
-                                               "TipNMilkSand",
-                                               "TipNMilkGravel",
-                                               "TipQu"};
-    static constexpr const char* kForces[] = {"Gaibu.BerthForce",
-                                              "Gaibu.Traction",
-                                              "Gaibu.Surcharge(0)",
-                                              "Gaibu.CraneH(0)",
-                                              "Gaibu.SeaUnitWeight",
-                                              "Gaibu.WaveHeight",
-                                              "",
-                                              "Gaibu.MomentHeight(0)"};
+    static const std::string kShape[] = {field_name::kDeckLength,
+                                         field_name::kDeckWidth,
+                                         field_name::kDeckTopLevel,
+                                         field_name::kDeckBottomLevel,
+                                         field_name::kSlabWidth,
+                                         field_name::Named(field_name::kDesignDepth, {0}),
+                                         field_name::Named(field_name::kDesignDepth, {1}),
+                                         field_name::kSlopePos0,
+                                         field_name::kSlopePos1,
+                                         field_name::kConcreteFck,
+                                         field_name::kConcreteE};
+    static const std::string kSettings[] = {field_name::kCathodicYears,
+                                            field_name::kServiceLife,
+                                            field_name::kCathodicRate,
+                                            field_name::kCtoNDenom,
+                                            field_name::kKhParam0,
+                                            field_name::kKhParam1,
+                                            field_name::kKhParam2,
+                                            field_name::Named(field_name::kConvTol, {0}),
+                                            field_name::Named(field_name::kConvTol, {1}),
+                                            field_name::Named(field_name::kConvTol, {2}),
+                                            field_name::kIterLimit,
+                                            field_name::kDivPitch,
+                                            field_name::kKhParam3,
+                                            field_name::kMpFactor,
+                                            field_name::kAllowDuctility};
+    static constexpr const char* kPile[] = {field_name::kPileLength,
+                                            field_name::kPileEmbedLength,
+                                            field_name::kPileTiltAngle,
+                                            field_name::kPileDiameter,
+                                            field_name::kPileThick0,
+                                            field_name::kPileThick1,
+                                            field_name::kPileSectChangePos,
+                                            field_name::kPileJointReduction,
+                                            field_name::kPileYieldStress,
+                                            field_name::kPileMpCorr};
+    static constexpr const char* kDriving[] = {field_name::kPileTipN,
+                                               field_name::kPileMeanN4D,
+                                               field_name::kPilePlugRatio,
+                                               field_name::kPilePlugEffect,
+                                               field_name::kPileTipNEmbed,
+                                               field_name::kPileEmbedRatio,
+                                               field_name::kPileTipNBlow,
+                                               field_name::kPileTipNMilkSand,
+                                               field_name::kPileTipNMilkGravel,
+                                               field_name::kPileTipQu};
+    static const std::string kForces[] = {field_name::kGaibuBerthForce,
+                                          field_name::kGaibuTraction,
+                                          field_name::Named(field_name::kGaibuSurcharge, {0}),
+                                          field_name::Named(field_name::kGaibuCraneH, {0}),
+                                          field_name::kGaibuSeaUnitWeight,
+                                          field_name::kGaibuWaveHeight,
+                                          "",
+                                          field_name::Named(field_name::kGaibuMomentHeight, {0})};
     const auto at = [index](const auto& names) -> std::string {
         return InRange(index, static_cast<int>(std::size(names)) - 1) ? names[index] : "";
     };
-    const std::string pile = "KuiTable(1)(1).";
     switch (array) {
     case BoxArray::Txt_gm01: return at(kShape);
     case BoxArray::Txt_gm03: return at(kSettings);
     case BoxArray::Txt_gm11: return JobukoBoxField(index);
-    case BoxArray::Txt_gm2: return InRange(index, 9) ? pile + kPile[index] : "";
-    case BoxArray::Txt_gm3: return InRange(index, 9) ? pile + kDriving[index] : "";
+    case BoxArray::Txt_gm2: return InRange(index, 9) ? field_name::Named(kPile[index], {1, 1}) : "";
+    case BoxArray::Txt_gm3: return InRange(index, 9) ? field_name::Named(kDriving[index], {1, 1}) : "";
     case BoxArray::Txt_gm4: return "";  // the Kh factors' frame is hidden: never typed into
     case BoxArray::Txt_gm5: return at(kForces);
     }
@@ -208,7 +220,7 @@ std::string BoxField(BoxArray array, int index)
 ValueRange BoxRange(BoxArray array, int index)
 {
     const char* pattern = BoxPattern(array, index);
-    if (const field_domains::Domain* domain = field_domains::DomainOf(BoxField(array, index)))
+    if (const field_domains::Domain* domain = field_domains::FindDomain(BoxField(array, index)))
         return DomainRange(*domain, pattern);
     ValueRange range = PatternRange(pattern, BoxLow(array, index));
     if (array == BoxArray::Txt_gm2 && index == 2) {
@@ -220,15 +232,29 @@ ValueRange BoxRange(BoxArray array, int index)
 
 std::string CellField(std::string_view gridTag, int col)
 {
-    if (gridTag == "Fsk" && col == 3) return "KuiTable(1)(1).FskRate(1)";
-    if (gridTag == "Doso" && col == 7) return "KuiTable(1)(1).NValue(1)";
-    if (gridTag == "Doso" && col == 10) return "KuiTable(1)(1).Phi(1)";
+    namespace fn = field_name;
+    if (gridTag == "Fsk" && col == 2) return fn::kPileFskUpper;
+    if (gridTag == "Fsk" && col == 3) return fn::kPileFskRate;
+    // The soil grid's columns after "No"; column 6 is the Kh method's list.
+    static constexpr const char* kSoil[]{"",
+                                         fn::kPileDosoTop,
+                                         fn::kPileCohesion,
+                                         fn::kPileCohesionGrad,
+                                         fn::kPileCohesionBase,
+                                         fn::kPileUnitWeight,
+                                         "",
+                                         fn::kPileNValue,
+                                         fn::kPileKh,
+                                         fn::kPileE0,
+                                         fn::kPilePhi,
+                                         fn::kPileWallFriction};
+    if (gridTag == "Doso" && InRange(col, static_cast<int>(std::size(kSoil)) - 1)) return kSoil[col];
     return "";
 }
 
 ValueRange CellRange(std::string_view gridTag, int col, std::string_view pattern)
 {
-    if (const field_domains::Domain* domain = field_domains::DomainOf(CellField(gridTag, col)))
+    if (const field_domains::Domain* domain = field_domains::FindDomain(CellField(gridTag, col)))
         return DomainRange(*domain, pattern);
     // Soil: cohesion, unit weight, Kh, E0 and the friction angle φ cannot
     // be negative; levels, the cohesion gradient and the wall friction
@@ -244,7 +270,10 @@ std::string RangeText(const ValueRange& range)
            (range.decimals == 0 ? std::string("整数") : "小数" + std::to_string(range.decimals) + "桁まで");
 }
 
-std::string RefusalText(const ValueRange& range) { return std::string(kBadValueMessage) + "\n" + RangeText(range); }
+std::string RefusalText(const ValueRange& range)
+{
+    return std::string(kBadValueMessage) + "\n" + (range.field.empty() ? "" : range.field + ": ") + RangeText(range);
+}
 
 TypedCheck FittingFileColumn(TypedCheck check, std::string_view entered, const ValueRange& range)
 {
@@ -252,7 +281,8 @@ TypedCheck FittingFileColumn(TypedCheck check, std::string_view entered, const V
     if (!check.Accepted() || check.text.size() <= kFileColumnChars) return check;
     // What the box takes, within what the column holds at its decimals.
     const ValueRange column = PatternRange(RangeEndsPattern(range.decimals), kAnySign);
-    const ValueRange fits{std::max(range.low, column.low), std::min(range.high, column.high), range.decimals};
+    const ValueRange fits{
+        std::max(range.low, column.low), std::min(range.high, column.high), range.decimals, range.field};
     return Refuse(entered, fits);
 }
 
@@ -381,7 +411,7 @@ std::string GirderFitRefusal(const field_domains::GirderUnit& unit)
                              " m に、フランジ幅 " + Shown(unit.bottom + 2.0 * unit.overhang, "#0.000") +
                              " m のホロー桁は";
     if (most < 2) return std::string(kBadValueMessage) + "\n" + deck + " 2 本も並びません。";
-    const ValueRange fitting{2, static_cast<double>(most), 0};
+    const ValueRange fitting{2, static_cast<double>(most), 0, run_rules::Words(field_domains::kGirderCount)};
     return std::string(kBadValueMessage) + "\n" + RangeText(fitting) + "（" + deck + " " + std::to_string(most) +
            " 本まで並びます）";
 }

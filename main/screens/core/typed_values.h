@@ -32,6 +32,7 @@ struct ValueRange {
     double low = 0;
     double high = 0;
     int decimals = 0;
+    std::string field;  // the screen and field it belongs to ("基本条件画面の「…」"), "" none
 
     bool Holds(double value) const { return value >= low && value <= high; }
 };
@@ -44,6 +45,11 @@ inline constexpr double kAnySign = -std::numeric_limits<double>::infinity();
 /// `low`: up to the widest value of that pattern a value column of the file
 /// holds (10 characters), with the pattern's decimals.
 ValueRange PatternRange(std::string_view pattern, double low);
+
+/// The pattern a box or cell shown with `pattern` checks a typed text
+/// against: one of the decimals `range` takes (the field's, as the file
+/// carries it), so that a box takes every value the file keeps.
+std::string CarriedPattern(std::string_view pattern, const ValueRange& range);
 
 /// The number-box arrays of screens 1 to 6.
 enum class BoxArray { Txt_gm01, Txt_gm03, Txt_gm11, Txt_gm2, Txt_gm3, Txt_gm4, Txt_gm5 };

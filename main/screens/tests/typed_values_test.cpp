@@ -99,8 +99,9 @@ INSTANTIATE_TEST_SUITE_P(
     testing::Values(CheckCase{C(16), "3", Outcome::Accepted, "3", false, "the girder count"},
                     CheckCase{C(0), "-2", Outcome::Accepted, "-2", false, "the deck gradient is signed"},
                     CheckCase{C(5), "-2", Outcome::Accepted, "-2", false, "so is the slab gradient"},
-                    CheckCase{C(0), "1.4", Outcome::Refused, kEntered, true, "a gradient the box would show as 1"},
-                    CheckCase{C(5), "-1.5", Outcome::Refused, kEntered, true, "or as -2: refused, never rounded"},
+                    CheckCase{C(0), "1.4", Outcome::Accepted, "1.4", false, "a gradient as the file keeps it"},
+                    CheckCase{C(0), "1.4005", Outcome::Refused, kEntered, true, "a decimal more: never rounded"},
+                    CheckCase{C(5), "-1.55", Outcome::Refused, kEntered, true, "as -1.6: refused, never rounded"},
                     CheckCase{[](std::string_view typed) { return Check_JobukoValue(0, typed, "1.5"); },
                               "1.5",
                               Outcome::Accepted,
@@ -171,7 +172,7 @@ INSTANTIATE_TEST_SUITE_P(Wide, FileColumnTest,
                                                         return TypedCheck{Outcome::Accepted, "12345678901", ""};
                                                     },
                                                     [] {
-                                                        return ValueRange{0, 1e12, 0};
+                                                        return ValueRange{0, 1e12, 0, ""};
                                                     },
                                                     "適切な値を入力して下さい\n0 ～ 9999999999 の範囲、整数",
                                                     "a range wider than the column: the column's widest value"},
@@ -180,7 +181,7 @@ INSTANTIATE_TEST_SUITE_P(Wide, FileColumnTest,
                                                  return TypedCheck{Outcome::Accepted, "-123456.789", ""};
                                              },
                                              [] {
-                                                 return ValueRange{kAnySign, 100, 3};
+                                                 return ValueRange{kAnySign, 100, 3, ""};
                                              },
                                              "適切な値を入力して下さい\n-99999.999 ～ 100.000 の範囲、小数3桁まで",
                                              "a signed box: the column's most negative value"}));
@@ -264,27 +265,31 @@ TEST_P(RangeTextTest, SaysWhatTheBoxTakes)
 {
     const RangeCase& c = GetParam();
     EXPECT_EQ(RangeText(c.range), c.text) << c.why;
-    EXPECT_EQ(RefusalText(c.range), std::string(kBadValueMessage) + "\n" + c.text) << c.why;
+    // The field's screen and caption before the range, where the box has a row.
+    const std::string field = c.range.field.empty() ? "" : c.range.field + ": ";
+    EXPECT_EQ(RefusalText(c.range), std::string(kBadValueMessage) + "\n" + field + c.text) << c.why;
 }
 INSTANTIATE_TEST_SUITE_P(
     Boxes, RangeTextTest,
     testing::Values(
         RangeCase{BoxRange(BoxArray::Txt_gm11, 1), "0.000 ～ 99.999 の範囲、小数3桁まで", "a slab thickness: its row"},
-        RangeCase{BoxRange(BoxArray::Txt_gm11, 0), "-999999999 ～ 9999999999 の範囲、整数", "a signed gradient"},
+        RangeCase{
+            BoxRange(BoxArray::Txt_gm11, 0), "-100.000 ～ 100.000 の範囲、小数3桁まで", "a signed gradient to 45°"},
         RangeCase{BoxRange(BoxArray::Txt_gm11, 16), "2 ～ 99 の範囲、整数", "the girder count: its row"},
         RangeCase{BoxRange(BoxArray::Txt_gm2, 2), "-30.0 ～ 30.0 の範囲、小数1桁まで", "the batter the table covers"},
-        RangeCase{BoxRange(BoxArray::Txt_gm2, 4), "0.0 ～ 999.9 の範囲、小数1桁まで", "a wall: 0 is one not given"},
-        RangeCase{BoxRange(BoxArray::Txt_gm2, 3), "0.1 ～ 9999.9 の範囲、小数1桁まで", "a diameter: more than 0"},
+        RangeCase{BoxRange(BoxArray::Txt_gm2, 4), "0.000 ～ 999.999 の範囲、小数3桁まで", "a wall: 0 is one not given"},
+        RangeCase{BoxRange(BoxArray::Txt_gm2, 3), "0.001 ～ 9999.999 の範囲、小数3桁まで", "a diameter: more than 0"},
         RangeCase{BoxRange(BoxArray::Txt_gm03, 14),
-                  "0.6 ～ 99.9 の範囲、小数1桁まで",
-                  "a ductility over 0.5, at one decimal"},
+                  "0.51 ～ 99.99 の範囲、小数2桁まで",
+                  "a ductility over 0.5, at the file's two decimals"},
         RangeCase{BoxRange(BoxArray::Txt_gm03, 12), "0.001 ～ 9.999 の範囲、小数3桁まで", "a check kh over 0"},
         RangeCase{BoxRange(BoxArray::Txt_gm03, 10), "1 ～ 32767 の範囲、整数", "an iteration limit"},
         RangeCase{BoxRange(BoxArray::Txt_gm01, 2), "-99999.999 ～ 999999.999 の範囲、小数3桁まで", "a level"},
         RangeCase{CellRange("Fsk", 3, "#0.000"), "0.000 ～ 99.999 の範囲、小数3桁まで", "a corrosion rate: its row"},
-        RangeCase{CellRange("Doso", 7, "#0.0"), "0.0 ～ 999.9 の範囲、小数1桁まで", "N: its row, at one decimal"},
+        RangeCase{
+            CellRange("Doso", 7, "#0.0"), "0.00 ～ 999.99 の範囲、小数2桁まで", "N: its row, as the file keeps it"},
         RangeCase{CellRange("Fsk", 2, "#0.000"), "-99999.999 ～ 999999.999 の範囲、小数3桁まで", "its level"},
-        RangeCase{CellRange("Doso", 5, "#0.00"), "0.00 ～ 9999999.99 の範囲、小数2桁まで", "a soil's γ"},
+        RangeCase{CellRange("Doso", 5, "#0.00"), "0.00 ～ 30.00 の範囲、小数2桁まで", "a soil's γ: no soil is heavier"},
         RangeCase{CellRange("Doso", 10, "#0.0"), "0.0 ～ 45.0 の範囲、小数1桁まで", "φ: its domain row"},
         RangeCase{CellRange("Doso", 1, "#0.000"), "-99999.999 ～ 999999.999 の範囲、小数3桁まで", "a layer's level"}));
 
