@@ -137,6 +137,16 @@ std::vector<std::pair<int, int>> FramePileCells(const Project& prj)
         prj.CalDirection, frame.FirstRow, frame.GroupFlag, prj.KuiCountPara(), prj.KuiCountPerp());
 }
 
+std::vector<field_domains::ExamFrame> BlockExamFrames(const Project& p, bool everyRowAtOnePlace)
+{
+    const int count = everyRowAtOnePlace ? p.KuiCountPerp() : p.KuiCountPara();
+    const std::vector<double>& spans = everyRowAtOnePlace ? p.KuiSpanPerp : p.KuiSpanPara;
+    std::vector<double> positions(static_cast<std::size_t>(std::max(count, 0)) + 1, 0.0);
+    for (int r = 1; r <= count && r < static_cast<int>(spans.size()); ++r)
+        positions[static_cast<std::size_t>(r)] = spans[static_cast<std::size_t>(r)];
+    return field_domains::ExamFrames(positions, count, everyRowAtOnePlace);
+}
+
 /// The caption of the examined frame of block `d` (0: "$法線平行方向の
 /// 検討位置") as the screens derive it from the pile rows, so that every
 /// reader finds it byte for byte; the one kept where the index names no
@@ -145,13 +155,7 @@ std::string FrameCaptionWritten(const Project& p, std::size_t d)
 {
     // Block 0 gathers every row across the face line standing at one place.
     const bool everyRowAtOnePlace = d == 0;
-    const int count = everyRowAtOnePlace ? p.KuiCountPerp() : p.KuiCountPara();
-    const std::vector<double>& spans = everyRowAtOnePlace ? p.KuiSpanPerp : p.KuiSpanPara;
-    std::vector<double> positions(static_cast<std::size_t>(std::max(count, 0)) + 1, 0.0);
-    for (int r = 1; r <= count && r < static_cast<int>(spans.size()); ++r)
-        positions[static_cast<std::size_t>(r)] = spans[static_cast<std::size_t>(r)];
-    const std::vector<field_domains::ExamFrame> frames =
-        field_domains::ExamFrames(positions, count, everyRowAtOnePlace);
+    const std::vector<field_domains::ExamFrame> frames = BlockExamFrames(p, everyRowAtOnePlace);
     const int chosen = everyRowAtOnePlace ? p.ExamPosParaNo : p.ExamPosPerpNo;
     if (chosen >= 0 && chosen < static_cast<int>(frames.size()))
         return field_domains::FrameCaption(everyRowAtOnePlace, frames[static_cast<std::size_t>(chosen)].rows);

@@ -3,6 +3,7 @@
 // basic-conditions screen's frame lists.
 #pragma once
 
+#include "common/field_domains.h"
 #include "main/model/model.h"
 
 #include <array>
@@ -53,6 +54,11 @@ void Derive_FileValues(Project& prj);
 /// The piles of the examined frame of the study direction as KuiTable cells
 /// (i, j), in the order of FramePileWords (main/model/inputcheck.h).
 std::vector<std::pair<int, int>> FramePileCells(const Project& prj);
+
+/// The frames of a block of examined positions (true: "$法線平行方向の
+/// 検討位置", every row across the face line standing at one place joins one
+/// frame), from the project's pile rows.
+std::vector<field_domains::ExamFrame> BlockExamFrames(const Project& p, bool everyRowAtOnePlace);
 
 /// The caption of the examined frame of block `d` (0: "$法線平行方向の
 /// 検討位置") as the screens derive it from the pile rows, so that every

@@ -8,6 +8,7 @@
 #include "common/field_domains.h"
 #include "common/run_rules.h"
 #include "main/model/catalog.h"
+#include "main/model/exampositions.h"
 #include "platform/line_ends.h"
 
 #include <algorithm>
@@ -319,12 +320,7 @@ std::string ExamCaptionFault(const Project& prj, int d, int chosen, const std::s
     if (std::string why = ControlCharacterReason(caption, what); !why.empty()) return why;
     const bool everyRowAtOnePlace = d == 0;
     const int count = everyRowAtOnePlace ? prj.KuiCountPerp() : prj.KuiCountPara();
-    const std::vector<double>& spans = everyRowAtOnePlace ? prj.KuiSpanPerp : prj.KuiSpanPara;
-    std::vector<double> positions(static_cast<std::size_t>(std::max(count, 0)) + 1, 0.0);
-    for (int r = 1; r <= count && r < static_cast<int>(spans.size()); ++r)
-        positions[static_cast<std::size_t>(r)] = spans[static_cast<std::size_t>(r)];
-    const std::vector<field_domains::ExamFrame> frames =
-        field_domains::ExamFrames(positions, count, everyRowAtOnePlace);
+    const std::vector<field_domains::ExamFrame> frames = BlockExamFrames(prj, everyRowAtOnePlace);
     if (chosen < 0 || chosen >= static_cast<int>(frames.size())) return {};
     const field_domains::ExamFrame& frame = frames[static_cast<std::size_t>(chosen)];
     bool captionWrong = false;
